@@ -1,0 +1,32 @@
+# okrevia_library(NAME <lib> DEPS <libs...>)
+# A subsystem library: every .cpp/.h/.qrc in its folder (and subfolders) is part of it.
+function(okrevia_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT _src)
+    set(_src ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# okrevia_tests(DEPS <libs...>)
+# One test executable per tests/<subsystem>/test_*.cpp, so a broken file stops only itself.
+function(okrevia_tests)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  get_filename_component(_sub ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(_t ${_tests})
+    get_filename_component(_n ${_t} NAME_WE)
+    set(_exe ${_sub}_${_n})
+    add_executable(${_exe} ${_t})
+    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} okrevia_testsupport GTest::gtest GTest::gtest_main GTest::gmock Qt6::Test)
+    target_compile_definitions(${_exe} PRIVATE OKREVIA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                              OKREVIA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+                                              OKREVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    gtest_discover_tests(${_exe} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${_sub})
+  endforeach()
+endfunction()

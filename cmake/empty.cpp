@@ -1,0 +1,1 @@
+namespace { [[maybe_unused]] int okrevia_empty_unit = 0; }

@@ -1,0 +1,15 @@
+#pragma once
+// Windows-1250, the code page of every text in the program's files.
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace qor::cp1250 {
+
+QString dekoduj(const QByteArray& dane);
+QString dekoduj(const char* dane, qsizetype n);
+// Characters outside the code page become '?' (and *straty is set when given).
+QByteArray koduj(QStringView tekst, bool* straty = nullptr);
+bool daSieZakodowac(QChar c);
+
+} // namespace qor::cp1250

@@ -1,0 +1,112 @@
+#include "persistence/srodowisko.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace qor {
+
+Srodowisko& Srodowisko::instancja()
+{
+    static Srodowisko s;
+    return s;
+}
+
+Srodowisko::Srodowisko()
+{
+    korzen_ = qEnvironmentVariable("QOR_ROOT");
+    if (!korzen_.isEmpty()) QDir().mkpath(korzen_);
+}
+
+void Srodowisko::ustawKorzen(const QString& korzen)
+{
+    korzen_ = korzen;
+    if (!korzen_.isEmpty()) QDir().mkpath(korzen_);
+}
+
+QString Srodowisko::wPodkatalogu(const QString& nazwa) const
+{
+    const QString p = korzen_ + QLatin1Char('/') + nazwa;
+    QDir().mkpath(p);
+    return p;
+}
+
+QString Srodowisko::plikProgramu() const
+{
+    if (!plikProgramu_.isEmpty()) return plikProgramu_;
+    if (QCoreApplication::instance()) return QCoreApplication::applicationFilePath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+void Srodowisko::ustawPlikProgramu(const QString& plik) { plikProgramu_ = plik; }
+
+QString Srodowisko::folderProgramu() const
+{
+    if (!folderProgramu_.isEmpty()) return folderProgramu_;
+    const QString env = qEnvironmentVariable("QOR_PROGRAM_DIR");
+    if (!env.isEmpty()) return env;
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("program"));
+    return QFileInfo(plikProgramu()).absolutePath();
+}
+
+void Srodowisko::ustawFolderProgramu(const QString& folder) { folderProgramu_ = folder; }
+
+QString Srodowisko::folderDokumentow() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("Dokumenty"));
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString Srodowisko::folderPulpitu() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("Pulpit"));
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+QString Srodowisko::folderKonfiguracji() const
+{
+    QString p;
+    if (!korzen_.isEmpty()) p = korzen_ + QStringLiteral("/config/qor");
+    else p = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
+    QDir().mkpath(p);
+    return p;
+}
+
+QString Srodowisko::plikUstawien() const { return folderKonfiguracji() + QStringLiteral("/qor.ini"); }
+QString Srodowisko::plikRejestruUzytkownika() const { return folderKonfiguracji() + QStringLiteral("/rejestr-uzytkownika.ini"); }
+QString Srodowisko::plikRejestruMaszyny() const { return folderKonfiguracji() + QStringLiteral("/rejestr-maszyny.ini"); }
+
+QString Srodowisko::folderUruchomieniowy() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("run"));
+    QString p = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (p.isEmpty()) p = QDir::tempPath();
+    return p;
+}
+
+QString Srodowisko::folderTymczasowy() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("tmp"));
+    return QDir::tempPath();
+}
+
+QString Srodowisko::sciezkaWindows(const QString& sciezka) const
+{
+    if (sciezka.size() >= 2 && sciezka.at(1) == QLatin1Char(':') && sciezka.at(0).isLetter()) {
+        QString reszta = sciezka.mid(2);
+        reszta.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!reszta.startsWith(QLatin1Char('/'))) reszta.prepend(QLatin1Char('/'));
+        QString baza;
+        if (!korzen_.isEmpty()) baza = korzen_ + QStringLiteral("/c");
+        else baza = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty()
+                        ? QDir::homePath() + QStringLiteral("/.local/share/qor/c")
+                        : QDir::homePath() + QStringLiteral("/.local/share/qor/c");
+        if (sciezka.at(0).toLower() != QLatin1Char('c'))
+            baza += QLatin1Char('-') + sciezka.at(0).toLower();
+        return baza + reszta;
+    }
+    return sciezka;
+}
+
+} // namespace qor

@@ -1,0 +1,73 @@
+// The foundations every subsystem stands on: paths under a test root, the clock, the code page
+// and the message seam.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "persistence/kodowanie.h"
+#include "persistence/okna.h"
+#include "persistence/srodowisko.h"
+#include "persistence/zegar.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor;
+
+class Fundamenty : public test::SrodowiskoTestowe {};
+
+TEST_F(Fundamenty, EveryFolderLiesUnderTheTestRoot)
+{
+    const QString root = QDir(katalog.path()).canonicalPath();
+    for (const QString& p : {srodowisko().folderProgramu(), srodowisko().folderDokumentow(), srodowisko().folderPulpitu(),
+                             srodowisko().plikUstawien(), srodowisko().plikRejestruUzytkownika(),
+                             srodowisko().plikRejestruMaszyny(), srodowisko().folderUruchomieniowy(),
+                             srodowisko().sciezkaWindows(QStringLiteral("c:\\pomoc\\powiaty.win"))}) {
+        EXPECT_TRUE(QDir(p).absolutePath().startsWith(katalog.path()) || QDir(p).absolutePath().startsWith(root)) << p.toStdString();
+    }
+    EXPECT_TRUE(srodowisko().plikUstawien().endsWith(QStringLiteral("/qor.ini")));
+    EXPECT_TRUE(srodowisko().sciezkaWindows(QStringLiteral("c:\\Pomoc\\Powiaty.WIN")).endsWith(QStringLiteral("/c/Pomoc/Powiaty.WIN")));
+    EXPECT_EQ(srodowisko().sciezkaWindows(QStringLiteral("/tmp/x")), QStringLiteral("/tmp/x"));
+}
+
+TEST_F(Fundamenty, DayNumbersStartOn30December1899)
+{
+    EXPECT_EQ(DzienNaLiczbe(QDate(1899, 12, 30)), 0);
+    EXPECT_EQ(DzienNaLiczbe(QDate(1900, 1, 1)), 2);
+    EXPECT_EQ(DzienNaLiczbe(QDate(2002, 10, 9)), 37538);
+    EXPECT_DOUBLE_EQ(DataNaLiczbe(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
+    EXPECT_EQ(LiczbaNaDate(37538.5), QDateTime(QDate(2002, 10, 9), QTime(12, 0)));
+    EXPECT_EQ(LiczbaNaDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+}
+
+TEST_F(Fundamenty, FixedClockMovesOnlyWhenTold)
+{
+    Zegar::ustaw(QDateTime(QDate(2002, 10, 8), QTime(23, 59, 59)));
+    EXPECT_EQ(Zegar::dzis(), QDate(2002, 10, 8));
+    const qint64 t0 = Zegar::ms();
+    Zegar::przesun(1000);
+    EXPECT_EQ(Zegar::dzis(), QDate(2002, 10, 9));
+    EXPECT_EQ(Zegar::ms() - t0, 1000);
+}
+
+TEST_F(Fundamenty, Windows1250KeepsEveryByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) all.append(char(b));
+    const QString s = cp1250::dekoduj(all);
+    EXPECT_EQ(cp1250::koduj(s), all);
+    EXPECT_EQ(cp1250::dekoduj(QByteArray("\xA5\xB9\xA3\xB3\xAF\xBF\x8C\x9C")), QStringLiteral("ĄąŁłŻżŚś"));
+    bool straty = false;
+    EXPECT_EQ(cp1250::koduj(u"a€\u4e2d", &straty), QByteArray("a\x80?"));
+    EXPECT_TRUE(straty);
+}
+
+TEST_F(Fundamenty, ScriptedResponderAnswersInOrderAndRecords)
+{
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+    odpowiadacz.dodaj(QStringLiteral("abc"), QStringLiteral("wprowadzTekst"));
+    EXPECT_EQ(zapytaj({QStringLiteral("wprowadzTekst"), {}}).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(zapytaj({QStringLiteral("uwaga"), {{QStringLiteral("naglowek"), QStringLiteral("Czy?")}}}).toInt(), 2);
+    EXPECT_EQ(zapytaj({QStringLiteral("uwaga"), {}}).toInt(), 1); // script used up: OK
+    EXPECT_FALSE(zapytaj({QStringLiteral("wybierzZListy"), {}}).isValid());
+    ASSERT_EQ(odpowiadacz.zapytania().size(), 4);
+    EXPECT_EQ(odpowiadacz.komunikaty().first(), QStringLiteral("Czy?"));
+}

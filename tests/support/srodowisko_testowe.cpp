@@ -1,0 +1,28 @@
+#include "support/srodowisko_testowe.h"
+
+#include "persistence/srodowisko.h"
+#include "persistence/zegar.h"
+
+namespace qor::test {
+
+void SrodowiskoTestowe::SetUp()
+{
+    ASSERT_TRUE(katalog.isValid());
+    srodowisko().ustawKorzen(katalog.path());
+    srodowisko().ustawFolderProgramu(QString());
+    ustawOdpowiadacz(&odpowiadacz);
+}
+
+void SrodowiskoTestowe::TearDown()
+{
+    ustawOdpowiadacz(nullptr);
+    Zegar::ustaw(QDateTime());
+    srodowisko().ustawFolderProgramu(QString());
+}
+
+QString SrodowiskoTestowe::sciezka(const QString& nazwa) const { return katalog.filePath(nazwa); }
+
+TymczasowyKorzen::TymczasowyKorzen() { srodowisko().ustawKorzen(katalog_.path()); }
+TymczasowyKorzen::~TymczasowyKorzen() { srodowisko().ustawKorzen(QString()); }
+
+} // namespace qor::test
