@@ -1,14 +1,13 @@
 // orba: the county map of Poland.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "map/karvo.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Okrevia"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Okrevia"));
-    w.resize(1100, 900);
+    TeKarvo w;
     w.show();
     return app.exec();
 }
