@@ -1,0 +1,831 @@
+#include "print/rysujhtml.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QVarLengthArray>
+
+#include <cmath>
+#include <vector>
+
+namespace qor {
+namespace {
+
+// ---------------------------------------------------------------- colours
+
+struct NazwanyKolor {
+    const char* nazwa;
+    int r, g, b;
+};
+
+const NazwanyKolor kKolory[] = {
+    {"clblack", 0, 0, 0},       {"clmaroon", 128, 0, 0},   {"clgreen", 0, 128, 0},     {"clolive", 128, 128, 0},
+    {"clnavy", 0, 0, 128},      {"clpurple", 128, 0, 128}, {"clteal", 0, 128, 128},    {"clgray", 128, 128, 128},
+    {"clsilver", 192, 192, 192}, {"clred", 255, 0, 0},     {"cllime", 0, 255, 0},      {"clyellow", 255, 255, 0},
+    {"clblue", 0, 0, 255},      {"clfuchsia", 255, 0, 255}, {"claqua", 0, 255, 255},   {"clwhite", 255, 255, 255},
+};
+
+struct KolorSystemowy {
+    const char* nazwa;
+    QPalette::ColorGroup grupa;
+    QPalette::ColorRole rola;
+};
+
+// The system colours, in the order of their indices 1..24, mapped onto the palette.
+const KolorSystemowy kSystemowe[] = {
+    {"clbackground", QPalette::Active, QPalette::Window},
+    {"clactivecaption", QPalette::Active, QPalette::Highlight},
+    {"clinactivecaption", QPalette::Inactive, QPalette::Mid},
+    {"clmenu", QPalette::Active, QPalette::Window},
+    {"clwindow", QPalette::Active, QPalette::Base},
+    {"clwindowframe", QPalette::Active, QPalette::Shadow},
+    {"clmenutext", QPalette::Active, QPalette::WindowText},
+    {"clwindowtext", QPalette::Active, QPalette::Text},
+    {"clcaptiontext", QPalette::Active, QPalette::HighlightedText},
+    {"clactiveborder", QPalette::Active, QPalette::Button},
+    {"clinactiveborder", QPalette::Inactive, QPalette::Button},
+    {"clappworkspace", QPalette::Active, QPalette::Dark},
+    {"clhighlight", QPalette::Active, QPalette::Highlight},
+    {"clhighlighttext", QPalette::Active, QPalette::HighlightedText},
+    {"clbtnface", QPalette::Active, QPalette::Button},
+    {"clbtnshadow", QPalette::Active, QPalette::Dark},
+    {"clgraytext", QPalette::Disabled, QPalette::Text},
+    {"clbtntext", QPalette::Active, QPalette::ButtonText},
+    {"clinactivecaptiontext", QPalette::Inactive, QPalette::WindowText},
+    {"clbtnhighlight", QPalette::Active, QPalette::Light},
+    {"cl3ddkshadow", QPalette::Active, QPalette::Shadow},
+    {"cl3dlight", QPalette::Active, QPalette::Midlight},
+    {"clinfotext", QPalette::Active, QPalette::ToolTipText},
+    {"clinfobk", QPalette::Active, QPalette::ToolTipBase},
+};
+
+int cyfraHex(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// ---------------------------------------------------------------- tags
+
+struct Atrybut {
+    QStringView nazwa, wartosc;
+};
+
+struct Znacznik {
+    QStringView nazwa; // lower-case comparison is done by rowne()
+    bool zamykajacy = false;
+    QVarLengthArray<Atrybut, 4> atrybuty;
+
+    QStringView atrybut(QLatin1StringView n) const
+    {
+        for (const auto& a : atrybuty)
+            if (a.nazwa.compare(n, Qt::CaseInsensitive) == 0) return a.wartosc;
+        return {};
+    }
+    bool ma(QLatin1StringView n) const
+    {
+        for (const auto& a : atrybuty)
+            if (a.nazwa.compare(n, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+    bool jest(QLatin1StringView n) const { return nazwa.compare(n, Qt::CaseInsensitive) == 0; }
+};
+
+bool literaZnacznika(QChar c) { return c.isLetter(); }
+
+// Finds the end of a tag that starts at `od` (the "<"); -1 when the "<" does not start a tag.
+qsizetype koniecZnacznika(QStringView t, qsizetype od)
+{
+    if (od + 1 >= t.size()) return -1;
+    QChar c = t[od + 1];
+    if (c == QLatin1Char('/')) {
+        if (od + 2 >= t.size() || !literaZnacznika(t[od + 2])) return -1;
+    } else if (!literaZnacznika(c)) {
+        return -1;
+    }
+    bool wCudzyslowie = false;
+    for (qsizetype i = od + 1; i < t.size(); ++i) {
+        const QChar z = t[i];
+        if (z == QLatin1Char('"')) wCudzyslowie = !wCudzyslowie;
+        else if (z == QLatin1Char('>') && !wCudzyslowie) return i;
+    }
+    // An unbalanced quote: the first ">" ends the tag.
+    const qsizetype k = t.indexOf(QLatin1Char('>'), od + 1);
+    return k;
+}
+
+Znacznik czytajZnacznik(QStringView wnetrze)
+{
+    Znacznik z;
+    qsizetype i = 0;
+    const qsizetype n = wnetrze.size();
+    if (i < n && wnetrze[i] == QLatin1Char('/')) {
+        z.zamykajacy = true;
+        ++i;
+    }
+    const qsizetype p = i;
+    while (i < n && !wnetrze[i].isSpace() && wnetrze[i] != QLatin1Char('/') && wnetrze[i] != QLatin1Char('='))
+        ++i;
+    z.nazwa = wnetrze.mid(p, i - p);
+    while (i < n) {
+        while (i < n && (wnetrze[i].isSpace() || wnetrze[i] == QLatin1Char('/'))) ++i;
+        if (i >= n) break;
+        const qsizetype pn = i;
+        while (i < n && !wnetrze[i].isSpace() && wnetrze[i] != QLatin1Char('=')) ++i;
+        Atrybut a;
+        a.nazwa = wnetrze.mid(pn, i - pn);
+        while (i < n && wnetrze[i].isSpace()) ++i;
+        if (i < n && wnetrze[i] == QLatin1Char('=')) {
+            ++i;
+            while (i < n && wnetrze[i].isSpace()) ++i;
+            if (i < n && (wnetrze[i] == QLatin1Char('"') || wnetrze[i] == QLatin1Char('\''))) {
+                const QChar q = wnetrze[i++];
+                const qsizetype pw = i;
+                while (i < n && wnetrze[i] != q) ++i;
+                a.wartosc = wnetrze.mid(pw, i - pw);
+                if (i < n) ++i;
+            } else {
+                const qsizetype pw = i;
+                while (i < n && !wnetrze[i].isSpace()) ++i;
+                a.wartosc = wnetrze.mid(pw, i - pw);
+            }
+        }
+        if (!a.nazwa.isEmpty()) z.atrybuty.append(a);
+    }
+    return z;
+}
+
+// Decodes the entity at `i` ("&"); returns its length (0 when it is an ordinary "&").
+int encja(QStringView t, qsizetype i, QChar& znak)
+{
+    const QStringView r = t.mid(i);
+    if (r.startsWith(QLatin1String("&lt;"), Qt::CaseInsensitive)) { znak = QLatin1Char('<'); return 4; }
+    if (r.startsWith(QLatin1String("&gt;"), Qt::CaseInsensitive)) { znak = QLatin1Char('>'); return 4; }
+    if (r.startsWith(QLatin1String("&amp;"), Qt::CaseInsensitive)) { znak = QLatin1Char('&'); return 5; }
+    if (r.startsWith(QLatin1String("&quot;"), Qt::CaseInsensitive)) { znak = QLatin1Char('"'); return 6; }
+    return 0;
+}
+
+int liczba(QStringView v, int domyslna)
+{
+    bool ok = false;
+    const int x = v.trimmed().toInt(&ok);
+    if (ok) return x;
+    const double d = v.trimmed().toDouble(&ok);
+    return ok ? int(std::lround(d)) : domyslna;
+}
+
+// ---------------------------------------------------------------- layout
+
+struct Styl {
+    QString kroj;         // empty: the painter's font family
+    qreal rozmiar = -1;   // points; <0: the painter's font size
+    bool b = false, i = false, u = false, s = false;
+    int poziom = 0;       // -1 subscript, +1 superscript
+    bool cien = false;
+    bool mrugaj = false;
+    QColor kolor;         // text colour
+    QColor tlo;           // text background (invalid: none)
+    int link = -1;        // index into the link targets
+    int obrot = 0;        // degrees
+};
+
+struct Czcionka {
+    QString kroj;
+    qreal rozmiar;
+    bool b, i, u, s;
+    int poziom;
+    QFont font;
+    QFontMetricsF miary;
+    qreal wznios, zejscie, spacja;
+};
+
+enum class Rodzaj : unsigned char { Tekst, Spacja, Obraz, Punktor };
+
+struct Kawalek {
+    Rodzaj rodzaj = Rodzaj::Tekst;
+    QString tekst;
+    qreal x = 0, w = 0;
+    int czcionka = 0;
+    QColor kolor, tlo;
+    bool cien = false;
+    int poziom = 0;
+    int obrot = 0;
+    int link = -1;
+    qreal wznios = 0, zejscie = 0; // for pictures
+    QPixmap obraz;
+};
+
+enum class Wyrownanie : unsigned char { Lewo, Prawo, Srodek };
+
+struct Linia {
+    std::vector<Kawalek> kawalki;
+    Wyrownanie wyrownanie = Wyrownanie::Lewo;
+    QColor tloAkapitu;
+    bool twarda = true; // started by a break (keeps its leading spaces)
+};
+
+class Uklad {
+public:
+    Uklad(QPainter* p, QPaintDevice* urzadzenie, const QFont& baza, const QColor& kolor, const QRect& r, bool pomiar,
+          const OpcjeHtml& o)
+        : p_(p), urz_(urzadzenie), baza_(baza), kolorBazowy_(kolor), r_(r), pomiar_(pomiar), o_(o)
+    {
+        y_ = r.top();
+        styl_.kolor = kolor;
+        linia_.wyrownanie = Wyrownanie::Lewo;
+        x_ = r.left();
+    }
+
+    void przetworz(QStringView t);
+    WynikHtml wynik()
+    {
+        WynikHtml w;
+        w.wysokosc = int(std::ceil(y_ - r_.top() - 0.001));
+        w.szerokosc = int(std::ceil(najszersza_ - 0.001));
+        w.naLinku = !trafionyLink_.isNull();
+        w.link = trafionyLink_;
+        return w;
+    }
+
+private:
+    int czcionka(const Styl& s);
+    void dodajSlowo(QString slowo);
+    void dodajSpacje();
+    void dodajKawalek(Kawalek&& k);
+    void zakonczLinie(bool liczPusta);
+    void nowaLinia(bool twarda);
+    void znacznik(const Znacznik& z);
+    void rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie);
+    qreal prawa() const { return r_.left() + std::max(1, r_.width()); }
+    bool liniaPusta() const { return linia_.kawalki.empty(); }
+    bool liniaMaTresc() const
+    {
+        for (const auto& k : linia_.kawalki)
+            if (k.rodzaj != Rodzaj::Spacja) return true;
+        return false;
+    }
+
+    QPainter* p_;
+    QPaintDevice* urz_;
+    QFont baza_;
+    QColor kolorBazowy_;
+    QRect r_;
+    bool pomiar_;
+    const OpcjeHtml& o_;
+
+    std::vector<Czcionka> czcionki_;
+    QStringList linki_;
+    Styl styl_;
+    Linia linia_;
+    qreal x_ = 0, y_ = 0;
+    qreal najszersza_ = 0;
+    bool koniecRysowania_ = false;
+    Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
+    QColor tloAkapitu_, tloPrzedAkapitem_;
+    int poziomListy_ = 0;
+    qreal wciecieListy_ = -1; // x where wrapped lines of a list item start
+    QString trafionyLink_;
+};
+
+int Uklad::czcionka(const Styl& s)
+{
+    for (size_t i = 0; i < czcionki_.size(); ++i) {
+        const Czcionka& c = czcionki_[i];
+        if (c.b == s.b && c.i == s.i && c.u == s.u && c.s == s.s && c.poziom == s.poziom && c.rozmiar == s.rozmiar
+            && c.kroj == s.kroj)
+            return int(i);
+    }
+    QFont f = baza_;
+    if (!s.kroj.isEmpty()) f.setFamily(s.kroj);
+    if (s.rozmiar > 0) f.setPointSizeF(s.rozmiar);
+    f.setBold(s.b);
+    f.setItalic(s.i);
+    f.setUnderline(s.u);
+    f.setStrikeOut(s.s);
+    if (s.poziom != 0) {
+        if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.7);
+        else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(f.pixelSize() * 0.7)));
+    }
+    QFontMetricsF m = urz_ ? QFontMetricsF(f, urz_) : QFontMetricsF(f);
+    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, f, m, m.ascent(), m.descent(),
+               m.horizontalAdvance(QLatin1Char(' '))};
+    czcionki_.push_back(std::move(c));
+    return int(czcionki_.size() - 1);
+}
+
+void Uklad::nowaLinia(bool twarda)
+{
+    linia_ = Linia();
+    linia_.wyrownanie = wyrownanie_;
+    linia_.tloAkapitu = tloAkapitu_;
+    linia_.twarda = twarda;
+    x_ = r_.left();
+    if (!twarda && wciecieListy_ >= 0) x_ = wciecieListy_;
+}
+
+void Uklad::zakonczLinie(bool liczPusta)
+{
+    Linia& l = linia_;
+    // Trailing spaces take no room.
+    qreal szer = 0;
+    for (const auto& k : l.kawalki)
+        if (k.rodzaj != Rodzaj::Spacja) szer = std::max(szer, k.x + k.w - r_.left());
+    if (l.kawalki.empty() && !liczPusta) return;
+
+    const Czcionka& biezaca = czcionki_[size_t(czcionka(styl_))];
+    qreal wznios = 0, zejscie = 0;
+    if (l.kawalki.empty()) {
+        wznios = biezaca.wznios;
+        zejscie = biezaca.zejscie;
+    }
+    for (const auto& k : l.kawalki) {
+        qreal a, d;
+        if (k.rodzaj == Rodzaj::Obraz) {
+            a = k.wznios;
+            d = k.zejscie;
+        } else {
+            const Czcionka& c = czcionki_[size_t(k.czcionka)];
+            a = c.wznios;
+            d = c.zejscie;
+            if (k.poziom > 0) a += c.wznios * 0.45;
+            else if (k.poziom < 0) d += c.wznios * 0.3;
+        }
+        wznios = std::max(wznios, a);
+        zejscie = std::max(zejscie, d);
+    }
+    const qreal wysokosc = std::ceil(wznios + zejscie);
+    najszersza_ = std::max(najszersza_, szer);
+
+    qreal przesuniecie = 0;
+    const qreal wolne = r_.width() - szer;
+    if (wolne > 0) {
+        if (l.wyrownanie == Wyrownanie::Prawo) przesuniecie = wolne;
+        else if (l.wyrownanie == Wyrownanie::Srodek) przesuniecie = std::floor(wolne / 2);
+    }
+
+    const qreal gora = y_;
+    if (!pomiar_ && !koniecRysowania_ && gora > r_.bottom()) koniecRysowania_ = true;
+    if (!pomiar_ && !koniecRysowania_) rysujLinie(l, gora, wznios, wysokosc, przesuniecie);
+
+    if (o_.testujPunkt && trafionyLink_.isNull() && !(koniecRysowania_ && !pomiar_)) {
+        const QPointF pt = o_.punkt;
+        if (pt.y() >= gora && pt.y() < gora + wysokosc) {
+            for (const auto& k : l.kawalki) {
+                if (k.link < 0) continue;
+                const qreal x0 = k.x + przesuniecie;
+                if (pt.x() >= x0 && pt.x() < x0 + k.w) {
+                    trafionyLink_ = linki_.value(k.link);
+                    if (trafionyLink_.isNull()) trafionyLink_ = QLatin1String("");
+                    break;
+                }
+            }
+        }
+    }
+    y_ += wysokosc;
+}
+
+void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie)
+{
+    QPainter& p = *p_;
+    if (l.tloAkapitu.isValid())
+        p.fillRect(QRectF(r_.left(), gora, r_.width(), wysokosc), l.tloAkapitu);
+    const qreal bazowa = gora + wznios;
+    for (const auto& k : l.kawalki) {
+        const qreal x = k.x + przesuniecie;
+        if (k.tlo.isValid()) p.fillRect(QRectF(x, gora, k.w, wysokosc), k.tlo);
+        if (k.rodzaj == Rodzaj::Spacja) continue;
+        if (k.rodzaj == Rodzaj::Obraz) {
+            if (!k.obraz.isNull()) p.drawPixmap(QRectF(x, bazowa - k.wznios, k.w, k.wznios + k.zejscie), k.obraz,
+                                                QRectF(k.obraz.rect()));
+            continue;
+        }
+        const Czcionka& c = czcionki_[size_t(k.czcionka)];
+        qreal yb = bazowa;
+        if (k.poziom > 0) yb -= c.wznios * 0.45;
+        else if (k.poziom < 0) yb += c.wznios * 0.3;
+        p.setFont(c.font);
+        auto napisz = [&](qreal dx, qreal dy, const QColor& kol) {
+            p.setPen(kol);
+            if (k.obrot != 0) {
+                p.save();
+                p.translate(x + dx, yb + dy);
+                p.rotate(-k.obrot);
+                p.drawText(QPointF(0, 0), k.tekst);
+                p.restore();
+            } else {
+                p.drawText(QPointF(x + dx, yb + dy), k.tekst);
+            }
+        };
+        if (k.cien) napisz(1, 1, QColor(128, 128, 128));
+        napisz(0, 0, k.kolor);
+    }
+}
+
+void Uklad::dodajKawalek(Kawalek&& k)
+{
+    if (!linia_.kawalki.empty()) {
+        Kawalek& ost = linia_.kawalki.back();
+        if (ost.rodzaj == Rodzaj::Tekst && k.rodzaj == Rodzaj::Tekst && ost.czcionka == k.czcionka
+            && ost.kolor == k.kolor && ost.tlo == k.tlo && ost.cien == k.cien && ost.poziom == k.poziom
+            && ost.obrot == k.obrot && ost.link == k.link && std::abs(ost.x + ost.w - k.x) < 0.01) {
+            ost.tekst += k.tekst;
+            ost.w += k.w;
+            return;
+        }
+    }
+    linia_.kawalki.push_back(std::move(k));
+}
+
+void Uklad::dodajSpacje()
+{
+    // Spaces at the start of a wrapped line are dropped; after a break they indent.
+    if (!linia_.twarda && !liniaMaTresc()) return;
+    const int ci = czcionka(styl_);
+    Kawalek k;
+    k.rodzaj = Rodzaj::Spacja;
+    k.tekst = QStringLiteral(" ");
+    k.x = x_;
+    k.w = czcionki_[size_t(ci)].spacja;
+    k.czcionka = ci;
+    k.tlo = styl_.tlo;
+    k.link = styl_.link;
+    x_ += k.w;
+    linia_.kawalki.push_back(std::move(k));
+}
+
+void Uklad::dodajSlowo(QString slowo)
+{
+    if (slowo.isEmpty()) return;
+    const int ci = czcionka(styl_);
+    const Czcionka& c = czcionki_[size_t(ci)];
+    qreal w = c.miary.horizontalAdvance(slowo);
+    if (x_ + w > prawa() + 0.01 && liniaMaTresc()) {
+        zakonczLinie(true);
+        nowaLinia(false);
+    }
+    // A word wider than the whole line is broken between characters.
+    while (x_ + w > prawa() + 0.01 && slowo.size() > 1) {
+        qsizetype n = 1;
+        qreal wn = c.miary.horizontalAdvance(slowo.left(1));
+        while (n < slowo.size()) {
+            const qreal wd = c.miary.horizontalAdvance(slowo.left(n + 1));
+            if (x_ + wd > prawa() + 0.01) break;
+            wn = wd;
+            ++n;
+        }
+        if (x_ + wn > prawa() + 0.01 && liniaMaTresc()) {
+            zakonczLinie(true);
+            nowaLinia(false);
+            continue;
+        }
+        Kawalek k;
+        k.tekst = slowo.left(n);
+        k.x = x_;
+        k.w = wn;
+        k.czcionka = ci;
+        k.kolor = styl_.link >= 0 ? o_.kolorLinku : (styl_.mrugaj && o_.mrugniecie ? o_.kolorMrugania : styl_.kolor);
+        k.tlo = styl_.tlo;
+        k.cien = styl_.cien;
+        k.poziom = styl_.poziom;
+        k.obrot = styl_.obrot;
+        k.link = styl_.link;
+        dodajKawalek(std::move(k));
+        zakonczLinie(true);
+        nowaLinia(false);
+        slowo = slowo.mid(n);
+        w = c.miary.horizontalAdvance(slowo);
+    }
+    Kawalek k;
+    k.tekst = std::move(slowo);
+    k.x = x_;
+    k.w = w;
+    k.czcionka = ci;
+    k.kolor = styl_.link >= 0 ? o_.kolorLinku : (styl_.mrugaj && o_.mrugniecie ? o_.kolorMrugania : styl_.kolor);
+    k.tlo = styl_.tlo;
+    k.cien = styl_.cien;
+    k.poziom = styl_.poziom;
+    k.obrot = styl_.obrot;
+    k.link = styl_.link;
+    x_ += w;
+    dodajKawalek(std::move(k));
+}
+
+QPixmap wczytajObraz(QStringView src, const OpcjeHtml& o)
+{
+    if (src.startsWith(QLatin1String("idx:"), Qt::CaseInsensitive)) {
+        const int i = liczba(src.mid(4), -1);
+        if (o.obrazy && i >= 0 && i < o.obrazy->size()) return o.obrazy->at(i);
+        return {};
+    }
+    QString sciezka;
+    if (src.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) sciezka = src.mid(7).toString();
+    else if (src.startsWith(QLatin1String("res://"), Qt::CaseInsensitive)) sciezka = QLatin1String(":/") + src.mid(6).toString();
+    else return {}; // system icons have no counterpart here
+    QPixmap px;
+    if (!QPixmapCache::find(sciezka, &px)) {
+        px.load(sciezka);
+        if (!px.isNull()) QPixmapCache::insert(sciezka, px);
+    }
+    return px;
+}
+
+void Uklad::znacznik(const Znacznik& z)
+{
+    const bool on = !z.zamykajacy;
+    if (z.jest(QLatin1String("b"))) styl_.b = on;
+    else if (z.jest(QLatin1String("i"))) styl_.i = on;
+    else if (z.jest(QLatin1String("u"))) styl_.u = on;
+    else if (z.jest(QLatin1String("s"))) styl_.s = on;
+    else if (z.jest(QLatin1String("sub"))) styl_.poziom = on ? -1 : 0;
+    else if (z.jest(QLatin1String("sup"))) styl_.poziom = on ? 1 : 0;
+    else if (z.jest(QLatin1String("shad"))) styl_.cien = on;
+    else if (z.jest(QLatin1String("blink"))) styl_.mrugaj = on;
+    else if (z.jest(QLatin1String("br"))) {
+        if (on) {
+            zakonczLinie(true);
+            nowaLinia(true);
+        }
+    } else if (z.jest(QLatin1String("hr"))) {
+        if (!on) return;
+        if (!liniaPusta()) zakonczLinie(true);
+        const qreal y = std::floor(y_) + 1;
+        if (!pomiar_ && !koniecRysowania_ && y <= r_.bottom())
+            p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
+        y_ = y + 2;
+        nowaLinia(true);
+    } else if (z.jest(QLatin1String("p"))) {
+        if (on) {
+            const QStringView a = z.atrybut(QLatin1String("align"));
+            if (a.contains(QLatin1String("right"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Prawo;
+            else if (a.contains(QLatin1String("center"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Srodek;
+            else if (a.contains(QLatin1String("left"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Lewo;
+            linia_.wyrownanie = wyrownanie_;
+            tloPrzedAkapitem_ = tloAkapitu_;
+            if (z.ma(QLatin1String("bgcolor"))) {
+                tloAkapitu_ = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
+                linia_.tloAkapitu = tloAkapitu_;
+            }
+        } else {
+            if (!liniaPusta()) {
+                zakonczLinie(true);
+                tloAkapitu_ = tloPrzedAkapitem_;
+                nowaLinia(true);
+            } else {
+                tloAkapitu_ = tloPrzedAkapitem_;
+                linia_.tloAkapitu = tloAkapitu_;
+            }
+        }
+    } else if (z.jest(QLatin1String("font"))) {
+        if (on) {
+            if (z.ma(QLatin1String("face"))) styl_.kroj = z.atrybut(QLatin1String("face")).trimmed().toString();
+            if (z.ma(QLatin1String("size"))) {
+                bool ok = false;
+                const qreal r = z.atrybut(QLatin1String("size")).trimmed().toDouble(&ok);
+                if (ok && r > 0 && r < 1000) styl_.rozmiar = r;
+            }
+            if (z.ma(QLatin1String("color"))) styl_.kolor = KolorHtml(z.atrybut(QLatin1String("color")).toString());
+            if (z.ma(QLatin1String("bgcolor"))) styl_.tlo = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
+        } else {
+            styl_.kroj.clear();
+            styl_.rozmiar = -1;
+            styl_.kolor = kolorBazowy_;
+            styl_.tlo = QColor();
+        }
+    } else if (z.jest(QLatin1String("ind"))) {
+        if (!on) return;
+        const int n = liczba(z.atrybut(QLatin1String("x")), 0);
+        if (n > 0 && x_ < r_.left() + n) x_ = r_.left() + n;
+    } else if (z.jest(QLatin1String("a"))) {
+        if (on) {
+            linki_.append(z.atrybut(QLatin1String("href")).toString());
+            styl_.link = int(linki_.size() - 1);
+            styl_.u = true;
+        } else {
+            styl_.link = -1;
+            styl_.u = false;
+        }
+    } else if (z.jest(QLatin1String("ul"))) {
+        poziomListy_ = std::max(0, poziomListy_ + (on ? 1 : -1));
+        if (!on) {
+            if (!liniaPusta()) {
+                zakonczLinie(true);
+                nowaLinia(true);
+            }
+            wciecieListy_ = -1;
+            if (poziomListy_ > 0) wciecieListy_ = r_.left() + 12.0 * poziomListy_;
+        }
+    } else if (z.jest(QLatin1String("li"))) {
+        if (!on) return;
+        if (liniaMaTresc()) {
+            zakonczLinie(true);
+            nowaLinia(true);
+        }
+        const int poziom = std::max(1, poziomListy_);
+        Kawalek k;
+        k.rodzaj = Rodzaj::Tekst;
+        k.tekst = (poziom % 2 == 1) ? QString(QChar(0x2022)) : QStringLiteral("o");
+        Styl s = styl_;
+        s.u = s.s = false;
+        s.poziom = 0;
+        s.link = -1;
+        k.czcionka = czcionka(s);
+        k.x = r_.left() + 12.0 * (poziom - 1);
+        k.w = czcionki_[size_t(k.czcionka)].miary.horizontalAdvance(k.tekst);
+        k.kolor = styl_.kolor;
+        linia_.kawalki.push_back(std::move(k));
+        x_ = r_.left() + 12.0 * poziom;
+        wciecieListy_ = x_;
+    } else if (z.jest(QLatin1String("img"))) {
+        if (!on) return;
+        QPixmap px = wczytajObraz(z.atrybut(QLatin1String("src")), o_);
+        const int w = liczba(z.atrybut(QLatin1String("width")), px.isNull() ? 0 : px.width());
+        const int h = liczba(z.atrybut(QLatin1String("height")), px.isNull() ? 0 : px.height());
+        if (w <= 0 || h <= 0) return;
+        if (x_ + w > prawa() + 0.01 && liniaMaTresc()) {
+            zakonczLinie(true);
+            nowaLinia(false);
+        }
+        const Czcionka& c = czcionki_[size_t(czcionka(styl_))];
+        Kawalek k;
+        k.rodzaj = Rodzaj::Obraz;
+        k.obraz = px;
+        k.x = x_;
+        k.w = w;
+        k.link = styl_.link;
+        const QStringView al = z.atrybut(QLatin1String("align"));
+        if (al.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) {
+            k.wznios = c.wznios;
+            k.zejscie = h - c.wznios;
+        } else if (al.compare(QLatin1String("middle"), Qt::CaseInsensitive) == 0) {
+            k.wznios = h / 2.0 + c.wznios / 3;
+            k.zejscie = h - k.wznios;
+        } else {
+            k.wznios = h;
+            k.zejscie = 0;
+        }
+        x_ += w;
+        linia_.kawalki.push_back(std::move(k));
+    } else if (z.jest(QLatin1String("body"))) {
+        if (!on || pomiar_) return;
+        if (z.ma(QLatin1String("bgcolor"))) p_->fillRect(r_, KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString()));
+        const QStringView bg = z.atrybut(QLatin1String("background"));
+        if (!bg.isEmpty()) {
+            const QPixmap px = wczytajObraz(bg, o_);
+            if (!px.isNull()) p_->drawTiledPixmap(r_, px);
+        }
+    } else if (z.jest(QLatin1String("r"))) {
+        styl_.obrot = on ? liczba(z.atrybut(QLatin1String("a")), 0) : 0;
+    }
+    // Anything else is not part of the dialect and is skipped.
+}
+
+void Uklad::przetworz(QStringView t)
+{
+    QString slowo;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype k = koniecZnacznika(t, i);
+            if (k < 0) {
+                slowo += c;
+                ++i;
+                continue;
+            }
+            dodajSlowo(std::move(slowo));
+            slowo.clear();
+            const Znacznik z = czytajZnacznik(t.mid(i + 1, k - i - 1));
+            i = k + 1;
+            if (!z.zamykajacy && z.jest(QLatin1String("z"))) {
+                // Hidden text: skip it whole.
+                qsizetype e = i;
+                while (true) {
+                    e = t.indexOf(QLatin1String("</z"), e, Qt::CaseInsensitive);
+                    if (e < 0) break;
+                    const qsizetype ke = koniecZnacznika(t, e);
+                    if (ke >= 0 && czytajZnacznik(t.mid(e + 1, ke - e - 1)).jest(QLatin1String("z"))) {
+                        i = ke + 1;
+                        break;
+                    }
+                    e += 3;
+                }
+                if (e < 0) i = n;
+                continue;
+            }
+            znacznik(z);
+            continue;
+        }
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            dodajSlowo(std::move(slowo));
+            slowo.clear();
+            dodajSpacje();
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            // Line ends inside one renderer block count as spaces; <br> breaks lines.
+            dodajSlowo(std::move(slowo));
+            slowo.clear();
+            if (c == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n')) ++i;
+            dodajSpacje();
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('&')) {
+            QChar z;
+            const int d = encja(t, i, z);
+            if (d > 0) {
+                slowo += z;
+                i += d;
+                continue;
+            }
+        }
+        slowo += c;
+        ++i;
+    }
+    dodajSlowo(std::move(slowo));
+    if (!liniaPusta()) zakonczLinie(false);
+}
+
+} // namespace
+
+QColor KolorHtml(const QString& nazwaWe)
+{
+    const QString nazwa = nazwaWe.trimmed();
+    if (nazwa.startsWith(QLatin1Char('#'))) {
+        if (nazwa.size() < 7) return QColor(0, 0, 0);
+        int v[6];
+        for (int i = 0; i < 6; ++i) {
+            v[i] = cyfraHex(nazwa[i + 1]);
+            if (v[i] < 0) return QColor(0, 0, 0);
+        }
+        return QColor(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5]);
+    }
+    for (const auto& k : kKolory)
+        if (nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0) return QColor(k.r, k.g, k.b);
+    for (const auto& k : kSystemowe)
+        if (nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0)
+            return QGuiApplication::palette().color(k.grupa, k.rola);
+    return QColor(0, 0, 0);
+}
+
+WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, bool tylkoPomiar, const OpcjeHtml& opcje)
+{
+    p.save();
+    QColor kolor = p.pen().color();
+    Uklad u(&p, p.device(), p.font(), kolor, prostokat, tylkoPomiar, opcje);
+    u.przetworz(tekst);
+    p.restore();
+    return u.wynik();
+}
+
+WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka, QPaintDevice* urzadzenie)
+{
+    static QImage obraz(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPaintDevice* urz = urzadzenie ? urzadzenie : &obraz;
+    OpcjeHtml o;
+    Uklad u(nullptr, urz, czcionka, QColor(0, 0, 0), QRect(0, 0, szerokosc, 1 << 20), true, o);
+    u.przetworz(tekst);
+    return u.wynik();
+}
+
+QString TekstBezZnacznikow(const QString& tekst, bool zUkrytym)
+{
+    QString w;
+    w.reserve(tekst.size());
+    const QStringView t(tekst);
+    bool ukryty = false;
+    for (qsizetype i = 0; i < t.size();) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype k = koniecZnacznika(t, i);
+            if (k >= 0) {
+                const Znacznik z = czytajZnacznik(t.mid(i + 1, k - i - 1));
+                if (z.jest(QLatin1String("z"))) ukryty = !z.zamykajacy;
+                else if (z.jest(QLatin1String("br")) && !ukryty && !w.endsWith(QLatin1Char(' '))) w += QLatin1Char(' ');
+                i = k + 1;
+                continue;
+            }
+        }
+        QChar z = c;
+        int d = 1;
+        if (c == QLatin1Char('&')) {
+            const int e = encja(t, i, z);
+            if (e > 0) d = e;
+            else z = c;
+        }
+        if (!ukryty || zUkrytym) w += z;
+        i += d;
+    }
+    return w;
+}
+
+} // namespace qor
