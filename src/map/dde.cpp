@@ -1,0 +1,274 @@
+#include "map/dde.h"
+
+#include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+#include <unistd.h>
+
+#include "map/karvo.h"
+#include "persistence/porownanie.h"
+#include "persistence/srodowisko.h"
+#include "persistence/start.h"
+
+namespace qor::mapa {
+
+namespace {
+const QString kPrefiksKodu = QStringLiteral("POKAŻ KOD "); // ten characters, the last a space
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString Wielkie(const QString& t) { return WielkieLitery(t); }
+
+void UsunSpacjeNaKoncach(QString& t)
+{
+    qsizetype a = 0, b = t.size();
+    while (a < b && t.at(a) == u' ') ++a;
+    while (b > a && t.at(b - 1) == u' ') --b;
+    t = t.mid(a, b - a);
+}
+} // namespace
+
+QString NazwaUslugiDde(const QString& plikProgramu)
+{
+    const QString nazwa = QFileInfo(plikProgramu).fileName();
+    const qsizetype kropka = nazwa.indexOf(u'.');
+    return kropka < 0 ? nazwa : nazwa.left(kropka);
+}
+
+QString NazwaMagistraliDde(const QString& usluga)
+{
+    QString n;
+    for (QChar c : usluga.toLower()) {
+        const char16_t u = c.unicode();
+        const bool dozwolony = (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '-';
+        n += dozwolony ? c : QChar(u'_');
+    }
+    if (n.isEmpty()) n = QStringLiteral("orba");
+    if (n.at(0).isDigit() || n.at(0) == u'-') n.prepend(u'_');
+    return QStringLiteral("pl.qor.") + n;
+}
+
+QString NazwaMagistraliProgramu()
+{
+    QString plik = srodowisko().plikProgramu();
+    if (plik.isEmpty()) plik = QCoreApplication::applicationFilePath();
+    return NazwaMagistraliDde(NazwaUslugiDde(plik));
+}
+
+QStringList LinieDde(const QString& tekst)
+{
+    QStringList linie;
+    QString biezaca;
+    bool otwarta = false;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst.at(i);
+        if (c == u'\r' || c == u'\n') {
+            linie.append(biezaca);
+            biezaca.clear();
+            otwarta = false;
+            if (c == u'\r' && i + 1 < tekst.size() && tekst.at(i + 1) == u'\n') ++i;
+        } else {
+            biezaca += c;
+            otwarta = true;
+        }
+    }
+    if (otwarta) linie.append(biezaca);
+    return linie;
+}
+
+void WykonajPolecenieDde(const QStringList& linie, CelPolecenDde& cel)
+{
+    cel.NaWierzch();
+    QString tekst;
+    for (const QString& l : linie) tekst += l + kCrLf;
+    tekst = Wielkie(tekst);
+    if (tekst.startsWith(kPrefiksKodu)) {
+        QString kod = tekst.mid(kPrefiksKodu.size());
+        kod.remove(kCrLf);
+        UsunSpacjeNaKoncach(kod);
+        cel.PokazKod(kod);
+        return;
+    }
+    tekst.remove(kCrLf);
+    if (tekst == QLatin1String("ZAPISZ") || tekst == QLatin1String("ZACHOWAJ"))
+        cel.Zachowaj();
+    else if (tekst == QLatin1String("ZAMKNIJ"))
+        cel.Zamknij();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SerwerDde::SerwerDde(QObject* parent) : QObject(parent), polaczenie_(QString()) {}
+
+SerwerDde::~SerwerDde() { Zatrzymaj(); }
+
+bool SerwerDde::Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczenie, QString* blad)
+{
+    auto zglos = [&](const QString& t) {
+        if (blad) *blad = t;
+        return false;
+    };
+    if (uruchomiony_) return zglos(QStringLiteral("Usługa poleceń już działa."));
+    if (!polaczenie.isConnected())
+        return zglos(QStringLiteral("Brak połączenia z szyną sesji D-Bus: %1").arg(polaczenie.lastError().message()));
+    if (!polaczenie.registerObject(QString::fromLatin1(SciezkaDde), this, QDBusConnection::ExportAllSlots))
+        return zglos(QStringLiteral("Nie udało się udostępnić obiektu %1 na szynie D-Bus.").arg(QString::fromLatin1(SciezkaDde)));
+    // The name is not queued and not taken over: a second copy of the program stays without it.
+    QDBusConnectionInterface* szyna = polaczenie.interface();
+    const auto wynik = szyna ? szyna->registerService(nazwaMagistrali, QDBusConnectionInterface::DontQueueService,
+                                                      QDBusConnectionInterface::DontAllowReplacement)
+                             : QDBusReply<QDBusConnectionInterface::RegisterServiceReply>();
+    if (!wynik.isValid() || wynik.value() != QDBusConnectionInterface::ServiceRegistered) {
+        polaczenie.unregisterObject(QString::fromLatin1(SciezkaDde));
+        return zglos(wynik.isValid() ? QStringLiteral("Nazwa %1 jest już zajęta na szynie D-Bus (działa inna kopia programu).")
+                                           .arg(nazwaMagistrali)
+                                     : QStringLiteral("Nie udało się zarejestrować nazwy %1: %2")
+                                           .arg(nazwaMagistrali, wynik.error().message()));
+    }
+    polaczenie_ = polaczenie;
+    nazwa_ = nazwaMagistrali;
+    uruchomiony_ = true;
+    return true;
+}
+
+void SerwerDde::Zatrzymaj()
+{
+    if (!uruchomiony_) return;
+    uruchomiony_ = false;
+    if (polaczenie_.isConnected()) {
+        if (QDBusConnectionInterface* szyna = polaczenie_.interface()) szyna->unregisterService(nazwa_);
+        polaczenie_.unregisterObject(QString::fromLatin1(SciezkaDde));
+    }
+    znaniWywolujacy_.clear();
+}
+
+bool SerwerDde::SprawdzWywolujacego()
+{
+    if (!calledFromDBus()) return true;
+    const QString nadawca = message().service();
+    auto it = znaniWywolujacy_.constFind(nadawca);
+    bool swoj;
+    if (it != znaniWywolujacy_.constEnd()) {
+        swoj = *it;
+    } else {
+        // Unique names are never reused on one bus, so the answer holds for the caller's lifetime.
+        QDBusConnectionInterface* szyna = connection().interface();
+        const QDBusReply<uint> uid = szyna ? szyna->serviceUid(nadawca) : QDBusReply<uint>();
+        swoj = uid.isValid() && uid.value() == static_cast<uint>(::getuid());
+        if (znaniWywolujacy_.size() > 1000) znaniWywolujacy_.clear();
+        znaniWywolujacy_.insert(nadawca, swoj);
+    }
+    if (!swoj)
+        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Mapą może sterować tylko jej użytkownik."));
+    return swoj;
+}
+
+bool SerwerDde::SprawdzPozycje(const QString& pozycja)
+{
+    if (pozycja.compare(QLatin1String(PozycjaDde), Qt::CaseInsensitive) == 0) return true;
+    if (calledFromDBus())
+        sendErrorReply(QString::fromLatin1(BladNieznanaPozycja),
+                       QStringLiteral("Nieznana pozycja \"%1\"; znana jest tylko \"%2\".").arg(pozycja, QLatin1String(PozycjaDde)));
+    return false;
+}
+
+CelPolecenDde* SerwerDde::Cel()
+{
+    if (dostawca_) return dostawca_();
+    static std::unique_ptr<CelKarvo> cel;
+    static QPointer<TeKarvo> okno;
+    TeKarvo* znalezione = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* k = qobject_cast<TeKarvo*>(w)) {
+            znalezione = k;
+            break;
+        }
+    if (!znalezione) return nullptr;
+    if (!cel || okno != znalezione) {
+        cel = std::make_unique<CelKarvo>(*znalezione);
+        okno = znalezione;
+    }
+    return cel.get();
+}
+
+bool SerwerDde::Execute(const QString& polecenie)
+{
+    if (!SprawdzWywolujacego()) return false;
+    CelPolecenDde* cel = Cel();
+    if (!cel) {
+        if (calledFromDBus())
+            sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
+        return false;
+    }
+    WykonajPolecenieDde(LinieDde(polecenie), *cel);
+    return true;
+}
+
+void SerwerDde::Poke(const QString& pozycja, const QString& tekst)
+{
+    if (!SprawdzWywolujacego() || !SprawdzPozycje(pozycja)) return;
+    wartosc_ = tekst;
+}
+
+QString SerwerDde::Request(const QString& pozycja)
+{
+    if (!SprawdzWywolujacego() || !SprawdzPozycje(pozycja)) return QString();
+    return wartosc_;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SerwerDde& SerwerProgramu()
+{
+    static SerwerDde* s = new SerwerDde; // lives until the process ends, past the end hooks
+    return *s;
+}
+
+bool UruchomDde()
+{
+    SerwerDde& s = SerwerProgramu();
+    if (s.Uruchomiony()) return true;
+    QString blad;
+    if (!s.Uruchom(NazwaMagistraliProgramu(), QDBusConnection::sessionBus(), &blad)) {
+        qWarning("%s", qUtf8Printable(QStringLiteral("Polecenia innych programów są niedostępne: ") + blad));
+        return false;
+    }
+    return true;
+}
+
+void ZatrzymajDde() { SerwerProgramu().Zatrzymaj(); }
+
+void ZarejestrujDde()
+{
+    static bool zarejestrowany = false;
+    if (zarejestrowany) return;
+    zarejestrowany = true;
+    ZarejestrujHak({7, QStringLiteral("polecenia innych programów (D-Bus)"),
+                    [] {
+                        UruchomDde();
+                        return WynikStartu::Dalej;
+                    },
+                    [] { ZatrzymajDde(); }});
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void CelKarvo::NaWierzch()
+{
+    if (okno_.isMinimized()) okno_.showNormal();
+    okno_.raise();
+    okno_.activateWindow();
+}
+
+void CelKarvo::PokazKod(const QString& kod)
+{
+    Q_UNUSED(kod);
+}
+
+void CelKarvo::Zachowaj() {}
+
+void CelKarvo::Zamknij() { okno_.close(); }
+
+} // namespace qor::mapa

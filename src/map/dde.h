@@ -1,0 +1,123 @@
+#pragma once
+// The command interface for other programs: a service on the user's own D-Bus session bus.
+//
+//   bus name    "pl.qor." + the program file's name up to its first "." ("pl.qor.orba")
+//   object      "/ORBA99" (the topic; it answers only while the main window exists)
+//   interface   "pl.qor.DDE":
+//       Execute(s polecenie) -> b   always true; returns after the command handler has returned,
+//                                    including any message it showed
+//       Poke(s pozycja, s tekst)     pozycja "SZUKAJ" only; the text becomes the item's value
+//       Request(s pozycja) -> s      the item's value (the last poked text, initially empty)
+//   Only text is accepted (the D-Bus signatures above); other items are refused with the error
+//   "pl.qor.DDE.Error.NieznanaPozycja". Callers running as another user are refused with
+//   "org.freedesktop.DBus.Error.AccessDenied" (the bus daemon tells the caller's uid).
+//
+// From a shell:
+//   qor dde "POKAŻ KOD 00-950"
+//   gdbus call --session --dest pl.qor.orba --object-path /ORBA99 --method pl.qor.DDE.Execute "POKAŻ KOD 00-950"
+#include <QDBusConnection>
+#include <QDBusContext>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TeKarvo;
+
+namespace qor::mapa {
+
+inline constexpr const char* TematDde = "ORBA99";
+inline constexpr const char* SciezkaDde = "/ORBA99";
+inline constexpr const char* InterfejsDde = "pl.qor.DDE";
+inline constexpr const char* PozycjaDde = "SZUKAJ";
+inline constexpr const char* BladNieznanaPozycja = "pl.qor.DDE.Error.NieznanaPozycja";
+inline constexpr const char* BladBrakTematu = "pl.qor.DDE.Error.BrakTematu";
+
+// The service name: a program file's name up to its first "." ("/opt/x/orba" and "orba.exe" give "orba").
+QString NazwaUslugiDde(const QString& plikProgramu);
+// The bus name made from a service name: "pl.qor." + the name in lower case, characters a bus
+// name cannot hold replaced by "_" ("orba" gives "pl.qor.orba").
+QString NazwaMagistraliDde(const QString& usluga);
+// The bus name of the running program.
+QString NazwaMagistraliProgramu();
+
+// What the command handler does to the program; the main window provides it.
+class CelPolecenDde {
+public:
+    virtual ~CelPolecenDde() = default;
+    virtual void NaWierzch() = 0;                    // bring the program to the front
+    virtual void PokazKod(const QString& kod) = 0;   // the code into eKod, postal-code search without query
+    virtual void Zachowaj() = 0;                     // save the county data
+    virtual void Zamknij() = 0;                      // close the main window
+};
+
+// The command handler for one execute: the lines of the command text.
+void WykonajPolecenieDde(const QStringList& linie, CelPolecenDde& cel);
+// Splits an execute text into lines (at CR LF, LF or CR; a final line break ends the last line).
+QStringList LinieDde(const QString& tekst);
+
+// The server object. One per program; it lives from `Uruchom` to `Zatrzymaj`.
+class SerwerDde : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "pl.qor.DDE")
+public:
+    explicit SerwerDde(QObject* parent = nullptr);
+    ~SerwerDde() override;
+
+    // Registers the object and the bus name on the connection (the session bus by default).
+    // False (with the reason in *blad) when the name is taken or the bus cannot be reached.
+    bool Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczenie = QDBusConnection::sessionBus(),
+                 QString* blad = nullptr);
+    void Zatrzymaj();
+    bool Uruchomiony() const { return uruchomiony_; }
+    QString NazwaMagistrali() const { return nazwa_; }
+
+    // Where the commands go. Without a target the topic does not exist (calls are refused).
+    // The default finds the main window among the application's windows.
+    using DostawcaCelu = std::function<CelPolecenDde*()>;
+    void UstawCel(DostawcaCelu dostawca) { dostawca_ = std::move(dostawca); }
+
+    QString Wartosc() const { return wartosc_; }
+
+public Q_SLOTS:
+    bool Execute(const QString& polecenie);
+    void Poke(const QString& pozycja, const QString& tekst);
+    QString Request(const QString& pozycja);
+
+private:
+    bool SprawdzWywolujacego();
+    bool SprawdzPozycje(const QString& pozycja);
+    CelPolecenDde* Cel();
+
+    QDBusConnection polaczenie_;
+    QString nazwa_;
+    bool uruchomiony_ = false;
+    QString wartosc_;
+    DostawcaCelu dostawca_;
+    QHash<QString, bool> znaniWywolujacy_; // unique bus name -> same user
+};
+
+// The program's server: registered before the main window exists, released at the end.
+SerwerDde& SerwerProgramu();
+// Starts the program's server on the session bus (once); a failure is written to the log only,
+// the program runs without the command interface then.
+bool UruchomDde();
+void ZatrzymajDde();
+// Registers the start hook (step 7, after the application step) that starts the server and the
+// end hook that releases it. The program entry calls it before the start hooks run.
+void ZarejestrujDde();
+
+// The main window as a command target.
+class CelKarvo : public CelPolecenDde {
+public:
+    explicit CelKarvo(TeKarvo& okno) : okno_(okno) {}
+    void NaWierzch() override;
+    void PokazKod(const QString& kod) override;
+    void Zachowaj() override;
+    void Zamknij() override;
+private:
+    TeKarvo& okno_;
+};
+
+} // namespace qor::mapa
