@@ -1,0 +1,43 @@
+#pragma once
+// Handing the map picture to the user: the clipboard and a picture file.
+//
+// The picture is the map bitmap in its current state (red county and marks included; county
+// labels are separate widgets and never part of it). A file named "*.png" gets a PNG with the
+// 16-colour palette; any other name a 16-colour BMP (4 bits per pixel, uncompressed, bottom-up,
+// the map palette); a name without an extension gets ".bmp".
+//
+// The save dialog is a request of kind "zapiszPlik" on the dialog seam (persistence/okna.h):
+//   fields  "tytul" (caption), "filtr" (Qt name filters, ";;" between them),
+//           "rozszerzenie" (default suffix without the dot), "katalog" (starting folder)
+//   answer  QString: the chosen path (it need not exist); an invalid QVariant for "cancel".
+// `ZarejestrujOknoZapisu` registers the real dialog (QFileDialog) for it.
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace qor::mapa {
+
+inline constexpr const char* RodzajZapiszPlik = "zapiszPlik";
+
+// The reminder about the permitted use of the map shown after every export.
+QString TekstPrzypomnienia();
+void PokazPrzypomnienie();
+
+// The picture as a 16-colour BMP file (any input format; colours go to the nearest palette entry).
+QByteArray Bmp16(const QImage& obraz);
+// Writes the picture to a file in the format its name asks for (see above); the file is replaced
+// only when the whole picture has been written. On failure gives a Polish description in `blad`.
+bool ZapiszMape(const QImage& obraz, const QString& plik, QString* blad = nullptr);
+// The name a file is written under: ".bmp" appended when the name has no extension.
+QString NazwaPlikuMapy(const QString& plik);
+
+// "&Kopiuj do Schowka": the picture on the clipboard, then the reminder.
+void KopiujDoSchowka(const QImage& obraz);
+// "Zapisz do pliku...": the save dialog "Zachowaj mapę"; on a confirmed name the picture is
+// written; a failure is shown in the warning dialog, success is followed by the reminder.
+// Returns true when a file was written.
+bool ZapiszDoPliku(const QImage& obraz);
+
+void ZarejestrujOknoZapisu();
+
+} // namespace qor::mapa

@@ -1,0 +1,98 @@
+#include "map/lista_wyboru.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "persistence/okna.h"
+#include "persistence/porownanie.h"
+
+namespace qor::mapa {
+
+TListaWyboru::TListaWyboru(const QString& nazwa, const QString& tytul, const QString& ok, const QString& anuluj,
+                           bool posortowana)
+    : Nazwa(nazwa), Tytul(tytul), Ok(ok), Anuluj(anuluj), Posortowana(posortowana)
+{
+}
+
+void TListaWyboru::Clear()
+{
+    pozycje_.clear();
+    ItemIndex = -1;
+}
+
+void TListaWyboru::Add(const QString& tekst, ObiektMapy obiekt) { pozycje_.append({tekst, obiekt}); }
+
+QList<TListaWyboru::Pozycja> TListaWyboru::pokazane() const
+{
+    QList<Pozycja> p = pozycje_;
+    if (Posortowana)
+        std::stable_sort(p.begin(), p.end(),
+                         [](const Pozycja& a, const Pozycja& b) { return PorownajBezWielkosci(a.tekst, b.tekst) < 0; });
+    return p;
+}
+
+QStringList TListaWyboru::Teksty() const
+{
+    QStringList t;
+    for (const Pozycja& p : pokazane()) t << p.tekst;
+    return t;
+}
+
+ObiektMapy TListaWyboru::Obiekt(int indeks) const
+{
+    if (indeks < 0 || indeks >= pozycje_.size()) return {};
+    return Posortowana ? pokazane().at(indeks).obiekt : pozycje_.at(indeks).obiekt;
+}
+
+bool TListaWyboru::Execute()
+{
+    ZarejestrujOknoListyWyboru();
+    const QVariant v = zapytaj({QString::fromLatin1(RodzajListaWyboru),
+                                {{QStringLiteral("tytul"), Tytul},
+                                 {QStringLiteral("ok"), Ok},
+                                 {QStringLiteral("anuluj"), Anuluj},
+                                 {QStringLiteral("pozycje"), Teksty()},
+                                 {QStringLiteral("indeks"), ItemIndex},
+                                 {QStringLiteral("szerokosc"), Szerokosc},
+                                 {QStringLiteral("wysokosc"), Wysokosc},
+                                 {QStringLiteral("nazwa"), Nazwa}}});
+    bool ok = false;
+    const int i = v.isValid() ? v.toInt(&ok) : -1;
+    if (!ok || i < 0 || i >= Count()) return false;
+    ItemIndex = i;
+    return true;
+}
+
+void ZarejestrujOknoListyWyboru()
+{
+    if (jestOkno(QString::fromLatin1(RodzajListaWyboru))) return;
+    zarejestrujOkno(QString::fromLatin1(RodzajListaWyboru), [](const Zapytanie& z) -> QVariant {
+        QDialog d(QApplication::activeWindow());
+        d.setObjectName(z.pole(QStringLiteral("nazwa")).toString());
+        d.setWindowTitle(z.pole(QStringLiteral("tytul")).toString());
+        d.setFixedSize(z.pole(QStringLiteral("szerokosc")).toInt(), z.pole(QStringLiteral("wysokosc")).toInt());
+        auto* uklad = new QVBoxLayout(&d);
+        auto* lista = new QListWidget(&d);
+        lista->addItems(z.pole(QStringLiteral("pozycje")).toStringList());
+        const int start = z.pole(QStringLiteral("indeks")).toInt();
+        if (start >= 0 && start < lista->count()) lista->setCurrentRow(start);
+        uklad->addWidget(lista);
+        auto* przyciski = new QDialogButtonBox(&d);
+        QPushButton* ok = przyciski->addButton(z.pole(QStringLiteral("ok")).toString(), QDialogButtonBox::AcceptRole);
+        przyciski->addButton(z.pole(QStringLiteral("anuluj")).toString(), QDialogButtonBox::RejectRole);
+        ok->setDefault(true);
+        QObject::connect(przyciski, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(przyciski, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        uklad->addWidget(przyciski);
+        if (d.exec() != QDialog::Accepted) return -1;
+        return lista->currentRow();
+    });
+}
+
+} // namespace qor::mapa
