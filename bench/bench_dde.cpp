@@ -1,0 +1,164 @@
+// Round trip of a command that does nothing ("NIC") through the command interface, against the
+// bus daemon's own org.freedesktop.DBus.Peer.Ping on the same private bus.
+//
+// The server runs in its own thread with its own connection, as the map does in its GUI thread;
+// the benchmark thread is the client. The "gdbus" cases start the command-line client for every
+// call, as a script would.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSemaphore>
+#include <QThread>
+
+#include "map/dde.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+struct CelNic : CelPolecenDde {
+    void NaWierzch() override {}
+    void PokazKod(const QString&) override {}
+    void Zachowaj() override {}
+    void Zamknij() override {}
+};
+
+class Srodowisko {
+public:
+    Srodowisko()
+    {
+        demon.setProgram(QStringLiteral("dbus-daemon"));
+        demon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        demon.start();
+        demon.waitForStarted(5000);
+        QElapsedTimer t;
+        t.start();
+        while (!demon.canReadLine() && t.elapsed() < 5000) demon.waitForReadyRead(100);
+        adres = QString::fromUtf8(demon.readLine()).trimmed();
+
+        obiektWatku.moveToThread(&watek);
+        watek.start();
+        QSemaphore gotowe;
+        QMetaObject::invokeMethod(
+            &obiektWatku,
+            [&] {
+                auto c = QDBusConnection::connectToBus(adres, QStringLiteral("bench-serwer"));
+                serwer = new SerwerDde;
+                serwer->UstawCel([this]() -> CelPolecenDde* { return &cel; });
+                ok = serwer->Uruchom(QStringLiteral("pl.qor.orba"), c);
+                gotowe.release();
+            },
+            Qt::QueuedConnection);
+        gotowe.acquire();
+        klient = QDBusConnection::connectToBus(adres, QStringLiteral("bench-klient"));
+    }
+    ~Srodowisko()
+    {
+        QSemaphore koniec;
+        QMetaObject::invokeMethod(
+            &obiektWatku,
+            [&] {
+                delete serwer;
+                QDBusConnection::disconnectFromBus(QStringLiteral("bench-serwer"));
+                koniec.release();
+            },
+            Qt::QueuedConnection);
+        koniec.acquire();
+        watek.quit();
+        watek.wait();
+        QDBusConnection::disconnectFromBus(QStringLiteral("bench-klient"));
+        demon.terminate();
+        demon.waitForFinished(3000);
+    }
+
+    QProcess demon;
+    QString adres;
+    QThread watek;
+    QObject obiektWatku;
+    SerwerDde* serwer = nullptr;
+    CelNic cel;
+    bool ok = false;
+    QDBusConnection klient{QString()};
+};
+
+std::unique_ptr<Srodowisko> srodowisko;
+Srodowisko& Env()
+{
+    if (!srodowisko) srodowisko = std::make_unique<Srodowisko>();
+    return *srodowisko;
+}
+
+void BM_ExecuteNic(benchmark::State& st)
+{
+    auto& e = Env();
+    if (!e.ok) {
+        st.SkipWithError("no server");
+        return;
+    }
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("pl.qor.orba"), QStringLiteral("/ORBA99"),
+                                                    QStringLiteral("pl.qor.DDE"), QStringLiteral("Execute"));
+    m << QStringLiteral("NIC");
+    for (auto _ : st) {
+        const QDBusMessage r = e.klient.call(m);
+        if (r.type() != QDBusMessage::ReplyMessage) st.SkipWithError("error reply");
+    }
+}
+BENCHMARK(BM_ExecuteNic)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PeerPingSzyny(benchmark::State& st)
+{
+    auto& e = Env();
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                                    QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    for (auto _ : st) {
+        const QDBusMessage r = e.klient.call(m);
+        if (r.type() != QDBusMessage::ReplyMessage) st.SkipWithError("error reply");
+    }
+}
+BENCHMARK(BM_PeerPingSzyny)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void Gdbus(benchmark::State& st, const QStringList& argumenty)
+{
+    auto& e = Env();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), e.adres);
+    for (auto _ : st) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("gdbus"), argumenty);
+        p.waitForFinished(10000);
+        if (p.exitCode() != 0) st.SkipWithError("gdbus failed");
+    }
+}
+
+void BM_GdbusExecuteNic(benchmark::State& st)
+{
+    Gdbus(st, {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("pl.qor.orba"),
+               QStringLiteral("--object-path"), QStringLiteral("/ORBA99"), QStringLiteral("--method"),
+               QStringLiteral("pl.qor.DDE.Execute"), QStringLiteral("NIC")});
+}
+BENCHMARK(BM_GdbusExecuteNic)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_GdbusPeerPingSzyny(benchmark::State& st)
+{
+    Gdbus(st, {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
+               QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+               QStringLiteral("org.freedesktop.DBus.Peer.Ping")});
+}
+BENCHMARK(BM_GdbusPeerPingSzyny)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    srodowisko.reset();
+    return 0;
+}
