@@ -1,0 +1,23 @@
+#pragma once
+// The map bitmap compiled into the program.
+//
+// 916 × 864 pixels, drawn in the 16 standard colours: white outside the country, yellow land
+// counties, lime city counties, black borders (county borders one pixel wide, voivodeship
+// borders and the country's outline two), two grey pixels of a caption in the lower right
+// corner. Of every two 4-neighbouring pixels of different counties at least one is black, so
+// an area fill bounded by black never leaves its county.
+#include <QImage>
+#include <QList>
+
+namespace qor::mapa {
+
+// The 16 standard colours in their usual order: 0 black, 1 BF0000, 2 00BF00, 3 BFBF00,
+// 4 0000BF, 5 BF00BF, 6 00BFBF, 7 C0C0C0, 8 808080, 9 FF0000, 10 00FF00, 11 FFFF00, 12 0000FF,
+// 13 FF00FF, 14 00FFFF, 15 FFFFFF.
+const QList<QRgb>& KoloryBitmapy();
+
+// A copy of the map bitmap: Format_Indexed8, exactly the 16 colours above, every pixel an index
+// 0..15. A null image when the resource is missing or damaged.
+QImage BitmapaMapy();
+
+} // namespace qor::mapa

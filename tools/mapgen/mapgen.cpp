@@ -1,0 +1,381 @@
+// okrevia_mapgen: draws the map bitmap of Poland from the county boundaries and writes the
+// county points ("punkty.dat") and the builder's source text ("powiaty.win").
+//
+//   okrevia_mapgen <source-data folder> <bitmap file> <output folder>
+//
+// The boundaries (powiaty_lad.geojson, WGS84) are projected to the Polish national grid
+// (EPSG:2180) and fitted into the 916 × 864 frame with an 8-pixel margin. A pixel belongs to the
+// county whose polygon holds its centre. Borders are black and drawn so that no fill can leak:
+// of every two 4-neighbouring pixels of different counties (or a county and the outside) at
+// least one is black. A border between two counties of one voivodeship is one pixel wide (the
+// pixel of the bigger county is taken, so small city counties keep their area); voivodeship
+// borders and the country's outline are two pixels wide (both pixels of the pair).
+// Each county's point is the pixel of its largest part farthest from black (exact Euclidean
+// distance), ties broken by the nearness to the interior point of powiaty.csv.
+// Same inputs give byte-identical outputs.
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPointF>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <proj.h>
+
+#include "persistence/kodowanie.h"
+#include "wspolne.h"
+
+using namespace qor::mapgen;
+
+namespace {
+
+constexpr int kSzer = 916;
+constexpr int kWys = 864;
+constexpr int kMargines = 8;
+constexpr int kMinPole = 12;
+
+enum : uchar { kCzarny = 0, kSzary = 8, kLimonka = 10, kZolty = 11, kBialy = 15 };
+
+const quint32 kPaleta[16] = {0x000000, 0xBF0000, 0x00BF00, 0xBFBF00, 0x0000BF, 0xBF00BF,
+                             0x00BFBF, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+
+struct Powiat {
+    QString teryt, woj, wojNazwa, nazwa, miasto;
+    int rodzaj = 1;              // 0 city with county rights, 1 land county
+    double lon = 0, lat = 0;     // interior point of powiaty.csv
+    QPointF srodek;              // the same in pixels
+    std::vector<std::vector<QPointF>> pierscienie; // in pixels
+    int piksele = 0;             // pixels of its area before the borders
+    int x = 0, y = 0;            // the point
+    int pole = 0;                // pixels of the largest part
+};
+
+class Rzutowanie {
+public:
+    Rzutowanie()
+    {
+        ctx_ = proj_context_create();
+        PJ* p = proj_create_crs_to_crs(ctx_, "EPSG:4326", "EPSG:2180", nullptr);
+        if (!p) Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180"));
+        pj_ = proj_normalize_for_visualization(ctx_, p); // lon/lat in, easting/northing out
+        proj_destroy(p);
+        if (!pj_) Przerwij(QStringLiteral("PROJ: nie można ustalić kolejności osi"));
+    }
+    ~Rzutowanie()
+    {
+        proj_destroy(pj_);
+        proj_context_destroy(ctx_);
+    }
+    QPointF operator()(double lon, double lat) const
+    {
+        PJ_COORD c = proj_coord(lon, lat, 0, 0);
+        PJ_COORD w = proj_trans(pj_, PJ_FWD, c);
+        if (!std::isfinite(w.xy.x) || !std::isfinite(w.xy.y))
+            Przerwij(QStringLiteral("PROJ: punkt (%1, %2) poza zasięgiem").arg(lon).arg(lat));
+        return QPointF(w.xy.x, w.xy.y);
+    }
+
+private:
+    PJ_CONTEXT* ctx_ = nullptr;
+    PJ* pj_ = nullptr;
+};
+
+std::vector<QPointF> Pierscien(const QJsonArray& a, const Rzutowanie& rzut)
+{
+    std::vector<QPointF> w;
+    w.reserve(a.size());
+    for (const QJsonValue& v : a) {
+        const QJsonArray p = v.toArray();
+        if (p.size() < 2) Przerwij(QStringLiteral("Błędny wierzchołek w granicach powiatu"));
+        w.push_back(rzut(p[0].toDouble(), p[1].toDouble()));
+    }
+    return w;
+}
+
+// Squared Euclidean distance transform in one dimension (Felzenszwalb & Huttenlocher).
+void OdlegloscLinia(const std::vector<double>& f, std::vector<double>& d, std::vector<int>& v, std::vector<double>& z)
+{
+    const int n = int(f.size());
+    const double inf = std::numeric_limits<double>::infinity();
+    int k = 0;
+    v[0] = 0;
+    z[0] = -inf;
+    z[1] = inf;
+    for (int q = 1; q < n; ++q) {
+        if (f[q] == inf) continue;
+        for (;;) {
+            if (f[v[k]] == inf) { v[k] = q; z[k] = -inf; z[k + 1] = inf; break; }
+            const double s = ((f[q] + double(q) * q) - (f[v[k]] + double(v[k]) * v[k])) / (2.0 * q - 2.0 * v[k]);
+            if (s <= z[k] && k > 0) { --k; continue; }
+            if (s <= z[k]) { v[k] = q; z[k + 1] = inf; break; }
+            ++k;
+            v[k] = q;
+            z[k] = s;
+            z[k + 1] = inf;
+            break;
+        }
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) ++k;
+        d[q] = f[v[k]] == inf ? inf : (double(q) - v[k]) * (double(q) - v[k]) + f[v[k]];
+    }
+}
+
+std::vector<double> OdlegloscOdCzarnego(const std::vector<uchar>& obraz)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> d(obraz.size());
+    for (size_t i = 0; i < obraz.size(); ++i) d[i] = obraz[i] == kCzarny ? 0.0 : inf;
+    const int n = std::max(kSzer, kWys);
+    std::vector<int> v(n + 1);
+    std::vector<double> z(n + 2);
+    std::vector<double> f, w;
+    f.resize(kWys); w.resize(kWys);
+    for (int x = 0; x < kSzer; ++x) {
+        for (int y = 0; y < kWys; ++y) f[y] = d[size_t(y) * kSzer + x];
+        OdlegloscLinia(f, w, v, z);
+        for (int y = 0; y < kWys; ++y) d[size_t(y) * kSzer + x] = w[y];
+    }
+    f.resize(kSzer); w.resize(kSzer);
+    for (int y = 0; y < kWys; ++y) {
+        for (int x = 0; x < kSzer; ++x) f[x] = d[size_t(y) * kSzer + x];
+        OdlegloscLinia(f, w, v, z);
+        for (int x = 0; x < kSzer; ++x) d[size_t(y) * kSzer + x] = w[x];
+    }
+    return d;
+}
+
+QByteArray Bmp4(const std::vector<uchar>& obraz)
+{
+    const int wiersz = ((kSzer * 4 + 31) / 32) * 4;
+    const quint32 offset = 14 + 40 + 16 * 4;
+    const quint32 rozmiar = offset + quint32(wiersz) * kWys;
+    QByteArray b;
+    b.reserve(int(rozmiar));
+    auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)); b.append(char(v >> 8)); };
+    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
+    b.append("BM", 2);
+    u32(rozmiar); u16(0); u16(0); u32(offset);
+    u32(40); u32(kSzer); u32(kWys); u16(1); u16(4); u32(0); u32(quint32(wiersz) * kWys);
+    u32(2835); u32(2835); u32(16); u32(16);
+    for (quint32 k : kPaleta) { b.append(char(k & 0xFF)); b.append(char((k >> 8) & 0xFF)); b.append(char(k >> 16)); b.append('\0'); }
+    for (int y = kWys - 1; y >= 0; --y) {
+        QByteArray r(wiersz, '\0');
+        for (int x = 0; x < kSzer; ++x) {
+            const uchar c = obraz[size_t(y) * kSzer + x] & 0x0F;
+            if (x % 2 == 0) r[x / 2] = char(c << 4);
+            else r[x / 2] = char(uchar(r[x / 2]) | c);
+        }
+        b.append(r);
+    }
+    return b;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 4) Przerwij(QStringLiteral("Użycie: okrevia_mapgen <folder danych źródłowych> <plik bitmapy> <folder wyników>"));
+    const QDir zrodla(a[1]);
+    const QString plikBitmapy = a[2];
+    const QDir cel(a[3]);
+    if (!QDir().mkpath(cel.path())) Przerwij(QStringLiteral("Nie można utworzyć folderu %1").arg(cel.path()));
+
+    // Counties: attributes of powiaty.csv, boundaries of powiaty_lad.geojson.
+    TabelaCsv csv(zrodla.filePath(QStringLiteral("powiaty.csv")));
+    QMap<QString, Powiat> wgTeryt; // ordered by TERYT
+    for (int i = 0; i < csv.liczba(); ++i) {
+        Powiat p;
+        p.teryt = csv.pole(i, QStringLiteral("teryt"));
+        p.woj = csv.pole(i, QStringLiteral("woj"));
+        p.wojNazwa = csv.pole(i, QStringLiteral("wojewodztwo"));
+        p.nazwa = csv.pole(i, QStringLiteral("nazwa"));
+        p.rodzaj = csv.pole(i, QStringLiteral("rodzaj_kod")).toInt();
+        // The builder takes a land county's town from its seat line (the locative form) and a
+        // city county's from its own name; the points file is keyed by the same texts.
+        p.miasto = p.rodzaj == 0 ? p.nazwa : csv.pole(i, QStringLiteral("siedziba_miejscownik"));
+        bool ok1 = false, ok2 = false;
+        p.lon = csv.pole(i, QStringLiteral("punkt_lon")).toDouble(&ok1);
+        p.lat = csv.pole(i, QStringLiteral("punkt_lat")).toDouble(&ok2);
+        if (p.teryt.size() != 4 || !ok1 || !ok2) Przerwij(QStringLiteral("Błędny wiersz %1 pliku powiaty.csv").arg(i + 2));
+        wgTeryt.insert(p.teryt, p);
+    }
+
+    Rzutowanie rzut;
+    QJsonParseError blad;
+    const QJsonDocument geo = QJsonDocument::fromJson(CzytajPlik(zrodla.filePath(QStringLiteral("powiaty_lad.geojson"))), &blad);
+    if (geo.isNull()) Przerwij(QStringLiteral("powiaty_lad.geojson: %1").arg(blad.errorString()));
+    for (const QJsonValue& fv : geo.object().value(QStringLiteral("features")).toArray()) {
+        const QJsonObject f = fv.toObject();
+        const QString teryt = f.value(QStringLiteral("properties")).toObject().value(QStringLiteral("teryt")).toString();
+        auto it = wgTeryt.find(teryt);
+        if (it == wgTeryt.end()) Przerwij(QStringLiteral("Powiat %1 z granic nie występuje w powiaty.csv").arg(teryt));
+        if (!it->pierscienie.empty()) Przerwij(QStringLiteral("Powiat %1 występuje w granicach dwa razy").arg(teryt));
+        const QJsonObject g = f.value(QStringLiteral("geometry")).toObject();
+        const QString typ = g.value(QStringLiteral("type")).toString();
+        const QJsonArray wsp = g.value(QStringLiteral("coordinates")).toArray();
+        if (typ == QLatin1String("Polygon")) {
+            for (const QJsonValue& r : wsp) it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+        } else if (typ == QLatin1String("MultiPolygon")) {
+            for (const QJsonValue& wiel : wsp)
+                for (const QJsonValue& r : wiel.toArray()) it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+        } else Przerwij(QStringLiteral("Powiat %1: nieobsługiwany typ geometrii %2").arg(teryt, typ));
+    }
+
+    std::vector<Powiat> powiaty(wgTeryt.begin(), wgTeryt.end());
+    double minE = 1e300, maxE = -1e300, minN = 1e300, maxN = -1e300;
+    for (const Powiat& p : powiaty) {
+        if (p.pierscienie.empty()) Przerwij(QStringLiteral("Brak granic powiatu %1").arg(p.teryt));
+        for (const auto& r : p.pierscienie)
+            for (const QPointF& q : r) {
+                minE = std::min(minE, q.x()); maxE = std::max(maxE, q.x());
+                minN = std::min(minN, q.y()); maxN = std::max(maxN, q.y());
+            }
+    }
+    const double skala = std::max((maxE - minE) / (kSzer - 2 * kMargines), (maxN - minN) / (kWys - 2 * kMargines));
+    const double ox = (kSzer - (maxE - minE) / skala) / 2.0;
+    const double oy = (kWys - (maxN - minN) / skala) / 2.0;
+    auto naPiksele = [&](QPointF q) { return QPointF(ox + (q.x() - minE) / skala, oy + (maxN - q.y()) / skala); };
+    for (Powiat& p : powiaty) {
+        for (auto& r : p.pierscienie)
+            for (QPointF& q : r) q = naPiksele(q);
+        p.srodek = naPiksele(rzut(p.lon, p.lat));
+    }
+
+    // Pixel centres to counties (even-odd rule per county; shared edges are computed from the
+    // same canonical end points, so a centre on a shared edge goes to exactly one county).
+    const int n = int(powiaty.size());
+    std::vector<int> etykieta(size_t(kSzer) * kWys, -1);
+    std::vector<double> xs;
+    for (int i = 0; i < n; ++i) {
+        struct Krawedz { QPointF a, b; };
+        std::vector<Krawedz> kr;
+        double gy = 1e300, dy = -1e300;
+        for (const auto& r : powiaty[i].pierscienie)
+            for (size_t k = 0; k < r.size(); ++k) { // closed rings give one empty edge, skipped
+                QPointF a = r[k], b = r[(k + 1) % r.size()];
+                if (a.y() == b.y()) continue;
+                if (std::make_pair(a.y(), a.x()) > std::make_pair(b.y(), b.x())) std::swap(a, b);
+                kr.push_back({a, b});
+                gy = std::min(gy, a.y());
+                dy = std::max(dy, b.y());
+            }
+        const int y0 = std::max(0, int(std::floor(gy - 0.5))), y1 = std::min(kWys - 1, int(std::ceil(dy)));
+        for (int y = y0; y <= y1; ++y) {
+            const double yc = y + 0.5;
+            xs.clear();
+            for (const Krawedz& e : kr)
+                if (e.a.y() <= yc && yc < e.b.y())
+                    xs.push_back(e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / (e.b.y() - e.a.y()));
+            std::sort(xs.begin(), xs.end());
+            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+                const int x0 = std::max(0, int(std::ceil(xs[k] - 0.5)));
+                const int x1 = std::min(kSzer - 1, int(std::ceil(xs[k + 1] - 0.5)) - 1);
+                for (int x = x0; x <= x1; ++x) {
+                    int& e = etykieta[size_t(y) * kSzer + x];
+                    if (e < 0) { e = i; ++powiaty[i].piksele; }
+                }
+            }
+        }
+    }
+
+    // Borders.
+    std::vector<uchar> obraz(size_t(kSzer) * kWys, kBialy);
+    for (size_t i = 0; i < obraz.size(); ++i)
+        if (etykieta[i] >= 0) obraz[i] = powiaty[etykieta[i]].rodzaj == 0 ? kLimonka : kZolty;
+    auto granica = [&](size_t p, size_t q) {
+        const int a = etykieta[p], b = etykieta[q];
+        if (a == b) return;
+        if (a < 0 || b < 0 || powiaty[a].woj != powiaty[b].woj) {
+            obraz[p] = kCzarny;
+            obraz[q] = kCzarny;
+            return;
+        }
+        const bool wiekszyA = powiaty[a].piksele != powiaty[b].piksele ? powiaty[a].piksele > powiaty[b].piksele : a > b;
+        obraz[wiekszyA ? p : q] = kCzarny;
+    };
+    for (int y = 0; y < kWys; ++y)
+        for (int x = 0; x < kSzer; ++x) {
+            const size_t p = size_t(y) * kSzer + x;
+            if (x + 1 < kSzer) granica(p, p + 1);
+            if (y + 1 < kWys) granica(p, p + kSzer);
+        }
+
+    // Points: the pixel of the largest part farthest from black.
+    const std::vector<double> odl = OdlegloscOdCzarnego(obraz);
+    std::vector<int> czesc(obraz.size(), -1);
+    std::vector<size_t> stos, skladowa;
+    std::vector<std::vector<size_t>> najwieksza(n);
+    int numer = 0;
+    for (size_t s = 0; s < obraz.size(); ++s) {
+        if (etykieta[s] < 0 || obraz[s] == kCzarny || czesc[s] >= 0) continue;
+        const int l = etykieta[s];
+        skladowa.clear();
+        stos.assign(1, s);
+        czesc[s] = numer;
+        while (!stos.empty()) {
+            const size_t p = stos.back();
+            stos.pop_back();
+            skladowa.push_back(p);
+            const int x = int(p % kSzer), y = int(p / kSzer);
+            const size_t sasiedzi[4] = {x > 0 ? p - 1 : p, x + 1 < kSzer ? p + 1 : p, y > 0 ? p - kSzer : p, y + 1 < kWys ? p + kSzer : p};
+            for (size_t q : sasiedzi)
+                if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarny) { czesc[q] = numer; stos.push_back(q); }
+        }
+        ++numer;
+        if (skladowa.size() > najwieksza[l].size()) najwieksza[l] = skladowa;
+    }
+    for (int i = 0; i < n; ++i) {
+        Powiat& p = powiaty[i];
+        p.pole = int(najwieksza[i].size());
+        if (p.pole < kMinPole)
+            Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
+        double najlepsza = -1, blisko = 0;
+        size_t wybrany = 0;
+        for (size_t q : najwieksza[i]) {
+            const double dx = (q % kSzer) + 0.5 - p.srodek.x(), dy = (q / kSzer) + 0.5 - p.srodek.y();
+            const double b = dx * dx + dy * dy;
+            if (odl[q] > najlepsza || (odl[q] == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {
+                najlepsza = odl[q];
+                blisko = b;
+                wybrany = q;
+            }
+        }
+        p.x = int(wybrany % kSzer);
+        p.y = int(wybrany / kSzer);
+    }
+
+    // The caption: two grey pixels in the lower right corner (inside the white margin).
+    obraz[size_t(kWys - 3) * kSzer + (kSzer - 4)] = kSzary;
+    obraz[size_t(kWys - 3) * kSzer + (kSzer - 3)] = kSzary;
+
+    QDir().mkpath(QFileInfo(plikBitmapy).absolutePath());
+    ZapiszPlik(plikBitmapy, Bmp4(obraz));
+
+    QString punkty;
+    for (const Powiat& p : powiaty)
+        punkty += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(p.wojNazwa, p.nazwa, p.miasto).arg(p.x).arg(p.y);
+    bool straty = false;
+    QByteArray bajty = qor::cp1250::koduj(punkty, &straty);
+    if (straty) Przerwij(QStringLiteral("punkty.dat: znaki spoza strony kodowej 1250"));
+    ZapiszPlik(cel.filePath(QStringLiteral("punkty.dat")), bajty);
+
+    const QString podzial = QString::fromUtf8(CzytajPlik(zrodla.filePath(QStringLiteral("podzial_powiatow.txt"))));
+    bajty = qor::cp1250::koduj(podzial, &straty);
+    if (straty) Przerwij(QStringLiteral("podzial_powiatow.txt: znaki spoza strony kodowej 1250"));
+    ZapiszPlik(cel.filePath(QStringLiteral("powiaty.win")), bajty);
+
+    int najmniejsze = 0;
+    for (int i = 1; i < n; ++i)
+        if (powiaty[i].pole < powiaty[najmniejsze].pole) najmniejsze = i;
+    std::printf("mapa %dx%d, %.3f km/piksel, %d powiatów, najmniejszy obszar: %s (%d pikseli)\n", kSzer, kWys,
+                skala / 1000.0, n, powiaty[najmniejsze].nazwa.toUtf8().constData(), powiaty[najmniejsze].pole);
+    return 0;
+}
