@@ -1,13 +1,17 @@
 #include "persistence/start.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
+
+#include "persistence/blad.h"
+#include "persistence/komunikaty.h"
 
 namespace qor {
 namespace {
 struct Stan {
     std::vector<HakStartowy> haki;
-    std::vector<const HakStartowy*> uruchomione;
+    std::vector<HakStartowy> uruchomione; // copies, so hooks may register more hooks meanwhile
     QStringList przebieg;
     bool koniecZrobiony = false;
 };
@@ -15,6 +19,21 @@ Stan& stan()
 {
     static Stan s;
     return s;
+}
+
+// A hook that fails is reported (stop picture) and start-up or shutdown goes on.
+template <typename F>
+bool bezpiecznie(const QString& nazwa, F&& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const Blad& b) {
+        Komunikat(b.tekst());
+    } catch (const std::exception& e) {
+        Komunikat(QStringLiteral("%Błąd podczas kroku „%1”: %2").arg(nazwa, QString::fromLocal8Bit(e.what())));
+    }
+    return false;
 }
 } // namespace
 
@@ -26,10 +45,13 @@ WynikStartu UruchomStart()
     std::stable_sort(s.haki.begin(), s.haki.end(), [](const HakStartowy& a, const HakStartowy& b) { return a.krok < b.krok; });
     s.uruchomione.clear();
     s.koniecZrobiony = false;
-    for (const auto& h : s.haki) {
-        s.uruchomione.push_back(&h);
+    const std::vector<HakStartowy> kolejka = s.haki;
+    for (const auto& h : kolejka) {
+        s.uruchomione.push_back(h);
         s.przebieg.append(h.nazwa);
-        if (h.start && h.start() == WynikStartu::ZakonczProgram) {
+        WynikStartu w = WynikStartu::Dalej;
+        if (h.start) bezpiecznie(h.nazwa, [&] { w = h.start(); });
+        if (w == WynikStartu::ZakonczProgram) {
             UruchomKoniec();
             return WynikStartu::ZakonczProgram;
         }
@@ -43,7 +65,7 @@ void UruchomKoniec()
     if (s.koniecZrobiony) return;
     s.koniecZrobiony = true;
     for (auto it = s.uruchomione.rbegin(); it != s.uruchomione.rend(); ++it)
-        if ((*it)->koniec) (*it)->koniec();
+        if (it->koniec) bezpiecznie(it->nazwa, it->koniec);
 }
 
 QStringList PrzebiegStartu() { return stan().przebieg; }

@@ -1,9 +1,17 @@
-// Provisional settings store (plain QSettings files); replaced by the full store.
 #include "persistence/ustawienia.h"
 
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRecursiveMutex>
+#include <QSaveFile>
+#include <QtEndian>
 
+#include "persistence/kodowanie.h"
+#include "persistence/komunikaty.h"
+#include "persistence/rejestr_magazyn.h"
 #include "persistence/srodowisko.h"
+#include "persistence/zegar.h"
 
 namespace qor {
 
@@ -19,78 +27,469 @@ KorzenRejestru KorzenZKodu(int kod)
 }
 
 namespace {
-QString plik(KorzenRejestru k)
+
+QString& ostatniBlad()
 {
-    return k == KorzenRejestru::Maszyna ? srodowisko().plikRejestruMaszyny() : srodowisko().plikRejestruUzytkownika();
+    static QString b;
+    return b;
 }
-QString pelny(const QString& klucz, const QString& nazwa)
+
+QString kluczDnia(const char* przedrostek) { return QString::fromLatin1(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis())); }
+
+// Shows a failed write at most once at a time (the warning itself may write settings).
+void pokazBladZapisu(const QString& tekst, const char* przedrostekKlucza)
 {
-    QString k = klucz;
-    k.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return k + QLatin1Char('/') + nazwa;
+    static bool wTrakcie = false;
+    if (wTrakcie) return;
+    wTrakcie = true;
+    KomunikatZKluczem(tekst, kluczDnia(przedrostekKlucza), true);
+    wTrakcie = false;
 }
+
+MagazynRejestru& magazyn(KorzenRejestru k) { return MagazynRejestru::dlaPliku(Rejestr::PlikKorzenia(k)); }
+
+bool zapiszWRejestrze(KorzenRejestru korzen, const QString& klucz, const WartoscRejestru& w)
+{
+    QString blad;
+    if (magazyn(korzen).zapisz(klucz, w, &blad)) return true;
+    pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    return false;
+}
+
+// ---- the INI file ----------------------------------------------------------------------
+
+struct LiniaIni {
+    enum Typ { Inna, Sekcja, Wpis } typ = Inna;
+    QString sekcja; // the section the line belongs to (for Sekcja: its name)
+    QString klucz;
+    QString wartosc;
+    QString surowa;
+};
+
+class PlikIni {
+public:
+    static PlikIni& instancja()
+    {
+        static PlikIni p;
+        return p;
+    }
+
+    QString czytaj(const QString& sekcja, const QString& klucz, bool* jest)
+    {
+        QMutexLocker l(&m_);
+        odswiez();
+        const qsizetype i = znajdz(sekcja, klucz);
+        if (jest) *jest = i >= 0;
+        if (i < 0) return QString();
+        QString v = linie_[i].wartosc;
+        if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        return v;
+    }
+
+    bool zapisz(const QString& sekcja, const QString& klucz, const QString& wartosc, QString* blad)
+    {
+        QMutexLocker l(&m_);
+        odswiez();
+        const qsizetype i = znajdz(sekcja, klucz);
+        if (i >= 0) {
+            linie_[i].wartosc = wartosc;
+        } else {
+            LiniaIni w{LiniaIni::Wpis, sekcja, klucz, wartosc, {}};
+            qsizetype po = -1;
+            for (qsizetype j = 0; j < linie_.size(); ++j)
+                if (linie_[j].typ != LiniaIni::Inna && rowne(linie_[j].sekcja, sekcja)) po = j;
+            if (po >= 0) {
+                w.sekcja = linie_[po].sekcja;
+                linie_.insert(po + 1, w);
+            } else {
+                if (!linie_.isEmpty() && !linie_.last().surowa.trimmed().isEmpty() && linie_.last().typ != LiniaIni::Sekcja)
+                    linie_.append(LiniaIni{});
+                linie_.append(LiniaIni{LiniaIni::Sekcja, sekcja, {}, {}, {}});
+                linie_.append(w);
+            }
+        }
+        return zapiszPlik(blad);
+    }
+
+    bool usun(const QString& sekcja, const QString& klucz, QString* blad)
+    {
+        QMutexLocker l(&m_);
+        odswiez();
+        const qsizetype i = znajdz(sekcja, klucz);
+        if (i < 0) return true;
+        linie_.removeAt(i);
+        return zapiszPlik(blad);
+    }
+
+    QStringList sekcje()
+    {
+        QMutexLocker l(&m_);
+        odswiez();
+        QStringList w;
+        for (const auto& x : linie_)
+            if (x.typ == LiniaIni::Sekcja && !w.contains(x.sekcja, Qt::CaseInsensitive)) w << x.sekcja;
+        return w;
+    }
+
+    QStringList klucze(const QString& sekcja)
+    {
+        QMutexLocker l(&m_);
+        odswiez();
+        QStringList w;
+        for (const auto& x : linie_)
+            if (x.typ == LiniaIni::Wpis && rowne(x.sekcja, sekcja) && !w.contains(x.klucz, Qt::CaseInsensitive)) w << x.klucz;
+        return w;
+    }
+
+    void zapomnij()
+    {
+        QMutexLocker l(&m_);
+        wczytany_ = false;
+        zgloszony_.clear();
+    }
+
+private:
+    static bool rowne(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+    qsizetype znajdz(const QString& sekcja, const QString& klucz) const
+    {
+        for (qsizetype i = 0; i < linie_.size(); ++i)
+            if (linie_[i].typ == LiniaIni::Wpis && rowne(linie_[i].sekcja, sekcja) && rowne(linie_[i].klucz, klucz)) return i;
+        return -1;
+    }
+
+    void odswiez()
+    {
+        const QString plik = srodowisko().plikUstawien();
+        const QByteArray st = StempelPliku(plik);
+        if (wczytany_ && plik == plik_ && st == stempel_) return;
+        wczytany_ = true;
+        plik_ = plik;
+        stempel_ = st;
+        linie_.clear();
+        utf8_ = false;
+        if (st.isEmpty()) return;
+        QFile f(plik);
+        QString problem;
+        if (!f.open(QIODevice::ReadOnly)) {
+            problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(f.errorString());
+        } else {
+            QByteArray b = f.readAll();
+            bool binarny = false;
+            for (char c : b) {
+                const uchar u = uchar(c);
+                if (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1a) { binarny = true; break; }
+            }
+            if (binarny) {
+                problem = QStringLiteral("Plik jest uszkodzony albo nie jest plikiem tekstowym. Program używa ustawień domyślnych.");
+            } else {
+                QString tekst;
+                if (b.startsWith("\xEF\xBB\xBF")) {
+                    utf8_ = true;
+                    tekst = QString::fromUtf8(b.mid(3));
+                } else {
+                    tekst = cp1250::dekoduj(b);
+                }
+                const QList<int> zle = parsuj(tekst);
+                if (!zle.isEmpty()) {
+                    QStringList nr;
+                    for (int n : zle.mid(0, 10)) nr << QString::number(n);
+                    if (zle.size() > 10) nr << QStringLiteral("...");
+                    problem = QStringLiteral("Nie da się odczytać wierszy: %1. Program je pomija i zachowuje w pliku bez zmian.")
+                                  .arg(nr.join(QStringLiteral(", ")));
+                }
+            }
+            if (binarny) {
+                zachowajUszkodzony_ = true;
+            }
+        }
+        if (problem.isEmpty() || zgloszony_ == st) return;
+        zgloszony_ = st;
+        if (zachowajUszkodzony_) {
+            const QString kopia = ZachowajUszkodzony(plik);
+            if (!kopia.isEmpty()) {
+                zachowajUszkodzony_ = false;
+                problem += QStringLiteral("\r\nKopia uszkodzonego pliku: %1").arg(QDir::toNativeSeparators(kopia));
+            }
+        }
+        KomunikatDwa(QStringLiteral("!Nie mogę odczytać pliku ustawień %1").arg(QDir::toNativeSeparators(plik)), problem);
+    }
+
+    // Returns the numbers of the lines that are neither sections, entries nor comments.
+    QList<int> parsuj(const QString& tekst)
+    {
+        QList<int> zle;
+        QStringList wiersze = tekst.split(QLatin1Char('\n'));
+        if (!wiersze.isEmpty() && wiersze.last().isEmpty()) wiersze.removeLast();
+        QString sekcja;
+        bool wSekcji = false;
+        for (qsizetype n = 0; n < wiersze.size(); ++n) {
+            QString w = wiersze[n];
+            if (w.endsWith(QLatin1Char('\r'))) w.chop(1);
+            LiniaIni l;
+            l.surowa = w;
+            const QString t = w.trimmed();
+            if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t == QLatin1String("\x1a")) {
+                l.sekcja = sekcja;
+            } else if (t.startsWith(QLatin1Char('[')) && t.indexOf(QLatin1Char(']')) > 0) {
+                sekcja = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
+                wSekcji = true;
+                l.typ = LiniaIni::Sekcja;
+                l.sekcja = sekcja;
+            } else if (wSekcji && t.indexOf(QLatin1Char('=')) > 0) {
+                const qsizetype r = w.indexOf(QLatin1Char('='));
+                l.typ = LiniaIni::Wpis;
+                l.sekcja = sekcja;
+                l.klucz = w.left(r).trimmed();
+                l.wartosc = w.mid(r + 1).trimmed();
+            } else {
+                l.sekcja = sekcja;
+                zle.append(int(n + 1));
+            }
+            linie_.append(l);
+        }
+        return zle;
+    }
+
+    QString tekstLinii(const LiniaIni& l) const
+    {
+        switch (l.typ) {
+        case LiniaIni::Sekcja: return l.surowa.isEmpty() ? QLatin1Char('[') + l.sekcja + QLatin1Char(']') : l.surowa;
+        case LiniaIni::Wpis: return l.klucz + QLatin1Char('=') + l.wartosc;
+        default: return l.surowa;
+        }
+    }
+
+    bool zapiszPlik(QString* blad)
+    {
+        if (zachowajUszkodzony_) {
+            ZachowajUszkodzony(plik_);
+            zachowajUszkodzony_ = false;
+        }
+        QString tekst;
+        for (const auto& l : linie_) tekst += tekstLinii(l) + QStringLiteral("\r\n");
+        bool straty = false;
+        QByteArray bajty;
+        if (!utf8_) bajty = cp1250::koduj(tekst, &straty);
+        if (utf8_ || straty) {
+            utf8_ = true;
+            bajty = QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
+        }
+        QDir().mkpath(QFileInfo(plik_).absolutePath());
+        QSaveFile f(plik_);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size() || !f.commit()) {
+            if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
+            wczytany_ = false;
+            return false;
+        }
+        stempel_ = StempelPliku(plik_);
+        zgloszony_ = stempel_;
+        return true;
+    }
+
+    QRecursiveMutex m_;
+    QString plik_;
+    QByteArray stempel_;
+    QByteArray zgloszony_;
+    bool wczytany_ = false;
+    bool utf8_ = false;
+    bool zachowajUszkodzony_ = false;
+    QList<LiniaIni> linie_;
+};
+
+QString sciezkaQor(const QString& sekcja) { return QStringLiteral("Software\\QOR\\") + sekcja; }
+
 } // namespace
 
+bool Ustawienia::TekstNaBool(const QString& tekst)
+{
+    const QString v = tekst.trimmed().toLower();
+    return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("tak") || v == QLatin1String("yes");
+}
+
 namespace Rejestr {
+
+QString PlikKorzenia(KorzenRejestru korzen)
+{
+    switch (korzen) {
+    case KorzenRejestru::Uzytkownik: return srodowisko().plikRejestruUzytkownika();
+    case KorzenRejestru::Maszyna: return srodowisko().plikRejestruMaszyny();
+    case KorzenRejestru::Uzytkownicy: return srodowisko().folderKonfiguracji() + QStringLiteral("/rejestr-uzytkownicy.ini");
+    case KorzenRejestru::Dynamiczne: return srodowisko().folderKonfiguracji() + QStringLiteral("/rejestr-dynamiczne.ini");
+    default: return srodowisko().folderKonfiguracji() + QStringLiteral("/rejestr-klasy.ini");
+    }
+}
+
+QString OstatniBlad() { return ostatniBlad(); }
+
 QVariant Czytaj(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, const QVariant& domyslna)
 {
-    QSettings s(plik(korzen), QSettings::IniFormat);
-    return s.value(pelny(klucz, nazwa), domyslna);
+    const auto w = magazyn(korzen).czytaj(klucz, nazwa);
+    return w ? w->naWariant() : domyslna;
 }
+
+QString CzytajWartosc(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, const QString& domyslny)
+{
+    auto& m = magazyn(korzen);
+    if (!m.istniejeKlucz(klucz)) {
+        ostatniBlad() = QStringLiteral("Can't open key. ") + klucz;
+        return domyslny;
+    }
+    ostatniBlad().clear();
+    const auto w = m.czytaj(klucz, nazwa);
+    if (!w) return domyslny;
+    switch (w->typ) {
+    case TypWartosciRejestru::Tekst: return w->tekst;
+    case TypWartosciRejestru::Liczba: return QString::number(w->liczba);
+    case TypWartosciRejestru::TekstRozszerzalny: return QStringLiteral("*** ext string ***");
+    case TypWartosciRejestru::Bajty: {
+        QByteArray b = w->bajty.left(4);
+        while (b.size() < 4) b.append('\0');
+        return QString::number(qFromLittleEndian<qint32>(b.constData()));
+    }
+    }
+    return domyslny;
+}
+
 bool Zapisz(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, const QVariant& wartosc)
 {
-    QSettings s(plik(korzen), QSettings::IniFormat);
-    s.setValue(pelny(klucz, nazwa), wartosc);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    WartoscRejestru w;
+    w.nazwa = nazwa;
+    switch (wartosc.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        w.typ = TypWartosciRejestru::Liczba;
+        w.liczba = qint32(wartosc.toLongLong());
+        break;
+    case QMetaType::QByteArray:
+        w.typ = TypWartosciRejestru::Bajty;
+        w.bajty = wartosc.toByteArray();
+        break;
+    case QMetaType::Bool:
+        w.tekst = wartosc.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        break;
+    default: w.tekst = wartosc.toString(); break;
+    }
+    return zapiszWRejestrze(korzen, klucz, w);
 }
+
+bool ZapiszRozszerzalny(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, const QString& wartosc)
+{
+    WartoscRejestru w;
+    w.nazwa = nazwa;
+    w.typ = TypWartosciRejestru::TekstRozszerzalny;
+    w.tekst = wartosc;
+    return zapiszWRejestrze(korzen, klucz, w);
+}
+
 bool Usun(KorzenRejestru korzen, const QString& klucz, const QString& nazwa)
 {
-    QSettings s(plik(korzen), QSettings::IniFormat);
-    s.remove(pelny(klucz, nazwa));
-    return true;
+    QString blad;
+    if (magazyn(korzen).usunWartosc(klucz, nazwa, &blad)) return true;
+    pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    return false;
 }
+
+bool UsunKlucz(KorzenRejestru korzen, const QString& klucz)
+{
+    QString blad;
+    if (magazyn(korzen).usunKlucz(klucz, &blad)) return true;
+    if (!blad.isEmpty()) pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    return false;
+}
+
+bool IstniejeKlucz(KorzenRejestru korzen, const QString& klucz) { return magazyn(korzen).istniejeKlucz(klucz); }
+QStringList NazwyWartosci(KorzenRejestru korzen, const QString& klucz) { return magazyn(korzen).nazwyWartosci(klucz); }
+QStringList Podklucze(KorzenRejestru korzen, const QString& klucz) { return magazyn(korzen).podklucze(klucz); }
+
 } // namespace Rejestr
 
 namespace Ustawienia {
+
 QString CzytajIni(const QString& sekcja, const QString& klucz, const QString& domyslny)
 {
-    QSettings s(srodowisko().plikUstawien(), QSettings::IniFormat);
-    return s.value(sekcja + QLatin1Char('/') + klucz, domyslny).toString().replace(QLatin1Char('~'), QLatin1Char('"')).left(200);
+    bool jest = false;
+    QString v = PlikIni::instancja().czytaj(sekcja, klucz, &jest);
+    if (!jest) v = domyslny;
+    v.replace(QLatin1Char('~'), QLatin1Char('"'));
+    return v.left(200);
 }
-void ZapiszIni(const QString& sekcja, const QString& klucz, const QString& wartosc)
+
+bool ZapiszIni(const QString& sekcja, const QString& klucz, const QString& wartosc)
 {
-    QSettings s(srodowisko().plikUstawien(), QSettings::IniFormat);
-    s.setValue(sekcja + QLatin1Char('/') + klucz, QString(wartosc).replace(QLatin1Char('"'), QLatin1Char('~')));
+    QString v = wartosc;
+    v.replace(QLatin1Char('"'), QLatin1Char('~'));
+    for (QChar& c : v)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0) c = QLatin1Char(' ');
+    QString blad;
+    if (PlikIni::instancja().zapisz(sekcja, klucz, v, &blad)) return true;
+    pokazBladZapisu(QStringLiteral("!Nie udało się zapisać ustawień programu.\r\n") + blad, "IniSaveErr");
+    return false;
 }
+
+bool UsunIni(const QString& sekcja, const QString& klucz)
+{
+    QString blad;
+    if (PlikIni::instancja().usun(sekcja, klucz, &blad)) return true;
+    pokazBladZapisu(QStringLiteral("!Nie udało się zapisać ustawień programu.\r\n") + blad, "IniSaveErr");
+    return false;
+}
+
+QStringList SekcjeIni() { return PlikIni::instancja().sekcje(); }
+QStringList KluczeIni(const QString& sekcja) { return PlikIni::instancja().klucze(sekcja); }
+
 QString CzytajTekst(const QString& sekcja, const QString& klucz, const QString& domyslny)
 {
     const QString v = CzytajIni(sekcja, klucz);
     if (!v.isEmpty()) return v;
-    return Rejestr::Czytaj(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\") + sekcja, klucz, domyslny).toString();
+    return Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, domyslny);
 }
+
 bool CzytajBool(const QString& sekcja, const QString& klucz, bool domyslny)
 {
-    const QString v = CzytajTekst(sekcja, klucz).toLower();
-    if (v.isEmpty()) return domyslny;
-    return v == QLatin1String("1") || v == QLatin1String("true") || v == QLatin1String("tak") || v == QLatin1String("yes");
+    const QString r = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz);
+    const bool zRejestru = r.isEmpty() ? domyslny : TekstNaBool(r);
+    const QString i = CzytajIni(sekcja, klucz);
+    return i.isEmpty() ? zRejestru : TekstNaBool(i);
 }
+
 int CzytajLiczbe(const QString& sekcja, const QString& klucz, int domyslna)
 {
     bool ok = false;
-    const int v = CzytajTekst(sekcja, klucz).toInt(&ok);
-    return ok ? v : domyslna;
+    const int r = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz).trimmed().toInt(&ok);
+    const int zRejestru = ok ? r : domyslna;
+    const int i = CzytajIni(sekcja, klucz).trimmed().toInt(&ok);
+    return ok ? i : zRejestru;
 }
+
 void ZapiszTekst(const QString& sekcja, const QString& klucz, const QString& wartosc)
 {
-    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\") + sekcja, klucz, wartosc);
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
     ZapiszIni(sekcja, klucz, wartosc);
 }
+
 void ZapiszBool(const QString& sekcja, const QString& klucz, bool wartosc)
 {
     ZapiszTekst(sekcja, klucz, wartosc ? QStringLiteral("True") : QStringLiteral("False"));
 }
-void ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc) { ZapiszTekst(sekcja, klucz, QString::number(wartosc)); }
+
+void ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc)
+{
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
+    ZapiszIni(sekcja, klucz, QString::number(wartosc));
+}
+
+void ZapomnijOdczytane()
+{
+    PlikIni::instancja().zapomnij();
+    MagazynRejestru::zapomnijWszystkie();
+}
+
 } // namespace Ustawienia
 
 } // namespace qor

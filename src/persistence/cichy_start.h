@@ -1,0 +1,18 @@
+#pragma once
+// The quiet-start flag of the framework. Set by start-up when a command-line switch ends the
+// program: missing data files are then neither announced nor created, and the main window is
+// not shown automatically.
+namespace qor {
+
+namespace detail {
+inline bool& flagaCichegoStartu()
+{
+    static bool f = false;
+    return f;
+}
+} // namespace detail
+
+inline bool CichyStart() { return detail::flagaCichegoStartu(); }
+inline void UstawCichyStart(bool cichy) { detail::flagaCichegoStartu() = cichy; }
+
+} // namespace qor

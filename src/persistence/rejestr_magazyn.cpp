@@ -1,0 +1,452 @@
+#include "persistence/rejestr_magazyn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRecursiveMutex>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "persistence/komunikaty.h"
+#include "persistence/zegar.h"
+
+namespace qor {
+
+QVariant WartoscRejestru::naWariant() const
+{
+    switch (typ) {
+    case TypWartosciRejestru::Liczba: return QVariant(int(liczba));
+    case TypWartosciRejestru::Bajty: return QVariant(bajty);
+    default: return QVariant(tekst);
+    }
+}
+
+QByteArray StempelPliku(const QString& plik)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(plik).constData(), &st) != 0) return {};
+    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
+           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+}
+
+QString ZachowajUszkodzony(const QString& plik)
+{
+    const QString kopia = plik + QStringLiteral(".uszkodzony-") + Zegar::teraz().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    if (QFile::exists(kopia)) return kopia;
+    return QFile::copy(plik, kopia) ? kopia : QString();
+}
+
+namespace {
+
+QRecursiveMutex& blokada()
+{
+    static QRecursiveMutex m;
+    return m;
+}
+
+QHash<QString, MagazynRejestru*>& magazyny()
+{
+    static QHash<QString, MagazynRejestru*> m;
+    return m;
+}
+
+QString zlozone(const QString& s) { return s.toCaseFolded(); }
+
+QByteArray zakodujTekst(const QString& s)
+{
+    QString w;
+    w.reserve(s.size() + 2);
+    w += QLatin1Char('"');
+    for (QChar c : s) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\')) w += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('"')) w += QStringLiteral("\\\"");
+        else if (u == '\r') w += QStringLiteral("\\r");
+        else if (u == '\n') w += QStringLiteral("\\n");
+        else if (u == '\t') w += QStringLiteral("\\t");
+        else if (u < 0x20 || u == 0x7f) w += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else w += c;
+    }
+    w += QLatin1Char('"');
+    return w.toUtf8();
+}
+
+// Reads a quoted text starting at s[i] (the opening quote); i ends after the closing quote.
+bool czytajCytat(const QString& s, qsizetype& i, QString& wynik)
+{
+    if (i >= s.size() || s.at(i) != QLatin1Char('"')) return false;
+    ++i;
+    wynik.clear();
+    while (i < s.size()) {
+        const QChar c = s.at(i++);
+        if (c == QLatin1Char('"')) return true;
+        if (c != QLatin1Char('\\')) {
+            wynik += c;
+            continue;
+        }
+        if (i >= s.size()) return false;
+        const QChar e = s.at(i++);
+        switch (e.unicode()) {
+        case '\\': wynik += QLatin1Char('\\'); break;
+        case '"': wynik += QLatin1Char('"'); break;
+        case 'r': wynik += QLatin1Char('\r'); break;
+        case 'n': wynik += QLatin1Char('\n'); break;
+        case 't': wynik += QLatin1Char('\t'); break;
+        case 'x': {
+            if (i + 2 > s.size()) return false;
+            bool ok = false;
+            const int v = s.mid(i, 2).toInt(&ok, 16);
+            if (!ok) return false;
+            wynik += QChar(v);
+            i += 2;
+            break;
+        }
+        default: return false;
+        }
+    }
+    return false; // no closing quote: a cut line
+}
+
+bool czytajWartosc(const QString& linia, WartoscRejestru& w)
+{
+    qsizetype i = 0;
+    if (!czytajCytat(linia, i, w.nazwa)) return false;
+    if (i >= linia.size() || linia.at(i) != QLatin1Char('=')) return false;
+    ++i;
+    const QString reszta = linia.mid(i);
+    if (reszta.startsWith(QLatin1Char('"'))) {
+        qsizetype j = 0;
+        w.typ = TypWartosciRejestru::Tekst;
+        return czytajCytat(reszta, j, w.tekst) && reszta.mid(j).trimmed().isEmpty();
+    }
+    if (reszta.startsWith(QLatin1String("expand:"))) {
+        qsizetype j = 7;
+        w.typ = TypWartosciRejestru::TekstRozszerzalny;
+        return czytajCytat(reszta, j, w.tekst) && reszta.mid(j).trimmed().isEmpty();
+    }
+    if (reszta.startsWith(QLatin1String("dword:"))) {
+        const QString h = reszta.mid(6).trimmed();
+        if (h.size() != 8) return false;
+        bool ok = false;
+        const uint v = h.toUInt(&ok, 16);
+        if (!ok) return false;
+        w.typ = TypWartosciRejestru::Liczba;
+        w.liczba = qint32(v);
+        return true;
+    }
+    if (reszta.startsWith(QLatin1String("hex:"))) {
+        const QString h = reszta.mid(4).trimmed();
+        w.typ = TypWartosciRejestru::Bajty;
+        w.bajty.clear();
+        if (h.isEmpty()) return true;
+        for (const QString& b : h.split(QLatin1Char(','))) {
+            bool ok = false;
+            const uint v = b.trimmed().toUInt(&ok, 16);
+            if (!ok || b.trimmed().size() != 2) return false;
+            w.bajty.append(char(v));
+        }
+        return true;
+    }
+    return false;
+}
+
+QByteArray zapiszWartosc(const WartoscRejestru& w)
+{
+    QByteArray l = zakodujTekst(w.nazwa) + '=';
+    switch (w.typ) {
+    case TypWartosciRejestru::Tekst: l += zakodujTekst(w.tekst); break;
+    case TypWartosciRejestru::TekstRozszerzalny: l += "expand:" + zakodujTekst(w.tekst); break;
+    case TypWartosciRejestru::Liczba: l += "dword:" + QByteArray::number(quint32(w.liczba), 16).rightJustified(8, '0'); break;
+    case TypWartosciRejestru::Bajty: {
+        l += "hex:";
+        QByteArrayList b;
+        for (char c : w.bajty) b.append(QByteArray::number(uchar(c), 16).rightJustified(2, '0'));
+        l += b.join(',');
+        break;
+    }
+    }
+    return l;
+}
+
+// A text file holds no control bytes other than tab, CR, LF (and a DOS end-of-file mark).
+bool wygladaNaBinarny(const QByteArray& b)
+{
+    for (char c : b) {
+        const uchar u = uchar(c);
+        if (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1a) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+MagazynRejestru::Dane::Klucz* MagazynRejestru::Dane::znajdz(const QString& klucz)
+{
+    const QString k = zlozone(klucz);
+    for (auto& x : klucze)
+        if (zlozone(x.nazwa) == k) return &x;
+    return nullptr;
+}
+
+const MagazynRejestru::Dane::Klucz* MagazynRejestru::Dane::znajdz(const QString& klucz) const
+{
+    return const_cast<Dane*>(this)->znajdz(klucz);
+}
+
+QString MagazynRejestru::normalizujKlucz(const QString& klucz)
+{
+    QString k = klucz;
+    k.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const QStringList czesci = k.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return czesci.join(QLatin1Char('\\'));
+}
+
+QByteArray MagazynRejestru::zapiszTekst(const Dane& d)
+{
+    QByteArray w = "; Okrevia - rejestr ustawień (plik tekstowy UTF-8)\n";
+    for (const auto& k : d.klucze) {
+        w += "\n[" + k.nazwa.toUtf8() + "]\n";
+        for (const auto& v : k.wartosci) w += zapiszWartosc(v) + '\n';
+    }
+    return w;
+}
+
+MagazynRejestru::Dane MagazynRejestru::czytajTekst(const QByteArray& bajty, QList<int>* nieczytelne, bool* binarny)
+{
+    Dane d;
+    if (binarny) *binarny = false;
+    if (wygladaNaBinarny(bajty)) {
+        if (binarny) *binarny = true;
+        return d;
+    }
+    QByteArray b = bajty;
+    if (b.startsWith("\xEF\xBB\xBF")) b.remove(0, 3);
+    const QList<QByteArray> linie = b.split('\n');
+    Dane::Klucz* biezacy = nullptr;
+    for (qsizetype n = 0; n < linie.size(); ++n) {
+        QByteArray surowa = linie[n];
+        if (surowa.endsWith('\r')) surowa.chop(1);
+        auto dekoder = QStringDecoder(QStringDecoder::Utf8);
+        const QString linia = dekoder(surowa);
+        const QString t = linia.trimmed();
+        bool dobra = true;
+        if (dekoder.hasError()) dobra = false;
+        else if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')) || t == QLatin1String("\x1a")) continue;
+        else if (t.startsWith(QLatin1Char('[')) && t.endsWith(QLatin1Char(']'))) {
+            const QString nazwa = normalizujKlucz(t.mid(1, t.size() - 2));
+            biezacy = d.znajdz(nazwa);
+            if (!biezacy) {
+                d.klucze.append({nazwa, {}});
+                biezacy = &d.klucze.last();
+            }
+            continue;
+        } else if (biezacy) {
+            WartoscRejestru w;
+            dobra = czytajWartosc(t, w);
+            if (dobra) {
+                bool byla = false;
+                for (auto& x : biezacy->wartosci)
+                    if (zlozone(x.nazwa) == zlozone(w.nazwa)) { x = w; byla = true; }
+                if (!byla) biezacy->wartosci.append(w);
+            }
+        } else {
+            dobra = false;
+        }
+        if (!dobra && nieczytelne) nieczytelne->append(int(n + 1));
+    }
+    return d;
+}
+
+MagazynRejestru& MagazynRejestru::dlaPliku(const QString& plik)
+{
+    QMutexLocker l(&blokada());
+    auto& m = magazyny();
+    auto it = m.find(plik);
+    if (it == m.end()) it = m.insert(plik, new MagazynRejestru(plik));
+    return **it;
+}
+
+void MagazynRejestru::zapomnijWszystkie()
+{
+    QMutexLocker l(&blokada());
+    for (auto* m : magazyny()) {
+        m->wczytany_ = false;
+        m->stempel_.clear();
+        m->zgloszonyStempel_.clear();
+    }
+}
+
+void MagazynRejestru::odswiez()
+{
+    const QByteArray st = StempelPliku(plik_);
+    if (wczytany_ && st == stempel_) return;
+    wczytany_ = true;
+    stempel_ = st;
+    dane_ = Dane();
+    if (st.isEmpty()) return; // no file yet: an empty store
+    QFile f(plik_);
+    QString problem;
+    QList<int> zle;
+    bool binarny = false;
+    if (!f.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(f.errorString());
+    } else {
+        dane_ = czytajTekst(f.readAll(), &zle, &binarny);
+        if (binarny) {
+            problem = QStringLiteral("Plik jest uszkodzony albo nie jest plikiem tekstowym. Program używa ustawień domyślnych.");
+        } else if (!zle.isEmpty()) {
+            QStringList nr;
+            for (int n : zle.mid(0, 10)) nr << QString::number(n);
+            if (zle.size() > 10) nr << QStringLiteral("...");
+            problem = QStringLiteral("Nie da się odczytać wierszy: %1. Dla tych ustawień program używa wartości domyślnych.")
+                          .arg(nr.join(QStringLiteral(", ")));
+        }
+    }
+    if (problem.isEmpty() || zgloszonyStempel_ == st) return;
+    zgloszonyStempel_ = st;
+    kopiaUszkodzonego_ = ZachowajUszkodzony(plik_);
+    kopiaZrobiona_ = !kopiaUszkodzonego_.isEmpty();
+    if (kopiaZrobiona_) problem += QStringLiteral("\r\nKopia uszkodzonego pliku: %1").arg(QDir::toNativeSeparators(kopiaUszkodzonego_));
+    KomunikatDwa(QStringLiteral("!Nie mogę odczytać pliku rejestru ustawień %1").arg(QDir::toNativeSeparators(plik_)), problem);
+}
+
+bool MagazynRejestru::zapiszPlik(QString* blad)
+{
+    if (!kopiaZrobiona_) {
+        // The damaged file could not be copied aside when it was read: try again before it is replaced.
+        kopiaUszkodzonego_ = ZachowajUszkodzony(plik_);
+        kopiaZrobiona_ = true;
+    }
+    QDir().mkpath(QFileInfo(plik_).absolutePath());
+    QSaveFile f(plik_);
+    const QByteArray tekst = zapiszTekst(dane_);
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.commit()) {
+        if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
+        wczytany_ = false; // read the file again next time: the change did not reach it
+        return false;
+    }
+    stempel_ = StempelPliku(plik_);
+    zgloszonyStempel_ = stempel_;
+    return true;
+}
+
+bool MagazynRejestru::istniejeKlucz(const QString& klucz)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const QString k = zlozone(normalizujKlucz(klucz));
+    if (k.isEmpty()) return true;
+    for (const auto& x : dane_.klucze) {
+        const QString n = zlozone(x.nazwa);
+        if (n == k || n.startsWith(k + QLatin1Char('\\'))) return true;
+    }
+    return false;
+}
+
+std::optional<WartoscRejestru> MagazynRejestru::czytaj(const QString& klucz, const QString& nazwa)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const auto* k = dane_.znajdz(normalizujKlucz(klucz));
+    if (!k) return std::nullopt;
+    const QString n = zlozone(nazwa);
+    for (const auto& w : k->wartosci)
+        if (zlozone(w.nazwa) == n) return w;
+    return std::nullopt;
+}
+
+QStringList MagazynRejestru::nazwyWartosci(const QString& klucz)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    QStringList w;
+    if (const auto* k = dane_.znajdz(normalizujKlucz(klucz)))
+        for (const auto& x : k->wartosci) w << x.nazwa;
+    return w;
+}
+
+QStringList MagazynRejestru::podklucze(const QString& klucz)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const QString k = normalizujKlucz(klucz);
+    const QString przedrostek = k.isEmpty() ? QString() : zlozone(k) + QLatin1Char('\\');
+    QStringList w;
+    QStringList zlozoneW;
+    for (const auto& x : dane_.klucze) {
+        if (!zlozone(x.nazwa).startsWith(przedrostek) || x.nazwa.size() <= przedrostek.size()) continue;
+        const QString czesc = x.nazwa.mid(przedrostek.size()).section(QLatin1Char('\\'), 0, 0);
+        if (!zlozoneW.contains(zlozone(czesc))) {
+            zlozoneW << zlozone(czesc);
+            w << czesc;
+        }
+    }
+    return w;
+}
+
+bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QString* blad)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const QString k = normalizujKlucz(klucz);
+    auto* x = dane_.znajdz(k);
+    if (!x) {
+        dane_.klucze.append({k, {}});
+        x = &dane_.klucze.last();
+    }
+    bool byla = false;
+    for (auto& v : x->wartosci) {
+        if (zlozone(v.nazwa) == zlozone(w.nazwa)) {
+            const QString nazwa = v.nazwa;
+            v = w;
+            v.nazwa = nazwa;
+            byla = true;
+            break;
+        }
+    }
+    if (!byla) x->wartosci.append(w);
+    return zapiszPlik(blad);
+}
+
+bool MagazynRejestru::usunWartosc(const QString& klucz, const QString& nazwa, QString* blad)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    auto* x = dane_.znajdz(normalizujKlucz(klucz));
+    if (!x) return true;
+    const qsizetype przed = x->wartosci.size();
+    x->wartosci.removeIf([&](const WartoscRejestru& v) { return zlozone(v.nazwa) == zlozone(nazwa); });
+    if (x->wartosci.size() == przed) return true;
+    return zapiszPlik(blad);
+}
+
+bool MagazynRejestru::usunKlucz(const QString& klucz, QString* blad)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const QString k = zlozone(normalizujKlucz(klucz));
+    if (k.isEmpty()) return false;
+    const qsizetype przed = dane_.klucze.size();
+    dane_.klucze.removeIf([&](const Dane::Klucz& x) {
+        const QString n = zlozone(x.nazwa);
+        return n == k || n.startsWith(k + QLatin1Char('\\'));
+    });
+    if (dane_.klucze.size() == przed) return true;
+    return zapiszPlik(blad);
+}
+
+bool MagazynRejestru::utworzKlucz(const QString& klucz, QString* blad)
+{
+    QMutexLocker l(&blokada());
+    odswiez();
+    const QString k = normalizujKlucz(klucz);
+    if (dane_.znajdz(k)) return true;
+    dane_.klucze.append({k, {}});
+    return zapiszPlik(blad);
+}
+
+} // namespace qor

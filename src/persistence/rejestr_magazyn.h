@@ -1,0 +1,99 @@
+#pragma once
+// Registry stores on Linux: one human-readable text file per registry root.
+//
+// File format (UTF-8, one entry per line, like an exported registry file):
+//   ; comment
+//   [Software\QOR\ścieżki]
+//   "orba"="/opt/okrevia/orba"          text value
+//   "Licznik"=dword:0000002a            32-bit integer (hex)
+//   "Folder"=expand:"%HOME%/Dokumenty"  expandable text
+//   "Dane"=hex:01,02,ff                 raw bytes
+// Texts escape \\, \", \r, \n, \t and other control characters as \xHH.
+// Key and value names compare without regard to letter case (as in the registry) and keep
+// the case they were first written with.
+//
+// Every change is written at once and atomically (a crash leaves the old or the new file,
+// never half of one). A file changed by another process is read again on the next access.
+// A file that is not text, or lines that cannot be read, do not stop the program: what can be
+// read is used, the user is told once what could not be read, and a copy of the damaged file
+// is kept next to it ("<file>.uszkodzony-<date>") before it is next overwritten.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+namespace qor {
+
+enum class TypWartosciRejestru { Tekst, Liczba, TekstRozszerzalny, Bajty };
+
+struct WartoscRejestru {
+    QString nazwa;                 // as first written
+    TypWartosciRejestru typ = TypWartosciRejestru::Tekst;
+    QString tekst;                 // Tekst, TekstRozszerzalny
+    qint32 liczba = 0;             // Liczba
+    QByteArray bajty;              // Bajty
+    QVariant naWariant() const;    // QString, int or QByteArray
+};
+
+// One registry store file. All operations re-read the file when it changed on disk.
+class MagazynRejestru {
+public:
+    // The store of a file path (one object per path for the whole run).
+    static MagazynRejestru& dlaPliku(const QString& plik);
+    // Forgets every cached store (the next access reads the files again); for tests.
+    static void zapomnijWszystkie();
+
+    QString plik() const { return plik_; }
+
+    bool istniejeKlucz(const QString& klucz);
+    std::optional<WartoscRejestru> czytaj(const QString& klucz, const QString& nazwa);
+    QStringList nazwyWartosci(const QString& klucz);
+    QStringList podklucze(const QString& klucz);
+
+    // Changes return false and fill *blad (Polish text) when the file could not be written.
+    bool zapisz(const QString& klucz, const WartoscRejestru& w, QString* blad = nullptr);
+    bool usunWartosc(const QString& klucz, const QString& nazwa, QString* blad = nullptr);
+    bool usunKlucz(const QString& klucz, QString* blad = nullptr); // with its subkeys
+    bool utworzKlucz(const QString& klucz, QString* blad = nullptr);
+
+    // Key path as stored: backslashes, no leading/trailing or doubled separators.
+    static QString normalizujKlucz(const QString& klucz);
+
+    // Text form of a whole store and back (what the file holds). `nieczytelne` gets the
+    // numbers (1-based) of the lines that could not be read.
+    struct Dane;
+    static QByteArray zapiszTekst(const Dane& d);
+    static Dane czytajTekst(const QByteArray& bajty, QList<int>* nieczytelne, bool* binarny);
+
+    struct Dane {
+        struct Klucz {
+            QString nazwa;
+            QList<WartoscRejestru> wartosci;
+        };
+        QList<Klucz> klucze; // in file order
+        Klucz* znajdz(const QString& klucz);
+        const Klucz* znajdz(const QString& klucz) const;
+    };
+
+private:
+    explicit MagazynRejestru(const QString& plik) : plik_(plik) {}
+    void odswiez();
+    bool zapiszPlik(QString* blad);
+
+    QString plik_;
+    Dane dane_;
+    QByteArray stempel_; // identity of the file version read last (inode, size, time)
+    bool wczytany_ = false;
+    QByteArray zgloszonyStempel_;
+    QString kopiaUszkodzonego_; // copy to keep before the damaged file is overwritten
+    bool kopiaZrobiona_ = true;
+};
+
+// Identity of a file's current version (empty when the file does not exist).
+QByteArray StempelPliku(const QString& plik);
+// Copies a damaged settings or registry file aside ("<plik>.uszkodzony-yyyyMMdd-hhmmss");
+// returns the copy's path (empty on failure).
+QString ZachowajUszkodzony(const QString& plik);
+
+} // namespace qor
