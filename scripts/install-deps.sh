@@ -6,6 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6printsupport6 libqt6network6 libqt6svg6-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libopencv-dev
   libproj-dev proj-data
   libgcab-dev
   dbus dbus-daemon dbus-bin libglib2.0-bin
