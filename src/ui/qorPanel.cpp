@@ -9,6 +9,10 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+
+#include "persistence/blad.h"
+#include "persistence/komunikaty.h"
 
 namespace qor {
 
@@ -51,6 +55,22 @@ QColor KolorRodzica(const QWidget* w)
         if (k.isValid()) return k;
     }
     return p->palette().color(p->backgroundRole());
+}
+
+bool ObsluzZdarzenie(const std::function<void()>& obsluga)
+{
+    if (!obsluga) return true;
+    try {
+        obsluga();
+        return true;
+    } catch (const Blad& b) {
+        Komunikat(b.tekst());
+    } catch (const std::exception& e) {
+        Komunikat(QStringLiteral("%") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        Komunikat(QStringLiteral("%Nieoczekiwany błąd."));
+    }
+    return false;
 }
 
 TqorPanel::TAlign WyrownanieKontrolki(const QWidget* w)

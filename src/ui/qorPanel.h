@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QString>
+#include <functional>
 
 class QScrollArea;
 
@@ -26,6 +27,10 @@ QColor Ciemniejszy(const QColor& kolor);
 // The colour a control shows behind itself: the parent's `Color` when it has one, else the
 // parent's background colour from its palette.
 QColor KolorRodzica(const QWidget* kontrolka);
+
+// Runs an event handler of a control. An error it raises (qor::Blad or any standard exception)
+// goes to the user through the warning dialog with its text; returns false then.
+bool ObsluzZdarzenie(const std::function<void()>& obsluga);
 
 } // namespace qor
 
