@@ -1,0 +1,272 @@
+#include "persistence/listy.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "persistence/generyczne.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/strumien.h"
+
+namespace qor {
+
+QList<tQorList*>& UserLists()
+{
+    static QList<tQorList*> l;
+    return l;
+}
+
+QList<tQorList*>& ReferenceLists()
+{
+    static QList<tQorList*> l;
+    return l;
+}
+
+tQorList::~tQorList()
+{
+    FreeAll();
+    UserLists().removeAll(this);
+    ReferenceLists().removeAll(this);
+}
+
+// The capacity grows like the platform list's: by 4 up to 8, by 16 up to 64, then by a quarter.
+// It is part of the wide list record, so it follows the same steps.
+void tQorList::zwieksz()
+{
+    int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
+    SetCapacity(capacity_ + delta);
+}
+
+void tQorList::SetCapacity(int c)
+{
+    if (c < Count()) throw ERangeError();
+    capacity_ = c;
+    items_.reserve(size_t(c));
+}
+
+int tQorList::Add(tQorTrwaly* item)
+{
+    if (Count() == capacity_) zwieksz();
+    items_.push_back(item);
+    return Count() - 1;
+}
+
+void tQorList::Insert(int index, tQorTrwaly* item)
+{
+    if (index < 0 || index > Count()) throw ERangeError();
+    if (Count() == capacity_) zwieksz();
+    items_.insert(items_.begin() + index, item);
+}
+
+int tQorList::IndexOf(const tQorTrwaly* item) const
+{
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : int(it - items_.begin());
+}
+
+int tQorList::Remove(const tQorTrwaly* item)
+{
+    const int i = IndexOf(item);
+    if (i >= 0) Delete(i);
+    return i;
+}
+
+void tQorList::Delete(int index)
+{
+    if (index < 0 || index >= Count()) throw ERangeError();
+    items_.erase(items_.begin() + index);
+}
+
+tQorTrwaly* tQorList::Extract(int index)
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    tQorTrwaly* t = items_[index];
+    Delete(index);
+    return t;
+}
+
+void tQorList::Exchange(int a, int b)
+{
+    if (a < 0 || a >= Count() || b < 0 || b >= Count()) throw ERangeError();
+    std::swap(items_[a], items_[b]);
+}
+
+void tQorList::Clear()
+{
+    items_.clear();
+    items_.shrink_to_fit();
+    capacity_ = 0;
+}
+
+void tQorList::Pack()
+{
+    items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
+}
+
+void tQorList::Sort(const std::function<int(const tQorTrwaly*, const tQorTrwaly*)>& porownaj)
+{
+    std::stable_sort(items_.begin(), items_.end(),
+                     [&](const tQorTrwaly* a, const tQorTrwaly* b) { return porownaj(a, b) < 0; });
+}
+
+tQorObject* tQorList::ObjectAt(int index)
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return dynamic_cast<tQorObject*>(items_[index]);
+}
+
+tQorTrwaly* tQorList::At(int index)
+{
+    EnsureLoaded();
+    return items_.at(size_t(index));
+}
+
+void tQorList::AtPut(int index, tQorTrwaly* item)
+{
+    EnsureLoaded();
+    items_.at(size_t(index)) = item;
+}
+
+void tQorList::EnsureLoaded()
+{
+    if (!NotLoaded) return;
+    // Cleared first: the load below reads items through this list.
+    NotLoaded = false;
+    PokazSplash(QStringLiteral("Odczytuję dane... ") + FileName);
+    LoadFromFile(FileName, false);
+    UkryjSplash();
+}
+
+void tQorList::Unload()
+{
+    FreeAll();
+    NotLoaded = true;
+}
+
+int tQorList::CountLoaded()
+{
+    EnsureLoaded();
+    return Count();
+}
+
+tQorTrwaly* tQorList::FirstThat(int kierunek, bool (*warunek)(void*, tQorTrwaly*), void* kontekst)
+{
+    return FirstThat([&](tQorTrwaly* t) { return warunek(kontekst, t); }, kierunek);
+}
+
+void tQorList::ForEach(int kierunek, void (*akcja)(void*, tQorTrwaly*), void* kontekst)
+{
+    ForEach([&](tQorTrwaly* t) { akcja(kontekst, t); }, kierunek);
+}
+
+tQorTrwaly* tQorList::FirstThat(const std::function<bool(tQorTrwaly*)>& warunek, int kierunek)
+{
+    const int n = Count();
+    if (kierunek == 0) {
+        for (int i = 0; i < n && i < Count(); ++i)
+            if (warunek(items_[i])) return items_[i];
+    } else if (kierunek == 1) {
+        for (int i = n - 1; i >= 0; --i)
+            if (i < Count() && warunek(items_[i])) return items_[i];
+    }
+    return nullptr;
+}
+
+void tQorList::ForEach(const std::function<void(tQorTrwaly*)>& akcja, int kierunek)
+{
+    const int n = Count();
+    if (kierunek == 0) {
+        for (int i = 0; i < n && i < Count(); ++i) akcja(items_[i]);
+    } else if (kierunek == 1) {
+        for (int i = n - 1; i >= 0; --i)
+            if (i < Count()) akcja(items_[i]);
+    }
+}
+
+bool tQorList::szerokaForma(const tQorStream& s) const { return WideCounts || s.WideCounts; }
+
+void tQorList::Load(tQorStream& s)
+{
+    qint64 liczba;
+    if (szerokaForma(s)) {
+        qint32 naglowek[3];
+        s.ReadBuffer(naglowek, sizeof naglowek);
+        liczba = naglowek[0];
+    } else {
+        qint16 naglowek[3];
+        s.ReadBuffer(naglowek, sizeof naglowek);
+        liczba = naglowek[0];
+    }
+    if (liczba < 0) liczba = 0;
+    // Every object record takes at least its two-byte type id: a count that cannot fit in
+    // the bytes left is a damaged header and fails before anything is read or reserved.
+    if (liczba > s.Remaining() / 2) throw EReadError();
+    if (auto* o = s.obserwator()) o->poczatekListy(qint32(liczba));
+    if (Count() + liczba > capacity_) SetCapacity(int(Count() + liczba) > capacity_ ? capacity_ : capacity_);
+    for (qint64 i = 0; i < liczba; ++i) Add(s.GetObject().release());
+    if (auto* o = s.obserwator()) o->koniecListy();
+}
+
+void tQorList::Store(tQorStream& s)
+{
+    const int n = Count();
+    if (szerokaForma(s)) {
+        const qint32 naglowek[3] = {n, qMax(capacity_, n), 0};
+        s.WriteBuffer(naglowek, sizeof naglowek);
+    } else {
+        if (n > 32767) throw ERangeError();
+        const qint16 naglowek[3] = {qint16(n), qint16(n), 0};
+        s.WriteBuffer(naglowek, sizeof naglowek);
+    }
+    for (int i = 0; i < n; ++i) s.PutObject(At(i));
+}
+
+bool tQorList::Save()
+{
+    if (FileName.isEmpty()) return false;
+    return SaveToFile(FileName, true);
+}
+
+void tQorList::FreeAll()
+{
+    Pack();
+    for (auto*& t : items_) {
+        tQorTrwaly* x = t;
+        t = nullptr;
+        delete x;
+    }
+    Pack();
+}
+
+bool tQorList::HasDuplicate(const tQorTrwaly* item)
+{
+    auto* g = dynamic_cast<const TqorGenericItem*>(item);
+    if (!g) return false;
+    for (tQorTrwaly* t : items_) {
+        if (t == item) continue;
+        auto* h = dynamic_cast<TqorGenericItem*>(t);
+        if (h && h->SameAs(g)) return true;
+    }
+    return false;
+}
+
+void tQorList::SummaryText(QString& wynik)
+{
+    wynik = QStringLiteral("baza zawiera %1 pozycji").arg(Count()) + QStringLiteral("\r\n") + OpisPliku(FileName);
+}
+
+void tQorSortedList::Load(tQorStream& s)
+{
+    tQorList::Load(s);
+    quint8 b = Duplicates;
+    s.ReadBlock(&b, 1);
+    Duplicates = b;
+}
+
+void tQorSortedList::Store(tQorStream& s)
+{
+    tQorList::Store(s);
+    s.WriteByte(Duplicates);
+}
+
+} // namespace qor

@@ -1,0 +1,61 @@
+#pragma once
+// Stored objects: the common root of everything a stream can carry, the base class of all
+// stored records (`tQorObject`) and the errors of the stream layer.
+//
+// A stored class derives from `tQorObject` (or from `tQorList`, persistence/listy.h), overrides
+// `Load` and `Store` so that `Load` reads exactly what `Store` writes, and is registered under a
+// 16-bit type id (persistence/rejestr_typow.h) before any file is read.
+#include <QString>
+#include <QStringList>
+
+#include "persistence/blad.h"
+
+namespace qor {
+
+class tQorStream;
+
+// Errors of this layer. All of them carry the message text only (what() gives it in UTF-8).
+class EqorException : public Blad { public: using Blad::Blad; };        // messages 201, 202, 203
+class EStreamError : public Blad { public: using Blad::Blad; };         // base of the stream errors
+class EReadError : public EStreamError { public: EReadError(); };       // "Stream read error"
+class EWriteError : public EStreamError { public: EWriteError(); };     // "Stream write error"
+class ERangeError : public Blad { public: ERangeError(); };             // "Range check error"
+class EAbstractError : public Blad { public: EAbstractError(); };       // "Abstract Error"
+class EFileError : public Blad { public: using Blad::Blad; };           // file functions
+
+// Tag of the blank-instance constructor: a registered class may offer `T(tPusty)`, which leaves
+// every field zero, empty or absent and skips what the ordinary constructor sets up. `Load`
+// then sets up everything the object needs. Classes without it are made with `T()`.
+struct tPusty {};
+
+// The common root of stored things (objects and lists). Only the type registry and the stream
+// look at it; everything else works with `tQorObject` or `tQorList`.
+class tQorTrwaly {
+public:
+    virtual ~tQorTrwaly() = default;
+    // Registered class name of the exact class of this object (the first registration), or its
+    // C++ class name without namespaces when the class is not registered.
+    QString NazwaKlasy() const;
+};
+
+class tQorObject : public tQorTrwaly {
+public:
+    tQorObject() = default;
+    explicit tQorObject(tPusty) {}
+
+    // When set the object is never written: `PutObject` writes nothing for it, not even a type id.
+    bool NoStore = false;
+
+    virtual void Load(tQorStream& s);
+    virtual void Store(tQorStream& s);
+    // Delimited text line of the record's values; tQorObject itself has none ("Abstract Error").
+    virtual void ExportString(QChar separator, QString& wynik);
+    virtual void ExportTitleString(QChar separator, QString& wynik);
+    virtual void NormalizeExportString(QString& tekst, QChar separator);
+
+    // Names of the values that Store writes, in stored order (used by tools that show records;
+    // a class may leave it empty and its values are then numbered).
+    virtual QStringList NazwyPol() const { return {}; }
+};
+
+} // namespace qor

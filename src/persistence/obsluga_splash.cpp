@@ -1,0 +1,34 @@
+#include "persistence/obsluga_splash.h"
+
+namespace qor {
+namespace {
+ObslugaSplash splash;
+ObslugaKursora kursor;
+} // namespace
+
+void UstawObslugeSplash(const ObslugaSplash& obsluga) { splash = obsluga; }
+void UstawObslugeKursora(const ObslugaKursora& obsluga) { kursor = obsluga; }
+
+void PokazSplash(const QString& tekst)
+{
+    if (splash.pokaz) splash.pokaz(tekst);
+}
+void KomunikatSplash(const QString& tekst)
+{
+    if (splash.komunikat) splash.komunikat(tekst);
+    else if (splash.pokaz) splash.pokaz(tekst);
+}
+void UkryjSplash()
+{
+    if (splash.ukryj) splash.ukryj();
+}
+void UstawKursor(Kursor k)
+{
+    if (kursor.ustaw) kursor.ustaw(k);
+}
+void NastepnaKlatkaKursora()
+{
+    if (kursor.nastepnaKlatka) kursor.nastepnaKlatka();
+}
+
+} // namespace qor

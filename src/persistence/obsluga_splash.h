@@ -1,0 +1,41 @@
+#pragma once
+// What the persistence layer shows while it works: texts of the splash window and the mouse
+// cursor. The application connects its splash window and cursors here at start-up; without
+// them (tools, tests) the calls do nothing.
+#include <QString>
+
+namespace qor {
+
+struct ObslugaSplash {
+    void (*pokaz)(const QString& tekst) = nullptr;  // shows the splash window with a text
+    void (*komunikat)(const QString& tekst) = nullptr; // changes the text of a shown splash
+    void (*ukryj)() = nullptr;                      // hides the splash window
+};
+void UstawObslugeSplash(const ObslugaSplash& obsluga);
+
+enum class Kursor { Normalny, Zajety, Szukanie, Zapis };
+// `ustaw` is called with the cursor wanted; `nastepnaKlatka` advances an animated cursor
+// (called repeatedly during long searches and saves).
+struct ObslugaKursora {
+    void (*ustaw)(Kursor k) = nullptr;
+    void (*nastepnaKlatka)() = nullptr;
+};
+void UstawObslugeKursora(const ObslugaKursora& obsluga);
+
+// Used by the persistence layer.
+void PokazSplash(const QString& tekst);
+void KomunikatSplash(const QString& tekst);
+void UkryjSplash();
+void UstawKursor(Kursor k);
+void NastepnaKlatkaKursora();
+
+// Restores the normal cursor when it goes out of scope.
+class ZajetyKursor {
+public:
+    explicit ZajetyKursor(Kursor k = Kursor::Zajety) { UstawKursor(k); }
+    ~ZajetyKursor() { UstawKursor(Kursor::Normalny); }
+    ZajetyKursor(const ZajetyKursor&) = delete;
+    ZajetyKursor& operator=(const ZajetyKursor&) = delete;
+};
+
+} // namespace qor

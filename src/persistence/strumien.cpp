@@ -1,0 +1,248 @@
+#include "persistence/strumien.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+#include "persistence/kodowanie.h"
+#include "persistence/komunikaty.h"
+#include "persistence/listy.h"
+#include "persistence/rejestr_typow.h"
+#include "persistence/zapis.h"
+
+namespace qor {
+
+EReadError::EReadError() : EStreamError(QStringLiteral("Stream read error")) {}
+EWriteError::EWriteError() : EStreamError(QStringLiteral("Stream write error")) {}
+ERangeError::ERangeError() : Blad(QStringLiteral("Range check error")) {}
+EAbstractError::EAbstractError() : Blad(QStringLiteral("Abstract Error")) {}
+
+namespace {
+// Texts longer than this are written in the long form.
+constexpr qint64 kNajdluzszyKrotki = 30000;
+} // namespace
+
+tQorStream::tQorStream(QByteArray dane) : buf_(std::move(dane)), size_(buf_.size()) {}
+
+void tQorStream::zapewnij(qint64 rozmiar)
+{
+    if (rozmiar <= buf_.size()) return;
+    if (rozmiar > std::numeric_limits<qsizetype>::max() / 2) throw EWriteError();
+    qint64 nowy = qMax<qint64>(rozmiar, qMax<qint64>(256, qint64(buf_.size()) * 2));
+    // QByteArray::resize keeps the bytes already there.
+    buf_.resize(nowy);
+}
+
+void tQorStream::Seek(qint64 pozycja)
+{
+    if (pozycja < 0) pozycja = 0;
+    pos_ = pozycja;
+}
+
+void tQorStream::SetSize(qint64 rozmiar)
+{
+    if (rozmiar < 0) rozmiar = 0;
+    if (rozmiar > size_) {
+        zapewnij(rozmiar);
+        std::memset(buf_.data() + size_, 0, rozmiar - size_);
+    }
+    size_ = rozmiar;
+    if (pos_ > size_) pos_ = size_;
+}
+
+void tQorStream::LoadFromFile(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFileError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(sciezka, f.errorString()));
+    QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EFileError(QStringLiteral("Błąd odczytu pliku \"%1\": %2").arg(sciezka, f.errorString()));
+    buf_ = std::move(dane);
+    size_ = buf_.size();
+    pos_ = 0;
+}
+
+void tQorStream::SaveToFile(const QString& sciezka) const
+{
+    QString blad;
+    if (!ZapiszPlikBezpiecznie(sciezka, Widok(), &blad)) throw EFileError(blad);
+}
+
+void tQorStream::ReadBuffer(void* cel, qint64 n)
+{
+    if (n <= 0) return;
+    if (Remaining() < n) throw EReadError();
+    std::memcpy(cel, buf_.constData() + pos_, n);
+    pos_ += n;
+}
+
+qint64 tQorStream::Read(void* cel, qint64 n)
+{
+    if (n <= 0) return 0;
+    const qint64 m = qMin(n, qMax<qint64>(0, Remaining()));
+    if (m > 0) std::memcpy(cel, buf_.constData() + pos_, m);
+    pos_ += m;
+    return m;
+}
+
+void tQorStream::WriteBuffer(const void* zrodlo, qint64 n)
+{
+    if (n <= 0) return;
+    if (pos_ > std::numeric_limits<qint64>::max() - n) throw EWriteError();
+    const qint64 koniec = pos_ + n;
+    zapewnij(koniec);
+    if (pos_ > size_) std::memset(buf_.data() + size_, 0, pos_ - size_);
+    std::memcpy(buf_.data() + pos_, zrodlo, n);
+    pos_ = koniec;
+    if (koniec > size_) size_ = koniec;
+}
+
+qint64 tQorStream::ReadBlock(void* cel, qint64 n)
+{
+    const qint64 start = pos_;
+    const qint64 m = Read(cel, n);
+    if (obserwator_) obserwator_->wartosc(ObserwatorOdczytu::Rodzaj::Blok, QByteArrayView(buf_.constData() + start, m));
+    return m;
+}
+
+void tQorStream::ReadExactBlock(void* cel, qint64 n)
+{
+    const qint64 start = pos_;
+    ReadBuffer(cel, n);
+    if (obserwator_) obserwator_->wartosc(ObserwatorOdczytu::Rodzaj::Blok, QByteArrayView(buf_.constData() + start, n));
+}
+
+quint8 tQorStream::ReadByte() { return czytajWartosc<quint8>(ObserwatorOdczytu::Rodzaj::Bajt); }
+bool tQorStream::ReadBool() { return czytajWartosc<quint8>(ObserwatorOdczytu::Rodzaj::Flaga) != 0; }
+qint16 tQorStream::ReadInt16() { return czytajWartosc<qint16>(ObserwatorOdczytu::Rodzaj::Liczba16); }
+quint16 tQorStream::ReadUInt16() { return czytajWartosc<quint16>(ObserwatorOdczytu::Rodzaj::Liczba16BezZnaku); }
+qint32 tQorStream::ReadInt32() { return czytajWartosc<qint32>(ObserwatorOdczytu::Rodzaj::Liczba32); }
+qint64 tQorStream::ReadInt64() { return czytajWartosc<qint64>(ObserwatorOdczytu::Rodzaj::Liczba64); }
+double tQorStream::ReadDouble() { return czytajWartosc<double>(ObserwatorOdczytu::Rodzaj::Podwojna); }
+
+QByteArray tQorStream::ReadText()
+{
+    const qint64 start = pos_;
+    qint16 krotka;
+    if (Remaining() < 2) throw EReadError();
+    std::memcpy(&krotka, buf_.constData() + pos_, 2);
+    qint64 n;
+    if (krotka >= 0) {
+        pos_ += 2;
+        n = krotka;
+    } else if (krotka == -1) {
+        if (Remaining() < 6) throw EReadError();
+        qint32 dluga;
+        std::memcpy(&dluga, buf_.constData() + pos_ + 2, 4);
+        if (dluga == -1) throw EReadError();
+        if (dluga < 0) throw ERangeError();
+        pos_ += 6;
+        n = dluga;
+    } else {
+        // Any other negative length is the empty text; only the two length bytes are consumed.
+        pos_ += 2;
+        n = 0;
+    }
+    // A length beyond the data fails before anything of that size is allocated.
+    if (n > Remaining()) {
+        pos_ = start + (krotka == -1 ? 6 : 2);
+        throw EReadError();
+    }
+    QByteArray wynik;
+    if (n > 0) wynik = QByteArray(buf_.constData() + pos_, n);
+    pos_ += n;
+    if (obserwator_) obserwator_->wartosc(ObserwatorOdczytu::Rodzaj::Tekst, QByteArrayView(wynik));
+    return wynik;
+}
+
+void tQorStream::ReadString(QString& wynik)
+{
+    const QByteArray t = ReadText();
+    const qsizetype nul = t.indexOf('\0');
+    wynik = cp1250::dekoduj(t.constData(), nul < 0 ? t.size() : nul);
+}
+
+void tQorStream::zapiszTekst(const char* dane, qint64 n)
+{
+    if (n <= 0) {
+        WriteInt16(0);
+        return;
+    }
+    if (n > kNajdluzszyKrotki) {
+        if (n > std::numeric_limits<qint32>::max()) throw ERangeError();
+        WriteInt16(-1);
+        WriteInt32(qint32(n));
+    } else {
+        WriteInt16(qint16(n));
+    }
+    WriteBuffer(dane, n);
+}
+
+void tQorStream::WriteText(const char* tekst)
+{
+    zapiszTekst(tekst, tekst ? qint64(std::strlen(tekst)) : 0);
+}
+
+void tQorStream::WriteText(const QByteArray& tekst)
+{
+    const qsizetype nul = tekst.indexOf('\0');
+    zapiszTekst(tekst.constData(), nul < 0 ? tekst.size() : nul);
+}
+
+void tQorStream::WriteString(const QString& tekst)
+{
+    if (tekst.isEmpty()) {
+        WriteInt16(0);
+        return;
+    }
+    WriteText(cp1250::koduj(tekst));
+}
+
+std::unique_ptr<tQorTrwaly> tQorStream::GetObject()
+{
+    quint16 id;
+    ReadBuffer(&id, 2);
+    if (id == 0) {
+        if (obserwator_) obserwator_->poczatekObiektu(0, QString(), nullptr);
+        return nullptr;
+    }
+    const tQorRecObject* typ = FindTypeById(id);
+    if (!typ) throw EqorException(Komunikat202(id));
+    std::unique_ptr<tQorTrwaly> obiekt(typ->fabryka());
+    if (obserwator_) obserwator_->poczatekObiektu(id, typ->klasa, obiekt.get());
+    if (auto* o = dynamic_cast<tQorObject*>(obiekt.get())) {
+        o->Load(*this);
+    } else if (auto* l = dynamic_cast<tQorList*>(obiekt.get())) {
+        l->Load(*this);
+    } else {
+        throw EqorException(Komunikat203(typ->klasa));
+    }
+    if (obserwator_) obserwator_->koniecObiektu(obiekt.get());
+    return obiekt;
+}
+
+void tQorStream::PutObject(const tQorTrwaly* obiekt)
+{
+    auto* o = dynamic_cast<const tQorObject*>(obiekt);
+    if (o && o->NoStore) return;
+    if (!obiekt) {
+        WriteUInt16(0);
+        return;
+    }
+    const tQorRecObject* typ = FindTypeByType(std::type_index(typeid(*obiekt)));
+    if (!typ) {
+        // No type id exists for the class: the message names number 0.
+        const QString tekst = Komunikat202(0);
+        Komunikat(tekst);
+        throw EqorException(tekst);
+    }
+    auto* l = dynamic_cast<const tQorList*>(obiekt);
+    if (!o && !l) throw EqorException(Komunikat203(typ->klasa));
+    WriteUInt16(typ->id);
+    // Store does not change the object; the virtual operations are declared non-const.
+    if (o) const_cast<tQorObject*>(o)->Store(*this);
+    else const_cast<tQorList*>(l)->Store(*this);
+}
+
+} // namespace qor

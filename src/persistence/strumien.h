@@ -1,0 +1,135 @@
+#pragma once
+// The in-memory stream every data file is made of.
+//
+// A stream image is the plain concatenation of the values written into it: little-endian,
+// two's complement, no alignment, no header. Encodings:
+//   text        16-bit signed length L, then L bytes (Windows-1250), no terminator;
+//               L = 0 empty; L = -1 (FF FF) followed by a 32-bit length N and N bytes.
+//               The long form is written exactly for texts longer than 30000 bytes. When
+//               reading, any other negative L is the empty text and consumes nothing more.
+//   object      16-bit unsigned type id (0 = no object), then the fields the class's Store writes
+//   integer     4 bytes; flag 1 byte (0/1); date-time 8-byte double (days since 30.12.1899);
+//   amount      8-byte signed count of ten-thousandths; blocks: n raw bytes.
+//
+// Reading never trusts a declared length: a text longer than the bytes that remain fails at
+// once with "Stream read error", before anything of that size is allocated.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstring>
+#include <memory>
+
+#include "persistence/obiekty.h"
+
+namespace qor {
+
+// Receives every value a stream reads (used by tools that show a file's contents).
+class ObserwatorOdczytu {
+public:
+    enum class Rodzaj { Bajt, Flaga, Liczba16, Liczba16BezZnaku, Liczba32, Liczba64, Podwojna, Tekst, Blok };
+    virtual ~ObserwatorOdczytu() = default;
+    virtual void wartosc(Rodzaj rodzaj, QByteArrayView bajty) = 0;
+    // An object record starts (after its type id) or ends; `klasa` is the registered name.
+    virtual void poczatekObiektu(quint16 id, const QString& klasa, const tQorTrwaly* obiekt) = 0;
+    virtual void koniecObiektu(const tQorTrwaly* obiekt) = 0;
+    // A list record starts (count read) or ends.
+    virtual void poczatekListy(qint32 liczba) = 0;
+    virtual void koniecListy() = 0;
+};
+
+class tQorStream {
+public:
+    tQorStream() = default;
+    explicit tQorStream(QByteArray dane);
+    virtual ~tQorStream() = default;
+    tQorStream(const tQorStream&) = delete;
+    tQorStream& operator=(const tQorStream&) = delete;
+
+    // When set every list written into or read from this stream uses 32-bit header fields.
+    bool WideCounts = false;
+
+    qint64 Size() const { return size_; }
+    qint64 Position() const { return pos_; }
+    qint64 Remaining() const { return size_ - pos_; }
+    void Seek(qint64 pozycja);
+    void SetSize(qint64 rozmiar);
+    void Clear() { size_ = 0; pos_ = 0; }
+    // The bytes held (a copy) and a view of them (valid until the next write).
+    QByteArray Data() const { return QByteArray(buf_.constData(), size_); }
+    QByteArrayView Widok() const { return QByteArrayView(buf_.constData(), size_); }
+    const char* constData() const { return buf_.constData(); }
+
+    // Whole file in / out. LoadFromFile raises EFileError when the file cannot be read; the
+    // position is 0 afterwards. SaveToFile writes through a temporary file in the same folder,
+    // flushed to disk and renamed over the target, so the target is either the old file or
+    // the complete new one; it raises EFileError (the old file untouched) on any failure.
+    void LoadFromFile(const QString& sciezka);
+    void SaveToFile(const QString& sciezka) const;
+
+    // Raw operations. ReadBuffer reads exactly n bytes or fails with "Stream read error"
+    // (consuming nothing); Read copies what there is, up to n bytes, and returns that count.
+    void ReadBuffer(void* cel, qint64 n);
+    qint64 Read(void* cel, qint64 n);
+    void WriteBuffer(const void* zrodlo, qint64 n);
+    void WriteBuffer(QByteArrayView b) { WriteBuffer(b.data(), b.size()); }
+    // A fixed block read with a partial read, reported to the observer as one block.
+    qint64 ReadBlock(void* cel, qint64 n);
+    // A fixed block read exactly.
+    void ReadExactBlock(void* cel, qint64 n);
+
+    quint8 ReadByte();
+    bool ReadBool();
+    qint16 ReadInt16();
+    quint16 ReadUInt16();
+    qint32 ReadInt32();
+    qint64 ReadInt64();   // money amounts
+    double ReadDouble();  // date-times
+    void WriteByte(quint8 v) { zapiszWartosc(v); }
+    void WriteBool(bool v) { zapiszWartosc<quint8>(v ? 1 : 0); }
+    void WriteInt16(qint16 v) { zapiszWartosc(v); }
+    void WriteUInt16(quint16 v) { zapiszWartosc(v); }
+    void WriteInt32(qint32 v) { zapiszWartosc(v); }
+    void WriteInt64(qint64 v) { zapiszWartosc(v); }
+    void WriteDouble(double v) { zapiszWartosc(v); }
+
+    // Texts. ReadText gives the stored bytes (an empty array for the empty text); ReadString
+    // decodes them from Windows-1250 up to the first NUL. WriteText writes bytes up to the first
+    // NUL (texts are NUL-terminated); WriteString encodes from Windows-1250 first.
+    virtual QByteArray ReadText();
+    virtual void ReadString(QString& wynik);
+    QString ReadString() { QString s; ReadString(s); return s; }
+    virtual void WriteText(const char* tekst);
+    void WriteText(const QByteArray& tekst);
+    virtual void WriteString(const QString& tekst);
+
+    // Objects. GetObject gives a new object (the caller owns it) or none for type id 0.
+    virtual std::unique_ptr<tQorTrwaly> GetObject();
+    virtual void PutObject(const tQorTrwaly* obiekt);
+
+    void ustawObserwatora(ObserwatorOdczytu* o) { obserwator_ = o; }
+    ObserwatorOdczytu* obserwator() const { return obserwator_; }
+
+private:
+    template <class T> void zapiszWartosc(T v)
+    {
+        WriteBuffer(&v, sizeof v); // every supported machine is little-endian
+    }
+    template <class T> T czytajWartosc(ObserwatorOdczytu::Rodzaj r)
+    {
+        T v;
+        if (Remaining() < qint64(sizeof v)) throw EReadError();
+        std::memcpy(&v, buf_.constData() + pos_, sizeof v);
+        if (obserwator_) obserwator_->wartosc(r, QByteArrayView(buf_.constData() + pos_, sizeof v));
+        pos_ += sizeof v;
+        return v;
+    }
+    void zapewnij(qint64 rozmiar);
+    void zapiszTekst(const char* dane, qint64 n);
+
+    QByteArray buf_; // capacity; the first size_ bytes are the data
+    qint64 size_ = 0;
+    qint64 pos_ = 0;
+    ObserwatorOdczytu* obserwator_ = nullptr;
+};
+
+} // namespace qor

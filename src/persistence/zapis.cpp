@@ -1,0 +1,364 @@
+#include "persistence/zapis.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "persistence/komunikaty.h"
+#include "persistence/listy.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/srodowisko.h"
+#include "persistence/strumien.h"
+#include "persistence/zegar.h"
+
+namespace qor {
+namespace {
+
+std::function<void(const QString&)>& akcjaMalejKopii()
+{
+    static std::function<void(const QString&)> a;
+    return a;
+}
+
+QString opisBledu(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+
+bool zapiszWszystko(int fd, const char* dane, qint64 n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, dane, size_t(qMin<qint64>(n, 1 << 30)));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) {
+            errno = EIO;
+            return false;
+        }
+        dane += w;
+        n -= w;
+    }
+    return true;
+}
+
+void synchronizujFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+double dataPliku(const QFileInfo& fi) { return DataNaLiczbe(fi.lastModified()); }
+
+QString folderPliku(const QString& p)
+{
+    const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? QString() : p.left(i);
+}
+QString nazwaPliku(const QString& p)
+{
+    const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+    return i < 0 ? p : p.mid(i + 1);
+}
+
+} // namespace
+
+void UstawAkcjeMalejKopii(std::function<void(const QString&)> akcja) { akcjaMalejKopii() = std::move(akcja); }
+
+bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad)
+{
+    auto porazka = [&](const QString& tekst) {
+        if (blad) *blad = tekst;
+        return false;
+    };
+    if (sciezka.isEmpty()) return porazka(QStringLiteral("Nie podano nazwy pliku."));
+    QFileInfo fi(sciezka);
+    // A link is followed: the file it points at is replaced, the link stays.
+    QString cel = fi.absoluteFilePath();
+    if (fi.isSymLink()) {
+        const QString c = fi.symLinkTarget();
+        if (!c.isEmpty()) cel = c;
+        fi = QFileInfo(cel);
+    }
+    if (fi.isDir()) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": to jest folder.").arg(sciezka));
+    const QByteArray celN = QFile::encodeName(cel);
+    struct stat st {};
+    const bool istnieje = ::stat(celN.constData(), &st) == 0;
+    if (istnieje && ::access(celN.constData(), W_OK) != 0)
+        return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\". Brak dostępu: %2").arg(sciezka, opisBledu(errno)));
+
+    const QString folder = folderPliku(cel);
+    const QByteArray folderN = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QByteArray wzor = QFile::encodeName((folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QLatin1Char('.')
+                                        + nazwaPliku(cel) + QStringLiteral(".zapis-XXXXXX"));
+    const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+    if (fd < 0) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
+    auto sprzatnij = [&](int e) {
+        ::close(fd);
+        ::unlink(wzor.constData());
+        return porazka(QStringLiteral("Błąd zapisu pliku \"%1\": %2").arg(sciezka, opisBledu(e)));
+    };
+    // The new file keeps the permissions of the one it replaces; a new file gets the usual ones.
+    mode_t tryb;
+    if (istnieje) {
+        tryb = st.st_mode & 07777;
+    } else {
+        const mode_t maska = ::umask(0);
+        ::umask(maska);
+        tryb = 0666 & ~maska;
+    }
+    if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
+    if (!zapiszWszystko(fd, dane.data(), dane.size())) return sprzatnij(errno);
+    if (::fsync(fd) != 0) return sprzatnij(errno);
+    if (::close(fd) != 0) {
+        const int e = errno;
+        ::unlink(wzor.constData());
+        return porazka(QStringLiteral("Błąd zapisu pliku \"%1\": %2").arg(sciezka, opisBledu(e)));
+    }
+    if (::rename(wzor.constData(), celN.constData()) != 0) {
+        const int e = errno;
+        ::unlink(wzor.constData());
+        return porazka(QStringLiteral("Nie można zastąpić pliku \"%1\": %2").arg(sciezka, opisBledu(e)));
+    }
+    synchronizujFolder(folderN);
+    return true;
+}
+
+// --- attributes ---------------------------------------------------------------------------------
+
+unsigned AtrybutyPliku(const QString& sciezka)
+{
+    const QFileInfo fi(sciezka);
+    if (!fi.exists()) return 0;
+    unsigned a = 0;
+    if (!(fi.permissions() & QFileDevice::WriteOwner)) a |= AtrTylkoDoOdczytu;
+    if (fi.fileName().startsWith(QLatin1Char('.'))) a |= AtrUkryty;
+    if (fi.isDir()) a |= AtrFolder;
+    return a;
+}
+
+QString DescribeAttributes(unsigned a)
+{
+    QString w;
+    if (a & AtrUkryty) w += QStringLiteral("Plik ukryty. ");
+    if (a & AtrTylkoDoOdczytu) w += QStringLiteral("Plik tylko do odczytu. ");
+    if (a & AtrSystemowy) w += QStringLiteral("Plik systemowy. ");
+    if (a & AtrArchiwalny) w += QStringLiteral("Plik archiwalny. ");
+    if (a & AtrSkompresowany) w += QStringLiteral("Plik skompresowany. ");
+    if (a & AtrFolder) w += QStringLiteral("Plik folderu. ");
+    return w;
+}
+
+bool FixFileAttributes(const QString& sciezka)
+{
+    const QFileInfo fi(sciezka);
+    if (!fi.exists()) return true;
+    const unsigned a = AtrybutyPliku(sciezka);
+    // Of the blocking attributes only the missing write permission exists here; a hidden name
+    // does not stop writing.
+    if (!(a & (AtrTylkoDoOdczytu | AtrSystemowy))) return true;
+    const QString pytanie = QStringLiteral(
+                                "Atrybuty pliku uniemożliwiają zapis do niego. Taka sytuacja powstaje na przykład wtedy, gdy "
+                                "kopiowałeś pliki z płyty CD-ROM.\r\nCzy usunąć atrybuty uniemożliwiające zapis i kasowanie?\r\n")
+        + DescribeAttributes(a) + QLatin1Char(' ') + sciezka;
+    if (Komunikat(pytanie)) {
+        QFile f(sciezka);
+        if (f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser)) {
+            KomunikatZKluczem(QStringLiteral("Atrybuty pliku zostały pomyślnie zmienione."),
+                              QStringLiteral("wyzerowanEAtrybutyPLiku"), true);
+            return true;
+        }
+    }
+    Komunikat(QStringLiteral("Niestety, nie udało się zmienić atrybutów pliku. Zapis nie będzie możliwy.\r\n") + sciezka);
+    return false;
+}
+
+// --- unreadable files and emergency copies ----------------------------------------------------------
+
+bool CopyUnreadableFile(const QString& sciezka)
+{
+    const QString nazwa = QStringLiteral("_akz_") + Zegar::teraz().toString(QStringLiteral("yyMMdd_hhmmss_"))
+        + QString::number(QRandomGenerator::global()->bounded(79)) + nazwaPliku(sciezka) + QStringLiteral(".akz");
+    const QString kopia = QDir::current().absoluteFilePath(nazwa);
+    bool ok = false;
+    QFile zrodlo(sciezka);
+    if (!QFileInfo::exists(kopia) && zrodlo.open(QIODevice::ReadOnly)) {
+        const QByteArray dane = zrodlo.readAll();
+        ok = zrodlo.error() == QFileDevice::NoError && ZapiszPlikBezpiecznie(kopia, dane);
+    }
+    if (!ok)
+        Komunikat(QStringLiteral("Nie udało się wykonać awaryjnej kopii zapasowej!\r\n") + sciezka + QStringLiteral("\r\n")
+                  + nazwa);
+    return ok;
+}
+
+bool tQorList::SaveEmergencyCopy(const QString& sciezka)
+{
+    const QDateTime teraz = Zegar::teraz();
+    const QString nazwa = sciezka + QStringLiteral(".akz.%1").arg(teraz.toString(QStringLiteral("yyyyMMdd.hhmmss")));
+    if (QFileInfo::exists(nazwa)) throw EFileError(QStringLiteral("File already exists"));
+    try {
+        tQorStream s;
+        s.WideCounts = WideCounts;
+        Store(s);
+        s.SaveToFile(nazwa);
+        KomunikatDwa(QStringLiteral("Zapisałem awaryjną kopię zapasową.\r\nnazwa pliku: ") + nazwa,
+                     QStringLiteral("Aby dowiedzieć się, jak odtworzyć dane z takiej kopii, skontaktuj się z działem "
+                                    "wsparcia technicznego producenta programu."));
+        return true;
+    } catch (const std::exception& e) {
+        const auto* b = dynamic_cast<const Blad*>(&e);
+        KomunikatDwa(QStringLiteral("Nie udało się zapisać awaryjnej kopii zapasowej."),
+                     (b ? b->tekst() : QString::fromUtf8(e.what())) + QStringLiteral("\r\nnazwa pliku: ") + nazwa);
+        return false;
+    }
+}
+
+// --- loading ------------------------------------------------------------------------------------------
+
+namespace {
+QString tekstWyjatku(const std::exception& e)
+{
+    if (const auto* b = dynamic_cast<const Blad*>(&e)) return b->tekst();
+    return QString::fromUtf8(e.what());
+}
+} // namespace
+
+bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
+{
+    if (zostawNiepusta && Count() > 0) return true;
+    LastDataError().clear();
+    const QFileInfo fi(sciezka);
+    if (!fi.exists() || fi.isDir()) return false;
+    tQorStream s;
+    try {
+        s.LoadFromFile(sciezka);
+    } catch (const std::exception& e) {
+        LastDataError() = tekstWyjatku(e);
+        return false;
+    }
+    try {
+        Load(s);
+    } catch (const std::exception& e) {
+        LastDataError() = tekstWyjatku(e);
+        Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową.\r\n")
+                  + LastDataError());
+        CopyUnreadableFile(sciezka);
+        return false;
+    }
+    FileName = sciezka;
+    FileSize = qint32(qMin<qint64>(fi.size(), std::numeric_limits<qint32>::max()));
+    FileDate = dataPliku(fi);
+    return true;
+}
+
+// --- saving -------------------------------------------------------------------------------------------
+
+bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
+{
+    QString sciezka = sciezkaDana;
+    const QString folder = folderPliku(QFileInfo(sciezka).absoluteFilePath());
+    auto folderIstnieje = [&] { return QFileInfo(folderPliku(QFileInfo(sciezka).absoluteFilePath())).isDir(); };
+
+    // 1-2. A folder that does not exist.
+    const QString naglowek = sciezka + QStringLiteral(": taka ścieżka nie istnieje. ")
+        + QStringLiteral("Zapisanie pliku nie będzie możliwe. ");
+    if (!QFileInfo::exists(sciezka) && !folderIstnieje()) {
+        if (KomunikatDwa(naglowek, QStringLiteral("Czy mam spróbować utworzyć taką ścieżkę?"))) {
+            if (QDir().mkdir(folder)) Komunikat(QStringLiteral("Ścieżka została utworzona pomyślnie."));
+        }
+    }
+    if (!QFileInfo::exists(sciezka) && !folderIstnieje()) {
+        if (KomunikatDwa(naglowek, QStringLiteral("Czy mam spróbować zapisać plik w bieżącym katalogu programu?"))) {
+            QString program = srodowisko().folderProgramu();
+            if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
+            sciezka = program + nazwaPliku(sciezka);
+        }
+    }
+
+    // 3. Written by another program since this list read it.
+    {
+        const QFileInfo fi(sciezka);
+        if (fi.exists() && FileDate != 0 && FileSize != 0
+            && (dataPliku(fi) != FileDate || fi.size() != qint64(FileSize))) {
+            const QString pytanie = QStringLiteral(
+                                        "Wykryłem próbę zapisu danych do pliku, do którego w międzyczasie zapisywała inna "
+                                        "aplikacja. Czy zapisać plik mimo wszystko?\r\nJeśli odtwarzałeś właśnie dane z kopii "
+                                        "zapasowej, wybierz NIE.\r\nJeśli odpowiesz OK, dane zapisane przez tę inną aplikację "
+                                        "zostaną bezpowrotnie utracone. Jeśli naciśniesz Anuluj, utracisz dane zapisywane przez "
+                                        "TEN program. Zapiszę tylko awaryjną kopię zapasową pod unikalną nazwą.\r\n\r\nplik: ")
+                + sciezka;
+            if (!KomunikatZKluczem(pytanie, QStringLiteral("próbazapisu"), true)) {
+                SaveEmergencyCopy(sciezka);
+                return false;
+            }
+        }
+    }
+
+    // 4. The small copy of the old file.
+    if (malaKopia && QFileInfo::exists(sciezka) && akcjaMalejKopii()) {
+        ZajetyKursor kursor(Kursor::Zapis);
+        akcjaMalejKopii()(sciezka);
+    }
+
+    bool zapisany = false;
+    try {
+        // A list whose file has not been read yet holds nothing; it is read first, so that
+        // saving it never replaces the file's records with an empty list.
+        EnsureLoaded();
+
+        // 5. The new image.
+        tQorStream s;
+        s.WideCounts = WideCounts;
+        Store(s);
+
+        // 6. Much less data than the file holds now.
+        const QFileInfo fi(sciezka);
+        if (fi.exists() && double(s.Size()) < 0.5 * double(fi.size())) {
+            const QString tekst = QStringLiteral(
+                                      "Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
+                                      "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
+                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(fi.size()).arg(s.Size());
+            QString program = srodowisko().folderProgramu();
+            if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
+            try {
+                AppendLine(program + QStringLiteral("exce.txt"), tekst);
+            } catch (const std::exception&) {
+                // The log line is a courtesy; the question is what matters.
+            }
+            if (!Komunikat(tekst)) throw Blad(QStringLiteral("Nie zapisuję nowego pliku!"));
+        }
+
+        // 7. Attributes that block writing.
+        FixFileAttributes(sciezka);
+
+        // 8. The whole file, replaced in one step.
+        ZajetyKursor kursor(Kursor::Zapis);
+        s.SaveToFile(sciezka);
+        zapisany = true;
+        const QFileInfo nowy(sciezka);
+        FileName = sciezka;
+        FileSize = qint32(qMin<qint64>(nowy.size(), std::numeric_limits<qint32>::max()));
+        FileDate = dataPliku(nowy);
+        return true;
+    } catch (const std::exception& e) {
+        // 9.
+        LastDataError() = tekstWyjatku(e);
+        if (zapisany) return true;
+        Komunikat(QStringLiteral("Niestety, zapisanie danych nie było możliwe. Być może podałeś nieprawidłową ścieżkę.\r\n")
+                  + QStringLiteral("Pomoc znajdziesz w dziale wsparcia technicznego na stronie internetowej producenta.\r\n")
+                  + LastDataError());
+        return false;
+    }
+}
+
+} // namespace qor

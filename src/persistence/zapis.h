@@ -1,0 +1,49 @@
+#pragma once
+// Safe writing of data files.
+//
+// Every data file is written through a temporary file in the same folder: the whole image is
+// written, flushed to disk, and the temporary file then replaces the target in one rename.
+// A crash or a full disk at any moment leaves either the old file or the complete new one.
+//
+// The list operations LoadFromFile, SaveToFile and SaveEmergencyCopy (persistence/listy.h)
+// follow the protocol of reading with recovery and saving with questions:
+//   - a file that cannot be read is copied aside ("_akz_yymmdd_hhmmss_N<name>.akz" in the
+//     current folder) before anything else happens to it;
+//   - before a save: missing folder (create it? save in the program folder?), a file changed by
+//     another program since it was read (save anyway, or keep it and write an emergency copy
+//     "<path>.akz.yyyymmdd.hhnnss"), the small copy of the old file, a new image shorter than
+//     half of the old file (logged to "exce.txt", asked), attributes that block writing.
+#include <QByteArrayView>
+#include <QString>
+#include <functional>
+
+namespace qor {
+
+// Writes `dane` as the whole file `sciezka` (see above). On failure the old file is untouched,
+// the temporary file removed, `blad` gets a Polish message and the result is false. A target
+// without write permission is not replaced.
+bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
+
+// The small-copy action run on the old file before a save that asks for it (set by the backup
+// module; none by default).
+void UstawAkcjeMalejKopii(std::function<void(const QString& sciezka)> akcja);
+
+bool CopyUnreadableFile(const QString& sciezka);
+
+// Attribute bits (the values of the original platform) and their Linux meaning:
+// read-only = no write permission for the owner, hidden = a name starting with ".",
+// directory; system, archive and compressed do not exist here.
+enum AtrybutPliku : unsigned {
+    AtrTylkoDoOdczytu = 0x01,
+    AtrUkryty = 0x02,
+    AtrSystemowy = 0x04,
+    AtrFolder = 0x10,
+    AtrArchiwalny = 0x20,
+    AtrSkompresowany = 0x800,
+};
+unsigned AtrybutyPliku(const QString& sciezka); // 0 when the file does not exist
+QString DescribeAttributes(unsigned atrybuty);
+// Offers to make a write-protected file writable; false when it stays unwritable.
+bool FixFileAttributes(const QString& sciezka);
+
+} // namespace qor
