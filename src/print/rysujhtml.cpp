@@ -787,12 +787,12 @@ WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, b
     return u.wynik();
 }
 
-WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka, QPaintDevice* urzadzenie)
+WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka, QPaintDevice* urzadzenie,
+                    const OpcjeHtml& opcje)
 {
     static QImage obraz(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPaintDevice* urz = urzadzenie ? urzadzenie : &obraz;
-    OpcjeHtml o;
-    Uklad u(nullptr, urz, czcionka, QColor(0, 0, 0), QRect(0, 0, szerokosc, 1 << 20), true, o);
+    Uklad u(nullptr, urz, czcionka, QColor(0, 0, 0), QRect(0, 0, szerokosc, 1 << 20), true, opcje);
     u.przetworz(tekst);
     return u.wynik();
 }

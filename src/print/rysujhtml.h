@@ -50,9 +50,10 @@ struct WynikHtml {
 WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, bool tylkoPomiar = false,
                     const OpcjeHtml& opcje = OpcjeHtml());
 
-// Measuring without a painter: the font `czcionka` on the screen-like device (96 dpi) or `urzadzenie`.
+// Measuring without a painter: the font `czcionka` on the screen-like device (96 dpi) or `urzadzenie`,
+// in a rectangle of width `szerokosc` at (0, 0); `opcje.punkt` (hit-testing) is relative to it.
 WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka = QFont(),
-                    QPaintDevice* urzadzenie = nullptr);
+                    QPaintDevice* urzadzenie = nullptr, const OpcjeHtml& opcje = OpcjeHtml());
 
 // A colour of the dialect: "clred", ... the system names ("clwindow", "clhighlight", ... taken from
 // the application's palette) or "#RRGGBB". Anything else gives black.

@@ -1,0 +1,353 @@
+#include "ui/qorHTMlistbox.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+
+#include "print/rysujhtml.h"
+
+namespace qor::ui {
+namespace {
+
+std::function<bool(const QUrl&)>& otwieracz()
+{
+    static std::function<bool(const QUrl&)> o;
+    return o;
+}
+
+QColor albo(const QColor& c, const QColor& domyslny) { return c.isValid() ? c : domyslny; }
+
+// Letter order for sorted lists: case-insensitive first, then the exact text.
+bool mniejszy(const QString& a, const QString& b)
+{
+    const int r = QString::compare(a, b, Qt::CaseInsensitive);
+    if (r != 0) return r < 0;
+    return a < b;
+}
+
+class PozycjaHtml : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& inna) const override { return mniejszy(text(), inna.text()); }
+};
+
+} // namespace
+
+TqorHtmlDelegat::TqorHtmlDelegat(const WygladHtml* wyglad, QObject* parent) : QStyledItemDelegate(parent), w_(wyglad) {}
+
+QRect TqorHtmlDelegat::obszarTekstu(const QRect& r) const
+{
+    return r.adjusted(w_->marginesLewy + w_->odstepX, w_->dodatekWysokosci / 2, 0, 0);
+}
+
+void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const
+{
+    const QPalette& pal = opt.palette;
+    const bool zaznaczony = (opt.state & QStyle::State_Selected) && !w_->zaznaczenieNiewidoczne;
+    QColor tlo, czcionka, link;
+    if (zaznaczony) {
+        tlo = albo(w_->kolorZaznaczenia, pal.color(QPalette::Highlight));
+        czcionka = albo(w_->czcionkaZaznaczenia, pal.color(QPalette::HighlightedText));
+        link = czcionka;
+    } else {
+        tlo = albo(w_->kolor, pal.color(QPalette::Base));
+        czcionka = albo(w_->kolorCzcionki, pal.color(QPalette::Text));
+        link = w_->kolorUrl;
+    }
+    const bool wybrany = opt.state & QStyle::State_Selected;
+    if (wybrany && w_->tloZaznaczonego.isValid()) tlo = w_->tloZaznaczonego;
+    if (!wybrany && w_->tloNiezaznaczonego.isValid()) tlo = w_->tloNiezaznaczonego;
+    if (w_->czcionkaStala.isValid()) czcionka = link = w_->czcionkaStala;
+
+    QRect r = opt.rect;
+    r.setLeft(r.left() + w_->marginesLewy);
+    p->save();
+    if (w_->ramkaZamiastTla && w_->zaznaczenieNiewidoczne && wybrany) {
+        p->fillRect(r, albo(w_->kolor, pal.color(QPalette::Base)));
+        p->setPen(albo(w_->kolorZaznaczenia, pal.color(QPalette::Highlight)));
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        p->fillRect(r, tlo);
+    }
+    p->setFont(opt.font);
+    p->setPen(czcionka);
+    OpcjeHtml o;
+    o.kolorLinku = link;
+    RysujHtml(*p, idx.data(Qt::DisplayRole).toString(), obszarTekstu(opt.rect), false, o);
+    if (opt.state & QStyle::State_HasFocus) {
+        // A dotted frame in the text colour, the same on every style.
+        QPen pioro(czcionka, 1, Qt::DotLine);
+        p->setPen(pioro);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    p->restore();
+}
+
+QSize TqorHtmlDelegat::sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& idx) const
+{
+    int szer = opt.rect.width();
+    if (const auto* v = qobject_cast<const QAbstractItemView*>(opt.widget)) szer = v->viewport()->width();
+    szer = std::max(1, szer - w_->marginesLewy - w_->odstepX);
+    QPaintDevice* urz = opt.widget ? const_cast<QWidget*>(opt.widget) : nullptr;
+    const WynikHtml m = MierzHtml(idx.data(Qt::DisplayRole).toString(), szer, opt.font, urz);
+    const int linia = QFontMetrics(opt.font).height();
+    return QSize(m.szerokosc + w_->marginesLewy + w_->odstepX, std::max(m.wysokosc, linia) + w_->dodatekWysokosci);
+}
+
+QString TqorHtmlDelegat::linkW(const QString& tekst, const QRect& prostokat, const QPoint& punkt, const QFont& font) const
+{
+    const QRect obszar = obszarTekstu(prostokat);
+    if (!obszar.contains(punkt)) return QString();
+    OpcjeHtml o;
+    o.testujPunkt = true;
+    o.punkt = punkt - obszar.topLeft();
+    const WynikHtml r = MierzHtml(tekst, obszar.width(), font, nullptr, o);
+    return r.naLinku ? r.link : QString();
+}
+
+bool JestOdnosnikiemPulpitu(const QString& cel)
+{
+    return cel.contains(QLatin1String("://")) || cel.contains(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+bool OtworzOdnosnik(const QString& cel)
+{
+    if (!JestOdnosnikiemPulpitu(cel)) return false;
+    QString t = cel.trimmed();
+    const qsizetype m = t.indexOf(QLatin1String("mailto:"), 0, Qt::CaseInsensitive);
+    if (m > 0 && !t.contains(QLatin1String("://"))) t = t.mid(m);
+    const QUrl url(t);
+    const QString schemat = url.scheme().toLower();
+    if (!url.isValid()
+        || !(schemat == QLatin1String("http") || schemat == QLatin1String("https") || schemat == QLatin1String("ftp")
+             || schemat == QLatin1String("mailto")))
+        return true; // an address, but not one the program hands to the desktop
+    if (otwieracz()) otwieracz()(url);
+    else QDesktopServices::openUrl(url);
+    return true;
+}
+
+void UstawOtwieraczOdnosnikow(std::function<bool(const QUrl&)> o) { otwieracz() = std::move(o); }
+
+bool ZawieraTekst(const QString& pozycja, const QString& szukany)
+{
+    return TekstBezZnacznikow(pozycja, true).contains(szukany, Qt::CaseInsensitive);
+}
+
+} // namespace qor::ui
+
+using namespace qor;
+using namespace qor::ui;
+
+TqorHTMListbox::TqorHTMListbox(QWidget* parent) : QListWidget(parent)
+{
+    delegat_ = new TqorHtmlDelegat(&wyglad_, this);
+    setItemDelegate(delegat_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
+    setMouseTracking(true);
+    setUniformItemSizes(false);
+    auto zmiana = [this] { zaplanujDopasowanie(); };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, zmiana);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, zmiana);
+    connect(model(), &QAbstractItemModel::modelReset, this, zmiana);
+    connect(model(), &QAbstractItemModel::dataChanged, this, zmiana);
+}
+
+TqorHTMListbox::~TqorHTMListbox()
+{
+    // The model's signals during destruction must not reach the half-destroyed list.
+    disconnect(model(), nullptr, this, nullptr);
+    align_ = alNone;
+}
+
+void TqorHTMListbox::setSelectionInvisible(bool on)
+{
+    wyglad_.zaznaczenieNiewidoczne = on;
+    viewport()->update();
+}
+
+void TqorHTMListbox::setAlign(int a)
+{
+    align_ = a;
+    if (align_ == alTop || align_ == alBottom) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        DopasujWysokosc();
+    } else {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+QColor TqorHTMListbox::Color() const { return wyglad_.kolor.isValid() ? wyglad_.kolor : palette().color(QPalette::Base); }
+void TqorHTMListbox::setColor(const QColor& c)
+{
+    wyglad_.kolor = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+    viewport()->update();
+}
+QColor TqorHTMListbox::FontColor() const
+{
+    return wyglad_.kolorCzcionki.isValid() ? wyglad_.kolorCzcionki : palette().color(QPalette::Text);
+}
+void TqorHTMListbox::setFontColor(const QColor& c)
+{
+    wyglad_.kolorCzcionki = c;
+    viewport()->update();
+}
+QColor TqorHTMListbox::SelectionColor() const
+{
+    return wyglad_.kolorZaznaczenia.isValid() ? wyglad_.kolorZaznaczenia : palette().color(QPalette::Highlight);
+}
+void TqorHTMListbox::setSelectionColor(const QColor& c)
+{
+    wyglad_.kolorZaznaczenia = c;
+    viewport()->update();
+}
+QColor TqorHTMListbox::SelectionFontColor() const
+{
+    return wyglad_.czcionkaZaznaczenia.isValid() ? wyglad_.czcionkaZaznaczenia
+                                                 : palette().color(QPalette::HighlightedText);
+}
+void TqorHTMListbox::setSelectionFontColor(const QColor& c)
+{
+    wyglad_.czcionkaZaznaczenia = c;
+    viewport()->update();
+}
+void TqorHTMListbox::setURLColor(const QColor& c)
+{
+    wyglad_.kolorUrl = c;
+    viewport()->update();
+}
+
+void TqorHTMListbox::setSorted(bool on)
+{
+    sorted_ = on;
+    setSortingEnabled(on);
+    if (on) sortItems();
+}
+
+int TqorHTMListbox::Dodaj(const QString& tekst, const QVariant& obiekt)
+{
+    auto* it = new PozycjaHtml(tekst);
+    if (obiekt.isValid()) it->setData(Qt::UserRole, obiekt);
+    addItem(it);
+    return row(it);
+}
+
+QString TqorHTMListbox::Tekst(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+QVariant TqorHTMListbox::Obiekt(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->data(Qt::UserRole) : QVariant();
+}
+
+QStringList TqorHTMListbox::Teksty() const
+{
+    QStringList w;
+    w.reserve(count());
+    for (int i = 0; i < count(); ++i) w.append(item(i)->text());
+    return w;
+}
+
+void TqorHTMListbox::setItemIndex(int i)
+{
+    if (i < 0 || i >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+        return;
+    }
+    setCurrentRow(i);
+}
+
+int TqorHTMListbox::WysokoscPozycji(int i) const
+{
+    if (i < 0 || i >= count()) return 0;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = QRect(0, 0, viewport()->width(), 0);
+    return delegat_->sizeHint(opt, model()->index(i, 0)).height();
+}
+
+int TqorHTMListbox::SumaWysokosci() const
+{
+    int s = 0;
+    QStyleOptionViewItem opt;
+    initViewItemOption(&opt);
+    opt.rect = QRect(0, 0, viewport()->width(), 0);
+    for (int i = 0; i < count(); ++i) s += delegat_->sizeHint(opt, model()->index(i, 0)).height();
+    return s;
+}
+
+void TqorHTMListbox::DopasujWysokosc()
+{
+    if (align_ != alTop && align_ != alBottom) return;
+    if (wDopasowaniu_) return;
+    wDopasowaniu_ = true;
+    const int ramka = 2 * frameWidth();
+    const int h = ramka + SumaWysokosci();
+    if (height() != h || minimumHeight() != h) setFixedHeight(h);
+    wDopasowaniu_ = false;
+}
+
+void TqorHTMListbox::zaplanujDopasowanie()
+{
+    if (align_ == alTop || align_ == alBottom) DopasujWysokosc();
+}
+
+void TqorHTMListbox::resizeEvent(QResizeEvent* e)
+{
+    QListWidget::resizeEvent(e);
+    if (viewport()->width() != ostatniaSzerokosc_) {
+        ostatniaSzerokosc_ = viewport()->width();
+        // Item heights depend on the width (wrapping).
+        scheduleDelayedItemsLayout();
+        zaplanujDopasowanie();
+    }
+}
+
+void TqorHTMListbox::paintEvent(QPaintEvent* e)
+{
+    QListWidget::paintEvent(e);
+}
+
+void TqorHTMListbox::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) {
+        const QModelIndex idx = indexAt(e->position().toPoint());
+        if (idx.isValid()) {
+            const QString cel = delegat_->linkW(idx.data().toString(), visualRect(idx), e->position().toPoint(), font());
+            if (!cel.isNull()) {
+                if (!OtworzOdnosnik(cel)) Q_EMIT OnAnchorClick(this, idx.row(), cel);
+                e->accept();
+                return;
+            }
+        }
+    }
+    QListWidget::mousePressEvent(e);
+}
+
+void TqorHTMListbox::mouseMoveEvent(QMouseEvent* e)
+{
+    const QModelIndex idx = indexAt(e->position().toPoint());
+    bool naLinku = false;
+    if (idx.isValid())
+        naLinku = !delegat_->linkW(idx.data().toString(), visualRect(idx), e->position().toPoint(), font()).isNull();
+    viewport()->setCursor(naLinku ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    QListWidget::mouseMoveEvent(e);
+}

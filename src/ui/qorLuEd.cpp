@@ -1,0 +1,94 @@
+#include "ui/qorLuEd.h"
+
+#include <QCompleter>
+
+#include "persistence/komunikaty.h"
+#include "ui/qorInputBox.h"
+
+namespace qor::ui {
+namespace {
+TekstObiektu& tekstObiektu()
+{
+    static TekstObiektu f;
+    return f;
+}
+QString& ostatnie()
+{
+    static QString t;
+    return t;
+}
+} // namespace
+
+void UstawTekstObiektu(TekstObiektu f) { tekstObiektu() = std::move(f); }
+
+bool TekstObiektuZawiera(const QVariant& obiekt, const QString& szukany)
+{
+    if (!obiekt.isValid() || !tekstObiektu()) return false;
+    return tekstObiektu()(obiekt).contains(szukany, Qt::CaseInsensitive);
+}
+
+QString OstatnieWyszukiwanieLuCombo() { return ostatnie(); }
+void UstawOstatnieWyszukiwanieLuCombo(const QString& t) { ostatnie() = t; }
+
+} // namespace qor::ui
+
+using namespace qor::ui;
+
+TqorLuCombo::TqorLuCombo(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    // Typing proposes the first item beginning with the typed text, ignoring case.
+    if (QCompleter* c = completer()) {
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+        c->setCompletionMode(QCompleter::InlineCompletion);
+        c->setFilterMode(Qt::MatchStartsWith);
+    }
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { Q_EMIT Zmiana(this); });
+}
+
+int TqorLuCombo::Dodaj(const QString& tekst, const QVariant& obiekt)
+{
+    addItem(tekst, obiekt);
+    return count() - 1;
+}
+
+bool TqorLuCombo::Szukaj()
+{
+    const QString t = WprowadzTekst(QStringLiteral("Wyszukaj"), QStringLiteral("Podaj szukany ciąg znaków"),
+                                    OstatnieWyszukiwanieLuCombo());
+    UstawOstatnieWyszukiwanieLuCombo(t);
+    if (t.isEmpty()) return false;
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).contains(t, Qt::CaseInsensitive) || TekstObiektuZawiera(itemData(i), t)) {
+            setCurrentIndex(i);
+            Q_EMIT Zmiana(nullptr);
+            return true;
+        }
+    }
+    qor::ZglosBlad(QStringLiteral("Nic nie znalazłem!"));
+}
+
+void TqorLuCombo::WybierzObiekt(const QVariant& obiekt)
+{
+    if (obiekt.isValid()) {
+        int znaleziony = -1;
+        for (int i = 0; i < count(); ++i)
+            if (itemData(i) == obiekt) {
+                znaleziony = i;
+                break;
+            }
+        setCurrentIndex(znaleziony);
+    }
+    Q_EMIT Zmiana(nullptr);
+}
+
+QVariant TqorLuCombo::WybranyObiekt() const { return currentIndex() >= 0 ? itemData(currentIndex()) : QVariant(); }
+
+int TqorLuCombo::PierwszyZaczynajacySie(const QString& poczatek) const
+{
+    if (poczatek.isEmpty()) return -1;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).startsWith(poczatek, Qt::CaseInsensitive)) return i;
+    return -1;
+}

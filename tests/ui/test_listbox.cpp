@@ -1,0 +1,148 @@
+// The HTML list box: heights that fit every item, invisible selection, links in items.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QTest>
+
+#include "ui/qorHTMlistbox.h"
+
+namespace {
+
+class ListaHtml : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char* argv[] = {(char*)"t", nullptr};
+        static QApplication app(argc, argv);
+    }
+    void TearDown() override { qor::ui::UstawOtwieraczOdnosnikow(nullptr); }
+};
+
+TEST_F(ListaHtml, WyrownanaDoGoryRosnieOJednaPozycjeIPokazujeWszystkie)
+{
+    QWidget okno;
+    okno.resize(220, 600);
+    auto* l = new QVBoxLayout(&okno);
+    TqorHTMListbox lista;
+    l->addWidget(&lista);
+    l->addStretch(1);
+    lista.setAlign(TqorHTMListbox::alTop);
+    okno.show();
+    QApplication::processEvents();
+    const int pusta = lista.height();
+    EXPECT_EQ(pusta, 2 * lista.frameWidth());
+    for (const char* m : {"Bolesławiec", "Nowogrodziec", "<b>Gromadka</b>", "Osiecznica"}) {
+        const int przed = lista.height();
+        lista.Dodaj(QString::fromUtf8(m));
+        QApplication::processEvents();
+        const int jedna = lista.WysokoscPozycji(lista.Count() - 1);
+        EXPECT_GT(jedna, 0);
+        EXPECT_EQ(lista.height(), przed + jedna) << m;
+    }
+    EXPECT_EQ(lista.height(), 2 * lista.frameWidth() + lista.SumaWysokosci());
+    EXPECT_FALSE(lista.verticalScrollBar()->isVisible());
+    // A long item wraps and takes more than one line.
+    const int przed = lista.height();
+    lista.Dodaj(QStringLiteral("Gmina wiejska o bardzo długiej nazwie, która nie mieści się w jednej linii listy"));
+    QApplication::processEvents();
+    EXPECT_GT(lista.height() - przed, lista.WysokoscPozycji(0) + 4);
+    lista.clear();
+    QApplication::processEvents();
+    EXPECT_EQ(lista.height(), pusta);
+}
+
+TEST_F(ListaHtml, BezWyrownaniaWysokoscNieZalezyOdPozycji)
+{
+    TqorHTMListbox lista;
+    lista.resize(200, 80);
+    for (int i = 0; i < 30; ++i) lista.Dodaj(QStringLiteral("pozycja %1").arg(i));
+    QApplication::processEvents();
+    EXPECT_EQ(lista.height(), 80);
+}
+
+QImage obrazListy(TqorHTMListbox& lista)
+{
+    lista.viewport()->repaint();
+    return lista.viewport()->grab().toImage();
+}
+
+bool maKolor(const QImage& img, QColor kolor, int wiersz)
+{
+    for (int x = 0; x < img.width(); ++x)
+        if (img.pixelColor(x, wiersz) == kolor) return true;
+    return false;
+}
+
+TEST_F(ListaHtml, NiewidoczneZaznaczenieZmieniaIndeksAleNieKolory)
+{
+    TqorHTMListbox lista;
+    lista.resize(200, 120);
+    lista.setSelectionColor(QColor(255, 0, 0));
+    lista.setSelectionFontColor(QColor(255, 255, 255));
+    lista.setColor(QColor(255, 255, 255));
+    lista.Dodaj(QStringLiteral("Lwówek Śląski"));
+    lista.Dodaj(QStringLiteral("Gryfów Śląski"));
+    lista.show();
+    QApplication::processEvents();
+    const QRect r1 = lista.visualItemRect(lista.item(1));
+
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, r1.center());
+    EXPECT_EQ(lista.ItemIndex(), 1);
+    EXPECT_TRUE(maKolor(obrazListy(lista), QColor(255, 0, 0), r1.top() + 1));
+
+    lista.setSelectionInvisible(true);
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(0)).center());
+    EXPECT_EQ(lista.ItemIndex(), 0);
+    const QImage img = obrazListy(lista);
+    for (int y = 0; y < img.height(); ++y) EXPECT_FALSE(maKolor(img, QColor(255, 0, 0), y)) << y;
+}
+
+TEST_F(ListaHtml, KlikniecieLinkuOtwieraAdresyIZglaszaInne)
+{
+    QList<QUrl> otwarte;
+    qor::ui::UstawOtwieraczOdnosnikow([&](const QUrl& u) {
+        otwarte.append(u);
+        return true;
+    });
+    TqorHTMListbox lista;
+    lista.resize(300, 120);
+    lista.Dodaj(QStringLiteral("<a href=\"mailto:biuro@example.pl\">napisz</a> tekst dalej"));
+    lista.Dodaj(QStringLiteral("<a href=\"powiat:0201\">bolesławiecki</a> tekst dalej"));
+    lista.Dodaj(QStringLiteral("<a href=\"file:///etc/passwd\">plik</a> tekst dalej"));
+    lista.show();
+    QApplication::processEvents();
+    QStringList zgloszone;
+    QObject::connect(&lista, &TqorHTMListbox::OnAnchorClick, [&](TqorHTMListbox*, int i, const QString& c) {
+        zgloszone.append(QString::number(i) + QLatin1Char(' ') + c);
+    });
+    auto naLinku = [&](int i) {
+        const QRect r = lista.visualItemRect(lista.item(i));
+        return QPoint(r.left() + 6, r.center().y());
+    };
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, naLinku(0));
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, naLinku(1));
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, naLinku(2));
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(otwarte[0].toString(), QStringLiteral("mailto:biuro@example.pl"));
+    EXPECT_EQ(zgloszone, QStringList{QStringLiteral("1 powiat:0201")});
+    EXPECT_TRUE(lista.selectedItems().isEmpty()); // clicks on links are consumed
+    // Clicking the plain text of an item selects it as usual.
+    const QRect r = lista.visualItemRect(lista.item(1));
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, QPoint(r.right() - 5, r.center().y()));
+    EXPECT_EQ(lista.ItemIndex(), 1);
+}
+
+TEST_F(ListaHtml, PosortowanaTrzymaPorzadek)
+{
+    TqorHTMListbox lista;
+    lista.setSorted(true);
+    for (const char* m : {"Zgorzelec", "bogatynia", "Pieńsk", "Bolesławiec"}) lista.Dodaj(QString::fromUtf8(m));
+    EXPECT_EQ(lista.Teksty(), (QStringList{QStringLiteral("bogatynia"), QStringLiteral("Bolesławiec"),
+                                            QStringLiteral("Pieńsk"), QStringLiteral("Zgorzelec")}));
+}
+
+} // namespace
