@@ -1,0 +1,58 @@
+#include "map/model/kopia_lz.h"
+
+#include <QFile>
+
+namespace qor::mapa {
+namespace {
+
+std::function<qint64(const QString&, const QString&)>& Podmiana()
+{
+    static std::function<qint64(const QString&, const QString&)> f;
+    return f;
+}
+
+qint64 KopiujPlik(const QString& zrodlo, const QString& cel)
+{
+    QFile we(zrodlo);
+    if (!we.open(QIODevice::ReadOnly)) return -1;
+    QFile wy(cel);
+    if (!wy.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -2;
+    qint64 razem = 0;
+    char bufor[64 * 1024];
+    for (;;) {
+        const qint64 n = we.read(bufor, sizeof bufor);
+        if (n < 0) {
+            wy.close();
+            wy.remove();
+            return -3;
+        }
+        if (n == 0) break;
+        if (wy.write(bufor, n) != n) {
+            wy.close();
+            wy.remove();
+            return -4;
+        }
+        razem += n;
+    }
+    if (!wy.flush()) {
+        wy.close();
+        wy.remove();
+        return -4;
+    }
+    return razem;
+}
+
+} // namespace
+
+qint64 KopiujLZ(const QString& zrodlo, const QString& cel)
+{
+    if (Podmiana()) return Podmiana()(zrodlo, cel);
+    return KopiujPlik(zrodlo, cel);
+}
+
+void UstawKopiowanieLZ(std::function<qint64(const QString&, const QString&)> f)
+{
+    Podmiana() = std::move(f);
+}
+
+} // namespace qor::mapa

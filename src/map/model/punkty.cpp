@@ -1,0 +1,88 @@
+#include "map/model/punkty.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "map/model/powiaty.h"
+#include "persistence/blad.h"
+#include "persistence/kodowanie.h"
+#include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/porownanie.h"
+#include "persistence/srodowisko.h"
+#include "persistence/tekst.h"
+#include "persistence/zapis.h"
+
+namespace qor::mapa {
+
+QString PlikPunktow()
+{
+    return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("punkty.dat"));
+}
+
+QString TekstPunktow()
+{
+    ZajetyKursor kursor(Kursor::Zajety);
+    QString t;
+    for (int i = 0; i < LiczbaWojewodztw(); ++i) {
+        const TWojewodztwo* w = WojewodztwoNr(i);
+        if (!w) continue;
+        for (int j = 0; j < w->LiczbaPowiatow(); ++j) {
+            const TPowiat* p = w->Powiat(j);
+            if (!p) continue;
+            t += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(w->Nazwa, p->Nazwa, p->Miasto).arg(p->Punkt.x()).arg(p->Punkt.y());
+        }
+    }
+    return t;
+}
+
+bool ZapiszPunkty(const QString& sciezka)
+{
+    const QByteArray dane = cp1250::koduj(TekstPunktow());
+    QString blad;
+    if (ZapiszPlikBezpiecznie(sciezka, dane, &blad)) return true;
+    Komunikat(QStringLiteral("Nie udało się zapisać pliku %1\r\n%2").arg(sciezka, blad));
+    return false;
+}
+
+QStringList OdczytajPunkty(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, f.errorString()));
+    const QString tekst = cp1250::dekoduj(f.readAll());
+    QStringList linie = tekst.split(QLatin1Char('\n'));
+    for (QString& l : linie)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    linie.removeAll(QString());
+    return UstawPunktyZLinii(linie);
+}
+
+QStringList UstawPunktyZLinii(QStringList linie)
+{
+    // The working list keeps its lines in alphabetical order, as the list box it stands for.
+    std::stable_sort(linie.begin(), linie.end(), [](const QString& a, const QString& b) { return PorownajBezWielkosci(a, b) < 0; });
+    for (int i = 0; i < LiczbaWojewodztw(); ++i) {
+        const TWojewodztwo* w = WojewodztwoNr(i);
+        if (!w) continue;
+        for (int j = 0; j < w->LiczbaPowiatow(); ++j) {
+            TPowiat* p = w->Powiat(j);
+            if (!p) continue;
+            const QString klucz = QStringLiteral("%1;%2;%3").arg(w->Nazwa, p->Nazwa, p->Miasto);
+            for (qsizetype k = 0; k < linie.size(); ++k) {
+                if (!ZaczynaSieBezWielkosci(linie[k], klucz)) continue;
+                bool ok = false;
+                int x = Pole(QLatin1Char(';'), 4, linie[k]).toInt(&ok);
+                if (!ok) x = 0;
+                int y = Pole(QLatin1Char(';'), 5, linie[k]).toInt(&ok);
+                if (!ok) y = 0;
+                p->Punkt = QPoint(x, y);
+                linie.removeAt(k);
+                break;
+            }
+        }
+    }
+    return linie;
+}
+
+} // namespace qor::mapa

@@ -1,0 +1,126 @@
+#include "postal/kody.h"
+
+#include "persistence/listy.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/porownanie.h"
+#include "persistence/rejestr_typow.h"
+#include "persistence/start.h"
+#include "persistence/strumien.h"
+
+void TMiasto::Load(qor::tQorStream& s)
+{
+    Kod = s.ReadString();
+    Nazwa = s.ReadString();
+}
+
+void TMiasto::Store(qor::tQorStream& s)
+{
+    s.WriteString(Kod);
+    s.WriteString(Nazwa);
+}
+
+QStringList TMiasto::NazwyPol() const
+{
+    return {QStringLiteral("Kod"), QStringLiteral("Nazwa")};
+}
+
+void TKodPocztowy::Load(qor::tQorStream& s)
+{
+    for (QByteArray& t : Teksty) t = s.ReadText();
+    s.ReadExactBlock(Blok.data(), qint64(Blok.size()));
+}
+
+void TKodPocztowy::Store(qor::tQorStream& s)
+{
+    for (const QByteArray& t : Teksty) s.WriteText(t);
+    s.WriteBuffer(Blok.data(), qint64(Blok.size()));
+}
+
+namespace qor::poczta {
+namespace {
+tQorList* gKody = nullptr;
+tQorList* gMiasta = nullptr;
+} // namespace
+
+void RejestrujTypyKodow()
+{
+    if (!FindTypeById(4051)) RegisterType<TKodItem>(4051, QStringLiteral("TKodItem"));
+    if (!FindTypeById(4052)) RegisterType<TKodPocztowy>(4052, QStringLiteral("TKodPocztowy"));
+    if (!FindTypeById(44052)) RegisterType<TMiasto>(44052, QStringLiteral("TMiasto"));
+}
+
+tQorList* ListaKodow() { return gKody; }
+tQorList* ListaMiast() { return gMiasta; }
+
+void OtworzBazeKodow()
+{
+    RejestrujTypyKodow();
+    if (!gKody) {
+        QString nazwa = QStringLiteral("Kody.dat");
+        gKody = tQorList::Otworz<tQorGenericLIst>(kRodzajKodow, nazwa);
+    }
+    if (!gMiasta) {
+        QString nazwa = QStringLiteral("Miasta.dat");
+        gMiasta = tQorList::Otworz<tQorGenericLIst>(kRodzajMiast, nazwa);
+    }
+}
+
+void ZamknijBazeKodow()
+{
+    for (tQorList** l : {&gKody, &gMiasta}) {
+        if (!*l) continue;
+        UserLists().removeAll(*l);
+        ReferenceLists().removeAll(*l);
+        (*l)->FreeAll();
+        delete *l;
+        *l = nullptr;
+    }
+}
+
+void ZarejestrujKody()
+{
+    static bool zarejestrowane = false;
+    if (zarejestrowane) return;
+    zarejestrowane = true;
+    DodajRejestracjeTypow(QStringLiteral("kody pocztowe"), &RejestrujTypyKodow);
+    HakStartowy hak;
+    hak.krok = 9;
+    hak.nazwa = QStringLiteral("kody pocztowe");
+    hak.start = [] {
+        PokazSplash(QStringLiteral("Rejestruję bazy danych..."));
+        RejestrujTypyKodow();
+        KomunikatSplash(QStringLiteral("Odczytuję bazę kodów pocztowych..."));
+        OtworzBazeKodow();
+        UkryjSplash();
+        return WynikStartu::Dalej;
+    };
+    ZarejestrujHak(std::move(hak));
+}
+
+} // namespace qor::poczta
+
+QString MiastaDlaKodu(const QString& kod)
+{
+    QString wynik;
+    qor::tQorList* lista = qor::poczta::ListaMiast();
+    if (!lista || kod.size() != 6) return wynik;
+    lista->EnsureLoaded();
+    const int n = lista->Count();
+    for (int i = 0; i < n; ++i) {
+        auto* m = dynamic_cast<TMiasto*>(lista->Items(i));
+        if (!m || m->Kod != kod) continue;
+        if (wynik.isEmpty()) wynik = m->Nazwa;
+        else if (!qor::ZawieraBezWielkosci(wynik, m->Nazwa) && !qor::ZawieraBezWielkosci(m->Nazwa, wynik))
+            wynik += QStringLiteral(", ") + m->Nazwa;
+    }
+    if (wynik.isEmpty()) {
+        for (int i = n - 1; i >= 0; --i) {
+            auto* m = dynamic_cast<TMiasto*>(lista->Items(i));
+            if (m && m->Kod.compare(kod) <= 0) {
+                wynik = m->Nazwa;
+                break;
+            }
+        }
+    }
+    return wynik;
+}
