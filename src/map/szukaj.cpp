@@ -1,0 +1,215 @@
+#include "map/szukaj.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+
+#include "map/lista_wyboru.h"
+#include "map/model/powiaty.h"
+#include "persistence/komunikaty.h"
+#include "persistence/okna.h"
+#include "persistence/porownanie.h"
+
+namespace qor::mapa {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Upper-cased texts of one county, kept with the texts they were made from.
+struct WielkieTeksty {
+    QString nazwa, miasta, gminy, miasto;       // as they were
+    QString wNazwa, wMiasta, wGminy, wMiasto;   // upper-cased
+};
+QHash<const TPowiat*, WielkieTeksty>& pamiecWielkich()
+{
+    static QHash<const TPowiat*, WielkieTeksty> h;
+    return h;
+}
+
+const WielkieTeksty& Wielkie(const TPowiat& p)
+{
+    WielkieTeksty& w = pamiecWielkich()[&p];
+    // Texts assigned from one another share their data, so an unchanged text compares at once.
+    if (w.nazwa != p.Nazwa || w.wNazwa.isNull()) {
+        w.nazwa = p.Nazwa;
+        w.wNazwa = WielkieLitery(p.Nazwa);
+    }
+    if (w.miasta != p.Miasta || w.wMiasta.isNull()) {
+        w.miasta = p.Miasta;
+        w.wMiasta = WielkieLitery(p.Miasta);
+    }
+    if (w.gminy != p.Gminy || w.wGminy.isNull()) {
+        w.gminy = p.Gminy;
+        w.wGminy = WielkieLitery(p.Gminy);
+    }
+    if (w.miasto != p.Miasto || w.wMiasto.isNull()) {
+        w.miasto = p.Miasto;
+        w.wMiasto = WielkieLitery(p.Miasto);
+    }
+    return w;
+}
+
+QList<WynikSzukania> Znajdz(const std::function<bool(TPowiat&)>& pasuje)
+{
+    QList<WynikSzukania> wyniki;
+    DlaKazdegoWojewodztwa([&](int, TWojewodztwo& w) {
+        DlaKazdegoPowiatu(w, [&](int, TPowiat& p) {
+            try {
+                if (pasuje(p)) wyniki.append({TekstWyniku(p, w), &p});
+            } catch (...) {
+                // a county that cannot be read is skipped
+            }
+        });
+    });
+    return wyniki;
+}
+
+// Choosing the county from the results, then the report and the marking.
+void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QString& komunikatBraku)
+{
+    TListaWyboru& lista = okno.ListaMiastIGmin();
+    lista.Clear();
+    for (const auto& w : wyniki) lista.Add(w.tekst, ObiektMapy{nullptr, w.powiat});
+    if (wyniki.size() == 1) {
+        okno.UstawPowiat(wyniki.constFirst().powiat);
+    } else if (wyniki.size() > 1) {
+        lista.ItemIndex = -1;
+        TPowiat* wybrany = lista.Execute() ? lista.Wybrany().powiat : nullptr;
+        okno.UstawPowiat(wybrany);
+    } else {
+        okno.UstawPowiat(nullptr);
+    }
+    TPowiat* biezacy = okno.Biezacy();
+    Komunikat(biezacy ? KomunikatZnalezionego(*biezacy) : komunikatBraku);
+    okno.Zaznacz(nullptr, biezacy);
+    okno.Odmaluj();
+}
+} // namespace
+
+KursorZajety::KursorZajety()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        aktywny_ = true;
+    }
+}
+
+KursorZajety::~KursorZajety()
+{
+    if (aktywny_) QGuiApplication::restoreOverrideCursor();
+}
+
+// --- the county tree --------------------------------------------------------------------------
+
+void DlaKazdegoWojewodztwa(const std::function<void(int, TWojewodztwo&)>& akcja)
+{
+    const int n = LiczbaWojewodztw();
+    for (int i = 0; i < n; ++i)
+        if (TWojewodztwo* w = WojewodztwoNr(i)) akcja(i, *w);
+}
+
+void DlaKazdegoPowiatu(TWojewodztwo& w, const std::function<void(int, TPowiat&)>& akcja)
+{
+    const int n = w.LiczbaPowiatow();
+    for (int i = 0; i < n; ++i)
+        if (TPowiat* p = w.Powiat(i)) akcja(i, *p);
+}
+
+QString NazwaWojewodztwa(const TWojewodztwo& w) { return w.Nazwa; }
+QPoint PunktPowiatu(const TPowiat& p) { return p.Punkt; }
+void UstawPunktPowiatu(TPowiat& p, QPoint punkt) { p.Punkt = punkt; }
+
+// --- the searches -------------------------------------------------------------------------------
+
+QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w)
+{
+    return QStringLiteral("%1 (%2, woj. %3)").arg(p.Nazwa, p.Miasto, w.Nazwa);
+}
+
+QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& kod)
+{
+    if (kod.isEmpty()) return {};
+    return Znajdz([&](TPowiat& p) { return p.KodyPocztowe.contains(kod); });
+}
+
+QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa)
+{
+    if (nazwa.isEmpty()) return {};
+    const QString szukana = WielkieLitery(nazwa);
+    return Znajdz([&](TPowiat& p) {
+        const WielkieTeksty& w = Wielkie(p);
+        return w.wNazwa.contains(szukana) || w.wMiasta.contains(szukana) || w.wGminy.contains(szukana)
+            || w.wMiasto.contains(szukana);
+    });
+}
+
+void ZapomnijWielkieLitery() { pamiecWielkich().clear(); }
+
+QString& OstatniKod()
+{
+    static QString t;
+    return t;
+}
+
+QString& OstatniaNazwa()
+{
+    static QString t;
+    return t;
+}
+
+QString KomunikatZnalezionego(const TPowiat& p) { return QStringLiteral("Znalazłem powiat:") + kCrLf + OpisPowiatu(&p); }
+
+QString KomunikatBrakuKodu(const QString& kod)
+{
+    return QStringLiteral("Nie znalazłem powiatu, który miałby kod ") + kod + QStringLiteral(".");
+}
+
+QString KomunikatBrakuMiejscowosci(const QString& nazwa)
+{
+    return QStringLiteral("Nie znalazłem powiatu, który zawierałby miejscowość o nazwie ") + nazwa + QStringLiteral(".");
+}
+
+// --- the flows ----------------------------------------------------------------------------------
+
+bool ZapytajOTekst(const QString& tytul, const QString& pytanie, QString& tekst)
+{
+    const QVariant v = zapytaj({QStringLiteral("wprowadzTekst"),
+                                {{QStringLiteral("tytul"), tytul},
+                                 {QStringLiteral("zacheta"), pytanie},
+                                 {QStringLiteral("domyslny"), tekst}}});
+    if (!v.isValid()) return false;
+    tekst = v.toString();
+    return true;
+}
+
+void SzukajKodu(OknoSzukania& okno, bool zPytaniem)
+{
+    okno.PokazPanelSzukania(true);
+    OstatniKod() = okno.TekstKodu();
+    if (zPytaniem && !ZapytajOTekst(QStringLiteral("Szukaj kodu"), QStringLiteral("Wpisz kod"), OstatniKod())) return;
+    okno.UstawTekstKodu(OstatniKod());
+    QList<WynikSzukania> wyniki;
+    {
+        KursorZajety kursor;
+        wyniki = ZnajdzPowiatyKodu(OstatniKod());
+    }
+    Wybierz(okno, wyniki, KomunikatBrakuKodu(okno.TekstKodu()));
+}
+
+void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem)
+{
+    okno.PokazPanelSzukania(false);
+    OstatniaNazwa() = okno.TekstNazwy();
+    if (zPytaniem
+        && !ZapytajOTekst(QStringLiteral("Szukaj miejscowości"), QStringLiteral("Wpisz nazwę miejscowości"), OstatniaNazwa()))
+        return;
+    okno.UstawTekstNazwy(OstatniaNazwa());
+    QList<WynikSzukania> wyniki;
+    {
+        KursorZajety kursor;
+        wyniki = ZnajdzPowiatyMiejscowosci(OstatniaNazwa());
+    }
+    Wybierz(okno, wyniki, KomunikatBrakuMiejscowosci(okno.TekstNazwy()));
+}
+
+} // namespace qor::mapa
