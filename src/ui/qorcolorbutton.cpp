@@ -97,6 +97,7 @@ void TqorCustomColorButton::setCaption(const QString& c)
 
 void TqorCustomColorButton::setDefault(bool on)
 {
+    default_ = on;
     QPushButton::setDefault(on);
     update();
 }
@@ -186,7 +187,7 @@ void TqorCustomColorButton::paintEvent(QPaintEvent*)
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    const bool wyrozniony = hasFocus() || isDefault();
+    const bool wyrozniony = hasFocus() || default_;
     if (wyrozniony && !boldWhenDefault_) p.drawRect(r.adjusted(1, 1, -2, -2));
 
     QFont f = font();

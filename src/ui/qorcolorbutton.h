@@ -70,7 +70,7 @@ public:
     void setCancel(bool on);
     QString Caption() const { return text(); }
     void setCaption(const QString& c);
-    bool Default() const { return isDefault(); }
+    bool Default() const { return default_; }
     void setDefault(bool on);
     // Non-zero: a click ends the button's dialog with this result.
     int ModalResult() const { return modalResult_; }
@@ -103,6 +103,7 @@ private:
     bool singleLine_ = true, boldWhenDefault_ = true, htmlAware_ = false, htmlCenterText_ = false;
     int innerBorder_ = 2;
     bool cancel_ = false;
+    bool default_ = false; // as set; Qt's dialog may lend the default mark to a focused button
     int modalResult_ = 0;
     QColor color_;
     bool parentColor_ = false;
