@@ -1,0 +1,153 @@
+#include "business/walidacja.h"
+
+#include <QVarLengthArray>
+
+#include <initializer_list>
+
+namespace qor {
+namespace {
+
+QVarLengthArray<int, 32> cyfry(const QString& t)
+{
+    QVarLengthArray<int, 32> w;
+    for (QChar c : t)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) w.append(c.unicode() - '0');
+    return w;
+}
+
+// Weighted sum of the leading digits; false when there are fewer than weights + 1 digits.
+bool suma(const QString& t, std::initializer_list<int> wagi, int& s, int& kontrolna)
+{
+    const auto c = cyfry(t);
+    if (c.size() < qsizetype(wagi.size()) + 1) return false;
+    s = 0;
+    int i = 0;
+    for (int w : wagi) s += c[i++] * w;
+    kontrolna = c[i];
+    return true;
+}
+
+// Letters to their two-digit codes, digits kept, everything else dropped.
+QString zamienLitery(QStringView t)
+{
+    QString w;
+    w.reserve(t.size() * 2);
+    for (QChar c : t) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) w += QString::number(c.unicode() - 'A' + 10);
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) w += c;
+    }
+    return w;
+}
+
+} // namespace
+
+bool SprawdzNIP(const QString& t)
+{
+    int s, k;
+    return suma(t, {6, 5, 7, 2, 3, 4, 5, 6, 7}, s, k) && (s % 11) % 10 == k;
+}
+
+bool SprawdzPESEL(const QString& t)
+{
+    int s, k;
+    return suma(t, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}, s, k) && (10 - s % 10) % 10 == k;
+}
+
+bool SprawdzREGON(const QString& t)
+{
+    int s, k;
+    return suma(t, {8, 9, 2, 3, 4, 5, 6, 7}, s, k) && (s % 11) % 10 == k;
+}
+
+bool SprawdzNumerBanku(const QString& t)
+{
+    int s, k;
+    return suma(t, {7, 1, 3, 9, 7, 11, 3}, s, k) && s % 10 == k;
+}
+
+bool SprawdzEAN13(const QString& t)
+{
+    int s, k;
+    return suma(t, {1, 3, 1, 3, 1, 3, 1, 3, 1, 3, 1, 3}, s, k) && (10 - s % 10) % 10 == k;
+}
+
+int CyfraKontrolnaEAN13(const QString& t)
+{
+    const auto c = cyfry(t);
+    if (c.size() < 12) return 0;
+    int s = 0;
+    for (int i = 0; i < 12; ++i) s += c[i] * (i % 2 == 0 ? 1 : 3);
+    return (10 - s % 10) % 10;
+}
+
+QString OpisNIP(const QString& t) { return SprawdzNIP(t) ? QStringLiteral("NIP OK") : QStringLiteral("Błędny NIP!"); }
+
+QString CyfryIBAN(const QString& t)
+{
+    const QString obrocony = t.mid(4) + t.left(4);
+    return zamienLitery(obrocony);
+}
+
+int Modulo97(const QString& cyfryTekst)
+{
+    QStringView reszta(cyfryTekst);
+    QString r;
+    while (!reszta.isEmpty()) {
+        const qsizetype bierz = std::min<qsizetype>(8 - r.size(), reszta.size());
+        const QString kawalek = r + reszta.left(bierz).toString();
+        reszta = reszta.mid(bierz);
+        bool ok = false;
+        const qlonglong n = kawalek.toLongLong(&ok);
+        r = QString::number(ok ? n % 97 : 0);
+    }
+    return r.isEmpty() ? 0 : r.toInt();
+}
+
+bool SprawdzKonto(const QString& konto)
+{
+    if (Modulo97(CyfryIBAN(konto)) == 1) return true;
+    // A national number: the country letters go in front. Lower-case letters (a "pl" written by
+    // hand) are dropped so that the number behind them is checked.
+    QString bezMalych;
+    bezMalych.reserve(konto.size());
+    for (QChar c : konto)
+        if (!(c.isLower() && c.isLetter())) bezMalych += c;
+    if (Modulo97(CyfryIBAN(QStringLiteral("PL") + bezMalych)) == 1) return true;
+    // Spacing anywhere, also inside the first four characters ("PL 61 1090 ...", the form
+    // NumerNRB writes): the same two checks on the bare letters and digits.
+    QString zwarty;
+    for (QChar c : bezMalych)
+        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) zwarty += c;
+    if (zwarty == bezMalych) return false;
+    if (zwarty.size() >= 2 && zwarty[0].isLetter() && zwarty[1].isLetter()) return Modulo97(CyfryIBAN(zwarty)) == 1;
+    return Modulo97(CyfryIBAN(QStringLiteral("PL") + zwarty)) == 1;
+}
+
+QString NumerNRB(const QString& tekst, bool zLiterami)
+{
+    const qsizetype myslnik = tekst.indexOf(QLatin1Char('-'));
+    const QString bank = myslnik < 0 ? tekst : tekst.left(myslnik);
+    QString konto;
+    if (myslnik >= 0) {
+        const qsizetype nastepny = tekst.indexOf(QLatin1Char('-'), myslnik + 1);
+        konto = nastepny < 0 ? tekst.mid(myslnik + 1) : tekst.mid(myslnik + 1, nastepny - myslnik - 1);
+    }
+    konto = konto.rightJustified(16, QLatin1Char('0'));
+    const QString baza = bank + QLatin1Char('-') + konto;
+    QString cyfryBazy = zamienLitery(QString(baza + QStringLiteral("PL00")));
+    if (cyfryBazy.size() > 30) cyfryBazy.truncate(30);
+    const int kontrolna = 98 - Modulo97(cyfryBazy);
+    QString wynik = QStringLiteral("%1 ").arg(kontrolna, 2, 10, QLatin1Char('0'));
+    for (QChar c : baza)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) wynik += c;
+    if (zLiterami) {
+        wynik.prepend(QStringLiteral("PL "));
+        for (int poz : {11, 16, 21, 26, 31, 36, 41, 46})
+            if (wynik.size() >= poz) wynik.insert(poz - 1, QLatin1Char(' '));
+    } else if (wynik.size() >= 12) {
+        wynik.insert(11, QLatin1Char(' '));
+    }
+    return wynik;
+}
+
+} // namespace qor
