@@ -8,6 +8,7 @@
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
 #include "persistence/tekst.h"
+#include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
 #include "support/srodowisko_testowe.h"
 
@@ -345,4 +346,20 @@ TEST(FormatTekstu, SafeFormatNeverFails)
     const QString dlugi = QString(600, u'a') + u' ' + QString(600, u'b');
     const QString w = SafeFormat(u"[%s]", dlugi);
     EXPECT_EQ(w, u'[' + QString(600, u'a') + u' ' + QChar(0x2026) + u']');
+}
+
+class TakNieUstawienia : public test::SrodowiskoTestowe {};
+
+TEST_F(TakNieUstawienia, StoredAsTakNieAndReadBack)
+{
+    EXPECT_TRUE(CzytajTakNie(u("Kopie zapasowe"), u("Włączone"), true)); // missing: the default
+    EXPECT_FALSE(CzytajTakNie(u("Kopie zapasowe"), u("Włączone"), false));
+    ZapiszTakNie(u("Kopie zapasowe"), u("Włączone"), true);
+    EXPECT_EQ(Ustawienia::CzytajTekst(u("Kopie zapasowe"), u("Włączone")), u("TAK"));
+    EXPECT_TRUE(CzytajTakNie(u("Kopie zapasowe"), u("Włączone"), false));
+    ZapiszTakNie(u("Kopie zapasowe"), u("Włączone"), false);
+    EXPECT_EQ(Ustawienia::CzytajTekst(u("Kopie zapasowe"), u("Włączone")), u("NIE"));
+    EXPECT_FALSE(CzytajTakNie(u("Kopie zapasowe"), u("Włączone"), true));
+    Ustawienia::ZapiszTekst(u("Kopie zapasowe"), u("Inne"), u("True"));
+    EXPECT_TRUE(CzytajTakNie(u("Kopie zapasowe"), u("Inne"), false));
 }
