@@ -77,6 +77,24 @@ void ZamknijBazeKodow()
     }
 }
 
+bool WczytajMiasta(const QString& plik)
+{
+    RejestrujTypyKodow();
+    if (gMiasta) {
+        UserLists().removeAll(gMiasta);
+        ReferenceLists().removeAll(gMiasta);
+        delete gMiasta;
+        gMiasta = nullptr;
+    }
+    auto* l = new tQorGenericLIst();
+    if (!l->LoadFromFile(plik, false)) {
+        delete l;
+        return false;
+    }
+    gMiasta = l;
+    return true;
+}
+
 void ZarejestrujKody()
 {
     static bool zarejestrowane = false;

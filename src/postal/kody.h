@@ -60,6 +60,9 @@ tQorList* ListaMiast();
 void OtworzBazeKodow();
 // Forgets both lists (tests).
 void ZamknijBazeKodow();
+// Reads "Miasta.dat" straight from a file, outside the data kinds (tools and tests): the list
+// of kind 41 is then this one. False (and no list) when the file cannot be read.
+bool WczytajMiasta(const QString& plik);
 
 // Registers the postal start hook (step 9).
 void ZarejestrujKody();

@@ -210,16 +210,15 @@ void WczytajWojewodztwa()
     qor::ZajetyKursor kursor(qor::Kursor::Zajety);
     bool dobrze = false;
     try {
-        Wojewodztwa->LoadFromFile(plik, false);
-        if (Wojewodztwa->Count() > 0) {
-            for (int i = 0; i < Wojewodztwa->Count(); ++i) {
-                TWojewodztwo* w = WojewodztwoNr(i);
-                if (!w) continue;
-                for (int j = 0; j < w->LiczbaPowiatow(); ++j)
-                    if (TPowiat* p = w->Powiat(j)) p->Wojewodztwo = w;
-            }
-            dobrze = true;
+        // A file that exists but cannot be read is reported (and copied aside) by the list.
+        dobrze = Wojewodztwa->LoadFromFile(plik, false);
+        for (int i = 0; i < Wojewodztwa->Count(); ++i) {
+            TWojewodztwo* w = WojewodztwoNr(i);
+            if (!w) continue;
+            for (int j = 0; j < w->LiczbaPowiatow(); ++j)
+                if (TPowiat* p = w->Powiat(j)) p->Wojewodztwo = w;
         }
+        dobrze = dobrze && Wojewodztwa->Count() > 0;
     } catch (const std::exception&) {
         dobrze = false;
     }
