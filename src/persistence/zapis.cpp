@@ -93,8 +93,10 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
     const QByteArray celN = QFile::encodeName(cel);
     struct stat st {};
     const bool istnieje = ::stat(celN.constData(), &st) == 0;
-    if (istnieje && ::access(celN.constData(), W_OK) != 0)
-        return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\". Brak dostępu: %2").arg(sciezka, opisBledu(errno)));
+    // A file without its owner's write permission is read-only, even for a user who could
+    // replace it anyway.
+    if (istnieje && (!(st.st_mode & S_IWUSR) || ::access(celN.constData(), W_OK) != 0))
+        return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\". Plik jest tylko do odczytu.").arg(sciezka));
 
     const QString folder = folderPliku(cel);
     const QByteArray folderN = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
