@@ -1,0 +1,275 @@
+// The shipped map data, as the build generated it: the bitmap, "woj1999.dat", "Miasta.dat",
+// "Kody.dat", and the generators' determinism.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "map/model/bitmapa.h"
+#include "map/model/budowniczy.h"
+#include "map/model/powiaty.h"
+#include "map/wypelnianie.h"
+#include "persistence/srodowisko.h"
+#include "postal/kody.h"
+#include "support/srodowisko_testowe.h"
+
+namespace {
+
+const QString kBin = QStringLiteral(OKREVIA_BIN_DIR);
+enum : uchar { kCzarny = 0, kSzary = 8, kCzerwony = 9, kLimonka = 10, kZolty = 11, kBialy = 15 };
+
+QByteArray Czytaj(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The source-data folder the build used (OKREVIA_SOURCE_DATA in the build's cache).
+QString FolderZrodel()
+{
+    const QStringList linie = QString::fromUtf8(Czytaj(kBin + QStringLiteral("/../CMakeCache.txt"))).split(u'\n');
+    for (const QString& l : linie)
+        if (l.startsWith(QStringLiteral("OKREVIA_SOURCE_DATA:"))) return l.section(u'=', 1).trimmed();
+    return QStringLiteral(OKREVIA_SOURCE_DIR "/../shared/data");
+}
+
+// TERYT order of the counties from the source table (teryt, voivodeship, name, kind).
+struct Wiersz { QString teryt, woj, nazwa; int rodzaj; };
+std::vector<Wiersz> PowiatyZrodlowe()
+{
+    std::vector<Wiersz> w;
+    const QStringList linie = QString::fromUtf8(Czytaj(FolderZrodel() + QStringLiteral("/powiaty.csv"))).split(u'\n');
+    for (qsizetype i = 1; i < linie.size(); ++i) {
+        const QStringList p = linie[i].split(u',');
+        if (p.size() < 7) continue;
+        w.push_back({p[0], p[2], p[3], p[6].toInt()});
+    }
+    return w;
+}
+
+class Dane : public qor::test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        ASSERT_TRUE(QFile::exists(kBin + QStringLiteral("/woj1999.dat"))) << "najpierw zbuduj cel okrevia_dane_mapy";
+        qor::srodowisko().ustawFolderProgramu(kBin);
+        WczytajWojewodztwa();
+        ASSERT_TRUE(odpowiadacz.komunikaty().isEmpty());
+        bitmapa = qor::mapa::BitmapaMapy();
+    }
+    void TearDown() override
+    {
+        NowaListaWojewodztw();
+        SrodowiskoTestowe::TearDown();
+    }
+    std::vector<TPowiat*> Wszystkie() const
+    {
+        std::vector<TPowiat*> w;
+        for (int i = 0; i < LiczbaWojewodztw(); ++i)
+            for (int j = 0; j < WojewodztwoNr(i)->LiczbaPowiatow(); ++j) w.push_back(WojewodztwoNr(i)->Powiat(j));
+        return w;
+    }
+    uchar Piksel(QPoint p) const { return bitmapa.valid(p) ? bitmapa.pixelIndex(p) : 255; }
+    QImage bitmapa;
+};
+
+TEST_F(Dane, BitmapaMaWymiaryPaleteIKoloryMapy)
+{
+    ASSERT_FALSE(bitmapa.isNull());
+    EXPECT_EQ(bitmapa.size(), QSize(916, 864));
+    EXPECT_EQ(bitmapa.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(bitmapa.colorTable(), qor::mapa::KoloryBitmapy());
+    ASSERT_EQ(qor::mapa::KoloryBitmapy().size(), 16);
+    EXPECT_EQ(qor::mapa::KoloryBitmapy()[1], qRgb(0xBF, 0, 0));
+    EXPECT_EQ(qor::mapa::KoloryBitmapy()[7], qRgb(0xC0, 0xC0, 0xC0));
+    std::map<int, int> liczby;
+    std::vector<QPoint> szare;
+    for (int y = 0; y < bitmapa.height(); ++y)
+        for (int x = 0; x < bitmapa.width(); ++x) {
+            const int c = bitmapa.pixelIndex(x, y);
+            ++liczby[c];
+            if (c == kSzary) szare.push_back(QPoint(x, y));
+        }
+    for (const auto& [kolor, n] : liczby)
+        EXPECT_TRUE(kolor == kCzarny || kolor == kSzary || kolor == kLimonka || kolor == kZolty || kolor == kBialy) << kolor;
+    ASSERT_EQ(szare.size(), 2u);
+    for (QPoint p : szare) EXPECT_TRUE(p.x() > 900 && p.y() > 850) << p.x() << "," << p.y();
+    // The frame's edges are white: the country lies inside with a margin.
+    for (int x = 0; x < 916; ++x) EXPECT_EQ(bitmapa.pixelIndex(x, 0), kBialy);
+    // The file itself is a 4-bit uncompressed bottom-up BMP.
+    const QByteArray bmp = Czytaj(QStringLiteral(OKREVIA_BIN_DIR "/../generated/mapa/mapa.bmp"));
+    ASSERT_GE(bmp.size(), 54);
+    auto u16 = [&](int o) { return int(uchar(bmp[o])) | int(uchar(bmp[o + 1])) << 8; };
+    auto i32 = [&](int o) { return qint32(u16(o) | u16(o + 2) << 16); };
+    EXPECT_EQ(bmp.left(2), QByteArray("BM"));
+    EXPECT_EQ(i32(18), 916);
+    EXPECT_EQ(i32(22), 864); // positive: bottom-up
+    EXPECT_EQ(u16(28), 4);
+    EXPECT_EQ(i32(30), 0);
+}
+
+TEST_F(Dane, SasiednieKoloryRozdzielaTylkoCzarny)
+{
+    // Two 4-neighbouring pixels of different non-black colours would let a fill leak or show a
+    // county touching another kind or the outside without a border.
+    for (int y = 0; y + 1 < bitmapa.height(); ++y)
+        for (int x = 0; x + 1 < bitmapa.width(); ++x) {
+            const int a = bitmapa.pixelIndex(x, y);
+            if (a == kCzarny || a == kSzary) continue;
+            for (QPoint q : {QPoint(x + 1, y), QPoint(x, y + 1)}) {
+                const int b = bitmapa.pixelIndex(q);
+                if (b != kCzarny && b != kSzary) ASSERT_EQ(a, b) << x << "," << y;
+            }
+        }
+}
+
+TEST_F(Dane, WojewodztwaIPowiatyWKolejnosciTeryt)
+{
+    const std::vector<Wiersz> zrodlo = PowiatyZrodlowe();
+    ASSERT_EQ(zrodlo.size(), 380u);
+    EXPECT_EQ(LiczbaWojewodztw(), 16);
+    const std::vector<TPowiat*> powiaty = Wszystkie();
+    ASSERT_EQ(powiaty.size(), 380u);
+    int miasta = 0;
+    for (size_t i = 0; i < powiaty.size(); ++i) {
+        SCOPED_TRACE(zrodlo[i].teryt.toStdString());
+        EXPECT_EQ(powiaty[i]->Wojewodztwo->Nazwa, zrodlo[i].woj);
+        EXPECT_EQ(powiaty[i]->Nazwa, zrodlo[i].nazwa);
+        EXPECT_EQ(powiaty[i]->Rodzaj, zrodlo[i].rodzaj);
+        if (powiaty[i]->Rodzaj == 0) {
+            ++miasta;
+            EXPECT_EQ(powiaty[i]->Miasto, powiaty[i]->Nazwa);
+        }
+        EXPECT_FALSE(powiaty[i]->Miasta.isEmpty() && powiaty[i]->Gminy.isEmpty()); // powiat suwalski has no town
+        EXPECT_FALSE(powiaty[i]->Siedziba.isEmpty());
+    }
+    EXPECT_EQ(miasta, 66);
+}
+
+TEST_F(Dane, PunktyLezaWeWlasnychObszarachAWypelnienieNieWycieka)
+{
+    const std::vector<TPowiat*> powiaty = Wszystkie();
+    for (TPowiat* p : powiaty) {
+        SCOPED_TRACE(p->Nazwa.toStdString());
+        const uchar wlasny = p->Rodzaj == 0 ? kLimonka : kZolty;
+        ASSERT_EQ(Piksel(p->Punkt), wlasny);
+        QImage obraz = bitmapa.copy();
+        const QRect r = qor::mapa::WypelnijObszar(obraz, p->Punkt.x(), p->Punkt.y(), kCzerwony, kCzarny);
+        int pole = 0;
+        bool bialy = false;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (obraz.pixelIndex(x, y) == kCzerwony) {
+                    ++pole;
+                    if (bitmapa.pixelIndex(x, y) == kBialy) bialy = true;
+                }
+        EXPECT_FALSE(bialy);
+        EXPECT_GE(pole, 12);
+        for (TPowiat* q : powiaty)
+            if (q != p) ASSERT_NE(obraz.pixelIndex(q->Punkt), kCzerwony) << "sięga do " << q->Nazwa.toStdString();
+    }
+}
+
+TEST_F(Dane, KazdyPowiatMaPoprawneKodyPocztowe)
+{
+    const QRegularExpression kod(QStringLiteral("^\\d\\d-\\d\\d\\d$"));
+    for (TPowiat* p : Wszystkie()) {
+        const QStringList kody = p->KodyPocztowe.split(u' ', Qt::SkipEmptyParts);
+        EXPECT_FALSE(kody.isEmpty()) << p->Nazwa.toStdString();
+        for (const QString& k : kody) EXPECT_TRUE(kod.match(k).hasMatch()) << p->Nazwa.toStdString() << " " << k.toStdString();
+    }
+}
+
+TEST_F(Dane, OpisPowiatuBoleslawieckiego)
+{
+    const TPowiat* p = WojewodztwoNr(0)->Powiat(0);
+    EXPECT_EQ(OpisPowiatu(p), QStringLiteral("powiat bolesławiecki\r\nz siedzibą władz w Bolesławcu\r\nwojewództwo: dolnośląskie"));
+    EXPECT_EQ(p->Miasto, QStringLiteral("Bolesławiec"));
+}
+
+TEST_F(Dane, WczytanieIZapisSaIdentyczne)
+{
+    const QString plik = sciezka(QStringLiteral("program/woj1999.dat"));
+    QDir().mkpath(sciezka(QStringLiteral("program")));
+    ASSERT_TRUE(QFile::copy(kBin + QStringLiteral("/woj1999.dat"), plik));
+    qor::srodowisko().ustawFolderProgramu(sciezka(QStringLiteral("program")));
+    WczytajWojewodztwa();
+    ASSERT_EQ(LiczbaWojewodztw(), 16);
+    ASSERT_TRUE(ZachowajWojewodztwa());
+    EXPECT_EQ(Czytaj(plik), Czytaj(kBin + QStringLiteral("/woj1999.dat")));
+    EXPECT_EQ(Czytaj(PlikKopiiWojewodztw()), Czytaj(kBin + QStringLiteral("/woj1999.dat")));
+}
+
+TEST_F(Dane, WygenerowanyPowiatyWinBudujeCalyPodzialBezNieznanych)
+{
+    const qor::mapa::WynikBudowy w = qor::mapa::ZbudujPowiaty(kBin + QStringLiteral("/powiaty.win"));
+    EXPECT_EQ(w.wojewodztwa, 16);
+    EXPECT_EQ(w.powiaty, 380);
+    EXPECT_EQ(w.nieznane, 0);
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << odpowiadacz.komunikaty().value(0).toStdString();
+    int miasta = 0, gminy = 0;
+    for (TPowiat* p : Wszystkie()) {
+        miasta += p->Miasta.count(QStringLiteral("\r\n"));
+        gminy += p->Gminy.count(QStringLiteral("\r\n"));
+    }
+    EXPECT_EQ(miasta, 1026);
+    EXPECT_EQ(gminy, 2177);
+}
+
+TEST_F(Dane, BazaMiastRosnacoIKodyDlaKazdegoKodu)
+{
+    ASSERT_TRUE(qor::poczta::WczytajMiasta(kBin + QStringLiteral("/Miasta.dat")));
+    qor::tQorList* l = qor::poczta::ListaMiast();
+    ASSERT_GT(l->Count(), 20000);
+    QString poprzedni;
+    for (int i = 0; i < l->Count(); ++i) {
+        auto* m = dynamic_cast<TMiasto*>(l->Items(i));
+        ASSERT_NE(m, nullptr);
+        ASSERT_LE(poprzedni, m->Kod);
+        poprzedni = m->Kod;
+    }
+    EXPECT_EQ(MiastaDlaKodu(QStringLiteral("59-700")), QStringLiteral("Bolesławiec"));
+    EXPECT_EQ(MiastaDlaKodu(QStringLiteral("00-001")), QStringLiteral("Warszawa"));
+    qor::poczta::ZamknijBazeKodow();
+
+    qor::poczta::RejestrujTypyKodow();
+    qor::tQorGenericLIst kody;
+    ASSERT_TRUE(kody.LoadFromFile(kBin + QStringLiteral("/Kody.dat"), false));
+    EXPECT_EQ(kody.Count(), 22553);
+    auto* k = dynamic_cast<TKodItem*>(kody.Items(0));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->S[0], QStringLiteral("00-001"));
+    EXPECT_EQ(k->S[1], QStringLiteral("Warszawa"));
+    EXPECT_EQ(k->S[2], QStringLiteral("1465"));
+}
+
+TEST(Generator, DwaPrzebiegiDajaIdentycznePliki)
+{
+    const QString zrodla = FolderZrodel();
+    QTemporaryDir a;
+    ASSERT_TRUE(a.isValid());
+    const QStringList pliki = {QStringLiteral("punkty.dat"), QStringLiteral("powiaty.win"), QStringLiteral("woj1999.dat"),
+                               QStringLiteral("Miasta.dat"), QStringLiteral("Kody.dat")};
+    auto uruchom = [&](const QString& program, const QStringList& argumenty) {
+        QProcess p;
+        p.start(kBin + QLatin1Char('/') + program, argumenty);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    uruchom(QStringLiteral("okrevia_mapgen"), {zrodla, a.filePath(QStringLiteral("mapa.bmp")), a.path()});
+    uruchom(QStringLiteral("okrevia_dane"), {zrodla, a.path()});
+    EXPECT_EQ(Czytaj(a.filePath(QStringLiteral("mapa.bmp"))), Czytaj(QStringLiteral(OKREVIA_BIN_DIR "/../generated/mapa/mapa.bmp")));
+    for (const QString& f : pliki) {
+        SCOPED_TRACE(f.toStdString());
+        const QByteArray nowy = Czytaj(a.filePath(f));
+        ASSERT_FALSE(nowy.isEmpty());
+        EXPECT_EQ(nowy, Czytaj(kBin + QLatin1Char('/') + f));
+    }
+}
+
+} // namespace
