@@ -70,11 +70,13 @@ void tytuly(QString& w, QChar sep, const char* const przedrostki[5], int n)
         }
 }
 
+// Names of the stored values as a reader meets them: one per text, one per block (the block
+// named by its prefix in upper case: I, C, B, D, BI, ...).
 QStringList nazwy(const char* const przedrostki[5], int n)
 {
     QStringList l;
-    for (int p = 0; p < 5; ++p)
-        for (int k = 0; k < n; ++k) l << QStringLiteral("%1%2").arg(QLatin1String(przedrostki[p])).arg(k);
+    for (int k = 0; k < n; ++k) l << QStringLiteral("%1%2").arg(QLatin1String(przedrostki[0])).arg(k);
+    for (int p = 1; p < 5; ++p) l << QString::fromLatin1(przedrostki[p]).toUpper();
     return l;
 }
 
@@ -415,6 +417,7 @@ void tQorItem::Load(tQorStream& s)
     Liczba1 = s.ReadInt32();
     Liczba2 = s.ReadInt32();
     const quint8 flaga = s.ReadByte();
+    StaryPodatekWczytany = flaga != 0;
     if (flaga != 0) {
         czytajTeksty(s, Podatek.teksty);
         czytajBlok(s, Podatek.blok8);
@@ -486,8 +489,10 @@ QStringList tQorItem::NazwyPol() const
                   QStringLiteral("Telefon"), QStringLiteral("Faks"), QStringLiteral("Komorka")};
     l += TqorGenericItem::NazwyPol();
     l << QStringLiteral("Liczba1") << QStringLiteral("Liczba2") << QStringLiteral("StaryPodatek");
-    // The older tax-data values (when present) come here; the names after them are given by
-    // the tool when the flag is clear.
+    if (StaryPodatekWczytany) {
+        for (int k = 0; k < 41; ++k) l << QStringLiteral("podatek%1").arg(k);
+        l << QStringLiteral("podatekBlok8") << QStringLiteral("podatekBlok201");
+    }
     l << QStringLiteral("Liczba3") << QStringLiteral("Blok");
     return l;
 }

@@ -132,6 +132,7 @@ public:
     qint32 Liczba1 = 0, Liczba2 = 0, Liczba3 = 0;
     TStaryPodatek Podatek;    // cleared unless the record carried the older tax data
     std::array<char, 234> Blok{};
+    bool StaryPodatekWczytany = false; // the last Load met the older tax-data record
 
     void Load(tQorStream& s) override;
     void Store(tQorStream& s) override;

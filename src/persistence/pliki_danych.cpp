@@ -126,6 +126,37 @@ QString DomyslnaNazwaPliku(int kind)
     return kind >= 0 && kind < LiczbaRodzajow ? QString::fromUtf8(kRodzaje[kind].nazwaPliku) : QString();
 }
 
+namespace {
+std::array<QString, LiczbaRodzajow>& klasyList()
+{
+    static std::array<QString, LiczbaRodzajow> k = [] {
+        std::array<QString, LiczbaRodzajow> a;
+        a[9] = a[41] = QStringLiteral("tQorGenericLIst");
+        return a;
+    }();
+    return k;
+}
+} // namespace
+
+QString KlasaListyRodzaju(int kind)
+{
+    if (kind < 0 || kind >= LiczbaRodzajow || klasyList()[kind].isEmpty()) return QStringLiteral("tQorList");
+    return klasyList()[kind];
+}
+
+void UstawKlaseListyRodzaju(int kind, const QString& klasa)
+{
+    if (kind >= 0 && kind < LiczbaRodzajow) klasyList()[kind] = klasa;
+}
+
+int RodzajZNazwyDomyslnej(const QString& sciezka)
+{
+    const QString n = nazwaPlikuCzesc(sciezka);
+    for (int k = 0; k < LiczbaRodzajow; ++k)
+        if (n.compare(DomyslnaNazwaPliku(k), Qt::CaseInsensitive) == 0) return k;
+    return -1;
+}
+
 QString DataFolder()
 {
     const QString program = QDir::cleanPath(srodowisko().folderProgramu());

@@ -26,6 +26,12 @@ bool ReferenceKind(int kind);
 QString NazwaWartosciRodzaju(int kind); // "" outside 0..43
 QString DomyslnaNazwaPliku(int kind);   // "" outside 0..43
 inline const char* const KluczSciezek = "Software\\QOR\\ścieżki";
+// The list class that holds a kind's file (a registered class name): "tQorGenericLIst" for
+// postal codes and towns, "tQorList" unless the module of a kind sets its own.
+QString KlasaListyRodzaju(int kind);
+void UstawKlaseListyRodzaju(int kind, const QString& klasa);
+// The kind whose default file name is that of the given path (letter case ignored), or -1.
+int RodzajZNazwyDomyslnej(const QString& sciezka);
 
 // The folder of data files, with a trailing "/": the program folder, or the documents folder
 // when the program lies on the desktop or on a read-only medium (CD-ROM).
