@@ -289,6 +289,7 @@ private:
     bool koniecRysowania_ = false;
     Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
     QColor tloAkapitu_, tloPrzedAkapitem_;
+    Wyrownanie wyrownaniePrzedAkapitem_ = Wyrownanie::Lewo;
     int poziomListy_ = 0;
     qreal wciecieListy_ = -1; // x where wrapped lines of a list item start
     QString trafionyLink_;
@@ -361,7 +362,6 @@ void Uklad::zakonczLinie(bool liczPusta)
         zejscie = std::max(zejscie, d);
     }
     const qreal wysokosc = std::ceil(wznios + zejscie);
-    najszersza_ = std::max(najszersza_, szer);
 
     qreal przesuniecie = 0;
     const qreal wolne = r_.width() - szer;
@@ -371,10 +371,15 @@ void Uklad::zakonczLinie(bool liczPusta)
     }
 
     const qreal gora = y_;
-    if (!pomiar_ && !koniecRysowania_ && gora > r_.bottom()) koniecRysowania_ = true;
-    if (!pomiar_ && !koniecRysowania_) rysujLinie(l, gora, wznios, wysokosc, przesuniecie);
+    if (!pomiar_ && (koniecRysowania_ || gora > r_.bottom())) {
+        // Drawing ends with the first line that would begin below the rectangle.
+        koniecRysowania_ = true;
+        return;
+    }
+    najszersza_ = std::max(najszersza_, szer);
+    if (!pomiar_) rysujLinie(l, gora, wznios, wysokosc, przesuniecie);
 
-    if (o_.testujPunkt && trafionyLink_.isNull() && !(koniecRysowania_ && !pomiar_)) {
+    if (o_.testujPunkt && trafionyLink_.isNull()) {
         const QPointF pt = o_.punkt;
         if (pt.y() >= gora && pt.y() < gora + wysokosc) {
             for (const auto& k : l.kawalki) {
@@ -556,30 +561,39 @@ void Uklad::znacznik(const Znacznik& z)
         if (!on) return;
         if (!liniaPusta()) zakonczLinie(true);
         const qreal y = std::floor(y_) + 1;
-        if (!pomiar_ && !koniecRysowania_ && y <= r_.bottom())
-            p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
+        if (!pomiar_ && (koniecRysowania_ || y > r_.bottom())) {
+            koniecRysowania_ = true;
+            return;
+        }
+        if (!pomiar_) p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
         y_ = y + 2;
         nowaLinia(true);
     } else if (z.jest(QLatin1String("p"))) {
         if (on) {
+            const Wyrownanie wyrownaniePrzed = wyrownanie_;
             const QStringView a = z.atrybut(QLatin1String("align"));
             if (a.contains(QLatin1String("right"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Prawo;
             else if (a.contains(QLatin1String("center"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Srodek;
             else if (a.contains(QLatin1String("left"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Lewo;
             linia_.wyrownanie = wyrownanie_;
             tloPrzedAkapitem_ = tloAkapitu_;
+            wyrownaniePrzedAkapitem_ = wyrownaniePrzed;
             if (z.ma(QLatin1String("bgcolor"))) {
                 tloAkapitu_ = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
                 linia_.tloAkapitu = tloAkapitu_;
             }
         } else {
+            // The lines after the paragraph get the alignment and colour from before it.
             if (!liniaPusta()) {
                 zakonczLinie(true);
                 tloAkapitu_ = tloPrzedAkapitem_;
+                wyrownanie_ = wyrownaniePrzedAkapitem_;
                 nowaLinia(true);
             } else {
                 tloAkapitu_ = tloPrzedAkapitem_;
+                wyrownanie_ = wyrownaniePrzedAkapitem_;
                 linia_.tloAkapitu = tloAkapitu_;
+                linia_.wyrownanie = wyrownanie_;
             }
         }
     } else if (z.jest(QLatin1String("font"))) {
@@ -691,7 +705,7 @@ void Uklad::przetworz(QStringView t)
     QString slowo;
     const qsizetype n = t.size();
     qsizetype i = 0;
-    while (i < n) {
+    while (i < n && !koniecRysowania_) {
         const QChar c = t[i];
         if (c == QLatin1Char('<')) {
             const qsizetype k = koniecZnacznika(t, i);
@@ -751,6 +765,7 @@ void Uklad::przetworz(QStringView t)
         slowo += c;
         ++i;
     }
+    if (koniecRysowania_) return;
     dodajSlowo(std::move(slowo));
     if (!liniaPusta()) zakonczLinie(false);
 }

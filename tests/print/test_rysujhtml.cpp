@@ -1,9 +1,11 @@
 // The markup renderer: measuring, wrapping, hidden text, links and pictures of sample markup.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 
 #include "print/rysujhtml.h"
 
@@ -58,6 +60,257 @@ TEST_F(RysujHtmlTest, ZawijanieDoPolowySzerokosciDajeWyzszyTekst)
     const auto pol = mierz(t, cala.szerokosc / 2);
     EXPECT_GT(pol.wysokosc, cala.wysokosc);
     EXPECT_LE(pol.szerokosc, cala.szerokosc / 2);
+}
+
+// The leftmost and rightmost columns holding a non-white pixel (-1 when the picture is blank).
+std::pair<int, int> zakresKolumn(const QImage& img)
+{
+    int l = -1, p = -1;
+    for (int x = 0; x < img.width(); ++x)
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                if (l < 0) l = x;
+                p = x;
+                break;
+            }
+    return {l, p};
+}
+
+int ostatniWiersz(const QImage& img)
+{
+    for (int y = img.height() - 1; y >= 0; --y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != qRgb(255, 255, 255)) return y;
+    return -1;
+}
+
+bool maKolor(const QImage& img, QRgb kolor)
+{
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == kolor) return true;
+    return false;
+}
+
+TEST_F(RysujHtmlTest, UkrytyTekstINieznaneZnacznikiNicNieDodaja)
+{
+    const auto a = mierz(QStringLiteral("Bolesławiec"));
+    const auto b = mierz(QStringLiteral("Bolesławiec<z>0201;dolnośląskie</z>"));
+    EXPECT_EQ(a.wysokosc, b.wysokosc);
+    EXPECT_EQ(a.szerokosc, b.szerokosc);
+    EXPECT_EQ(mierz(QStringLiteral("<z>cały tekst ukryty</z>")).wysokosc, 0);
+    EXPECT_EQ(mierz(QStringLiteral("<Z>nie zamknięty")).wysokosc, 0);
+    EXPECT_EQ(rysuj(QStringLiteral("AB"), 200, 40), rysuj(QStringLiteral("A<xyz attr=\"1\">B</xyz>"), 200, 40));
+    EXPECT_EQ(rysuj(QStringLiteral("A<z>x</z>B"), 200, 40), rysuj(QStringLiteral("AB"), 200, 40));
+    const QImage pusty = rysuj(QStringLiteral("<nieznany><center><textfont>"), 200, 40);
+    EXPECT_EQ(zakresKolumn(pusty).first, -1);
+    // A "<" that starts no tag is drawn.
+    EXPECT_GT(mierz(QStringLiteral("a < b")).szerokosc, mierz(QStringLiteral("a  b")).szerokosc);
+}
+
+TEST_F(RysujHtmlTest, EncjeIZnaczniki)
+{
+    // "&lt;b&gt;" is the text "<b>", not a tag.
+    EXPECT_GT(mierz(QStringLiteral("&lt;b&gt;")).szerokosc, mierz(QStringLiteral("b")).szerokosc);
+    EXPECT_EQ(rysuj(QStringLiteral("&lt;"), 200, 30), rysuj(QStringLiteral("<"), 200, 30));
+    EXPECT_EQ(rysuj(QStringLiteral("&lt;&gt;&amp;&quot;"), 200, 30), rysuj(QStringLiteral("&lt;>&\""), 200, 30));
+    EXPECT_EQ(rysuj(QStringLiteral("&nbsp;"), 200, 30), rysuj(QStringLiteral("&amp;nbsp;"), 200, 30));
+    EXPECT_GT(mierz(QStringLiteral("<b>Gromadka</b>")).szerokosc, mierz(QStringLiteral("Gromadka")).szerokosc);
+    EXPECT_EQ(mierz(QStringLiteral("<B>Gromadka</B>")).szerokosc, mierz(QStringLiteral("<b>Gromadka</b>")).szerokosc);
+    EXPECT_GT(mierz(QStringLiteral("<font size=\"20\">Gromadka</font>")).wysokosc, mierz(QStringLiteral("Gromadka")).wysokosc);
+    // </font> restores the size the text began with.
+    const auto po = mierz(QStringLiteral("<font size=\"20\">A</font><br>B"));
+    EXPECT_EQ(po.wysokosc - mierz(QStringLiteral("<font size=\"20\">A</font>")).wysokosc, mierz(QStringLiteral("B")).wysokosc);
+}
+
+TEST_F(RysujHtmlTest, LinieIWciecia)
+{
+    const int h = mierz(QStringLiteral("a")).wysokosc;
+    EXPECT_EQ(mierz(QStringLiteral("a<br>b")).wysokosc, 2 * h);
+    EXPECT_EQ(mierz(QStringLiteral("a<br>")).wysokosc, h);
+    EXPECT_EQ(mierz(QStringLiteral("a<br><br>b")).wysokosc, 3 * h);
+    EXPECT_EQ(mierz(QStringLiteral("<br>   b")).wysokosc, 2 * h);
+    // Spaces after a break indent; spaces at a wrapped line's start do not.
+    EXPECT_GT(mierz(QStringLiteral("x<br>   b")).szerokosc, mierz(QStringLiteral("x<br>b")).szerokosc);
+    EXPECT_GT(mierz(QStringLiteral("jeden<hr>dwa")).wysokosc, 2 * h);
+    EXPECT_EQ(mierz(QStringLiteral("<ind x=\"100\">a")).szerokosc, 100 + mierz(QStringLiteral("a")).szerokosc);
+    // An indentation left of the current position has no effect.
+    EXPECT_EQ(mierz(QStringLiteral("abcdefgh<ind x=\"2\">a")).szerokosc, mierz(QStringLiteral("abcdefgha")).szerokosc);
+    EXPECT_EQ(mierz(QStringLiteral("<ind x=\"0\">a")).szerokosc, mierz(QStringLiteral("a")).szerokosc);
+    // A list item on a line of its own, its text 12 pixels per level from the left.
+    EXPECT_EQ(mierz(QStringLiteral("<ul><li>a<li>b</ul>")).wysokosc, 2 * h);
+    EXPECT_EQ(mierz(QStringLiteral("<ul><li>a</ul>")).szerokosc, 12 + mierz(QStringLiteral("a")).szerokosc);
+    EXPECT_EQ(mierz(QStringLiteral("<ul><ul><li>a</ul></ul>")).szerokosc, 24 + mierz(QStringLiteral("a")).szerokosc);
+}
+
+TEST_F(RysujHtmlTest, WyrownanieLinii)
+{
+    const auto lewo = zakresKolumn(rysuj(QStringLiteral("Ostrzeszów"), 300, 30));
+    const auto prawo = zakresKolumn(rysuj(QStringLiteral("<p align=\"alRight\">Ostrzeszów"), 300, 30));
+    const auto srodek = zakresKolumn(rysuj(QStringLiteral("Ostrzeszów<p align=\"center\">"), 300, 30));
+    const int w = lewo.second - lewo.first;
+    EXPECT_LT(lewo.first, 3);
+    EXPECT_GE(prawo.second, 296);
+    EXPECT_EQ(prawo.second - prawo.first, w);
+    EXPECT_NEAR((srodek.first + srodek.second) / 2.0, 150, 3);
+    // The alignment holds for the following lines until </p>.
+    const QImage img = rysuj(QStringLiteral("<p align=\"right\">a<br>b</p>c"), 300, 60);
+    const int h = mierz(QStringLiteral("a")).wysokosc;
+    EXPECT_GT(zakresKolumn(img.copy(0, h, 300, h)).first, 280);
+    EXPECT_LT(zakresKolumn(img.copy(0, 2 * h, 300, h)).first, 5);
+    // The paragraph's colour fills its lines across the rectangle.
+    const QImage tlo = rysuj(QStringLiteral("<p bgcolor=\"clyellow\">x</p>y"), 100, 60);
+    EXPECT_EQ(tlo.pixel(99, 1), qRgb(255, 255, 0));
+    EXPECT_EQ(tlo.pixel(99, h + 1), qRgb(255, 255, 255));
+}
+
+TEST_F(RysujHtmlTest, ZawijanieNieWychodziPozaProstokat)
+{
+    for (int w : {40, 80, 160}) {
+        const QString t = QStringLiteral("Konstantynów Łódzki, Szczebrzeszyn i Brzęczyszczykiewiczowo");
+        const auto m = mierz(t, w);
+        EXPECT_LE(m.szerokosc, w) << w;
+        const QImage img = rysuj(t, w + 50, 400);
+        QImage wzor(w + 50, 400, QImage::Format_RGB32);
+        wzor.fill(Qt::white);
+        {
+            QPainter p(&wzor);
+            p.setFont(czcionka());
+            qor::RysujHtml(p, t, QRect(0, 0, w, 400));
+        }
+        EXPECT_LE(zakresKolumn(wzor).second, w) << w;
+    }
+}
+
+TEST_F(RysujHtmlTest, RysowanieKonczySiePonizejProstokata)
+{
+    QString t;
+    for (int i = 0; i < 10; ++i) t += QStringLiteral("linia %1<br>").arg(i);
+    const int h = mierz(QStringLiteral("a")).wysokosc;
+    const auto calosc = mierz(t);
+    EXPECT_EQ(calosc.wysokosc, 10 * h);
+    QImage img(200, 20 * h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(czcionka());
+    const auto r = qor::RysujHtml(p, t, QRect(0, 0, 200, 2 * h));
+    p.end();
+    EXPECT_LT(r.wysokosc, calosc.wysokosc);
+    EXPECT_LT(ostatniWiersz(img), 4 * h); // the line starting inside the rectangle is drawn, no more
+}
+
+TEST_F(RysujHtmlTest, TrafienieWLink)
+{
+    const QString t = QStringLiteral("Poczta: <a href=\"mailto:urzad@example.pl\">napisz</a> albo <a href=\"pomoc\">pomoc</a>");
+    // Points inside "napisz", "albo" and "pomoc" (trailing spaces are not measured).
+    const int x0 = mierz(QStringLiteral("Poczta: na")).szerokosc;
+    const int xAlbo = mierz(QStringLiteral("Poczta: napisz al")).szerokosc;
+    const int x1 = mierz(QStringLiteral("Poczta: napisz albo po")).szerokosc;
+    struct {
+        int x;
+        const char* link;
+    } const p[] = {{2, nullptr}, {x0, "mailto:urzad@example.pl"}, {x1, "pomoc"}, {xAlbo, nullptr}, {390, nullptr}};
+    for (const auto& c : p) {
+        qor::OpcjeHtml o;
+        o.testujPunkt = true;
+        o.punkt = QPoint(c.x, 5);
+        const auto w = qor::MierzHtml(t, 400, czcionka(), nullptr, o);
+        EXPECT_EQ(w.naLinku, c.link != nullptr) << c.x;
+        if (c.link) EXPECT_EQ(w.link, QString::fromLatin1(c.link));
+    }
+    // Links are drawn in the link colour.
+    QImage img(300, 30, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p2(&img);
+    p2.setFont(czcionka());
+    qor::OpcjeHtml o;
+    o.kolorLinku = QColor(0, 0, 255);
+    qor::RysujHtml(p2, QStringLiteral("<a href=\"x\">link</a>"), img.rect(), false, o);
+    p2.end();
+    EXPECT_TRUE(maKolor(img, qRgb(0, 0, 255)));
+}
+
+TEST_F(RysujHtmlTest, StanMalarzaZostajeJakByl)
+{
+    QImage img(100, 40, QImage::Format_RGB32);
+    QPainter p(&img);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.setPen(QColor(1, 2, 3));
+    p.setBrush(QColor(4, 5, 6));
+    qor::RysujHtml(p, QStringLiteral("<b><font size=\"20\" color=\"clred\" bgcolor=\"claqua\">x<p bgcolor=\"clred\">"), img.rect());
+    EXPECT_EQ(p.font(), f);
+    EXPECT_EQ(p.pen().color(), QColor(1, 2, 3));
+    EXPECT_EQ(p.brush().color(), QColor(4, 5, 6));
+}
+
+TEST_F(RysujHtmlTest, KoloryNazwane)
+{
+    struct {
+        const char* nazwa;
+        QColor kolor;
+    } const p[] = {
+        {"clred", QColor(255, 0, 0)},  {"CLNAVY", QColor(0, 0, 128)},  {"clteal", QColor(0, 128, 128)},
+        {"clsilver", QColor(192, 192, 192)}, {"#FF8000", QColor(255, 128, 0)}, {"#00ff00", QColor(0, 255, 0)},
+        {"zielony", QColor(0, 0, 0)},  {"#12", QColor(0, 0, 0)},       {"", QColor(0, 0, 0)},
+    };
+    for (const auto& c : p) EXPECT_EQ(qor::KolorHtml(QString::fromLatin1(c.nazwa)), c.kolor) << c.nazwa;
+    EXPECT_EQ(qor::KolorHtml(QStringLiteral("clWindow")), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
+    EXPECT_EQ(qor::KolorHtml(QStringLiteral("clhighlight")), QGuiApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_TRUE(maKolor(rysuj(QStringLiteral("<font color=\"clred\">███</font>"), 100, 30), qRgb(255, 0, 0)));
+    EXPECT_TRUE(maKolor(rysuj(QStringLiteral("<font bgcolor=\"#00ff00\">tło</font>"), 100, 30), qRgb(0, 255, 0)));
+}
+
+TEST_F(RysujHtmlTest, TekstBezZnacznikow)
+{
+    EXPECT_EQ(qor::TekstBezZnacznikow(QStringLiteral("<b>Ząbki</b> &amp; okolice<z>1432</z>")), QStringLiteral("Ząbki & okolice"));
+    EXPECT_EQ(qor::TekstBezZnacznikow(QStringLiteral("<b>Ząbki</b><z>1432</z>"), true), QStringLiteral("Ząbki1432"));
+    EXPECT_EQ(qor::TekstBezZnacznikow(QStringLiteral("a < b")), QStringLiteral("a < b"));
+}
+
+// Pictures of a few markup samples compared with reference pictures (tests/print/data/html_*.png).
+// OKREVIA_ZAPISZ_WZORCE=1 writes the references instead (look at them before committing).
+TEST_F(RysujHtmlTest, ObrazkiWzorcowe)
+{
+    struct {
+        const char* nazwa;
+        const char* tekst;
+        int szerokosc;
+    } const probki[] = {
+        {"style", "<b>pogrubiony</b> <i>kursywa</i> <u>podkreślony</u> <s>skreślony</s> H<sub>2</sub>O m<sup>2</sup> "
+                  "<shad>cień</shad>", 220},
+        {"akapity", "<p align=\"center\" bgcolor=\"#FFE0E0\"><b>Powiat bolesławiecki</b></p>Siedziba: <i>Bolesławiec</i>"
+                    "<hr><p align=\"right\">województwo dolnośląskie</p>", 220},
+        {"czcionki", "<font size=\"14\" color=\"clnavy\">Duży</font> zwykły <font color=\"clred\" bgcolor=\"clyellow\">"
+                     "czerwony na żółtym</font> <a href=\"mailto:x@example.pl\">odnośnik</a> &lt;&amp;&gt;", 220},
+        {"lista", "<ul><li>Gromadka<li>Nowogrodziec<ul><li>Osiecznica<li>Warta Bolesławiecka</ul><li>Bolesławiec</ul>"
+                  "<ind x=\"60\">wcięte o 60", 220},
+    };
+    const bool zapisz = qEnvironmentVariableIsSet("OKREVIA_ZAPISZ_WZORCE");
+    for (const auto& p : probki) {
+        const QString tekst = QString::fromUtf8(p.tekst);
+        const auto m = mierz(tekst, p.szerokosc);
+        const QImage img = rysuj(tekst, p.szerokosc, m.wysokosc);
+        const QString plik = QStringLiteral(OKREVIA_TEST_DATA "/html_%1.png").arg(QString::fromLatin1(p.nazwa));
+        if (zapisz) {
+            QDir().mkpath(QStringLiteral(OKREVIA_TEST_DATA));
+            ASSERT_TRUE(img.save(plik));
+            continue;
+        }
+        QImage wzor(plik);
+        ASSERT_FALSE(wzor.isNull()) << plik.toStdString();
+        wzor = wzor.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(img.size(), wzor.size()) << p.nazwa;
+        // Antialiasing may differ slightly between font engines; shapes must not.
+        int rozne = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QRgb a = img.pixel(x, y), b = wzor.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 120) ++rozne;
+            }
+        EXPECT_LE(rozne, img.width() * img.height() / 200) << p.nazwa;
+    }
 }
 
 } // namespace
