@@ -19,19 +19,25 @@ class Bufor {
 public:
     explicit Bufor(QStringView tekst)
     {
-        prawa_.resize(size_t(tekst.size()));
+        const size_t n = size_t(tekst.size());
+        lewa_.reserve(n + n / 8 + 64);
+        prawa_.reserve(n + 64);
+        prawa_.resize(n);
         const char16_t* z = tekst.utf16();
         std::reverse_copy(z, z + tekst.size(), prawa_.begin());
     }
-    qsizetype rozmiar() const { return lewa_.size() + qsizetype(prawa_.size()); }
+    qsizetype rozmiar() const { return qsizetype(lewa_.size() + prawa_.size()); }
+    qsizetype rozmiarLewej() const { return qsizetype(lewa_.size()); }
+    qsizetype rozmiarPrawej() const { return qsizetype(prawa_.size()); }
+    const char16_t* prawa() const { return prawa_.data(); }
     char16_t at(qsizetype i) const
     {
-        const qsizetype l = lewa_.size();
+        const qsizetype l = qsizetype(lewa_.size());
         return i < l ? lewa_[size_t(i)] : prawa_[prawa_.size() - 1 - size_t(i - l)];
     }
     void przesunLuke(qsizetype p)
     {
-        qsizetype l = lewa_.size();
+        const qsizetype l = qsizetype(lewa_.size());
         if (p < l) {
             const size_t d = size_t(l - p);
             const size_t stary = prawa_.size();
@@ -70,19 +76,49 @@ private:
     std::vector<char16_t> lewa_, prawa_;
 };
 
+// Upper-case folding of every UTF-16 unit, read through a plain table in the search loops.
+const char16_t* tablicaWielkich()
+{
+    static const std::vector<char16_t> t = [] {
+        std::vector<char16_t> w(65536);
+        for (int i = 0; i < 65536; ++i)
+            w[size_t(i)] = WielkaLitera(QChar(char16_t(i))).unicode();
+        return w;
+    }();
+    return t.data();
+}
+
 // First occurrence of the folded pattern starting at or after `od`, or -1.
 qsizetype szukaj(const Bufor& b, const QString& wzorWielki, qsizetype od)
 {
     if (od < 0)
         od = 0;
+    const char16_t* zloz = tablicaWielkich();
     const qsizetype m = wzorWielki.size();
     const qsizetype koniec = b.rozmiar() - m;
-    const char16_t pierwszy = wzorWielki[0].unicode();
-    for (qsizetype i = od; i <= koniec; ++i) {
-        if (WielkaLitera(QChar(b.at(i))).unicode() != pierwszy)
+    const char16_t* wz = reinterpret_cast<const char16_t*>(wzorWielki.utf16());
+    const char16_t pierwszy = wz[0];
+    // Starts before the gap (a few characters at most in practice).
+    const qsizetype l = b.rozmiarLewej();
+    qsizetype i = od;
+    for (; i <= koniec && i < l; ++i) {
+        if (zloz[b.at(i)] != pierwszy)
             continue;
         qsizetype k = 1;
-        while (k < m && WielkaLitera(QChar(b.at(i + k))).unicode() == wzorWielki[k].unicode())
+        while (k < m && zloz[b.at(i + k)] == wz[k])
+            ++k;
+        if (k == m)
+            return i;
+    }
+    // Starts after the gap: the right part is stored reversed.
+    const char16_t* r = b.prawa();
+    const qsizetype p = b.rozmiarPrawej();
+    for (; i <= koniec; ++i) {
+        const char16_t* c = r + (p - 1 - (i - l));
+        if (zloz[*c] != pierwszy)
+            continue;
+        qsizetype k = 1;
+        while (k < m && zloz[c[-k]] == wz[k])
             ++k;
         if (k == m)
             return i;
