@@ -12,8 +12,7 @@ constexpr int kOdstep = 4;
 
 TQorWizardTree::TQorWizardTree(QWidget* parent)
     : QWidget(parent),
-      items_{QStringLiteral("Start"), QStringLiteral("First Page"), QStringLiteral("Second Page"), QStringLiteral("Finish")},
-      color_(palette().color(QPalette::Window))
+      items_{QStringLiteral("Start"), QStringLiteral("First Page"), QStringLiteral("Second Page"), QStringLiteral("Finish")}
 {
 }
 
@@ -118,7 +117,7 @@ QSize TQorWizardTree::sizeHint() const
 void TQorWizardTree::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), color_);
+    p.fillRect(rect(), Color());
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     for (int i = 0; i < int(items_.size()); ++i) {
         QFont f = font();

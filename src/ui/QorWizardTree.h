@@ -36,7 +36,8 @@ public:
     // Kept with the control; drawing does not use them.
     QStringList LongItems() const { return longItems_; }
     void setLongItems(const QStringList& l) { longItems_ = l; }
-    QColor Color() const { return color_; }
+    // The control's colour; until one is set, its parent's.
+    QColor Color() const { return color_.isValid() ? color_ : qor::KolorRodzica(this); }
     void setColor(const QColor& c);
     Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment a);

@@ -314,7 +314,11 @@ void TqorClickableLabel::paintEvent(QPaintEvent*)
         p.drawText(QRect(u.tekst.left(), u.tekst.top(), u.tekst.width(), u.tekst.height()),
                    Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | flagaAkc, u.wartoscNapis);
         p.setFont(f);
-        p.drawText(u.tekst, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | flagaAkc, caption_.left(kreska));
+        // The name gives way to the value: what does not fit before it ends with "…".
+        QRect nazwa = u.tekst;
+        nazwa.setRight(std::max(nazwa.left(), u.wartosc.left() - 5));
+        const QString n = QFontMetrics(f).elidedText(caption_.left(kreska), Qt::ElideRight, nazwa.width(), flagaAkc);
+        p.drawText(nazwa, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | flagaAkc, n);
     } else {
         const int flagi = int(alignment_) | (wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine) | flagaAkc;
         p.drawText(u.tekst, flagi, caption_ + koncowka());

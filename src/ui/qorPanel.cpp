@@ -176,10 +176,16 @@ void TqorPanel::setBevelOuter(TBevel b)
 
 int TqorPanel::WysokoscZDzieci() const
 {
+    // Children that take their height from the panel (left, right and client aligned) do not
+    // count: their height follows the panel's, so counting them would feed the panel's height back
+    // into itself.
     int suma = 0;
     for (QObject* o : children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && !w->isWindow() && !w->isHidden()) suma += w->height();
+        if (!w || w->isWindow() || w->isHidden()) continue;
+        const TAlign a = qor::WyrownanieKontrolki(w);
+        if (a == alLeft || a == alRight || a == alClient) continue;
+        suma += w->height();
     }
     return borderWidth_ + 2 + suma;
 }

@@ -74,11 +74,10 @@ TqorTabSetFlat::TqorTabSetFlat(QWidget* parent)
     : QWidget(parent),
       items_{QStringLiteral("pierwsza"), QStringLiteral("druga"), QStringLiteral("trzecia")},
       downLineColor_(qor::KolorZLiczby(7568430)),
-      selectedColor_(qor::KolorZLiczby(7568430)),
-      selectedFontColor_(Qt::white),
+      selectedColor_(Qt::white),
+      selectedFontColor_(qor::KolorZLiczby(7568430)),
       unselectedColor_(palette().color(QPalette::Button)),
-      unselectedFontColor_(Qt::black),
-      color_(palette().color(QPalette::Window))
+      unselectedFontColor_(Qt::black)
 {
     QFont f;
     f.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
@@ -257,7 +256,7 @@ void TqorTabSetFlat::changeEvent(QEvent* e)
 void TqorTabSetFlat::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), color_);
+    p.fillRect(rect(), Color());
     const QColor swiatlo = palette().color(QPalette::Light);
     const QColor cien = palette().color(QPalette::Dark);
     auto wypukla = [&](const QRect& r) {
@@ -288,11 +287,11 @@ void TqorTabSetFlat::paintEvent(QPaintEvent*)
         p.setFont(f);
         QColor tlo, pismo;
         if (zaznaczona) {
-            tlo = frameStyle_ ? color_ : selectedColor_;
+            tlo = frameStyle_ ? Color() : selectedColor_;
             pismo = selectedFontColor_;
             wybrana = r;
         } else {
-            tlo = frameStyle_ ? unselectedColor_ : color_;
+            tlo = frameStyle_ ? unselectedColor_ : Color();
             pismo = unselectedFontColor_;
         }
         p.fillRect(r, tlo);

@@ -110,7 +110,8 @@ public:
     void setNotebook2(QStackedWidget* n);
     QWidget* InfoLabel() const { return infoLabel_; }
     void setInfoLabel(QWidget* w);
-    QColor Color() const { return color_; }
+    // The control's colour; until one is set, its parent's.
+    QColor Color() const { return color_.isValid() ? color_ : qor::KolorRodzica(this); }
     void setColor(const QColor& c);
     TqorPanel::TAlign Align() const { return align_; }
     void setAlign(TqorPanel::TAlign a);

@@ -82,6 +82,12 @@ TEST_F(Panel, WysokoscZaDziecmiIUkladanie)
     b->resize(10, 50);
     EXPECT_EQ(p->height(), 4 + 2 + 20 + 50 + 15);
     EXPECT_EQ(p->sizeHint().height(), p->height());
+    // Children that take their height from the panel do not count.
+    dziecko(p, 7, 5, TqorPanel::alLeft);
+    QApplication::processEvents();
+    EXPECT_EQ(p->height(), 4 + 2 + 20 + 50 + 15);
+    p->Realign();
+    EXPECT_EQ(p->height(), 4 + 2 + 20 + 50 + 15);
     // A hidden child takes no room.
     a->hide();
     EXPECT_EQ(p->height(), 4 + 2 + 50 + 15);
