@@ -207,9 +207,13 @@ private:
     char16_t ostatni_ = 0;
 };
 
+// A date the calendar can show: 1 January 0001 .. 31 December 9999; anything else (and the
+// date 0) is shown as "-".
+bool bezDaty(double data) { return data == 0 || !std::isfinite(data) || data < -693593.0 || data >= 2958466.0; }
+
 QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
 {
-    if (data == 0)
+    if (bezDaty(data))
         return QStringLiteral("-");
     const QDateTime dt = LiczbaNaDate(data);
     const int miesiac = dt.date().month();
@@ -407,7 +411,7 @@ QString LiczbaRzymska(int n)
 
 QString DataWzgledna(double data)
 {
-    if (data == 0)
+    if (bezDaty(data))
         return QStringLiteral("-");
     const int d = DzienNaLiczbe(LiczbaNaDate(data).date()) - DzienNaLiczbe(Zegar::dzis());
     switch (d) {
@@ -458,6 +462,8 @@ QString DataWzgledna(double data)
 
 QString CzasTrwania(double okres)
 {
+    if (!std::isfinite(okres))
+        okres = 0;
     const bool minus = okres < 0;
     const qint64 calkowite = Zaokraglij(std::fabs(okres) * 86400000.0);
     const qint64 godziny = calkowite / 3600000;

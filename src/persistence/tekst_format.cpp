@@ -173,7 +173,7 @@ QString Ogolnie(double v, int precyzja)
         QString cyfry = x.mid(1);
         while (cyfry.size() > 1 && cyfry.startsWith(u'0'))
             cyfry.remove(0, 1);
-        return m + u'E' + znak + cyfry;
+        return m + u'E' + (znak == u'-' ? QStringLiteral("-") : QString()) + cyfry;
     }
     QString w = Stalo(v, std::max(0, precyzja - 1 - wykladnik), false);
     if (w.contains(SeparatorDziesietny())) {

@@ -1,6 +1,8 @@
 // Numbers, amounts, dates and durations in Polish words.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "persistence/blad.h"
 #include "persistence/slownie.h"
 #include "persistence/tekst.h"
@@ -140,6 +142,14 @@ TEST(Daty, PatternsWithPolishNames)
         EXPECT_EQ(FormatujDate(QString::fromUtf8(c.wzor), c.d), u(c.w)) << c.wzor;
     EXPECT_EQ(FormatujDate(u"d mmmmm", QDateTime(QDate(2024, 10, 9), QTime(8, 0))), u("9 października"));
     EXPECT_EQ(FormatujDate(u"d mmmmm", QDateTime()), u("-"));
+    // Values no calendar can show are no date either.
+    EXPECT_EQ(FormatujDate(u"d mmmmm yyyy", std::nan("")), u("-"));
+    EXPECT_EQ(FormatujDate(u"d mmmmm yyyy", 1e300), u("-"));
+    EXPECT_EQ(FormatujDate(u"d mmmmm yyyy", 2958465.5), u("31 grudnia 9999"));
+    EXPECT_EQ(FormatujDate(u"d mmmmm yyyy", 2958466.0), u("-"));
+    EXPECT_EQ(FormatujDate(u"d mmmmm yyyy", -693593.0), u("1 stycznia 0001"));
+    EXPECT_EQ(DataWzgledna(-1e300), u("-"));
+    EXPECT_EQ(CzasTrwania(std::nan("")), u("0 sek."));
 }
 
 TEST(Daty, RangeLimitOf255)

@@ -78,15 +78,18 @@ TEST(ZamienWszystko, RepeatRuleCases)
 TEST(ZamienWszystko, AgreesWithTheStepByStepRuleOnRandomTexts)
 {
     QRandomGenerator los(20241224);
-    const QString alfabet = u("aAbBąĄ -");
-    auto losowy = [&](int maks) {
-        QString s;
-        const int n = int(los.bounded(maks + 1));
-        for (int i = 0; i < n; ++i)
-            s += alfabet[int(los.bounded(alfabet.size()))];
-        return s;
-    };
-    for (int i = 0; i < 4000; ++i) {
+    // A wide alphabet with Polish letters in both cases, and a narrow one with many overlaps
+    // between the find text, the replacement and the text.
+    const QString alfabety[] = {u("aAbBąĄ -"), u("aAb")};
+    for (int i = 0; i < 6000; ++i) {
+        const QString& alfabet = alfabety[i % 2];
+        auto losowy = [&](int maks) {
+            QString s;
+            const int n = int(los.bounded(maks + 1));
+            for (int k = 0; k < n; ++k)
+                s += alfabet[int(los.bounded(alfabet.size()))];
+            return s;
+        };
         QString f = losowy(3);
         if (f.isEmpty())
             f = u("a");
@@ -328,7 +331,7 @@ TEST(FormatTekstu, SpecifiersOfTheProgramsFormat)
     EXPECT_EQ(Format(u"100%% %.3s", u("abcdef")), u("100% abc"));
     EXPECT_EQ(Format(u"%d,%.02d sek. ", 0, 47), u("0,47 sek. "));
     EXPECT_EQ(Format(u"%e", 1234.5), u("1,23450000000000E+003"));
-    EXPECT_EQ(Format(u"%g|%g", 0.5, 1e20), u("0,5|1E+20"));
+    EXPECT_EQ(Format(u"%g|%g", 0.5, 1e20), u("0,5|1E20"));
     EXPECT_EQ(Format(u"bez argumentów"), u("bez argumentów"));
     for (const char16_t* zly : {u"%d", u"%s %s", u"%q", u"%", u"%f"}) {
         EXPECT_THROW(Format(zly, u("tekst")), Blad) << p(QString::fromUtf16(zly));
