@@ -183,6 +183,29 @@ int liczba(QStringView v, int domyslna)
 
 // ---------------------------------------------------------------- layout
 
+// Font metrics are costly to set up; lists draw thousands of items in a handful of fonts.
+QFontMetricsF miaryCzcionki(const QFont& f, QPaintDevice* urz)
+{
+    struct Wpis {
+        QFont font;
+        int dpiX, dpiY;
+        QFontMetricsF miary;
+    };
+    static std::vector<Wpis> pamiec;
+    static size_t nastepny = 0;
+    const int dx = urz ? urz->logicalDpiX() : 0, dy = urz ? urz->logicalDpiY() : 0;
+    for (const Wpis& w : pamiec)
+        if (w.dpiX == dx && w.dpiY == dy && w.font == f) return w.miary;
+    QFontMetricsF m = urz ? QFontMetricsF(f, urz) : QFontMetricsF(f);
+    if (pamiec.size() < 32) {
+        pamiec.push_back({f, dx, dy, m});
+    } else {
+        pamiec[nastepny] = {f, dx, dy, m};
+        nastepny = (nastepny + 1) % pamiec.size();
+    }
+    return m;
+}
+
 struct Styl {
     QString kroj;         // empty: the painter's font family
     qreal rozmiar = -1;   // points; <0: the painter's font size
@@ -287,6 +310,7 @@ private:
     qreal x_ = 0, y_ = 0;
     qreal najszersza_ = 0;
     bool koniecRysowania_ = false;
+    int ostatniaCzcionka_ = -1; // the font last set on the painter
     Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
     QColor tloAkapitu_, tloPrzedAkapitem_;
     Wyrownanie wyrownaniePrzedAkapitem_ = Wyrownanie::Lewo;
@@ -314,7 +338,7 @@ int Uklad::czcionka(const Styl& s)
         if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.7);
         else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(f.pixelSize() * 0.7)));
     }
-    QFontMetricsF m = urz_ ? QFontMetricsF(f, urz_) : QFontMetricsF(f);
+    QFontMetricsF m = miaryCzcionki(f, urz_);
     Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, f, m, m.ascent(), m.descent(),
                m.horizontalAdvance(QLatin1Char(' '))};
     czcionki_.push_back(std::move(c));
@@ -415,7 +439,10 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
         qreal yb = bazowa;
         if (k.poziom > 0) yb -= c.wznios * 0.45;
         else if (k.poziom < 0) yb += c.wznios * 0.3;
-        p.setFont(c.font);
+        if (k.czcionka != ostatniaCzcionka_) {
+            p.setFont(c.font);
+            ostatniaCzcionka_ = k.czcionka;
+        }
         auto napisz = [&](qreal dx, qreal dy, const QColor& kol) {
             p.setPen(kol);
             if (k.obrot != 0) {
@@ -794,9 +821,15 @@ QColor KolorHtml(const QString& nazwaWe)
 
 WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, bool tylkoPomiar, const OpcjeHtml& opcje)
 {
+    const QColor kolor = p.pen().color();
+    if (tylkoPomiar) {
+        // Measuring leaves the painter alone.
+        Uklad u(&p, p.device(), p.font(), kolor, prostokat, true, opcje);
+        u.przetworz(tekst);
+        return u.wynik();
+    }
     p.save();
-    QColor kolor = p.pen().color();
-    Uklad u(&p, p.device(), p.font(), kolor, prostokat, tylkoPomiar, opcje);
+    Uklad u(&p, p.device(), p.font(), kolor, prostokat, false, opcje);
     u.przetworz(tekst);
     p.restore();
     return u.wynik();

@@ -1,0 +1,67 @@
+// Markup renderer speed: one list item of a county's town (about 20 characters) measured and
+// drawn, and the layout of a list of 2,500 communes.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "print/rysujhtml.h"
+#include "ui/qorHTMlistbox.h"
+
+namespace {
+
+QApplication& aplikacja()
+{
+    static int argc = 1;
+    static char nazwa[] = "bench_html";
+    static char* argv[] = {nazwa, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(argc, argv);
+    return app;
+}
+
+const QString kPozycja = QStringLiteral("Bolesławiec<z>0201</z>"); // 11 visible + hidden key, 22 characters
+const QString kPozycjaB = QStringLiteral("<b>Nowogrodziec</b> (gm.)");
+
+void BM_PomiarPozycji(benchmark::State& s)
+{
+    aplikacja();
+    QFont f;
+    for (auto _ : s) benchmark::DoNotOptimize(qor::MierzHtml(kPozycja, 160, f));
+}
+BENCHMARK(BM_PomiarPozycji);
+
+void BM_PomiarIRysowaniePozycji(benchmark::State& s)
+{
+    aplikacja();
+    QImage img(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    const QString& t = s.range(0) ? kPozycjaB : kPozycja;
+    for (auto _ : s) {
+        const auto m = qor::RysujHtml(p, t, QRect(0, 0, 160, 40), true);
+        benchmark::DoNotOptimize(m);
+        benchmark::DoNotOptimize(qor::RysujHtml(p, t, QRect(0, 0, 160, 40)));
+    }
+}
+BENCHMARK(BM_PomiarIRysowaniePozycji)->Arg(0)->Arg(1);
+
+void BM_Lista2500Gmin(benchmark::State& s)
+{
+    aplikacja();
+    TqorHTMListbox lista;
+    lista.resize(180, 400);
+    QStringList gminy;
+    for (int i = 0; i < 2500; ++i) gminy.append(QStringLiteral("Gmina nr %1<z>%2</z>").arg(i).arg(100000 + i));
+    for (auto _ : s) {
+        lista.clear();
+        lista.addItems(gminy);
+        benchmark::DoNotOptimize(lista.SumaWysokosci());
+    }
+}
+BENCHMARK(BM_Lista2500Gmin)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
