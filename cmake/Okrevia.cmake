@@ -22,7 +22,7 @@ function(okrevia_tests)
     get_filename_component(_n ${_t} NAME_WE)
     set(_exe ${_sub}_${_n})
     add_executable(${_exe} ${_t})
-    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} okrevia_testsupport GTest::gtest GTest::gtest_main GTest::gmock Qt6::Test)
+    target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} okrevia_testsupport okrevia_testmain GTest::gtest GTest::gmock Qt6::Test)
     target_compile_definitions(${_exe} PRIVATE OKREVIA_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                               OKREVIA_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
                                               OKREVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
