@@ -248,6 +248,38 @@ TEST_F(Dane, BazaMiastRosnacoIKodyDlaKazdegoKodu)
     EXPECT_EQ(k->S[2], QStringLiteral("1465"));
 }
 
+TEST(NarzedzieQor, WyszukiwaniePowiatowIMiast)
+{
+    struct Przypadek { QStringList argumenty; int kod; QString wyjscie; };
+    const Przypadek przypadki[] = {
+        {{QStringLiteral("powiat"), QStringLiteral("59-700")}, 0,
+         QStringLiteral("powiat bolesławiecki | z siedzibą władz w Bolesławcu | województwo: dolnośląskie\n")},
+        {{QStringLiteral("powiat"), QStringLiteral("99-999")}, 1, QString()},
+        {{QStringLiteral("miejscowosc"), QStringLiteral("JELENIA GÓRA")}, 0,
+         // the city, and the land county whose seat it is (found by its Miasto), in tree order
+         QStringLiteral("powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n"
+                        "Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n")},
+        {{QStringLiteral("miejscowosc"), QStringLiteral("Nibylandia")}, 1, QString()},
+        {{QStringLiteral("miasta"), QStringLiteral("59-700")}, 0, QStringLiteral("Bolesławiec\n")},
+        {{QStringLiteral("miasta"), QStringLiteral("59700")}, 1, QString()},
+        {{QStringLiteral("powiat")}, 2, QString()},
+        {{QStringLiteral("miasta"), QStringLiteral("a"), QStringLiteral("b")}, 2, QString()},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.argumenty.join(u' ').toStdString());
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("QOR_ROOT"));
+        e.remove(QStringLiteral("QOR_PROGRAM_DIR"));
+        p.setProcessEnvironment(e);
+        p.start(kBin + QStringLiteral("/qor"), c.argumenty);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), c.kod) << p.readAllStandardError().toStdString();
+        if (c.kod == 2) EXPECT_FALSE(p.readAllStandardError().isEmpty());
+        else EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), c.wyjscie);
+    }
+}
+
 TEST(Generator, DwaPrzebiegiDajaIdentycznePliki)
 {
     const QString zrodla = FolderZrodel();
