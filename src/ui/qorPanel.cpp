@@ -327,7 +327,8 @@ void TqorPanel::resizeEvent(QResizeEvent* e)
 {
     QFrame::resizeEvent(e);
     Realign();
-    qor::UstawZakresyPrzewijania(this);
+    // A panel inside a scroll area's content sets that content's scroll ranges.
+    if (parentWidget()) qor::UstawZakresyPrzewijania(parentWidget());
 }
 
 void TqorPanel::paintEvent(QPaintEvent*)

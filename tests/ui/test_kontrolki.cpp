@@ -202,6 +202,21 @@ TEST_F(Kontrolki, KlikniecieRodzajow)
     }
 }
 
+TEST_F(Kontrolki, PodwojneKlikniecieToDrugieKlikniecie)
+{
+    QWidget okno;
+    auto* b = new TqorCustomColorButton(&okno);
+    b->setGeometry(0, 0, 80, 25);
+    int klik = 0;
+    b->OnClick = [&](QObject*) { ++klik; };
+    okno.show();
+    // What the system sends for a double click: press, release, double click, release.
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseDClick(b, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(klik, 2);
+}
+
 TEST_F(Kontrolki, KolorPowierzchniPrzycisku)
 {
     // White darkens under the mouse and twice when pressed; other colours lighten / darken.

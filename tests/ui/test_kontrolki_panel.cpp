@@ -176,6 +176,14 @@ TEST_F(Panel, ZakresyPrzewijania)
     const QSize okno = obszar.viewport()->size();
     EXPECT_EQ(tresc->minimumHeight(), 250 + okno.height() / 5);
     EXPECT_EQ(tresc->minimumWidth(), 70 + okno.width() / 5);
+    // A panel among the content's controls sets the ranges after every resize of its own.
+    auto* p = new TqorPanel(tresc);
+    p->setProperty("Align", int(TqorPanel::alTop));
+    p->show();
+    dziecko(p, 50, 398, TqorPanel::alTop)->show(); // the panel: 2 + 398
+    QApplication::processEvents();
+    ASSERT_EQ(p->height(), 400);
+    EXPECT_EQ(tresc->minimumHeight(), 250 + 400 + okno.height() / 5);
 }
 
 } // namespace
