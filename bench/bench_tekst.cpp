@@ -13,19 +13,19 @@ namespace {
 constexpr int kRozmiar = 1 << 20;
 constexpr int kWystapienia = 10000;
 
-// 1 MB of Polish words with `wstawka` placed 10,000 times at even distances.
-QString tekst(const QString& wstawka)
+// `rozmiar` characters of Polish words with `wstawka` placed `ile` times at even distances.
+QString tekst(const QString& wstawka, int rozmiar = kRozmiar, int ile = kWystapienia)
 {
     const QString slowa = QString::fromUtf8("Zażółć gęślą jaźń w powiecie łódzkim i żywieckim ");
     QString w;
-    w.reserve(kRozmiar + 64);
-    const int odstep = kRozmiar / kWystapienia - int(wstawka.size());
-    for (int i = 0; i < kWystapienia; ++i) {
+    w.reserve(rozmiar + 64);
+    const int odstep = rozmiar / ile - int(wstawka.size());
+    for (int i = 0; i < ile; ++i) {
         for (int k = 0; k < odstep; ++k)
             w += slowa[(i + k) % slowa.size()];
         w += wstawka;
     }
-    for (int k = 0; w.size() < kRozmiar; ++k)
+    for (int k = 0; w.size() < rozmiar; ++k)
         w += slowa[k % slowa.size()];
     return w;
 }
@@ -58,8 +58,22 @@ void BM_ZamienWszystko_ZawieraSzukany(benchmark::State& s)
     zamien(s, QStringLiteral("ii"), QStringLiteral("II"), QStringLiteral("ii"));
 }
 
+// The same density of occurrences on texts from 256 kB to 4 MB: the time grows with the length.
+void BM_ZamienWszystko_Skala(benchmark::State& stan)
+{
+    const int rozmiar = int(stan.range(0));
+    const QString zrodlo = tekst(QStringLiteral("  "), rozmiar, rozmiar / 105);
+    for (auto _ : stan) {
+        QString t = zrodlo;
+        qor::ZamienWszystko(QStringLiteral("  "), QStringLiteral(" "), t);
+        benchmark::DoNotOptimize(t.constData());
+    }
+    stan.SetComplexityN(rozmiar);
+}
+
 } // namespace
 
+BENCHMARK(BM_ZamienWszystko_Skala)->RangeMultiplier(4)->Range(1 << 18, 1 << 22)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ZamienWszystko_Zwykla)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZamienWszystko_DwieSpacje)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ZamienWszystko_KoniecLinii)->Unit(benchmark::kMillisecond);
