@@ -1,13 +1,51 @@
 // orba: the county map of Poland.
-#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
 
+#include "app/aplikacja.h"
 #include "map/karvo.h"
+#include "persistence/komunikaty.h"
+#include "persistence/okna.h"
+#include "persistence/start.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QElapsedTimer czas;
+    czas.start();
+    qor::TQorAplikacjaQt app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Okrevia"));
-    TeKarvo w;
-    w.show();
-    return app.exec();
+    qor::wlaczOdpowiadaczZeSrodowiska(); // automated runs answer every question by script
+
+    // First phase: the start hooks of every module, in the fixed order of their steps.
+    qor::ZarejestrujHakiSzkieletu();
+    try {
+        if (qor::UruchomStart() == qor::WynikStartu::ZakonczProgram) return 0;
+    } catch (const std::exception& e) {
+        qor::PokazBlad(e);
+        qor::UruchomKoniec();
+        return 1;
+    }
+
+    // Second phase: the application, its title, the main window and the message loop.
+    QApplication::setApplicationDisplayName(QString());
+    qor::UstawTytulAplikacji(QStringLiteral("Okrevia"));
+    int wynik = 0;
+    {
+        TeKarvo okno;
+        okno.setWindowTitle(QStringLiteral("Okrevia"));
+        const bool pokazane = qor::AutomatyczniePokazOknoGlowne();
+        if (pokazane) okno.show();
+        qor::KoniecStartu();
+        // For start-up timing: QOR_ZAKONCZ_PO_POKAZANIU=1 ends the program once the window shows.
+        if (qEnvironmentVariable("QOR_ZAKONCZ_PO_POKAZANIU") == QLatin1String("1")) {
+            QTimer::singleShot(0, &app, [&] {
+                std::fprintf(stderr, "Okno główne pokazane po %lld ms\n", static_cast<long long>(czas.elapsed()));
+                QCoreApplication::quit();
+            });
+        }
+        if (pokazane) wynik = app.exec();
+    }
+    qor::UruchomKoniec();
+    return wynik;
 }

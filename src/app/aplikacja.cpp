@@ -1,0 +1,425 @@
+#include "app/aplikacja.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "app/kursory.h"
+#include "app/splash.h"
+#include "persistence/blad.h"
+#include "persistence/cichy_start.h"
+#include "persistence/komunikaty.h"
+#include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zegar.h"
+#include "ui/qorWarningDialog.h"
+
+namespace qor {
+
+// ---- error display ------------------------------------------------------------------------
+
+void PokazBlad(const std::exception& e)
+{
+    if (const auto* b = dynamic_cast<const Blad*>(&e)) {
+        Komunikat(b->tekst());
+        return;
+    }
+    Komunikat(QStringLiteral("%Wystąpił nieoczekiwany błąd programu.\r\n") + QString::fromLocal8Bit(e.what()));
+}
+
+void PokazNieznanyBlad() { Komunikat(QStringLiteral("%Wystąpił nieoczekiwany błąd programu.")); }
+
+TQorAplikacjaQt::TQorAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TQorAplikacjaQt::notify(QObject* odbiorca, QEvent* zdarzenie)
+{
+    try {
+        return QApplication::notify(odbiorca, zdarzenie);
+    } catch (const std::exception& e) {
+        PokazBlad(e);
+    } catch (...) {
+        PokazNieznanyBlad();
+    }
+    return false;
+}
+
+// ---- the application object ----------------------------------------------------------------
+
+namespace {
+tQorApplication*& biezacaAplikacja()
+{
+    static tQorApplication* a = nullptr;
+    return a;
+}
+} // namespace
+
+tQorApplication::tQorApplication(QObject* parent) : QObject(parent)
+{
+    biezacaAplikacja() = this;
+    const QScreen* ekran = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    standardowe_ = JestPrzelacznik(QStringLiteral("/kolorystandardowe")) || (ekran && ekran->depth() <= 15);
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+tQorApplication::~tQorApplication()
+{
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (biezacaAplikacja() == this) biezacaAplikacja() = nullptr;
+}
+
+tQorApplication* tQorApplication::instancja() { return biezacaAplikacja(); }
+
+void tQorApplication::nadajKoloryStandardowe(QWidget* okno)
+{
+    const QPalette standard = okno->style()->standardPalette();
+    okno->setPalette(standard);
+    for (QWidget* w : okno->findChildren<QWidget*>()) w->setPalette(standard);
+}
+
+bool tQorApplication::eventFilter(QObject* o, QEvent* e)
+{
+    if (standardowe_ && e->type() == QEvent::WindowActivate) {
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && !w->property("qorKoloryStandardowe").toBool()) {
+            w->setProperty("qorKoloryStandardowe", true);
+            nadajKoloryStandardowe(w);
+        }
+    }
+    return QObject::eventFilter(o, e); // the event goes on to its own handlers
+}
+
+// ---- command line and framework state -------------------------------------------------------
+
+namespace {
+struct StanAplikacji {
+    std::optional<QString> linia;
+    QString nazwaProgramu = QStringLiteral("Programy QOR 2026");
+    QString plikPomocy;
+    bool pokazOkno = true;
+    bool zakonczenie = false;
+    KoniecKrokuAplikacji koniec = KoniecKrokuAplikacji::Dalej;
+    bool krokRozpoczety = false;
+    std::unique_ptr<ZnacznikInstancji> znacznik;
+    std::unique_ptr<tQorApplication> aplikacja;
+    std::function<QStringList()> lista;
+    QHash<QString, std::function<void()>> oknaPrzelacznikow;
+    std::function<void()> skroty;
+    bool kursorStartu = false;
+};
+StanAplikacji& stan()
+{
+    static StanAplikacji s;
+    return s;
+}
+} // namespace
+
+QString LiniaPolecen()
+{
+    if (stan().linia) return *stan().linia;
+    QStringList a = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    if (!a.isEmpty()) a.removeFirst();
+    return a.join(QLatin1Char(' '));
+}
+void UstawLiniePolecen(const QString& linia)
+{
+    if (linia.isNull()) stan().linia.reset();
+    else stan().linia = linia;
+}
+bool JestPrzelacznik(const QString& p) { return LiniaPolecen().contains(p, Qt::CaseInsensitive); }
+
+QString RodzinaProduktow() { return QStringLiteral("Programy QOR"); }
+QString NazwaProgramu() { return stan().nazwaProgramu; }
+void UstawNazweProgramu(const QString& n) { stan().nazwaProgramu = n; }
+QString PlikPomocy() { return stan().plikPomocy; }
+QString SymbolWaluty() { return QStringLiteral("zł"); }
+QChar SeparatorDaty() { return QLatin1Char('-'); }
+bool AutomatyczniePokazOknoGlowne() { return stan().pokazOkno; }
+void UstawAutomatycznePokazanie(bool p) { stan().pokazOkno = p; }
+bool ZadanoZakonczenia() { return stan().zakonczenie; }
+void ZarejestrujOknoPrzelacznika(const QString& p, std::function<void()> okno) { stan().oknaPrzelacznikow.insert(p.toLower(), std::move(okno)); }
+void UstawSprawdzanieSkrotow(std::function<void()> f) { stan().skroty = std::move(f); }
+KoniecKrokuAplikacji JakZakonczylSieKrok() { return stan().koniec; }
+
+// ---- single instance ----------------------------------------------------------------------
+
+ZnacznikInstancji::ZnacznikInstancji(const QString& plikProgramu) : program_(plikProgramu)
+{
+    const QByteArray skrot = QCryptographicHash::hash(plikProgramu.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    plik_ = QDir(srodowisko().folderUruchomieniowy()).filePath(QStringLiteral("qor-") + QString::fromLatin1(skrot) + QStringLiteral(".znacznik"));
+}
+
+bool ZnacznikInstancji::istnieje() const
+{
+    QFile f(plik_);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    return QString::fromUtf8(f.readAll()) == program_;
+}
+
+bool ZnacznikInstancji::dodaj()
+{
+    QSaveFile f(plik_);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(program_.toUtf8());
+    return f.commit();
+}
+
+void ZnacznikInstancji::usun()
+{
+    if (istnieje()) QFile::remove(plik_);
+}
+
+QString TekstPytaniaOKopii(const QString& plikProgramu, const QString& nazwaProgramu)
+{
+    return QStringLiteral("<img src=\"lsys:") + plikProgramu + QStringLiteral("\">") + QStringLiteral("<b> ") + nazwaProgramu +
+           QStringLiteral(":<br>") + QStringLiteral("Przynajmniej jedna kopia tego programu jest lub była przed chwilą ") +
+           QStringLiteral("uruchomiona. Czy jesteś pewien, że chcesz uruchomić ") + QStringLiteral("KOLEJNĄ kopię tego samego programu?") +
+           QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("Zignoruj to ostrzeżenie, jeśli poprzednia ") +
+           QStringLiteral("kopia programu niespodziewanie zakończyła pracę.");
+}
+
+// ---- clock and help file ------------------------------------------------------------------
+
+QDate NajwczesniejszaData() { return QDate(2002, 10, 9); }
+bool ZegarPoprawny(const QDate& dzis) { return dzis >= NajwczesniejszaData(); }
+QString TekstZlejDaty()
+{
+    return QStringLiteral("Niestety, masz źle ustawioną datę w komputerze.") + QStringLiteral("\r\n") +
+           QStringLiteral("Uruchom Panel Sterowania i ustaw datę na właściwą. ") + QStringLiteral("Bez tego program nie będzie działać.");
+}
+
+QString ZnajdzPlikPomocy()
+{
+    const QString sekcja = QStringLiteral("Plik Pomocy");
+    const QString klucz = QStringLiteral("Plik");
+    QString plik = Ustawienia::CzytajIni(sekcja, klucz);
+    if (plik.isEmpty() || !QFileInfo(plik).isFile()) {
+        plik.clear();
+        const QString folder = srodowisko().folderProgramu();
+        const QStringList filtr{QStringLiteral("qor.hlp")}; // letter case does not matter
+        const QStringList tu = QDir(folder).entryList(filtr, QDir::Files);
+        if (!tu.isEmpty()) {
+            plik = QDir(folder).filePath(tu.first());
+        } else {
+            // Subfolders, a bounded walk: a program folder holding a whole disk must not stall start-up.
+            QDirIterator it(folder, filtr, QDir::Files, QDirIterator::Subdirectories);
+            int ile = 0;
+            while (it.hasNext() && ++ile < 20000) {
+                plik = it.next();
+                break;
+            }
+        }
+    }
+    Ustawienia::ZapiszIni(sekcja, klucz, plik);
+    stan().plikPomocy = plik;
+    return plik;
+}
+
+// ---- other programs of the maker -------------------------------------------------------------
+
+QStringList ListaUruchomionych()
+{
+    if (stan().lista) return stan().lista();
+    QStringList w;
+    const QStringList procesy = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& pid : procesy) {
+        bool ok = false;
+        pid.toInt(&ok);
+        if (!ok) continue;
+        QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
+        if (exe.isEmpty()) continue;
+        if (exe.endsWith(QLatin1String(" (deleted)"))) continue;
+        if (!w.contains(exe)) w << exe;
+    }
+    return w;
+}
+
+void UstawListeUruchomionych(std::function<QStringList()> f) { stan().lista = std::move(f); }
+
+QStringList ProgramyPominiete()
+{
+    QStringList w{QStringLiteral("qormenu"), QStringLiteral("menu.exe"), QStringLiteral("instaluj.exe"), QStringLiteral("instaluj")};
+    const QString dodatkowe = Ustawienia::CzytajTekst(QStringLiteral("Systemowe"), QStringLiteral("Programy pominięte"));
+    for (const QString& s : dodatkowe.split(QLatin1Char(';'), Qt::SkipEmptyParts)) w << s.trimmed();
+    return w;
+}
+
+bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie)
+{
+    const QString ja = QFileInfo(srodowisko().plikProgramu()).canonicalFilePath();
+    const QStringList pominiete = ProgramyPominiete();
+    QStringList nazwy;
+    for (const QString& plik : ListaUruchomionych()) {
+        const QString kanon = QFileInfo(plik).canonicalFilePath();
+        if (kanon.isEmpty() || kanon == ja) continue;
+        const QString nazwa = QFileInfo(plik).fileName();
+        bool pomin = false;
+        for (const QString& p : pominiete)
+            if (nazwa.endsWith(p, Qt::CaseInsensitive)) pomin = true;
+        if (pomin) continue;
+        const TNazwaAplikacji n = TNazwaAplikacji::zPliku(plik);
+        if (!n.Firma.contains(QLatin1String("qor"), Qt::CaseInsensitive)) continue;
+        if (!nazwy.contains(n.Pelna)) nazwy << n.Pelna;
+    }
+    if (nazwy.isEmpty()) return false;
+    if (!pytaj) return true;
+    const bool dalej = KomunikatDwa(
+        QStringLiteral("Działa już inny program QOR korzystający z tego samego zestawu danych. Czy mimo to uruchomić ten program?"),
+        QStringLiteral("Zalecamy uruchamianie tylko jednego programu QOR naraz: programy korzystające ze wspólnych danych "
+                       "mogłyby nawzajem zastępować swoje zmiany.\r\nUruchomiony program:\r\n") +
+            nazwy.join(QStringLiteral("\r\n")));
+    if (dalej) return false;
+    if (zakonczPrzyOdmowie) stan().zakonczenie = true;
+    return true;
+}
+
+// ---- the application step ---------------------------------------------------------------------
+
+namespace {
+struct Przelacznik {
+    const char* tekst;
+    const char* okno; // nullptr: ends without a window
+};
+const Przelacznik kKonczace[] = {
+    {"/instaluj", "Instalator programu"},
+    {"/pierwszykrok", nullptr},
+    {"/about", "Okno „O programie”"},
+    {"/ustawienia", "Okno ustawień drukowania"},
+    {"/kopiezapasowe", "Okno ustawień kopii zapasowych"},
+    {"/usuwator", "Deinstalator programu"},
+};
+
+WynikStartu zakoncz(KoniecKrokuAplikacji jak)
+{
+    stan().koniec = jak;
+    return WynikStartu::ZakonczProgram;
+}
+} // namespace
+
+WynikStartu KrokAplikacji()
+{
+    auto& s = stan();
+    s.krokRozpoczety = true;
+    s.koniec = KoniecKrokuAplikacji::Dalej;
+    s.zakonczenie = false;
+    const QString program = srodowisko().plikProgramu();
+
+    // 1. the application object
+    s.aplikacja = std::make_unique<tQorApplication>();
+
+    // 2. single instance
+    s.znacznik = std::make_unique<ZnacznikInstancji>(program);
+    if (s.znacznik->istnieje()) {
+        if (!Komunikat(TekstPytaniaOKopii(program, NazwaProgramu()))) return zakoncz(KoniecKrokuAplikacji::OdmowaKopii);
+    } else {
+        s.znacznik->dodaj();
+    }
+
+    // 3. clock
+    if (!ZegarPoprawny(Zegar::dzis())) {
+        Komunikat(TekstZlejDaty());
+        return zakoncz(KoniecKrokuAplikacji::ZlaData);
+    }
+
+    // 4. help file
+    ZnajdzPlikPomocy();
+
+    // 5. hourglass, currency and date separator
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !s.kursorStartu) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        s.kursorStartu = true;
+    }
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+
+    // 6. application names; the program's path for the maker's other programs
+    const TNazwaAplikacji& n = TNazwaAplikacji::programu();
+    Rejestr::Zapisz(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), n.Produkt, program);
+
+    // 7. cursors of the application step
+    app::ZarejestrujKursor(3, QCursor(Qt::PointingHandCursor));
+    app::ZarejestrujKursor(4, QCursor(Qt::ArrowCursor));
+
+    // 8. first run: desktop shortcuts
+    if (JestPrzelacznik(QStringLiteral("/pierwszyraz")) && s.skroty) s.skroty();
+
+    // 9. other programs of the maker
+    const QString nazwaPliku = QFileInfo(program).fileName();
+    if (!nazwaPliku.endsWith(QLatin1String("instaluj.exe"), Qt::CaseInsensitive) &&
+        !nazwaPliku.endsWith(QLatin1String("instaluj"), Qt::CaseInsensitive) &&
+        !nazwaPliku.endsWith(QLatin1String("taryfikator"), Qt::CaseInsensitive)) {
+        if (InneProgramy(true, true)) return zakoncz(KoniecKrokuAplikacji::InnyProgram);
+    }
+
+    // 10. switches that end the program
+    for (const auto& p : kKonczace) {
+        const QString tekst = QString::fromUtf8(p.tekst);
+        if (!JestPrzelacznik(tekst)) continue;
+        UstawCichyStart(true);
+        UstawAutomatycznePokazanie(false);
+        if (p.okno) {
+            const auto okno = s.oknaPrzelacznikow.value(tekst);
+            if (okno) okno();
+            else
+                Komunikat(QStringLiteral("!") + QString::fromUtf8(p.okno) +
+                          QStringLiteral(" nie jest dostępne w tej wersji programu.\r\nProgram kończy pracę."));
+        }
+        return zakoncz(KoniecKrokuAplikacji::Przelacznik);
+    }
+    return WynikStartu::Dalej;
+}
+
+void KoniecAplikacji()
+{
+    auto& s = stan();
+    if (!s.krokRozpoczety) return;
+    s.krokRozpoczety = false;
+    if (s.znacznik && s.koniec != KoniecKrokuAplikacji::OdmowaKopii && s.koniec != KoniecKrokuAplikacji::ZlaData) s.znacznik->usun();
+    s.znacznik.reset();
+    s.aplikacja.reset();
+    KoniecStartu();
+    // "!!kopia.qor" left in the program's folder gets the date in its name.
+    const QString kopia = QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("!!kopia.qor"));
+    if (QFile::exists(kopia))
+        QFile::rename(kopia, kopia + Zegar::teraz().toString(QStringLiteral("_yyMMdd_hhmm_")) + QStringLiteral(".log"));
+}
+
+void KoniecStartu()
+{
+    auto& s = stan();
+    if (s.kursorStartu && qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+    s.kursorStartu = false;
+}
+
+void ZarejestrujHakiSzkieletu()
+{
+    ui::ZarejestrujOknoUwagi();
+    UstawPrzywracanieKursora([] {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        stan().kursorStartu = false;
+    });
+    ZarejestrujHak({2, QStringLiteral("Kursory"), [] {
+                        app::ZaladujKursory();
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
+    ZarejestrujHak({3, QStringLiteral("Splash"),
+                    [] {
+                        UstawNazweProgramu(TNazwaAplikacji::programu().Produkt);
+                        if (qobject_cast<QApplication*>(QCoreApplication::instance())) app::PokazSplash();
+                        return WynikStartu::Dalej;
+                    },
+                    [] { app::ZniszczSplash(); }});
+    ZarejestrujHak({6, QStringLiteral("Aplikacja"), [] { return KrokAplikacji(); }, [] { KoniecAplikacji(); }});
+}
+
+} // namespace qor

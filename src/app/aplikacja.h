@@ -1,0 +1,127 @@
+#pragma once
+// The application framework: the application object, the application step of start-up
+// (single instance, clock, help file, names, other running programs, command-line switches),
+// the error display for user actions and the registration of the framework's start hooks.
+#include <QApplication>
+#include <QDate>
+#include <QObject>
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+#include "app/nazwa_aplikacji.h"
+#include "persistence/start.h"
+
+namespace qor {
+
+// The Qt application object of the program: errors escaping the handling of a user action
+// are shown in the warning dialog instead of ending the program.
+class TQorAplikacjaQt : public QApplication {
+public:
+    TQorAplikacjaQt(int& argc, char** argv);
+    bool notify(QObject* odbiorca, QEvent* zdarzenie) override;
+};
+
+// Shows an error of a user action: qor::Blad with its own text (a leading "%" gives the stop
+// picture), any other exception as "%" + its description.
+void PokazBlad(const std::exception& e);
+void PokazNieznanyBlad();
+
+// tQorApplication: created by the application step. Whenever a window of the program becomes
+// active and the screen has 15 or fewer bits per pixel, or the command line holds
+// "/kolorystandardowe", the window gets the standard system colours.
+class tQorApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit tQorApplication(QObject* parent = nullptr);
+    ~tQorApplication() override;
+    static tQorApplication* instancja();
+    // Whether windows get the standard colours (decided once when the object is created).
+    bool koloryStandardowe() const { return standardowe_; }
+    static void nadajKoloryStandardowe(QWidget* okno);
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool standardowe_ = false;
+};
+
+// ---- command line ----------------------------------------------------------------------
+// The program's arguments after its own path, joined by spaces (the program's path is left
+// out: on Linux it holds slashes that would look like switches).
+QString LiniaPolecen();
+void UstawLiniePolecen(const QString& linia); // tests; a null text: the real arguments again
+// Switches are case-insensitive substrings of the whole command line.
+bool JestPrzelacznik(const QString& przelacznik);
+
+// ---- framework texts and state ---------------------------------------------------------
+QString RodzinaProduktow();           // the product-family caption: "Programy QOR"
+QString NazwaProgramu();              // the program caption (Produkt once start-up began)
+void UstawNazweProgramu(const QString& n);
+QString PlikPomocy();                 // the help file found by the application step
+QString SymbolWaluty();               // "zł"
+QChar SeparatorDaty();                // '-'
+// Whether the program entry shows the main window (off after an ending switch).
+bool AutomatyczniePokazOknoGlowne();
+void UstawAutomatycznePokazanie(bool);
+
+// ---- the parts of the application step ---------------------------------------------------
+
+// The single-instance marker of a program file: a file in the user's runtime folder (kept after
+// a crash, like the marker of a program that ended unexpectedly).
+class ZnacznikInstancji {
+public:
+    explicit ZnacznikInstancji(const QString& plikProgramu);
+    bool istnieje() const;
+    bool dodaj();
+    void usun();
+    QString plik() const { return plik_; }
+
+private:
+    QString program_;
+    QString plik_;
+};
+
+// The text of the duplicate-copy question.
+QString TekstPytaniaOKopii(const QString& plikProgramu, const QString& nazwaProgramu);
+// The earliest date the program accepts (9 October 2002).
+QDate NajwczesniejszaData();
+bool ZegarPoprawny(const QDate& dzis);
+QString TekstZlejDaty();
+// Looks up the help file (INI "Plik Pomocy"/"Plik", else "qor.hlp" in the program's folder and
+// its subfolders) and writes the result back.
+QString ZnajdzPlikPomocy();
+
+// Other running programs of the maker. `pytaj`: ask whether to go on; `zakonczPrzyOdmowie`:
+// a refusal asks the program to end (ZadanoZakonczenia). Result as the framework's: with the
+// question, true only after a refusal; without it, true whenever such programs run.
+bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie);
+bool ZadanoZakonczenia();
+// The program files of all running processes of the user (from /proc), without duplicates.
+QStringList ListaUruchomionych();
+void UstawListeUruchomionych(std::function<QStringList()> f); // tests
+// File names (without regard to case) never counted as other programs of the maker.
+QStringList ProgramyPominiete();
+
+// Windows of the ending switches ("/instaluj", "/about", "/ustawienia", "/kopiezapasowe",
+// "/usuwator"), registered by the modules that build them; a switch without a window ends the
+// program with a message.
+void ZarejestrujOknoPrzelacznika(const QString& przelacznik, std::function<void()> okno);
+// The desktop shortcut check of "/pierwszyraz", registered by its module.
+void UstawSprawdzanieSkrotow(std::function<void()> f);
+
+// How the application step ended.
+enum class KoniecKrokuAplikacji { Dalej, OdmowaKopii, ZlaData, InnyProgram, Przelacznik };
+// The application step itself (start hook of step 6).
+WynikStartu KrokAplikacji();
+KoniecKrokuAplikacji JakZakonczylSieKrok();
+// Its end hook.
+void KoniecAplikacji();
+
+// Registers the framework's own start hooks: cursor table (2), splash (3), application (6).
+void ZarejestrujHakiSzkieletu();
+// Called by the program entry once the main window shows: restores the cursor of start-up.
+void KoniecStartu();
+
+} // namespace qor

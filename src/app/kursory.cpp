@@ -1,0 +1,33 @@
+#include "app/kursory.h"
+
+#include <QHash>
+
+namespace qor::app {
+namespace {
+QHash<int, QCursor>& tabela()
+{
+    static QHash<int, QCursor> t;
+    return t;
+}
+} // namespace
+
+void ZarejestrujKursor(int numer, const QCursor& kursor) { tabela().insert(numer, kursor); }
+bool JestKursor(int numer) { return tabela().contains(numer); }
+QCursor Kursor(int numer) { return tabela().value(numer, QCursor(Qt::ArrowCursor)); }
+QCursor KlatkaPetli(int indeks) { return Kursor(121 + (indeks % 10 + 10) % 10); }
+
+void ZaladujKursory()
+{
+    // Animations: "CRD", "PAP", "HP", "KELN", "DUPEK", "SKEJT", frames 1..10.
+    for (int baza : {111, 121, 131, 141, 211, 221})
+        for (int k = 0; k < 10; ++k) ZarejestrujKursor(baza + k, QCursor(Qt::BusyCursor));
+    ZarejestrujKursor(150, QCursor(Qt::DragMoveCursor)); // after the last frame of 141..150: the drag cursor stays
+    ZarejestrujKursor(151, QCursor(Qt::DragCopyCursor));
+    ZarejestrujKursor(159, QCursor(Qt::PointingHandCursor));
+    ZarejestrujKursor(161, QCursor(Qt::WhatsThisCursor));
+    ZarejestrujKursor(171, QCursor(Qt::ArrowCursor));
+    ZarejestrujKursor(181, QCursor(Qt::WaitCursor));
+    ZarejestrujKursor(191, QCursor(Qt::BusyCursor));
+}
+
+} // namespace qor::app

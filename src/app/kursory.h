@@ -1,0 +1,18 @@
+#pragma once
+// The cursor table: numbered cursors registered at start-up. 111-120, 121-130, 131-140,
+// 141-150, 211-220 and 221-230 are ten-frame animations; 150 drag, 151 drag of many, 159
+// loudspeaker, 161 help, 171 monitor, 181 saving a file, 191 reading a file; 3 hand and 4 item
+// are added by the application step. The program has no cursor pictures of its own: the
+// numbers stand for the closest cursor shapes of the system.
+#include <QCursor>
+
+namespace qor::app {
+
+void ZaladujKursory();          // start hook of step 2
+void ZarejestrujKursor(int numer, const QCursor& kursor);
+bool JestKursor(int numer);
+QCursor Kursor(int numer);      // the arrow for a number nobody registered
+// The animation frame shown for the i-th voivodeship of a long loop (121 + i mod 10).
+QCursor KlatkaPetli(int indeks);
+
+} // namespace qor::app

@@ -1,0 +1,146 @@
+#include "app/nazwa_aplikacji.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <optional>
+
+#include "app/wersja_generowana.h"
+#include "persistence/srodowisko.h"
+
+namespace qor {
+namespace {
+
+// The block itself. "used" keeps it in every program linking this file.
+#define QOR_PARA(k, v) k "\0" v "\0"
+__attribute__((section("qor_wersja"), used)) const char kBlokWersji[] =
+    "QORWERSJA1\0" QOR_PARA("ProductName", OKREVIA_PRODUKT) QOR_PARA("CompanyName", OKREVIA_FIRMA)
+        QOR_PARA("FileDescription", OKREVIA_OPIS) QOR_PARA("FileVersion", OKREVIA_WERSJA_PLIKU)
+            QOR_PARA("Comments", OKREVIA_UWAGI) "\0";
+#undef QOR_PARA
+
+const char kSekcja[] = "qor_wersja";
+
+QMap<QString, QString> parsujBlok(const QByteArray& b)
+{
+    QMap<QString, QString> w;
+    const QList<QByteArray> czesci = b.split('\0');
+    if (czesci.isEmpty() || czesci.first() != "QORWERSJA1") return w;
+    for (qsizetype i = 1; i + 1 < czesci.size(); i += 2) {
+        if (czesci[i].isEmpty()) break;
+        w.insert(QString::fromUtf8(czesci[i]), QString::fromUtf8(czesci[i + 1]));
+    }
+    return w;
+}
+
+template <typename T>
+std::optional<T> czytajLiczbe(QFile& f, qint64 poz, bool le)
+{
+    T v{};
+    if (!f.seek(poz) || f.read(reinterpret_cast<char*>(&v), sizeof v) != qint64(sizeof v)) return std::nullopt;
+    return le ? qFromLittleEndian(v) : qFromBigEndian(v);
+}
+
+// Finds the section "qor_wersja" in an ELF file; returns its bytes.
+QByteArray czytajSekcjeElf(const QString& plik)
+{
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray id = f.read(16);
+    if (id.size() < 16 || !id.startsWith("\x7f" "ELF")) return {};
+    const bool elf64 = id[4] == 2;
+    const bool le = id[5] == 1;
+    quint64 shoff = 0;
+    quint16 shentsize = 0, shnum = 0, shstrndx = 0;
+    if (elf64) {
+        shoff = czytajLiczbe<quint64>(f, 0x28, le).value_or(0);
+        shentsize = czytajLiczbe<quint16>(f, 0x3A, le).value_or(0);
+        shnum = czytajLiczbe<quint16>(f, 0x3C, le).value_or(0);
+        shstrndx = czytajLiczbe<quint16>(f, 0x3E, le).value_or(0);
+    } else {
+        shoff = czytajLiczbe<quint32>(f, 0x20, le).value_or(0);
+        shentsize = czytajLiczbe<quint16>(f, 0x2E, le).value_or(0);
+        shnum = czytajLiczbe<quint16>(f, 0x30, le).value_or(0);
+        shstrndx = czytajLiczbe<quint16>(f, 0x32, le).value_or(0);
+    }
+    if (!shoff || !shnum || shstrndx >= shnum || shentsize < (elf64 ? 64 : 40) || shoff > quint64(f.size())) return {};
+    auto naglowek = [&](quint16 i, quint32& nazwa, quint64& offset, quint64& rozmiar) {
+        const qint64 p = qint64(shoff + quint64(i) * shentsize);
+        nazwa = czytajLiczbe<quint32>(f, p, le).value_or(0);
+        if (elf64) {
+            offset = czytajLiczbe<quint64>(f, p + 0x18, le).value_or(0);
+            rozmiar = czytajLiczbe<quint64>(f, p + 0x20, le).value_or(0);
+        } else {
+            offset = czytajLiczbe<quint32>(f, p + 0x10, le).value_or(0);
+            rozmiar = czytajLiczbe<quint32>(f, p + 0x14, le).value_or(0);
+        }
+    };
+    quint32 n = 0;
+    quint64 strOff = 0, strRozm = 0;
+    naglowek(shstrndx, n, strOff, strRozm);
+    if (strRozm == 0 || strRozm > (1u << 20) || strOff + strRozm > quint64(f.size())) return {};
+    f.seek(qint64(strOff));
+    const QByteArray nazwy = f.read(qint64(strRozm));
+    for (quint16 i = 0; i < shnum; ++i) {
+        quint64 off = 0, rozm = 0;
+        naglowek(i, n, off, rozm);
+        if (n >= quint32(nazwy.size())) continue;
+        if (qstrcmp(nazwy.constData() + n, kSekcja) != 0) continue;
+        if (rozm == 0 || rozm > 65536 || off + rozm > quint64(f.size())) return {};
+        f.seek(qint64(off));
+        return f.read(qint64(rozm));
+    }
+    return {};
+}
+
+TNazwaAplikacji zBloku(const QMap<QString, QString>& b, const QString& plik)
+{
+    TNazwaAplikacji n;
+    n.Firma = b.value(QStringLiteral("CompanyName"));
+    n.Produkt = b.value(QStringLiteral("ProductName"));
+    n.Wersja = b.value(QStringLiteral("FileVersion"));
+    n.Uwagi = b.value(QStringLiteral("Comments"));
+    n.Opis = b.value(QStringLiteral("FileDescription"));
+    if (!n.Firma.isEmpty() || !n.Produkt.isEmpty())
+        n.Pelna = QStringLiteral("%1 (%2) %3").arg(n.Produkt, n.Firma, n.Wersja);
+    else
+        n.Pelna = QFileInfo(plik).fileName().section(QLatin1Char('.'), 0, 0);
+    return n;
+}
+
+std::optional<TNazwaAplikacji>& zastepcze()
+{
+    static std::optional<TNazwaAplikacji> z;
+    return z;
+}
+
+} // namespace
+
+QMap<QString, QString> CzytajBlokWersji(const QString& plik) { return parsujBlok(czytajSekcjeElf(plik)); }
+
+TNazwaAplikacji TNazwaAplikacji::zPliku(const QString& plik) { return zBloku(CzytajBlokWersji(plik), plik); }
+
+TNazwaAplikacji TNazwaAplikacji::wbudowane()
+{
+    return zBloku(parsujBlok(QByteArray(kBlokWersji, sizeof kBlokWersji)), srodowisko().plikProgramu());
+}
+
+const TNazwaAplikacji& TNazwaAplikacji::programu()
+{
+    if (zastepcze()) return *zastepcze();
+    static const TNazwaAplikacji n = [] {
+        TNazwaAplikacji z = zPliku(srodowisko().plikProgramu());
+        // A program file that cannot be read still knows its own names.
+        if (z.Produkt.isEmpty() && z.Firma.isEmpty()) z = wbudowane();
+        return z;
+    }();
+    return n;
+}
+
+void TNazwaAplikacji::ustawDlaProgramu(const TNazwaAplikacji& n)
+{
+    if (n.Produkt.isEmpty() && n.Firma.isEmpty()) zastepcze().reset();
+    else zastepcze() = n;
+}
+
+} // namespace qor

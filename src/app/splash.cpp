@@ -1,0 +1,270 @@
+#include "app/splash.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/nazwa_aplikacji.h"
+#include "persistence/zegar.h"
+
+namespace qor::app {
+
+namespace {
+TeDm_Splash*& okno()
+{
+    static TeDm_Splash* o = nullptr;
+    return o;
+}
+std::function<void()>& akcjaKonca()
+{
+    static std::function<void()> a;
+    return a;
+}
+
+QLabel* etykieta(QWidget* rodzic, const QString& tekst, const QColor& kolor, bool gruba, int punkty = 0)
+{
+    auto* l = new QLabel(tekst, rodzic);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, kolor);
+    l->setPalette(p);
+    QFont f = l->font();
+    f.setBold(gruba);
+    if (punkty) f.setPointSize(punkty);
+    l->setFont(f);
+    return l;
+}
+
+TeDm_Splash* utworz()
+{
+    if (!okno()) okno() = new TeDm_Splash;
+    return okno();
+}
+
+void pokaz(TeDm_Splash* s)
+{
+    if (!s->isVisible()) s->show();
+    s->repaint();
+}
+} // namespace
+
+QString CzasTrwaniaMs(qint64 ms)
+{
+    if (ms < 0) ms = 0;
+    const qint64 godz = ms / 3600000;
+    const qint64 min = ms / 60000 % 60;
+    const qint64 sek = ms / 1000 % 60;
+    const qint64 msek = ms % 1000;
+    QString w;
+    if (godz) w += QString::number(godz) + QStringLiteral(" godz. ");
+    if (min) w += QString::number(min) + QStringLiteral(" min. ");
+    if (godz || min || sek > 1) w += QString::number(sek) + QStringLiteral(" sek. ");
+    else if (msek) w += QStringLiteral("%1,%2 sek. ").arg(sek).arg((msek + 5) / 10, 2, 10, QLatin1Char('0'));
+    else w += QString::number(sek) + QStringLiteral(" sek. ");
+    return w.trimmed();
+}
+
+TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("TeDm_Splash"));
+    setFixedSize(474, 154);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPointSize(8);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    const TNazwaAplikacji& n = TNazwaAplikacji::programu();
+    const QColor jasny(0xF0, 0xF2, 0xE3);
+
+    auto* ramka = new QFrame(this);
+    ramka->setFrameShape(QFrame::Box);
+    ramka->setLineWidth(1);
+    auto* zewn = new QVBoxLayout(this);
+    zewn->setContentsMargins(0, 0, 0, 0);
+    zewn->addWidget(ramka);
+
+    auto* panel = new QWidget(ramka);
+    auto* wewn = new QVBoxLayout(panel);
+    wewn->setContentsMargins(6, 6, 6, 6);
+    lbProdukt = etykieta(panel, n.Produkt, QColor(0x89, 0x3A, 0x3A), true, 14);
+    lbProdukt->setObjectName(QStringLiteral("lbProdukt"));
+    wewn->addWidget(lbProdukt);
+    auto* opis = new QHBoxLayout;
+    lbOpis = etykieta(panel, n.Opis, Qt::black, false);
+    lbOpis->setObjectName(QStringLiteral("lbOpis"));
+    lbOpis->setAutoFillBackground(true);
+    QPalette po = lbOpis->palette();
+    po.setColor(QPalette::Window, jasny);
+    lbOpis->setPalette(po);
+    lbOpis->setWordWrap(true);
+    opis->addWidget(lbOpis, 1);
+    auto* logo = new QLabel(panel);
+    logo->setFixedSize(113, 53);
+    opis->addWidget(logo);
+    wewn->addLayout(opis);
+    auto* pasek = new QHBoxLayout;
+    pasek->addStretch(1);
+    lbWersja = etykieta(panel, QStringLiteral("   wersja ") + n.Wersja, Qt::black, false);
+    lbWersja->setObjectName(QStringLiteral("lbWersja"));
+    lbWersja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pasek->addWidget(lbWersja);
+    lbUwagi = etykieta(panel, QStringLiteral("   z ") + n.Uwagi, Qt::black, true);
+    lbUwagi->setObjectName(QStringLiteral("lbUwagi"));
+    lbUwagi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbUwagi->setFixedWidth(120);
+    pasek->addWidget(lbUwagi);
+    wewn->addLayout(pasek);
+    ProgressBar1 = new QProgressBar(panel);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setFixedHeight(10);
+    ProgressBar1->hide();
+    wewn->addWidget(ProgressBar1);
+    lbIleJeszcze = etykieta(panel, QString(), QColor(0x32, 0x5C, 0x76), true);
+    lbIleJeszcze->setObjectName(QStringLiteral("lbIleJeszcze"));
+    lbIleJeszcze->hide();
+    wewn->addWidget(lbIleJeszcze);
+    wewn->addStretch(1);
+
+    lbCo = etykieta(ramka, QStringLiteral(" Odczytuję dane..."), jasny, true);
+    lbCo->setObjectName(QStringLiteral("lbCo"));
+    lbCo->setFixedHeight(16);
+    lbCo->setAutoFillBackground(true);
+    QPalette pc = lbCo->palette();
+    pc.setColor(QPalette::Window, QColor(0x93, 0x9F, 0x4A));
+    lbCo->setPalette(pc);
+    auto* uklad = new QVBoxLayout(ramka);
+    uklad->setContentsMargins(1, 1, 1, 1);
+    uklad->setSpacing(0);
+    uklad->addWidget(panel, 1);
+    uklad->addWidget(lbCo);
+
+    if (const QScreen* e = QGuiApplication::primaryScreen()) move(e->availableGeometry().center() - rect().center());
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TeDm_Splash::sprawdzTimer);
+    wlaczTimer(); // running from the moment the window exists
+}
+
+void TeDm_Splash::ustawInterwal(int ms)
+{
+    interwal_ = ms;
+    if (wlaczony_) wlaczTimer(); // a new interval starts the count again
+}
+
+void TeDm_Splash::wlaczTimer()
+{
+    wlaczony_ = true;
+    termin_ = Zegar::ms() + interwal_;
+    Timer1->start(interwal_);
+}
+
+void TeDm_Splash::wylaczTimer()
+{
+    wlaczony_ = false;
+    Timer1->stop();
+}
+
+void TeDm_Splash::sprawdzTimer()
+{
+    if (!wlaczony_) return;
+    const qint64 zostalo = termin_ - Zegar::ms();
+    if (zostalo > 0) {
+        Timer1->start(int(std::min<qint64>(zostalo, interwal_)));
+        return;
+    }
+    tykniecie();
+}
+
+void TeDm_Splash::tykniecie()
+{
+    wylaczTimer();
+    if (isVisible()) hide();
+}
+
+void TeDm_Splash::Postep(int pozycja, int maksimum)
+{
+    if (!isVisible()) show();
+    wylaczTimer();
+    ProgressBar1->setRange(0, std::max(0, maksimum));
+    ProgressBar1->show();
+    const QDateTime teraz = Zegar::teraz();
+    if (!Start.isValid()) Start = teraz;
+    ProgressBar1->setValue(pozycja);
+    if (pozycja > 3 && pozycja < 0.9 * maksimum && Start.isValid() && teraz.date() == Start.date()) {
+        const qint64 uplynelo = Start.msecsTo(teraz);
+        const double calosc = double(uplynelo) * (double(maksimum) / double(pozycja));
+        lbIleJeszcze->setText(QStringLiteral("jeszcze ok. ") + CzasTrwaniaMs(qint64(calosc - double(uplynelo) + 0.5)));
+        lbIleJeszcze->show();
+    }
+    repaint();
+    QCoreApplication::processEvents();
+}
+
+TeDm_Splash* Splash() { return okno(); }
+
+void PokazSplash()
+{
+    pokaz(utworz());
+}
+
+void KomunikatSplash(const QString& tekst)
+{
+    TeDm_Splash* s = utworz();
+    pokaz(s);
+    s->lbCo->setText(tekst + QLatin1Char(' '));
+    s->Start = Zegar::teraz();
+    s->wlaczTimer();
+    s->repaint();
+}
+
+void PostepSplash(int pozycja, int maksimum)
+{
+    TeDm_Splash* s = okno();
+    if (!s) return;
+    if (!s->isVisible()) {
+        s->show();
+        s->lbCo->setText(QStringLiteral("..."));
+    }
+    s->Postep(pozycja, maksimum);
+}
+
+void KoniecSplash()
+{
+    TeDm_Splash* s = okno();
+    if (!s) {
+        try {
+            if (akcjaKonca()) akcjaKonca()();
+        } catch (...) {
+        }
+        return;
+    }
+    s->ustawInterwal(10);
+    try {
+        if (akcjaKonca()) akcjaKonca()();
+    } catch (...) {
+    }
+    s->wlaczTimer();
+    s->ProgressBar1->hide();
+    s->lbIleJeszcze->hide();
+}
+
+void UstawAkcjeKoncaLadowania(std::function<void()> akcja) { akcjaKonca() = std::move(akcja); }
+
+void ZniszczSplash()
+{
+    delete okno();
+    okno() = nullptr;
+}
+
+} // namespace qor::app
