@@ -191,7 +191,8 @@ QFontMetricsF miaryCzcionki(const QFont& f, QPaintDevice* urz)
         int dpiX, dpiY;
         QFontMetricsF miary;
     };
-    static std::vector<Wpis> pamiec;
+    // Never freed: fonts must not outlive the application object at exit.
+    static std::vector<Wpis>& pamiec = *new std::vector<Wpis>;
     static size_t nastepny = 0;
     const int dx = urz ? urz->logicalDpiX() : 0, dy = urz ? urz->logicalDpiY() : 0;
     for (const Wpis& w : pamiec)
