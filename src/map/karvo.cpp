@@ -37,6 +37,7 @@
 #include "persistence/zaokraglenie.h"
 #include "ui/qorHTMlistbox.h"
 #include "ui/qorInputBox.h"
+#include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
 
 using qor::mapa::ObiektMapy;
@@ -189,7 +190,7 @@ void TeKarvo::zbudujLewaKolumne()
     lWyszukaj->setFont(gruba);
     szukaj->addWidget(lWyszukaj, 0, 0, 1, 2);
     szukaj->addWidget(etykieta(QStringLiteral("Kod:"), pSzukaj), 1, 0, 1, 2);
-    eKod = new QLineEdit(pSzukaj);
+    eKod = new TqorLuEdit(pSzukaj);
     eKod->setObjectName(QStringLiteral("eKod"));
     eKod->setFixedSize(117, 19);
     eKod->setFrame(false);
@@ -203,7 +204,7 @@ void TeKarvo::zbudujLewaKolumne()
     szukaj->addWidget(eKod, 2, 0);
     szukaj->addWidget(bSzukajKodu, 2, 1);
     szukaj->addWidget(etykieta(QStringLiteral("Miasto:"), pSzukaj), 3, 0, 1, 2);
-    eSzukaj = new QLineEdit(pSzukaj);
+    eSzukaj = new TqorLuEdit(pSzukaj);
     eSzukaj->setObjectName(QStringLiteral("eSzukaj"));
     eSzukaj->setFixedSize(117, 19);
     eSzukaj->setFrame(false);
@@ -245,14 +246,15 @@ void TeKarvo::zbudujLewaKolumne()
     info->setContentsMargins(0, 0, 0, 0);
     info->setSpacing(1);
     info->addWidget(etykieta(QStringLiteral("powiat/województwo:"), pInfo));
-    lu = new QComboBox(pInfo);
+    lu = new TqorLuCombo(pInfo);
     lu->setObjectName(QStringLiteral("lu"));
+    if (lu->lineEdit()) lu->lineEdit()->installEventFilter(this);
     lu->setMaxVisibleItems(24);
     lu->setFixedWidth(163);
     lu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lu->setMinimumContentsLength(10);
     lu->installEventFilter(this);
-    connect(lu, &QComboBox::activated, this, [this](int) { luChange(); });
+    connect(lu, &TqorLuCombo::Zmiana, this, [this](QObject*) { luChange(); });
     info->addWidget(lu);
     info->addWidget(etykieta(QStringLiteral("miasta:"), pInfo));
     auto nowaLista = [&](const QString& nazwa, int wysokosc) {
@@ -596,6 +598,9 @@ void TeKarvo::MapaRuch(bool prawdziwyRuch, Qt::KeyboardModifiers stan, Qt::Mouse
     if (piksel == mapa::kPozaMapa || piksel == mapa::kBialy || piksel == mapa::kCzerwony) return;
     Image1->Wypelnij(OstatniX, OstatniY, mapa::kCzerwony);
     TPowiat* p = PowiatPodPunktem(OstatniX, OstatniY);
+    // An area that holds no county's point gets its colour back, or it would stay red for good
+    // (repainting restores counties only).
+    if (!p && piksel != mapa::kCzarny) Image1->Wypelnij(OstatniX, OstatniY, piksel);
     if (p && p == biezacy_) {
         // The county under the mouse is current already and has just been painted red: mark it
         // again, so that the picture keeps showing the marks.
@@ -726,6 +731,7 @@ void TeKarvo::luChange()
     }
     lbMiasta->setUpdatesEnabled(true);
     lbGminy->setUpdatesEnabled(true);
+    if (lu->lineEdit()) lu->lineEdit()->setCursorPosition(0); // the entry's beginning in view
     if (!o.pusty()) Odmaluj();
 }
 
@@ -756,7 +762,7 @@ void TeKarvo::mInfoDblClick()
 
 bool TeKarvo::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == lu && e->type() == QEvent::KeyPress) {
+    if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
             (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "map/lista_wyboru.h"
+#include "ui/qorLuEd.h"
 
 class QAction;
 class QActionGroup;
@@ -94,15 +95,15 @@ public:
     TqorPanel* qorPanel1 = nullptr;
     QLabel* pLogo = nullptr;
     TqorPanel* pSzukaj = nullptr;
-    QLineEdit* eKod = nullptr;
+    TqorLuEdit* eKod = nullptr;
     QToolButton* bSzukajKodu = nullptr;
-    QLineEdit* eSzukaj = nullptr;
+    TqorLuEdit* eSzukaj = nullptr;
     QToolButton* bSzukaj = nullptr;
     QLabel* lbInfo1 = nullptr;
     QLabel* lbInfo2 = nullptr;
     QLabel* lbInfo3 = nullptr;
     TqorPanel* pInfo = nullptr;
-    QComboBox* lu = nullptr;
+    TqorLuCombo* lu = nullptr;
     TqorHTMListbox* lbMiasta = nullptr;
     TqorHTMListbox* lbGminy = nullptr;
     QPlainTextEdit* mInfo = nullptr;

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -277,10 +278,15 @@ TEST_F(Karvo, WojewodztwoWKombiZaznaczaWszystkieJegoPowiaty)
     sprawdzZgodnoscZZaznaczeniem();
     EXPECT_GT(okno->lbMiasta->Count(), w->LiczbaPowiatow() - 1);
 
-    // Ctrl+Enter on a voivodeship changes nothing and asks nothing.
-    QTest::keyClick(okno->lu, Qt::Key_Return, Qt::ControlModifier);
+    // Ctrl+Enter on a voivodeship changes nothing, asks nothing and never reaches the combo box.
+    okno->lu->setFocus();
+    QSignalSpy wybor(okno->lu, &QComboBox::activated);
+    QTest::keyClick(okno->lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(okno->lu, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
     EXPECT_EQ(okno->lu->currentIndex(), i);
+    EXPECT_EQ(wybor.count(), 0);
+    for (TPowiat* p : wszystkiePowiaty()) EXPECT_EQ(p->Zaznaczony, p->Wojewodztwo == w);
 }
 
 TEST_F(Karvo, ListyMiastIGminPowiatu)
@@ -325,7 +331,7 @@ TEST_F(Karvo, PolecenieEdycji)
     // Ctrl+Enter on a county: the town name.
     okno->lu->setFocus();
     odpowiadacz.dodaj(QStringLiteral("Nowe Miasto"), "wprowadzTekst");
-    QTest::keyClick(okno->lu, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(okno->lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
     const qor::Zapytanie z = odpowiadacz.zapytania("wprowadzTekst").first();
     EXPECT_EQ(z.pole("tytul").toString(), p->Miasta);
