@@ -50,7 +50,7 @@ QString dwieCyfry(int v, int cyfry) { return QString::number(v).rightJustified(c
 
 int dzienTygodnia(const QDate& d) { return d.dayOfWeek() % 7; } // 0 = Sunday
 
-// The platform's date-time pattern language on the program's own names and separators.
+// The date-time pattern language, with the program's own names and separators.
 class Formater {
 public:
     Formater(const QDateTime& dt, QChar separatorDaty) : dt_(dt), data_(dt.date()), czas_(dt.time()), sepDaty_(separatorDaty) {}

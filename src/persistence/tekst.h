@@ -54,8 +54,8 @@ private:
 //   f (fixed, precision default 2), n (as f with thousands separated), e (scientific,
 //   precision default 15), g (general, precision default 15), m (money: as n with " zł"),
 //   s (text; precision = most characters), p (a whole number as 8 hexadecimal digits);
-// "%%" gives "%". Floating-point types need a floating-point argument and d/u/x a whole number,
-// as the platform's Format does. Decimal digits round half away from zero.
+// "%%" gives "%". Floating-point types need a floating-point argument and d/u/x a whole number.
+// Decimal digits round half away from zero.
 // An invalid format, a missing argument or a wrong type throws qor::Blad with the message
 // "Format '<format>' jest nieprawidłowy lub niezgodny z argumentem".
 QString FormatZListy(QStringView wzor, const ArgFormatu* argumenty, qsizetype ile);
