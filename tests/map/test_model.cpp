@@ -289,13 +289,14 @@ TEST_F(Model, KolorPowiatuWedlugLegendy)
     struct Przypadek { quint8 rodzaj; bool zaznaczony; QRgb kolor; };
     const Przypadek przypadki[] = {
         {0, false, qRgb(0, 255, 0)},   {1, false, qRgb(255, 255, 0)}, {0, true, qRgb(255, 0, 0)},
-        {1, true, qRgb(255, 0, 0)},    {2, false, qRgb(0, 0, 0)},     {200, false, qRgb(0, 0, 0)},
+        {1, true, qRgb(255, 0, 0)},    {2, false, qRgb(0, 0, 0)},     {200, false, qRgb(255, 255, 0)},
     };
     for (const Przypadek& c : przypadki) {
         p.Rodzaj = c.rodzaj;
         p.Zaznaczony = c.zaznaczony;
         EXPECT_EQ(KolorPowiatu(&p), c.kolor) << int(c.rodzaj) << " " << c.zaznaczony;
     }
+    EXPECT_EQ(KolorPowiatu(nullptr), qRgb(0, 0, 0));
     EXPECT_EQ(Legenda()[0].nazwa, QStringLiteral("powiat grodzki"));
     EXPECT_EQ(Legenda()[1].nazwa, QStringLiteral("powiat ziemski"));
     EXPECT_EQ(Legenda()[2].nazwa, QStringLiteral("granica powiatu"));

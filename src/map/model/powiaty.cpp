@@ -169,7 +169,9 @@ QRgb KolorPowiatu(const TPowiat* p)
     if (!p) return Legenda()[2].kolor;
     if (p->Zaznaczony) return Legenda()[4].kolor;
     if (p->Rodzaj < Legenda().size()) return Legenda()[p->Rodzaj].kolor;
-    return Legenda()[2].kolor;
+    // A kind outside the table (a damaged record) is painted as a land county: black would
+    // turn the area into border and white into background.
+    return Legenda()[1].kolor;
 }
 
 QString OpisPowiatu(const TPowiat* p)

@@ -89,8 +89,8 @@ struct WierszLegendy {
     QRgb kolor;
 };
 const std::array<WierszLegendy, 5>& Legenda();
-// Row 4 (red) when the county is marked, else row `Rodzaj`; black when there is no county or
-// its kind is outside the table.
+// Row 4 (red) when the county is marked, else row `Rodzaj`; black when there is no county,
+// yellow (row 1) for a kind outside the table.
 QRgb KolorPowiatu(const TPowiat* p);
 
 // "powiat %s" CR LF "z siedzibą władz w %s" (Nazwa, Siedziba), or for a city county
