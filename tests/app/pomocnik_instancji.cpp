@@ -15,6 +15,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     qor::wlaczOdpowiadaczZeSrodowiska();
+    qor::UstawNazweProgramu(qor::TNazwaAplikacji::programu().Produkt); // as the splash step does
     qor::ZarejestrujHak({6, QStringLiteral("Aplikacja"), [] { return qor::KrokAplikacji(); }, [] { qor::KoniecAplikacji(); }});
     const bool dalej = qor::UruchomStart() == qor::WynikStartu::Dalej;
     std::printf("%s\n", dalej ? "DALEJ" : "KONIEC");
