@@ -372,8 +372,9 @@ void TqorClickableLabel::mouseReleaseEvent(QMouseEvent* e)
     const bool byl = pressed_;
     pressed_ = false;
     update();
+    QPointer<TqorClickableLabel> ja(this);
     if (byl && !menu_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) Click();
-    QWidget::mouseReleaseEvent(e);
+    if (ja) QWidget::mouseReleaseEvent(e); // the click may have closed and destroyed the window
 }
 
 void TqorClickableLabel::enterEvent(QEnterEvent* e)

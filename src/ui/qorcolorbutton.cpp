@@ -389,17 +389,25 @@ bool TqorDalejWsteczButton::krok()
         }
         return true;
     }
+    // A handler may close and destroy the window (and the button with it): then nothing more.
+    QPointer<TqorDalejWsteczButton> ja(this);
+    QPointer<QWidget> p(pasek);
     if (!ostatnia) {
         bool allow = true;
         if (OnDalej) OnDalej(this, i, rodzaj_, allow);
+        if (!ja || !p) return false;
         if (allow) {
             int nastepna = i + 1;
             if (OnGetNextTab) OnGetNextTab(this, i, nastepna, allow, rodzaj_);
+            if (!ja || !p) return false;
             if (allow) ustawIndeksPaska(pasek, nastepna);
+            if (!ja || !p) return false;
         }
         if (OnAfterDalej) OnAfterDalej(this, indeksPaska(pasek), rodzaj_, allow);
+        if (!ja) return false;
     } else if (allowFastEnd_) {
         if (OnAfterFastEnd) OnAfterFastEnd(this);
+        if (!ja) return false;
         if (ModalResult() != 0)
             if (auto* d = qobject_cast<QDialog*>(window())) d->done(ModalResult());
     }

@@ -218,6 +218,29 @@ TEST_F(Kreator, SzybkiKoniec)
     EXPECT_FALSE(okno->isVisible());
 }
 
+TEST_F(Kreator, HandlerNiszczacyOknoKonczyKrok)
+{
+    // A fast end that destroys its window: the button must not touch itself afterwards.
+    auto* w = new QDialog;
+    auto* t = new TqorTabSetFlat(w);
+    t->setTabIndex(2);
+    auto* b = new D(w);
+    b->setAllowFastEnd(true);
+    b->setModalResult(1);
+    b->OnAfterFastEnd = [&](QObject*) { delete w; };
+    QPointer<D> wsk(b);
+    b->click();
+    EXPECT_TRUE(wsk.isNull());
+    // The same from OnDalej.
+    auto* w2 = new QDialog;
+    auto* b2 = new D(w2);
+    new TqorTabSetFlat(w2);
+    b2->OnDalej = [&](QObject*, int, D::TqorDAlejWstecz, bool&) { delete w2; };
+    QPointer<D> wsk2(b2);
+    b2->click();
+    EXPECT_TRUE(wsk2.isNull());
+}
+
 TEST_F(Kreator, NapisyPrzyciskow)
 {
     // Kind × position (first, middle, last) × CalaWstecz; a single tab counts as the first.
