@@ -7,10 +7,15 @@
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "map/dde.h"
+
+#include <unistd.h>
 
 using namespace qor::mapa;
 
@@ -329,6 +334,73 @@ TEST_F(SerwerNaSzynie, QorDdeBezProgramuMowiToWprost)
     w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("--bzdura"), QStringLiteral("x")});
     EXPECT_EQ(w.kod, 2);
     EXPECT_TRUE(w.bledy.startsWith(QStringLiteral("qor: nieznana opcja"))) << w.bledy.toStdString();
+}
+
+// A bus that lets every user connect, so that a caller of another user reaches the server: the
+// server asks the bus daemon for the caller's uid and refuses it.
+TEST(SerwerDdeInnyUzytkownik, OdmawiaObcemu)
+{
+    if (::getuid() != 0) GTEST_SKIP() << "potrzebny root, żeby uruchomić klienta jako nobody";
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) GTEST_SKIP() << "brak setpriv";
+    static int argc = 1;
+    static char* argv[] = {(char*)"t", nullptr};
+    if (!qApp) new QApplication(argc, argv);
+    QTemporaryDir katalog;
+    const QString konfiguracja = katalog.filePath(QStringLiteral("szyna.conf"));
+    {
+        QFile f(konfiguracja);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                "<busconfig><type>session</type><listen>unix:dir=/tmp</listen><auth>EXTERNAL</auth>\n"
+                "<policy context=\"default\"><allow user=\"*\"/><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
+    }
+    QProcess demon;
+    demon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + konfiguracja, QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address")});
+    ASSERT_TRUE(demon.waitForStarted(5000));
+    QElapsedTimer t;
+    t.start();
+    while (!demon.canReadLine() && t.elapsed() < 5000) demon.waitForReadyRead(100);
+    const QString adres = QString::fromUtf8(demon.readLine()).trimmed();
+    ASSERT_FALSE(adres.isEmpty());
+    {
+        QDBusConnection c = QDBusConnection::connectToBus(adres, QStringLiteral("test-obcy"));
+        CelZapisujacy cel;
+        SerwerDde serwer;
+        serwer.UstawCel([&]() -> CelPolecenDde* { return &cel; });
+        QString blad;
+        ASSERT_TRUE(serwer.Uruchom(QStringLiteral("pl.qor.orba"), c, &blad)) << blad.toStdString();
+
+        auto gdbus = [&](bool obcy, const QString& metoda, const QStringList& arg) {
+            QStringList a = Gdbus(QStringLiteral("pl.qor.orba"), metoda, arg);
+            QString program = QStringLiteral("gdbus");
+            if (obcy) {
+                a = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+                                QStringLiteral("gdbus")} + a;
+                program = QStringLiteral("setpriv");
+            }
+            return Klient(adres, program, a).zaczekaj();
+        };
+        WynikProcesu w = gdbus(true, QStringLiteral("Execute"), {QStringLiteral("ZAMKNIJ")});
+        EXPECT_NE(w.kod, 0);
+        EXPECT_TRUE(w.bledy.contains(QStringLiteral("AccessDenied"))) << w.bledy.toStdString();
+        EXPECT_TRUE(w.bledy.contains(QStringLiteral("Mapą może sterować tylko jej użytkownik."))) << w.bledy.toStdString();
+        w = gdbus(true, QStringLiteral("Poke"), {QStringLiteral("SZUKAJ"), QStringLiteral("obce")});
+        EXPECT_NE(w.kod, 0);
+        EXPECT_TRUE(cel.zdarzenia.isEmpty());
+        EXPECT_EQ(cel.naWierzch, 0);
+        EXPECT_TRUE(serwer.Wartosc().isEmpty());
+        // The owner is still served.
+        w = gdbus(false, QStringLiteral("Execute"), {QStringLiteral("ZAMKNIJ")});
+        EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+        EXPECT_EQ(cel.zdarzenia, QStringList{QStringLiteral("zamknij")});
+        serwer.Zatrzymaj();
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("test-obcy"));
+    demon.terminate();
+    demon.waitForFinished(3000);
 }
 
 } // namespace
