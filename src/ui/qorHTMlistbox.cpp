@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "persistence/porownanie.h"
 #include "print/rysujhtml.h"
 
 namespace qor::ui {
@@ -21,13 +22,8 @@ std::function<bool(const QUrl&)>& otwieracz()
 
 QColor albo(const QColor& c, const QColor& domyslny) { return c.isValid() ? c : domyslny; }
 
-// Letter order for sorted lists: case-insensitive first, then the exact text.
-bool mniejszy(const QString& a, const QString& b)
-{
-    const int r = QString::compare(a, b, Qt::CaseInsensitive);
-    if (r != 0) return r < 0;
-    return a < b;
-}
+// Sorted lists follow the Polish alphabet (letter case deciding last).
+bool mniejszy(const QString& a, const QString& b) { return PorownajTeksty(a, b) < 0; }
 
 class PozycjaHtml : public QListWidgetItem {
 public:
@@ -136,7 +132,7 @@ void UstawOtwieraczOdnosnikow(std::function<bool(const QUrl&)> o) { otwieracz() 
 
 bool ZawieraTekst(const QString& pozycja, const QString& szukany)
 {
-    return TekstBezZnacznikow(pozycja, true).contains(szukany, Qt::CaseInsensitive);
+    return ZawieraBezWielkosci(TekstBezZnacznikow(pozycja, true), szukany);
 }
 
 } // namespace qor::ui

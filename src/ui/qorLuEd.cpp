@@ -3,6 +3,7 @@
 #include <QCompleter>
 
 #include "persistence/komunikaty.h"
+#include "persistence/porownanie.h"
 #include "ui/qorInputBox.h"
 
 namespace qor::ui {
@@ -24,7 +25,7 @@ void UstawTekstObiektu(TekstObiektu f) { tekstObiektu() = std::move(f); }
 bool TekstObiektuZawiera(const QVariant& obiekt, const QString& szukany)
 {
     if (!obiekt.isValid() || !tekstObiektu()) return false;
-    return tekstObiektu()(obiekt).contains(szukany, Qt::CaseInsensitive);
+    return ZawieraBezWielkosci(tekstObiektu()(obiekt), szukany);
 }
 
 QString OstatnieWyszukiwanieLuCombo() { return ostatnie(); }
@@ -60,7 +61,7 @@ bool TqorLuCombo::Szukaj()
     UstawOstatnieWyszukiwanieLuCombo(t);
     if (t.isEmpty()) return false;
     for (int i = 0; i < count(); ++i) {
-        if (itemText(i).contains(t, Qt::CaseInsensitive) || TekstObiektuZawiera(itemData(i), t)) {
+        if (qor::ZawieraBezWielkosci(itemText(i), t) || TekstObiektuZawiera(itemData(i), t)) {
             setCurrentIndex(i);
             Q_EMIT Zmiana(nullptr);
             return true;
@@ -89,6 +90,6 @@ int TqorLuCombo::PierwszyZaczynajacySie(const QString& poczatek) const
 {
     if (poczatek.isEmpty()) return -1;
     for (int i = 0; i < count(); ++i)
-        if (itemText(i).startsWith(poczatek, Qt::CaseInsensitive)) return i;
+        if (qor::ZaczynaSieBezWielkosci(itemText(i), poczatek)) return i;
     return -1;
 }
