@@ -45,6 +45,8 @@ qint64 setneDoEksportu(qint64 kwota)
 
 QString tekstDaty(double d)
 {
+    // A stored value outside the years 1..9999 (or not a number at all) is no date.
+    if (!DataPoprawna(d)) return QString();
     // The program's date separator is "-".
     return LiczbaNaDate(d).toString(QStringLiteral("yyyy-MM-dd"));
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <cmath>
 
 #include "persistence/cichy_start.h"
 #include "persistence/kodowanie.h"
@@ -209,8 +210,15 @@ QString RozmiarKrotkoLokalny(qint64 b)
     return QStringLiteral("%1 B").arg(b);
 }
 
+bool DataPoprawna(double data)
+{
+    // 1 January 0001 and 31 December 9999 in days since 30 December 1899.
+    return std::isfinite(data) && data >= -693593.0 && data < 2958466.0;
+}
+
 QString FormatujDateLokalnie(const QString& wzor, double data)
 {
+    if (!DataPoprawna(data)) return QString();
     const QDateTime dt = LiczbaNaDate(data);
     const QDate d = dt.date();
     const QTime t = dt.time();

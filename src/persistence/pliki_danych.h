@@ -74,6 +74,8 @@ QString& LastDataError();
 // (d dd ddd dddd, m mm mmm mmmm and mmmmm for the genitive month name, yy yyyy, h hh, n nn,
 // s ss; m after h means minutes).
 QString RozmiarKrotkoLokalny(qint64 bajty);
+// Whether a stored date-time lies within the years 1..9999 (a file may hold any bytes there).
+bool DataPoprawna(double data);
 QString FormatujDateLokalnie(const QString& wzor, double data);
 
 } // namespace qor

@@ -55,7 +55,22 @@ void tQorStream::LoadFromFile(const QString& sciezka)
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly))
         throw EFileError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(sciezka, f.errorString()));
-    QByteArray dane = f.readAll();
+    QByteArray dane;
+    const qint64 rozmiar = f.size();
+    if (rozmiar > 0 && f.isSequential() == false) {
+        // A regular file is read in one piece into a buffer of its size.
+        dane.resize(rozmiar);
+        qint64 przeczytane = 0;
+        while (przeczytane < rozmiar) {
+            const qint64 n = f.read(dane.data() + przeczytane, rozmiar - przeczytane);
+            if (n <= 0) break;
+            przeczytane += n;
+        }
+        dane.resize(przeczytane);
+        if (przeczytane == rozmiar) dane += f.readAll(); // grown meanwhile
+    } else {
+        dane = f.readAll();
+    }
     if (f.error() != QFileDevice::NoError)
         throw EFileError(QStringLiteral("Błąd odczytu pliku \"%1\": %2").arg(sciezka, f.errorString()));
     buf_ = std::move(dane);
@@ -121,15 +136,14 @@ qint32 tQorStream::ReadInt32() { return czytajWartosc<qint32>(ObserwatorOdczytu:
 qint64 tQorStream::ReadInt64() { return czytajWartosc<qint64>(ObserwatorOdczytu::Rodzaj::Liczba64); }
 double tQorStream::ReadDouble() { return czytajWartosc<double>(ObserwatorOdczytu::Rodzaj::Podwojna); }
 
-QByteArray tQorStream::ReadText()
+const char* tQorStream::czytajTekst(qint64& n)
 {
     const qint64 start = pos_;
-    qint16 krotka;
     if (Remaining() < 2) throw EReadError();
+    qint16 krotka;
     std::memcpy(&krotka, buf_.constData() + pos_, 2);
-    qint64 n;
+    qint64 naglowek = 2;
     if (krotka >= 0) {
-        pos_ += 2;
         n = krotka;
     } else if (krotka == -1) {
         if (Remaining() < 6) throw EReadError();
@@ -137,30 +151,38 @@ QByteArray tQorStream::ReadText()
         std::memcpy(&dluga, buf_.constData() + pos_ + 2, 4);
         if (dluga == -1) throw EReadError();
         if (dluga < 0) throw ERangeError();
-        pos_ += 6;
+        naglowek = 6;
         n = dluga;
     } else {
         // Any other negative length is the empty text; only the two length bytes are consumed.
-        pos_ += 2;
         n = 0;
     }
+    pos_ = start + naglowek;
     // A length beyond the data fails before anything of that size is allocated.
-    if (n > Remaining()) {
-        pos_ = start + (krotka == -1 ? 6 : 2);
-        throw EReadError();
-    }
-    QByteArray wynik;
-    if (n > 0) wynik = QByteArray(buf_.constData() + pos_, n);
+    if (n > Remaining()) throw EReadError();
+    const char* dane = buf_.constData() + pos_;
     pos_ += n;
-    if (obserwator_) obserwator_->wartosc(ObserwatorOdczytu::Rodzaj::Tekst, QByteArrayView(wynik));
-    return wynik;
+    if (obserwator_) obserwator_->wartosc(ObserwatorOdczytu::Rodzaj::Tekst, QByteArrayView(dane, n));
+    return dane;
+}
+
+QByteArray tQorStream::ReadText()
+{
+    qint64 n = 0;
+    const char* dane = czytajTekst(n);
+    return n > 0 ? QByteArray(dane, n) : QByteArray();
 }
 
 void tQorStream::ReadString(QString& wynik)
 {
-    const QByteArray t = ReadText();
-    const qsizetype nul = t.indexOf('\0');
-    wynik = cp1250::dekoduj(t.constData(), nul < 0 ? t.size() : nul);
+    qint64 n = 0;
+    const char* dane = czytajTekst(n);
+    if (n <= 0) {
+        wynik.clear();
+        return;
+    }
+    if (const void* nul = std::memchr(dane, 0, size_t(n))) n = static_cast<const char*>(nul) - dane;
+    wynik = cp1250::dekoduj(dane, n);
 }
 
 void tQorStream::zapiszTekst(const char* dane, qint64 n)

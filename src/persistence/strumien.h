@@ -125,6 +125,7 @@ private:
     }
     void zapewnij(qint64 rozmiar);
     void zapiszTekst(const char* dane, qint64 n);
+    const char* czytajTekst(qint64& n); // validates a text record; its bytes stay in the buffer
 
     QByteArray buf_; // capacity; the first size_ bytes are the data
     qint64 size_ = 0;

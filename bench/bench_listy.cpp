@@ -1,0 +1,125 @@
+// Loading and saving list files of generic records: a narrow file of 30,000 records with filled
+// texts (about 10 MB) and a wide one of 200,000. Bytes per second are those of the file.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "persistence/generyczne.h"
+#include "persistence/listy.h"
+#include "persistence/rejestr_typow.h"
+#include "persistence/srodowisko.h"
+#include "persistence/strumien.h"
+
+using namespace qor;
+
+namespace {
+
+std::unique_ptr<tQorGenericLIst> lista(int n, bool szeroka)
+{
+    RejestrujTypyPodstawowe();
+    auto l = std::make_unique<tQorGenericLIst>();
+    l->WideCounts = szeroka;
+    for (int i = 0; i < n; ++i) {
+        auto* g = new TqorGenericItem;
+        for (int k = 0; k < TqorGenericItem::N; ++k) g->S[k] = QStringLiteral("ąęł %1-%2").arg(i).arg(k);
+        for (int k = 0; k < TqorGenericItem::N; ++k) {
+            g->I[k] = i * k;
+            g->C[k] = qint64(i) * 10000 + k;
+            g->B[k] = (i + k) & 1;
+            g->D[k] = 45000 + i * 0.001;
+        }
+        l->Add(g);
+    }
+    return l;
+}
+
+struct Plik {
+    QTemporaryDir katalog;
+    QString sciezka;
+    qint64 rozmiar = 0;
+    Plik(int n, bool szeroka)
+    {
+        srodowisko().ustawKorzen(katalog.path());
+        sciezka = katalog.filePath(QStringLiteral("lista.dat"));
+        auto l = lista(n, szeroka);
+        tQorStream s;
+        l->Store(s);
+        s.SaveToFile(sciezka);
+        rozmiar = s.Size();
+    }
+};
+
+void Wczytanie(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    for (auto _ : st) {
+        auto l = std::make_unique<tQorGenericLIst>();
+        l->WideCounts = szeroka;
+        if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
+        benchmark::DoNotOptimize(l->Count());
+        st.PauseTiming();  // freeing the records is not part of loading
+        l.reset();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+    st.counters["MB"] = double(p.rozmiar) / 1e6;
+}
+
+void Zapis(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    tQorGenericLIst l;
+    l.WideCounts = szeroka;
+    l.LoadFromFile(p.sciezka, false);
+    for (auto _ : st) {
+        if (!l.SaveToFile(p.sciezka, false)) st.SkipWithError("save failed");
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+    st.counters["MB"] = double(p.rozmiar) / 1e6;
+}
+
+// The stream alone, without the file system.
+void WczytanieZPamieci(benchmark::State& st, int n, bool szeroka)
+{
+    auto zrodlo = lista(n, szeroka);
+    tQorStream s;
+    zrodlo->Store(s);
+    const QByteArray dane = s.Data();
+    for (auto _ : st) {
+        tQorStream r(dane);
+        auto l = std::make_unique<tQorGenericLIst>();
+        l->WideCounts = szeroka;
+        l->Load(r);
+        benchmark::DoNotOptimize(l->Count());
+        st.PauseTiming();
+        l.reset();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(st.iterations() * dane.size());
+}
+
+void ZapisDoPamieci(benchmark::State& st, int n, bool szeroka)
+{
+    auto l = lista(n, szeroka);
+    qint64 rozmiar = 0;
+    for (auto _ : st) {
+        tQorStream s;
+        l->Store(s);
+        rozmiar = s.Size();
+        benchmark::DoNotOptimize(s.constData());
+    }
+    st.SetBytesProcessed(st.iterations() * rozmiar);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Wczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Zapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WczytanieZPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisDoPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
