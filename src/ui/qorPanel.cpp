@@ -197,44 +197,63 @@ void TqorPanel::ustawWysokosc(int h)
     updateGeometry();
 }
 
+void TqorPanel::rozmiescDzieci()
+{
+    if (layout()) return; // a Qt layout places the children itself
+    const int ramka = borderWidth_ + (bevelOuter_ != bvNone ? 1 : 0) + (bevelInner_ != bvNone ? 1 : 0);
+    QRect r = rect().adjusted(ramka, ramka, -ramka, -ramka);
+    QList<QWidget*> dzieci;
+    for (QObject* o : children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && !w->isHidden()) dzieci.append(w);
+    }
+    // Top and bottom ones keep their height; a child whose height follows its width (a word-wrapped
+    // label) takes the height it needs for the panel's width.
+    auto wysokosc = [&](QWidget* w) {
+        return w->hasHeightForWidth() ? std::max(0, w->heightForWidth(r.width())) : w->height();
+    };
+    for (const TAlign rodzaj : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (QWidget* w : std::as_const(dzieci)) {
+            if (qor::WyrownanieKontrolki(w) != rodzaj) continue;
+            const int szer = std::max(0, r.width()), wys = std::max(0, r.height());
+            switch (rodzaj) {
+            case alTop: {
+                const int h = wysokosc(w);
+                w->setGeometry(r.left(), r.top(), szer, h);
+                r.setTop(r.top() + h);
+                break;
+            }
+            case alBottom: {
+                const int h = wysokosc(w);
+                w->setGeometry(r.left(), r.bottom() + 1 - h, szer, h);
+                r.setBottom(r.bottom() - h);
+                break;
+            }
+            case alLeft:
+                w->setGeometry(r.left(), r.top(), w->width(), wys);
+                r.setLeft(r.left() + w->width());
+                break;
+            case alRight:
+                w->setGeometry(r.right() + 1 - w->width(), r.top(), w->width(), wys);
+                r.setRight(r.right() - w->width());
+                break;
+            case alClient: w->setGeometry(r.left(), r.top(), szer, wys); break;
+            default: break;
+            }
+        }
+    }
+}
+
 void TqorPanel::Realign()
 {
     if (wRealign_) return;
     wRealign_ = true;
-    if ((align_ == alTop || align_ == alBottom) && !zwiniety_) ustawWysokosc(WysokoscZDzieci());
-    if (!layout()) {
-        const int ramka = borderWidth_ + (bevelOuter_ != bvNone ? 1 : 0) + (bevelInner_ != bvNone ? 1 : 0);
-        QRect r = rect().adjusted(ramka, ramka, -ramka, -ramka);
-        QList<QWidget*> dzieci;
-        for (QObject* o : children()) {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !w->isHidden()) dzieci.append(w);
-        }
-        for (const TAlign rodzaj : {alTop, alBottom, alLeft, alRight, alClient}) {
-            for (QWidget* w : std::as_const(dzieci)) {
-                if (qor::WyrownanieKontrolki(w) != rodzaj) continue;
-                switch (rodzaj) {
-                case alTop:
-                    w->setGeometry(r.left(), r.top(), r.width(), w->height());
-                    r.setTop(r.top() + w->height());
-                    break;
-                case alBottom:
-                    w->setGeometry(r.left(), r.bottom() + 1 - w->height(), r.width(), w->height());
-                    r.setBottom(r.bottom() - w->height());
-                    break;
-                case alLeft:
-                    w->setGeometry(r.left(), r.top(), w->width(), r.height());
-                    r.setLeft(r.left() + w->width());
-                    break;
-                case alRight:
-                    w->setGeometry(r.right() + 1 - w->width(), r.top(), w->width(), r.height());
-                    r.setRight(r.right() - w->width());
-                    break;
-                case alClient: w->setGeometry(r); break;
-                default: break;
-                }
-            }
-        }
+    const bool samaWysokosc = (align_ == alTop || align_ == alBottom) && !zwiniety_;
+    // Placing may change the children's heights (and so the panel's): settle in a few rounds.
+    for (int runda = 0; runda < 3; ++runda) {
+        if (samaWysokosc) ustawWysokosc(WysokoscZDzieci());
+        rozmiescDzieci();
+        if (!samaWysokosc || WysokoscZDzieci() == height()) break;
     }
     wRealign_ = false;
 }

@@ -96,6 +96,7 @@ protected:
 
 private:
     void ustawWysokosc(int h);
+    void rozmiescDzieci();
     QString caption_ = QStringLiteral(" ");
     QColor color_;
     bool parentColor_ = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -92,6 +93,24 @@ TEST_F(Panel, WysokoscZaDziecmiIUkladanie)
     a->hide();
     EXPECT_EQ(p->height(), 4 + 2 + 50 + 15);
     EXPECT_EQ(b->y(), 4);
+}
+
+TEST_F(Panel, ZawijanaEtykietaBierzeWysokosc)
+{
+    // A word-wrapped label aligned to the top takes the height its text needs at the panel's width.
+    QWidget okno;
+    auto* p = new TqorPanel(&okno);
+    p->resize(120, 50);
+    p->setAlign(TqorPanel::alTop);
+    auto* l = new QLabel(QStringLiteral("Powiat z siedzibą w mieście, które jest miastem na prawach powiatu"), p);
+    l->setWordWrap(true);
+    l->setProperty("Align", int(TqorPanel::alTop));
+    l->resize(120, 5);
+    okno.show();
+    QApplication::processEvents();
+    EXPECT_EQ(l->height(), l->heightForWidth(120));
+    EXPECT_GT(l->height(), 2 * l->fontMetrics().height());
+    EXPECT_EQ(p->height(), 2 + l->height());
 }
 
 TEST_F(Panel, LewyPrawyIKlient)
