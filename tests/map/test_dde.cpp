@@ -327,6 +327,10 @@ TEST_F(SerwerNaSzynie, QorDdeBezProgramuMowiToWprost)
     auto w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("ZAPISZ")});
     EXPECT_EQ(w.kod, 3);
     EXPECT_EQ(w.bledy.trimmed(), QStringLiteral("qor: program orba nie jest uruchomiony (nikt nie udostępnia pl.qor.orba na szynie sesji)"));
+    // No bus at all.
+    w = Klient(QStringLiteral("unix:path=/nonexistent/bus"), Qor(), {QStringLiteral("dde"), QStringLiteral("ZAPISZ")}).zaczekaj();
+    EXPECT_EQ(w.kod, 3);
+    EXPECT_TRUE(w.bledy.startsWith(QStringLiteral("qor: brak połączenia z szyną sesji D-Bus"))) << w.bledy.toStdString();
     w = Uruchom(Qor(), {QStringLiteral("dde")});
     EXPECT_EQ(w.kod, 2);
     w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("--poke"), QStringLiteral("SZUKAJ")});
