@@ -269,6 +269,56 @@ TEST_F(RysujHtmlTest, TekstBezZnacznikow)
     EXPECT_EQ(qor::TekstBezZnacznikow(QStringLiteral("a < b")), QStringLiteral("a < b"));
 }
 
+TEST_F(RysujHtmlTest, ObrazkiTloMruganieIObrot)
+{
+    // An inline picture from the image list, in its own size or the given one.
+    QPixmap zielony(10, 8);
+    zielony.fill(QColor(0, 200, 0));
+    const QList<QPixmap> obrazy{zielony};
+    qor::OpcjeHtml o;
+    o.obrazy = &obrazy;
+    QFont f = czcionka();
+    const auto sam = qor::MierzHtml(QStringLiteral("<img src=\"idx:0\">"), 200, f, nullptr, o);
+    EXPECT_EQ(sam.szerokosc, 10);
+    EXPECT_EQ(qor::MierzHtml(QStringLiteral("<img src=\"idx:0\" width=\"30\" height=\"40\">"), 200, f, nullptr, o).wysokosc, 40);
+    EXPECT_EQ(qor::MierzHtml(QStringLiteral("<img src=\"idx:7\">x"), 200, f, nullptr, o).szerokosc, mierz(QStringLiteral("x")).szerokosc);
+    QImage img(100, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setFont(f);
+        qor::RysujHtml(p, QStringLiteral("<body bgcolor=\"clsilver\">a<img src=\"idx:0\">"), img.rect(), false, o);
+    }
+    EXPECT_TRUE(maKolor(img, qRgb(0, 200, 0)));
+    EXPECT_EQ(img.pixel(99, 39), qRgb(192, 192, 192));
+    // Blinking text takes the blink colour only in the blink phase.
+    qor::OpcjeHtml m;
+    m.kolorMrugania = QColor(255, 0, 0);
+    auto mrugaj = [&](bool faza) {
+        QImage i(100, 30, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        QPainter p(&i);
+        p.setFont(f);
+        m.mrugniecie = faza;
+        qor::RysujHtml(p, QStringLiteral("<blink>███</blink>"), i.rect(), false, m);
+        return i;
+    };
+    EXPECT_FALSE(maKolor(mrugaj(false), qRgb(255, 0, 0)));
+    EXPECT_TRUE(maKolor(mrugaj(true), qRgb(255, 0, 0)));
+    // Raised and lowered text need a taller line; rotated text runs upwards.
+    EXPECT_GE(mierz(QStringLiteral("x<sup>2</sup>")).wysokosc, mierz(QStringLiteral("x2")).wysokosc);
+    EXPECT_GT(mierz(QStringLiteral("H<sub>2</sub>")).wysokosc, mierz(QStringLiteral("H2")).wysokosc);
+    QImage obr(200, 200, QImage::Format_RGB32);
+    obr.fill(Qt::white);
+    {
+        QPainter p(&obr);
+        p.setFont(f);
+        qor::RysujHtml(p, QStringLiteral("<br><br><br><br><br><br><br><br><r a=\"90\">Zgorzelec</r>"), obr.rect());
+    }
+    const auto kolumny = zakresKolumn(obr);
+    EXPECT_LT(kolumny.second - kolumny.first, mierz(QStringLiteral("Zgorzelec")).szerokosc / 2);
+}
+
 // Pictures of a few markup samples compared with reference pictures (tests/print/data/html_*.png).
 // OKREVIA_ZAPISZ_WZORCE=1 writes the references instead (look at them before committing).
 TEST_F(RysujHtmlTest, ObrazkiWzorcowe)
