@@ -32,6 +32,7 @@ TqorHTMLComboBox::TqorHTMLComboBox(QWidget* parent) : QComboBox(parent)
     wyglad_.dodatekWysokosci = 4;
     wyglad_.odstepX = 2;
     wyglad_.ramkaZamiastTla = true;
+    wyglad_.obrazy = &Images;
     delegat_ = new TqorHtmlDelegat(&wyglad_, this);
     setItemDelegate(delegat_);
     setMouseTracking(true);
@@ -84,6 +85,7 @@ int TqorHTMLComboBox::WysokoscPozycji(int i) const
 {
     if (i < 0 || i >= count()) return EditHeight();
     OpcjeHtml o;
+    o.obrazy = &Images;
     const WynikHtml w = MierzHtml(itemText(i), std::max(1, width() - 4), font(), const_cast<TqorHTMLComboBox*>(this), o);
     return w.wysokosc + 4;
 }
@@ -174,6 +176,7 @@ QString TqorHTMLComboBox::LinkPod(const QPoint& punkt) const
     OpcjeHtml o;
     o.testujPunkt = true;
     o.punkt = punkt - r.topLeft();
+    o.obrazy = &Images;
     const WynikHtml w = MierzHtml(itemText(i), r.width(), font(), const_cast<TqorHTMLComboBox*>(this), o);
     return w.naLinku ? w.link : QString();
 }

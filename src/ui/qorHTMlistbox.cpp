@@ -73,6 +73,7 @@ void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const 
     p->setPen(czcionka);
     OpcjeHtml o;
     o.kolorLinku = link;
+    o.obrazy = w_->obrazy;
     RysujHtml(*p, idx.data(Qt::DisplayRole).toString(), obszarTekstu(opt.rect), false, o);
     if (opt.state & QStyle::State_HasFocus) {
         // A dotted frame in the text colour, the same on every style.
@@ -90,7 +91,9 @@ QSize TqorHtmlDelegat::sizeHint(const QStyleOptionViewItem& opt, const QModelInd
     if (const auto* v = qobject_cast<const QAbstractItemView*>(opt.widget)) szer = v->viewport()->width();
     szer = std::max(1, szer - w_->marginesLewy - w_->odstepX);
     QPaintDevice* urz = opt.widget ? const_cast<QWidget*>(opt.widget) : nullptr;
-    const WynikHtml m = MierzHtml(idx.data(Qt::DisplayRole).toString(), szer, opt.font, urz);
+    OpcjeHtml o;
+    o.obrazy = w_->obrazy;
+    const WynikHtml m = MierzHtml(idx.data(Qt::DisplayRole).toString(), szer, opt.font, urz, o);
     const int linia = QFontMetrics(opt.font).height();
     return QSize(m.szerokosc + w_->marginesLewy + w_->odstepX, std::max(m.wysokosc, linia) + w_->dodatekWysokosci);
 }
@@ -102,6 +105,7 @@ QString TqorHtmlDelegat::linkW(const QString& tekst, const QRect& prostokat, con
     OpcjeHtml o;
     o.testujPunkt = true;
     o.punkt = punkt - obszar.topLeft();
+    o.obrazy = w_->obrazy;
     const WynikHtml r = MierzHtml(tekst, obszar.width(), font, nullptr, o);
     return r.naLinku ? r.link : QString();
 }
@@ -142,6 +146,7 @@ using namespace qor::ui;
 
 TqorHTMListbox::TqorHTMListbox(QWidget* parent) : QListWidget(parent)
 {
+    wyglad_.obrazy = &Images;
     delegat_ = new TqorHtmlDelegat(&wyglad_, this);
     setItemDelegate(delegat_);
     setSelectionMode(QAbstractItemView::SingleSelection);

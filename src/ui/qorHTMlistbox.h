@@ -5,6 +5,7 @@
 // item painter (TqorHtmlDelegat), link opening, and item search.
 #include <QColor>
 #include <QListWidget>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <functional>
@@ -26,6 +27,7 @@ struct WygladHtml {
     QColor tloNiezaznaczonego;  // when valid: fill of an unselected item
     QColor czcionkaStala;       // when valid: text (and links) always in this colour
     int marginesLewy = 0;       // room kept on the left (check boxes)
+    const QList<QPixmap>* obrazy = nullptr; // the image list for "<img src="idx:N">"
 };
 
 // Draws items (their DisplayRole text) as markup and measures them across the view's width.
@@ -114,6 +116,8 @@ public:
 
     qor::ui::TqorHtmlDelegat* delegat() const { return delegat_; }
     const qor::ui::WygladHtml& wyglad() const { return wyglad_; }
+    // The image list for "<img src="idx:N">" in the items.
+    QList<QPixmap> Images;
 
 Q_SIGNALS:
     // A link in an item was clicked and it is not a web or mail address (those open by themselves).

@@ -41,6 +41,7 @@ TqorHtmlCheckListBox::TqorHtmlCheckListBox(QWidget* parent) : QListWidget(parent
     wyglad_.czcionkaStala = QColor(0, 0, 0);
     wyglad_.dodatekWysokosci = 8;
     wyglad_.marginesLewy = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+    wyglad_.obrazy = &Images;
     delegat_ = new DelegatZPolem(&wyglad_, this);
     setItemDelegate(delegat_);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -16,6 +16,8 @@ public:
     void setChecked(int i, bool on);
     // The number of checked items.
     int LiczbaZaznaczonych() const;
+    // The image list for "<img src="idx:N">" in the items.
+    QList<QPixmap> Images;
 
 Q_SIGNALS:
     // A link whose target is not a web or mail address (those open with the desktop's handler).

@@ -69,6 +69,7 @@ bool TqorHtmlPickDialog::Execute()
                       {QStringLiteral("anulujTekst"), CancelCaption},
                       {QStringLiteral("kolorZaznaczenia"), nazwaKoloru(SelColor)},
                       {QStringLiteral("kolorCzcionkiZaznaczenia"), nazwaKoloru(SelFontColor)}}};
+    if (!ImageList.isEmpty()) z.pola.insert(QStringLiteral("obrazy"), QVariant::fromValue(ImageList));
     const QVariant v = qor::zapytaj(z);
     QList<int> wybrane;
     if (v.typeId() == QMetaType::QVariantList || v.typeId() == QMetaType::QStringList) {
@@ -129,6 +130,7 @@ TqorSelectForm::TqorSelectForm(const qor::Zapytanie& z, QWidget* parent) : QDial
                                        && xSelectList->SelectionFontColor().rgb() == QColor(0, 0, 0).rgb());
     if (z.pole(QStringLiteral("wielokrotny")).toBool())
         xSelectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    xSelectList->Images = z.pole(QStringLiteral("obrazy")).value<QList<QPixmap>>();
     const QStringList pozycje = z.pole(QStringLiteral("pozycje")).toStringList();
     for (int i = 0; i < pozycje.size(); ++i) xSelectList->Dodaj(pozycje.at(i).left(qor::ui::kMaksDlugoscPozycji), i);
     if (z.pole(QStringLiteral("sortuj")).toBool()) xSelectList->setSorted(true);

@@ -12,6 +12,7 @@
 //   "sortuj"     bool         the list is shown sorted (answers still use the given order)
 //   "okTekst", "anulujTekst"  QString  button captions
 //   "kolorZaznaczenia", "kolorCzcionkiZaznaczenia"  QString "#rrggbb"
+//   "obrazy"     QList<QPixmap> the image list for "<img src="idx:N">" (only when there is one)
 // Answer: int index of the chosen item in "pozycje" when confirmed, -1 (or no answer) when
 // cancelled; with "wielokrotny" a QVariantList of the chosen indexes is accepted as well.
 #include <QColor>
