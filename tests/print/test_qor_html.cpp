@@ -1,0 +1,88 @@
+// qor html run as a separate program: the picture and the measured figures agree.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Wynik {
+    int kod = -1;
+    QString wyjscie, bledy;
+    int wysokosc = -1, szerokosc = -1;
+};
+
+Wynik uruchom(const QStringList& argumenty)
+{
+    static QTemporaryDir korzen;
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(OKREVIA_BIN_DIR "/qor"), argumenty);
+    Wynik w;
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+    w.bledy = QString::fromUtf8(p.readAllStandardError());
+    const auto h = QRegularExpression(QStringLiteral("wysokość: (\\d+)")).match(w.wyjscie);
+    const auto s = QRegularExpression(QStringLiteral("szerokość: (\\d+)")).match(w.wyjscie);
+    if (h.hasMatch()) w.wysokosc = h.captured(1).toInt();
+    if (s.hasMatch()) w.szerokosc = s.captured(1).toInt();
+    return w;
+}
+
+class QorHtml : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/qor"))) GTEST_SKIP() << "qor is not built";
+    }
+    QTemporaryDir katalog;
+};
+
+TEST_F(QorHtml, ObrazekMaZmierzonaWysokoscIPodanaSzerokosc)
+{
+    const QString tekst = QStringLiteral("<b>Powiat</b> bolesławiecki, województwo <i>dolnośląskie</i>");
+    const QString png = katalog.filePath(QStringLiteral("a.png"));
+    const Wynik w = uruchom({QStringLiteral("html"), tekst, QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--png"), png});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    ASSERT_GT(w.wysokosc, 0);
+    EXPECT_GT(w.szerokosc, 0);
+    EXPECT_LE(w.szerokosc, 400);
+    const QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.width(), 400);
+    EXPECT_EQ(img.height(), w.wysokosc);
+    EXPECT_EQ(img.pixel(399, 0), qRgb(255, 255, 255));
+
+    // Half the width: taller, never wider than the picture.
+    const Wynik pol = uruchom({QStringLiteral("html"), tekst, QStringLiteral("--width"), QString::number(w.szerokosc / 2)});
+    ASSERT_EQ(pol.kod, 0);
+    EXPECT_GT(pol.wysokosc, w.wysokosc);
+    EXPECT_LE(pol.szerokosc, w.szerokosc / 2);
+}
+
+TEST_F(QorHtml, ZleArgumenty)
+{
+    for (const QStringList& a : {QStringList{"html"}, QStringList{"html", "x"}, QStringList{"html", "x", "--width", "zero"},
+                                 QStringList{"html", "x", "--width", "-5"}, QStringList{"html", "x", "--width"},
+                                 QStringList{"html", "x", "y", "--width", "10"}}) {
+        const Wynik w = uruchom(a);
+        EXPECT_EQ(w.kod, 2) << a.join(' ').toStdString();
+        EXPECT_TRUE(w.bledy.contains(QStringLiteral("qor: "))) << w.bledy.toStdString();
+    }
+    const Wynik w = uruchom({QStringLiteral("html"), QStringLiteral("x"), QStringLiteral("--width"), QStringLiteral("10"),
+                             QStringLiteral("--png"), katalog.filePath(QStringLiteral("brak/katalogu/a.png"))});
+    EXPECT_EQ(w.kod, 3);
+}
+
+} // namespace
