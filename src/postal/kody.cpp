@@ -97,9 +97,6 @@ bool WczytajMiasta(const QString& plik)
 
 void ZarejestrujKody()
 {
-    static bool zarejestrowane = false;
-    if (zarejestrowane) return;
-    zarejestrowane = true;
     DodajRejestracjeTypow(QStringLiteral("kody pocztowe"), &RejestrujTypyKodow);
     HakStartowy hak;
     hak.krok = 9;

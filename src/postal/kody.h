@@ -64,7 +64,8 @@ void ZamknijBazeKodow();
 // of kind 41 is then this one. False (and no list) when the file cannot be read.
 bool WczytajMiasta(const QString& plik);
 
-// Registers the postal start hook (step 9).
+// Registers the postal start hook (step 9) and the postal types for RejestrujWszystkieTypy.
+// Called once by the program entry.
 void ZarejestrujKody();
 
 } // namespace qor::poczta

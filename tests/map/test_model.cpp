@@ -8,6 +8,7 @@
 #include "map/model/powiaty.h"
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
+#include "persistence/start.h"
 #include "persistence/strumien.h"
 #include "support/srodowisko_testowe.h"
 
@@ -300,6 +301,39 @@ TEST_F(Model, KolorPowiatuWedlugLegendy)
     EXPECT_EQ(Legenda()[0].nazwa, QStringLiteral("powiat grodzki"));
     EXPECT_EQ(Legenda()[1].nazwa, QStringLiteral("powiat ziemski"));
     EXPECT_EQ(Legenda()[2].nazwa, QStringLiteral("granica powiatu"));
+}
+
+TEST_F(Model, KopiaLZKopiujePlikBezZmianIZglaszaBledyLiczbaUjemna)
+{
+    const QString zrodlo = sciezka(QStringLiteral("program/a.dat"));
+    const QByteArray dane = QByteArray("\x00\x01LZ?\xff", 6).repeated(30000);
+    Zapisz(zrodlo, dane);
+    struct Przypadek { const char* opis; QString z, cel; qint64 wynik; };
+    const Przypadek przypadki[] = {
+        {"zwykły plik", zrodlo, sciezka(QStringLiteral("program/Kopia a.dat")), qint64(dane.size())},
+        {"brak źródła", sciezka(QStringLiteral("program/brak.dat")), sciezka(QStringLiteral("program/b.dat")), -1},
+        {"brak folderu celu", zrodlo, sciezka(QStringLiteral("nie/ma/c.dat")), -2},
+    };
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        EXPECT_EQ(qor::mapa::KopiujLZ(c.z, c.cel), c.wynik);
+        if (c.wynik > 0) EXPECT_EQ(Czytaj(c.cel), dane);
+        else EXPECT_FALSE(QFile::exists(c.cel));
+    }
+}
+
+TEST_F(Model, HakDanychMapyWczytujeDrzewoWKroku7)
+{
+    Zapisz(PlikWojewodztw(), Wzorzec());
+    qor::WyczyscHaki();
+    qor::mapa::ZarejestrujDaneMapy();
+    delete Wojewodztwa;
+    Wojewodztwa = nullptr;
+    EXPECT_EQ(qor::UruchomStart(), qor::WynikStartu::Dalej);
+    EXPECT_EQ(qor::PrzebiegStartu(), QStringList({QStringLiteral("dane mapy")}));
+    EXPECT_EQ(LiczbaWojewodztw(), 2);
+    qor::UruchomKoniec();
+    qor::WyczyscHaki();
 }
 
 } // namespace

@@ -254,9 +254,6 @@ namespace qor::mapa {
 
 void ZarejestrujDaneMapy()
 {
-    static bool zarejestrowane = false;
-    if (zarejestrowane) return;
-    zarejestrowane = true;
     DodajRejestracjeTypow(QStringLiteral("powiaty"), &RejestrujTypyPowiatow);
     HakStartowy hak;
     hak.krok = 7;

@@ -116,6 +116,7 @@ void WczytajWojewodztwa();
 bool ZachowajWojewodztwa();
 
 namespace qor::mapa {
-// Registers the county-data start hook (step 7: types, then `WczytajWojewodztwa`).
+// Registers the county-data start hook (step 7: types, then `WczytajWojewodztwa`) and the
+// county types for RejestrujWszystkieTypy. Called once by the program entry.
 void ZarejestrujDaneMapy();
 } // namespace qor::mapa
