@@ -263,9 +263,7 @@ void TqorClickableLabel::paintEvent(QPaintEvent*)
     if (!transparent_) p.fillRect(r, qor::KolorRodzica(this));
     r.adjust(innerBorder_, innerBorder_, -innerBorder_, -innerBorder_);
     if (border_ || (pressed_ && !hover_)) {
-        p.setPen(Qt::black);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r.adjusted(0, 0, -1, -1));
+        qor::Ramka(p, r, Qt::black);
         if (border_) r.adjust(1, 1, -1, -1);
     }
     if (!transparent_) p.fillRect(r, KolorPowierzchni());
@@ -339,8 +337,7 @@ void TqorClickableLabel::paintEvent(QPaintEvent*)
 
     // 10: the line along the bottom.
     if (downLine_ && !border_) {
-        p.setPen(pismo);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        qor::LiniaPozioma(p, 0, width() - 1, height() - 1, pismo);
     }
 }
 

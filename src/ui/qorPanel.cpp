@@ -57,6 +57,39 @@ QColor KolorRodzica(const QWidget* w)
     return p->palette().color(p->backgroundRole());
 }
 
+void LiniaPozioma(QPainter& p, int x1, int x2, int y, const QColor& kolor)
+{
+    if (x2 < x1) std::swap(x1, x2);
+    p.fillRect(QRect(x1, y, x2 - x1 + 1, 1), kolor);
+}
+
+void LiniaPionowa(QPainter& p, int x, int y1, int y2, const QColor& kolor)
+{
+    if (y2 < y1) std::swap(y1, y2);
+    p.fillRect(QRect(x, y1, 1, y2 - y1 + 1), kolor);
+}
+
+void Ramka(QPainter& p, const QRect& r, const QColor& jasny, const QColor& ciemny)
+{
+    if (r.width() <= 0 || r.height() <= 0) return;
+    LiniaPozioma(p, r.left(), r.right(), r.top(), jasny);
+    LiniaPionowa(p, r.left(), r.top(), r.bottom(), jasny);
+    LiniaPozioma(p, r.left(), r.right(), r.bottom(), ciemny);
+    LiniaPionowa(p, r.right(), r.top(), r.bottom(), ciemny);
+}
+
+void RamkaKropkowana(QPainter& p, const QRect& r, const QColor& kolor)
+{
+    if (r.width() <= 0 || r.height() <= 0) return;
+    p.save();
+    QPen pioro(kolor, 1, Qt::DotLine, Qt::FlatCap);
+    p.setPen(pioro);
+    p.setBrush(Qt::NoBrush);
+    // Half a pixel in: the 1-pixel pen then covers whole pixels at every scale.
+    p.drawRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5));
+    p.restore();
+}
+
 bool ObsluzZdarzenie(const std::function<void()>& obsluga)
 {
     if (!obsluga) return true;
@@ -359,14 +392,8 @@ void TqorPanel::paintEvent(QPaintEvent*)
         if (b == bvNone) return;
         const QColor jasny = palette().color(QPalette::Light);
         const QColor ciemny = palette().color(QPalette::Dark);
-        const QColor gora = b == bvRaised ? jasny : ciemny;
-        const QColor dol = b == bvRaised ? ciemny : jasny;
-        p.setPen(gora);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(dol);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        if (b == bvRaised) qor::Ramka(p, r, jasny, ciemny);
+        else qor::Ramka(p, r, ciemny, jasny);
         r.adjust(1, 1, -1, -1);
     };
     skos(bevelOuter_);

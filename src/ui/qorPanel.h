@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QScrollArea;
 
 namespace qor {
@@ -27,6 +28,17 @@ QColor Ciemniejszy(const QColor& kolor);
 // The colour a control shows behind itself: the parent's `Color` when it has one, else the
 // parent's background colour from its palette.
 QColor KolorRodzica(const QWidget* kontrolka);
+
+// One-pixel lines drawn as filled pixel rows and columns, so that they stay whole device pixels at
+// every scale (a 1-pixel pen at 200 % would straddle pixel edges).
+void LiniaPozioma(QPainter& p, int x1, int x2, int y, const QColor& kolor);
+void LiniaPionowa(QPainter& p, int x, int y1, int y2, const QColor& kolor);
+// A one-pixel frame along the inside of `r`: the top and left side in `jasny`, the bottom and
+// right side in `ciemny` (the same colour for a plain outline).
+void Ramka(QPainter& p, const QRect& r, const QColor& jasny, const QColor& ciemny);
+inline void Ramka(QPainter& p, const QRect& r, const QColor& kolor) { Ramka(p, r, kolor, kolor); }
+// A dotted focus frame along the inside of `r`.
+void RamkaKropkowana(QPainter& p, const QRect& r, const QColor& kolor);
 
 // Runs an event handler of a control. An error it raises (qor::Blad or any standard exception)
 // goes to the user through the warning dialog with its text; returns false then.

@@ -259,14 +259,7 @@ void TqorTabSetFlat::paintEvent(QPaintEvent*)
     p.fillRect(rect(), Color());
     const QColor swiatlo = palette().color(QPalette::Light);
     const QColor cien = palette().color(QPalette::Dark);
-    auto wypukla = [&](const QRect& r) {
-        p.setPen(swiatlo);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(cien);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-    };
+    auto wypukla = [&](const QRect& r) { qor::Ramka(p, r, swiatlo, cien); };
 
     QRect wybrana;
     for (int i = 0; i < Count(); ++i) {
@@ -303,16 +296,18 @@ void TqorTabSetFlat::paintEvent(QPaintEvent*)
         // Raised lines from both ends of the strip to the selected tab.
         const int y = styl_ == Dolny ? wybrana.top() : wybrana.bottom();
         const int y2 = styl_ == Dolny ? y + 1 : y - 1;
-        p.setPen(swiatlo);
-        p.drawLine(0, std::min(y, y2), wybrana.left() - 1, std::min(y, y2));
-        p.drawLine(wybrana.right() + 1, std::min(y, y2), width() - 1, std::min(y, y2));
-        p.setPen(cien);
-        p.drawLine(0, std::max(y, y2), wybrana.left() - 1, std::max(y, y2));
-        p.drawLine(wybrana.right() + 1, std::max(y, y2), width() - 1, std::max(y, y2));
+        const int gora = std::min(y, y2), dol = std::max(y, y2);
+        if (wybrana.left() > 0) {
+            qor::LiniaPozioma(p, 0, wybrana.left() - 1, gora, swiatlo);
+            qor::LiniaPozioma(p, 0, wybrana.left() - 1, dol, cien);
+        }
+        if (wybrana.right() < width() - 1) {
+            qor::LiniaPozioma(p, wybrana.right() + 1, width() - 1, gora, swiatlo);
+            qor::LiniaPozioma(p, wybrana.right() + 1, width() - 1, dol, cien);
+        }
     }
     if (downLine_) {
-        p.setPen(downLineColor_);
-        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        qor::LiniaPozioma(p, 0, width() - 1, height() - 1, downLineColor_);
     }
 }
 

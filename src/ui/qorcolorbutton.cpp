@@ -184,11 +184,9 @@ void TqorCustomColorButton::paintEvent(QPaintEvent*)
     const QRect r = rect();
     if (!parentColor_) p.fillRect(r, qor::KolorRodzica(this));
     p.fillRect(r.adjusted(1, 1, -1, -1), KolorPowierzchni());
-    p.setPen(Qt::black);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    qor::Ramka(p, r, Qt::black);
     const bool wyrozniony = hasFocus() || default_;
-    if (wyrozniony && !boldWhenDefault_) p.drawRect(r.adjusted(1, 1, -2, -2));
+    if (wyrozniony && !boldWhenDefault_) qor::Ramka(p, r.adjusted(1, 1, -1, -1), Qt::black);
 
     QFont f = font();
     if (boldWhenDefault_ && wyrozniony) f.setBold(true);
@@ -208,11 +206,7 @@ void TqorCustomColorButton::paintEvent(QPaintEvent*)
     } else {
         p.drawText(tekst, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, napis);
     }
-    if (hasFocus()) {
-        QPen kropki(palette().color(QPalette::ButtonText), 1, Qt::DotLine);
-        p.setPen(kropki);
-        p.drawRect(tekst.adjusted(-2, -2, 1, 1));
-    }
+    if (hasFocus()) qor::RamkaKropkowana(p, tekst.adjusted(-2, -2, 2, 2), palette().color(QPalette::ButtonText));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -217,6 +217,41 @@ TEST_F(Kontrolki, PodwojneKlikniecieToDrugieKlikniecie)
     EXPECT_EQ(klik, 2);
 }
 
+TEST_F(Kontrolki, OstreKrawedzieW200Procentach)
+{
+    // At 100 % and 200 % the one-pixel lines cover whole device pixels: no blur, no gaps.
+    QWidget okno;
+    auto* b = new TqorCustomColorButton(&okno);
+    b->setGeometry(0, 0, 80, 25);
+    b->setColor(QColor(100, 150, 200));
+    auto* t = new TqorTabSetFlat(&okno);
+    t->setGeometry(0, 30, 300, 27);
+    okno.resize(300, 60);
+    okno.show();
+    const QRgb czarny = QColor(Qt::black).rgb();
+    for (const int skala : {1, 2}) {
+        QImage o(b->size() * skala, QImage::Format_ARGB32);
+        o.setDevicePixelRatio(skala);
+        o.fill(Qt::red);
+        b->render(&o);
+        const int y = o.height() / 2;
+        for (int i = 0; i < skala; ++i) {
+            EXPECT_EQ(o.pixel(i, y), czarny) << skala << " " << i;
+            EXPECT_EQ(o.pixel(o.width() - 1 - i, y), czarny) << skala << " " << i;
+            EXPECT_EQ(o.pixel(o.width() / 2, i), czarny) << skala << " " << i;
+        }
+        EXPECT_EQ(o.pixel(skala, y), b->KolorPowierzchni().rgb()) << skala;
+        EXPECT_EQ(o.pixel(o.width() - 1 - skala, y), b->KolorPowierzchni().rgb()) << skala;
+
+        QImage p(t->size() * skala, QImage::Format_ARGB32);
+        p.setDevicePixelRatio(skala);
+        p.fill(Qt::red);
+        t->render(&p);
+        for (int i = 1; i <= skala; ++i) EXPECT_EQ(p.pixel(p.width() - 3, p.height() - i), t->DownLineColor().rgb()) << skala;
+        EXPECT_EQ(p.pixel(p.width() - 3, p.height() - 1 - skala), t->Color().rgb()) << skala;
+    }
+}
+
 TEST_F(Kontrolki, KolorPowierzchniPrzycisku)
 {
     // White darkens under the mouse and twice when pressed; other colours lighten / darken.
