@@ -115,10 +115,11 @@ void ZapisDoPamieci(benchmark::State& st, int n, bool szeroka)
 
 } // namespace
 
-BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Zapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Wczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Zapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
+// The file benchmarks count wall time: saving waits for the data to reach the disk.
+BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Zapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Wczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Zapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WczytanieZPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ZapisDoPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 

@@ -120,7 +120,7 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
     }
     if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
     if (!zapiszWszystko(fd, dane.data(), dane.size())) return sprzatnij(errno);
-    if (::fsync(fd) != 0) return sprzatnij(errno);
+    if (::fdatasync(fd) != 0) return sprzatnij(errno);
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(wzor.constData());
