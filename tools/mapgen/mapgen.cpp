@@ -9,7 +9,8 @@
 // of every two 4-neighbouring pixels of different counties (or a county and the outside) at
 // least one is black. A border between two counties of one voivodeship is one pixel wide (the
 // pixel of the bigger county is taken, so small city counties keep their area); voivodeship
-// borders and the country's outline are two pixels wide (both pixels of the pair).
+// borders are two pixels wide (both pixels of the pair), the country's outline too (drawn
+// outwards, on the outside pixel of the pair and the one beyond it).
 // Each county's point is the pixel of its largest part farthest from black (exact Euclidean
 // distance), ties broken by the nearness to the interior point of powiaty.csv.
 // Same inputs give byte-identical outputs.
@@ -290,10 +291,22 @@ int main(int argc, char** argv)
     std::vector<uchar> obraz(size_t(kSzer) * kWys, kBialy);
     for (size_t i = 0; i < obraz.size(); ++i)
         if (etykieta[i] >= 0) obraz[i] = powiaty[etykieta[i]].rodzaj == 0 ? kLimonka : kZolty;
+    // The outline is drawn outwards (the outside pixel of the pair and the next one beyond it),
+    // so that narrow land such as the Hel peninsula keeps its pixels.
     auto granica = [&](size_t p, size_t q) {
         const int a = etykieta[p], b = etykieta[q];
         if (a == b) return;
-        if (a < 0 || b < 0 || powiaty[a].woj != powiaty[b].woj) {
+        if (a < 0 || b < 0) {
+            const size_t zew = a < 0 ? p : q, wew = a < 0 ? q : p;
+            obraz[zew] = kCzarny;
+            const qint64 dalej = 2 * qint64(zew) - qint64(wew);
+            const bool wPoziomie = (zew > wew ? zew - wew : wew - zew) == 1;
+            const bool wRamce = dalej >= 0 && dalej < qint64(obraz.size())
+                && (!wPoziomie || size_t(dalej) / kSzer == zew / kSzer);
+            if (wRamce && etykieta[size_t(dalej)] < 0) obraz[size_t(dalej)] = kCzarny;
+            return;
+        }
+        if (powiaty[a].woj != powiaty[b].woj) {
             obraz[p] = kCzarny;
             obraz[q] = kCzarny;
             return;
