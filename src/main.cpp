@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "app/aplikacja.h"
+#include "map/dde.h"
 #include "map/karvo.h"
+#include "map/model/powiaty.h"
+#include "postal/kody.h"
+#include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/start.h"
@@ -19,6 +23,10 @@ int main(int argc, char** argv)
 
     // First phase: the start hooks of every module, in the fixed order of their steps.
     qor::ZarejestrujHakiSzkieletu();
+    qor::ui::ZarejestrujStandardoweOkna();
+    qor::mapa::ZarejestrujDaneMapy(); // 7: county data
+    qor::mapa::ZarejestrujDde();      // 7: commands of other programs
+    qor::poczta::ZarejestrujKody();   // 9: postal codes
     try {
         if (qor::UruchomStart() == qor::WynikStartu::ZakonczProgram) return 0;
     } catch (const std::exception& e) {

@@ -20,7 +20,10 @@
 #include "persistence/blad.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
+#include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
 #include "ui/qorWarningDialog.h"
@@ -142,7 +145,6 @@ QString NazwaProgramu() { return stan().nazwaProgramu; }
 void UstawNazweProgramu(const QString& n) { stan().nazwaProgramu = n; }
 QString PlikPomocy() { return stan().plikPomocy; }
 QString SymbolWaluty() { return QStringLiteral("zł"); }
-QChar SeparatorDaty() { return QLatin1Char('-'); }
 bool AutomatyczniePokazOknoGlowne() { return stan().pokazOkno; }
 void UstawAutomatycznePokazanie(bool p) { stan().pokazOkno = p; }
 bool ZadanoZakonczenia() { return stan().zakonczenie; }
@@ -339,6 +341,7 @@ WynikStartu KrokAplikacji()
         s.kursorStartu = true;
     }
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    UstawSeparatorDaty(QLatin1Char('-'));
 
     // 6. application names; the program's path for the maker's other programs
     const TNazwaAplikacji& n = TNazwaAplikacji::programu();
@@ -399,14 +402,57 @@ void KoniecStartu()
     s.kursorStartu = false;
 }
 
+namespace {
+bool zEkranem() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// The splash texts and cursors the persistence layer asks for while it works.
+void podlaczObslugePersystencji()
+{
+    ObslugaSplash s;
+    s.pokaz = [](const QString& t) {
+        if (zEkranem()) app::KomunikatSplash(t);
+    };
+    s.komunikat = s.pokaz;
+    s.ukryj = [] {
+        if (app::Splash()) app::Splash()->ukryjZa(10);
+    };
+    UstawObslugeSplash(s);
+    ObslugaKursora k;
+    k.ustaw = [](Kursor kursor) {
+        static bool nasz = false;
+        if (!zEkranem()) return;
+        if (kursor == Kursor::Normalny) {
+            if (nasz) QApplication::restoreOverrideCursor();
+            nasz = false;
+            return;
+        }
+        const QCursor c = kursor == Kursor::Zapis ? app::Kursor(181) : kursor == Kursor::Szukanie ? app::Kursor(191) : QCursor(Qt::WaitCursor);
+        if (nasz) QApplication::changeOverrideCursor(c);
+        else QApplication::setOverrideCursor(c);
+        nasz = true;
+    };
+    k.nastepnaKlatka = [] {
+        static int klatka = 0;
+        if (zEkranem() && QApplication::overrideCursor()) QApplication::changeOverrideCursor(app::KlatkaPetli(klatka++));
+    };
+    UstawObslugeKursora(k);
+}
+} // namespace
+
 void ZarejestrujHakiSzkieletu()
 {
     ui::ZarejestrujOknoUwagi();
+    podlaczObslugePersystencji();
     UstawPrzywracanieKursora([] {
         if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         stan().kursorStartu = false;
     });
+    ZarejestrujHak({1, QStringLiteral("Typy trwałe"), [] {
+                        RejestrujTypyPodstawowe();
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
     ZarejestrujHak({2, QStringLiteral("Kursory"), [] {
                         app::ZaladujKursory();
                         return WynikStartu::Dalej;

@@ -60,8 +60,7 @@ QString RodzinaProduktow();           // the product-family caption: "Programy Q
 QString NazwaProgramu();              // the program caption (Produkt once start-up began)
 void UstawNazweProgramu(const QString& n);
 QString PlikPomocy();                 // the help file found by the application step
-QString SymbolWaluty();               // "zł"
-QChar SeparatorDaty();                // '-'
+QString SymbolWaluty();               // "zł" (the application step also sets the date separator to "-")
 // Whether the program entry shows the main window (off after an ending switch).
 bool AutomatyczniePokazOknoGlowne();
 void UstawAutomatycznePokazanie(bool);
@@ -119,7 +118,9 @@ KoniecKrokuAplikacji JakZakonczylSieKrok();
 // Its end hook.
 void KoniecAplikacji();
 
-// Registers the framework's own start hooks: cursor table (2), splash (3), application (6).
+// Registers the framework's own start hooks: persistent types (1), cursor table (2), splash (3),
+// application (6); registers the warning dialog and connects the persistence layer's splash
+// texts and cursors to the splash window and the cursor table.
 void ZarejestrujHakiSzkieletu();
 // Called by the program entry once the main window shows: restores the cursor of start-up.
 void KoniecStartu();

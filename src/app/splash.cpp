@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/nazwa_aplikacji.h"
+#include "persistence/slownie.h"
 #include "persistence/zegar.h"
 
 namespace qor::app {
@@ -55,18 +56,7 @@ void pokaz(TeDm_Splash* s)
 
 QString CzasTrwaniaMs(qint64 ms)
 {
-    if (ms < 0) ms = 0;
-    const qint64 godz = ms / 3600000;
-    const qint64 min = ms / 60000 % 60;
-    const qint64 sek = ms / 1000 % 60;
-    const qint64 msek = ms % 1000;
-    QString w;
-    if (godz) w += QString::number(godz) + QStringLiteral(" godz. ");
-    if (min) w += QString::number(min) + QStringLiteral(" min. ");
-    if (godz || min || sek > 1) w += QString::number(sek) + QStringLiteral(" sek. ");
-    else if (msek) w += QStringLiteral("%1,%2 sek. ").arg(sek).arg((msek + 5) / 10, 2, 10, QLatin1Char('0'));
-    else w += QString::number(sek) + QStringLiteral(" sek. ");
-    return w.trimmed();
+    return CzasTrwania(double(std::max<qint64>(ms, 0)) / 86400000.0);
 }
 
 TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -169,6 +159,13 @@ void TeDm_Splash::wlaczTimer()
     Timer1->start(interwal_);
 }
 
+void TeDm_Splash::ukryjZa(int ms)
+{
+    wlaczony_ = true;
+    termin_ = Zegar::ms() + ms;
+    Timer1->start(ms);
+}
+
 void TeDm_Splash::wylaczTimer()
 {
     wlaczony_ = false;
@@ -180,7 +177,7 @@ void TeDm_Splash::sprawdzTimer()
     if (!wlaczony_) return;
     const qint64 zostalo = termin_ - Zegar::ms();
     if (zostalo > 0) {
-        Timer1->start(int(std::min<qint64>(zostalo, interwal_)));
+        Timer1->start(int(std::min<qint64>(zostalo, std::max(interwal_, 10))));
         return;
     }
     tykniecie();

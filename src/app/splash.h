@@ -44,6 +44,8 @@ public:
     void wylaczTimer();
     // Runs the timer's tick when it is due on the program's clock.
     void sprawdzTimer();
+    // Hides the window `ms` from now (the interval itself stays as it is).
+    void ukryjZa(int ms);
 
 private:
     void tykniecie();
@@ -64,7 +66,7 @@ void UstawAkcjeKoncaLadowania(std::function<void()> akcja);
 // Destroys the window (program end, tests).
 void ZniszczSplash();
 
-// The duration text of a span in milliseconds: "1 godz. 5 min. 3 sek.", "0,47 sek.", "0 sek.".
+// The duration text (qor::CzasTrwania) of a span in milliseconds: "1 godz. 5 min. 3 sek.", "0,47 sek.".
 QString CzasTrwaniaMs(qint64 ms);
 
 } // namespace qor::app

@@ -14,6 +14,7 @@
 #include "persistence/komunikaty.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
+#include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
 #include "support/srodowisko_testowe.h"
@@ -75,7 +76,7 @@ TEST_F(StartTest, HooksRunInStepOrderAndEndInReverse)
     hak(5, QStringLiteral("Banki"));
     ZarejestrujHak({4, QStringLiteral("Kopie"), {}, {}});
     ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
-    EXPECT_EQ(PrzebiegStartu(), (QStringList{"Typy", "Kursory", "Splash", "Kopie", "Banki", "Aplikacja", "Powiaty", "Kody"}));
+    EXPECT_EQ(PrzebiegStartu(), (QStringList{"Typy", "Typy trwałe", "Kursory", "Splash", "Kopie", "Banki", "Aplikacja", "Powiaty", "Kody"}));
     EXPECT_EQ(NazwaProgramu(), QStringLiteral("Okrevia")); // set before the splash shows
     ASSERT_NE(app::Splash(), nullptr);
     UruchomKoniec();
@@ -225,7 +226,9 @@ TEST_F(StartTest, ApplicationNamesAndThePathForOtherPrograms)
     EXPECT_TRUE(n.Produkt.isEmpty() && n.Firma.isEmpty());
     EXPECT_EQ(TNazwaAplikacji::zPliku(QStringLiteral("/brak/pliku.exe")).Pelna, QStringLiteral("pliku"));
 
+    UstawSeparatorDaty(QLatin1Char('.'));
     ASSERT_EQ(krok(), WynikStartu::Dalej);
+    EXPECT_EQ(SeparatorDaty(), QLatin1Char('-'));
     EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), QStringLiteral("Okrevia")),
               srodowisko().plikProgramu());
 }
