@@ -62,6 +62,25 @@ void BM_Lista2500Gmin(benchmark::State& s)
 }
 BENCHMARK(BM_Lista2500Gmin)->Unit(benchmark::kMillisecond);
 
+// A top-aligned list (the main window's towns and communes) filled item by item.
+void BM_ListaDoGoryPoJednej(benchmark::State& s)
+{
+    aplikacja();
+    TqorHTMListbox lista;
+    lista.resize(180, 400);
+    lista.setAlign(TqorHTMListbox::alTop);
+    lista.setSorted(true);
+    QStringList gminy;
+    for (int i = 0; i < 2500; ++i) gminy.append(QStringLiteral("Gmina nr %1<z>%2</z>").arg((i * 7919) % 2500).arg(100000 + i));
+    for (auto _ : s) {
+        lista.clear();
+        for (const QString& g : gminy) lista.Dodaj(g);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(lista.height());
+    }
+}
+BENCHMARK(BM_ListaDoGoryPoJednej)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -308,7 +308,17 @@ void TqorHTMListbox::DopasujWysokosc()
 
 void TqorHTMListbox::zaplanujDopasowanie()
 {
-    if (align_ == alTop || align_ == alBottom) DopasujWysokosc();
+    // Many items are often added in a row: the height is fitted once, when the event loop runs.
+    if (align_ != alTop && align_ != alBottom) return;
+    if (dopasowanieZaplanowane_) return;
+    dopasowanieZaplanowane_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            dopasowanieZaplanowane_ = false;
+            DopasujWysokosc();
+        },
+        Qt::QueuedConnection);
 }
 
 void TqorHTMListbox::resizeEvent(QResizeEvent* e)

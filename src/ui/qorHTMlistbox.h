@@ -111,7 +111,8 @@ public:
     int WysokoscPozycji(int i) const;
     int SumaWysokosci() const;
     // Aligned to the top or bottom: sets the height to the border height plus the sum of the
-    // items' heights. Runs by itself when items change or the width changes.
+    // items' heights. Runs by itself (once per pass of the event loop) when items change or the
+    // width changes; call it directly to have the height at once.
     void DopasujWysokosc();
 
     qor::ui::TqorHtmlDelegat* delegat() const { return delegat_; }
@@ -136,5 +137,6 @@ private:
     int align_ = alNone;
     bool sorted_ = false;
     bool wDopasowaniu_ = false;
+    bool dopasowanieZaplanowane_ = false;
     int ostatniaSzerokosc_ = -1;
 };
