@@ -252,6 +252,32 @@ TEST_F(Kontrolki, OstreKrawedzieW200Procentach)
     }
 }
 
+TEST_F(Kontrolki, EscapeKlikaPrzyciskAnuluj)
+{
+    QDialog dlg;
+    auto* ok = new TqorColorButton(&dlg);
+    ok->setKind(TqorColorButton::bkOK);
+    auto* anuluj = new TqorColorButton(&dlg);
+    anuluj->setKind(TqorColorButton::bkCancel);
+    anuluj->move(0, 30);
+    int klik = 0;
+    anuluj->OnClick = [&](QObject*) { ++klik; };
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    for (int i = 0; i < 100 && klik == 0; ++i) QTest::qWait(10); // the press is animated
+    EXPECT_EQ(klik, 1);
+    EXPECT_EQ(dlg.result(), 2);
+    // No longer a cancel button: Escape leaves it alone.
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    anuluj->setCancel(false);
+    anuluj->setModalResult(0);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QTest::qWait(300);
+    EXPECT_EQ(klik, 1);
+}
+
 TEST_F(Kontrolki, KolorPowierzchniPrzycisku)
 {
     // White darkens under the mouse and twice when pressed; other colours lighten / darken.
