@@ -327,6 +327,7 @@ TEST_F(Kontrolki, EtykietaOtwieraMenu)
     zwykla->setStatusTip(QStringLiteral("Folder programu|Kopie obok programu"));
     int wlasnych = 0;
     QAction* wlasna = menu.addAction(QStringLiteral("Własna"));
+    wlasna->setStatusTip(QStringLiteral("Własna|z własną obsługą")); // would show if the label took it
     QObject::connect(wlasna, &QAction::triggered, [&] { ++wlasnych; });
     QMenu* pod = menu.addMenu(QStringLiteral("Więcej"));
     QAction* pomoc = pod->addAction(QStringLiteral("Pomoc"));
