@@ -154,8 +154,7 @@ TeQorWarningDialog::TeQorWarningDialog(const Zapytanie& z, QWidget* parent)
     : QDialog(parent), uklad_(UkladUwagi::zZapytania(z)), odliczanie_(uklad_.limitTykniec)
 {
     setObjectName(QStringLiteral("TeQorWarningDialog"));
-    setWindowTitle(QStringLiteral("Uwaga!"));
-    setWindowTitle(uklad_.tytul);
+    setWindowTitle(uklad_.tytul.isEmpty() ? QStringLiteral("Uwaga!") : uklad_.tytul);
     setModal(true);
     setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) & ~Qt::WindowContextHelpButtonHint);
     QFont f(QStringLiteral("Tahoma"));
