@@ -5,6 +5,8 @@
 
 #include "persistence/pliki_danych.h"
 #include "persistence/porownanie.h"
+#include "persistence/slownie.h"
+#include "persistence/tekst.h"
 #include "persistence/zaokraglenie.h"
 #include "persistence/strumien.h"
 #include "persistence/zapis.h"
@@ -47,8 +49,8 @@ QString tekstDaty(double d)
 {
     // A stored value outside the years 1..9999 (or not a number at all) is no date.
     if (!DataPoprawna(d)) return QString();
-    // The program's date separator is "-".
-    return LiczbaNaDate(d).toString(QStringLiteral("yyyy-MM-dd"));
+    // "/" stands for the program's date separator.
+    return FormatujDate(u"yyyy/mm/dd", d);
 }
 
 template <size_t N>
@@ -86,25 +88,6 @@ const char* const kGeneryczne[5] = {"s", "i", "c", "b", "d"};
 const char* const kDuze[5] = {"Bs", "Bi", "Bc", "Bb", "Bd"};
 const char* const kMega[5] = {"Ms", "Mi", "Mc", "Mb", "Md"};
 
-// Letters only (Polish letters included).
-QString tylkoLitery(const QString& t)
-{
-    QString w;
-    for (QChar c : t)
-        if (JestLitera(c)) w += c;
-    return w;
-}
-
-// Shortening with an ellipsis: cut to n, then drop characters from the end until the text ends
-// with a space or is no longer than n / 2, then append "…".
-QString skroc(int n, const QString& t)
-{
-    if (n <= 0 || t.size() <= n) return t;
-    QString w = t.left(n);
-    while (!w.isEmpty() && !w.endsWith(QLatin1Char(' ')) && w.size() > n / 2) w.chop(1);
-    return w + QChar(0x2026);
-}
-
 void rozdzielPare(const QString& t, QString& a, QString& b)
 {
     const qsizetype p = t.indexOf(QLatin1Char('|'));
@@ -132,11 +115,11 @@ QString TekstKwoty(qint64 kwota)
     const bool ujemna = setne < 0;
     const quint64 m = ujemna ? quint64(0) - quint64(setne) : quint64(setne);
     QString calosc = QString::number(m / 100);
-    for (qsizetype p = calosc.size() - 3; p > 0; p -= 3) calosc.insert(p, QChar(0x00A0));
+    for (qsizetype p = calosc.size() - 3; p > 0; p -= 3) calosc.insert(p, SeparatorTysiecy());
     QString w;
     if (ujemna) w += QLatin1Char('-');
     w += calosc;
-    w += QLatin1Char(',');
+    w += SeparatorDziesietny();
     const int g = int(m % 100);
     w += QLatin1Char(char('0' + g / 10));
     w += QLatin1Char(char('0' + g % 10));
@@ -350,7 +333,7 @@ void TDane::Load(tQorStream& s)
 
     if (Nazwa.isEmpty()) Nazwa = Firma;
     if (Nazwa.isEmpty()) Nazwa = ImieNazwisko;
-    if (ID.isEmpty()) ID = skroc(12, tylkoLitery(Nazwa));
+    if (ID.isEmpty()) ID = Skroc(12, TylkoLitery(Nazwa));
     if (ImieNazwisko.isEmpty() && Firma.isEmpty() && !Nazwa.isEmpty()) {
         if (Nazwa.count(QLatin1Char(' ')) == 1) ImieNazwisko = Nazwa;
         else Firma = Nazwa;
@@ -505,8 +488,8 @@ void tQorGenericLIst::SummaryText(QString& wynik)
 {
     wynik = QStringLiteral("baza zawiera %1 pozycji\r\nzajmuje %2, ostatnio zapisana: %3\r\nw pliku %4")
                 .arg(Count())
-                .arg(RozmiarKrotkoLokalny(FileSize),
-                     FormatujDateLokalnie(QStringLiteral("dddd, d mmmm yyyy h:mm:ss"), FileDate), FileName);
+                .arg(RozmiarKrotko(FileSize),
+                     DataPoprawna(FileDate) ? FormatujDate(u"dddd, d mmmm yyyy h:mm:ss", FileDate) : QString(), FileName);
 }
 
 // --- SzukajWLiscie -----------------------------------------------------------------------------

@@ -93,6 +93,7 @@ void tQorList::Exchange(int a, int b)
 
 void tQorList::Clear()
 {
+    naglowek_.znany = false;
     items_.clear();
     items_.shrink_to_fit();
     capacity_ = 0;
@@ -187,16 +188,18 @@ bool tQorList::szerokaForma(const tQorStream& s) const { return WideCounts || s.
 
 void tQorList::Load(tQorStream& s)
 {
-    qint64 liczba;
-    if (szerokaForma(s)) {
-        qint32 naglowek[3];
-        s.ReadBuffer(naglowek, sizeof naglowek);
-        liczba = naglowek[0];
+    Naglowek n;
+    n.szeroki = szerokaForma(s);
+    if (n.szeroki) {
+        s.ReadBuffer(n.pola, sizeof n.pola);
     } else {
         qint16 naglowek[3];
         s.ReadBuffer(naglowek, sizeof naglowek);
-        liczba = naglowek[0];
+        for (int k = 0; k < 3; ++k) n.pola[k] = naglowek[k];
     }
+    const bool bylaPusta = Count() == 0;
+    naglowek_.znany = false;
+    qint64 liczba = n.pola[0];
     if (liczba < 0) liczba = 0;
     // Every object record takes at least its two-byte type id: a count that cannot fit in
     // the bytes left is a damaged header and fails before anything is read or reserved.
@@ -205,17 +208,26 @@ void tQorList::Load(tQorStream& s)
     if (Count() + liczba > capacity_) SetCapacity(int(Count() + liczba) > capacity_ ? capacity_ : capacity_);
     for (qint64 i = 0; i < liczba; ++i) Add(s.GetObject().release());
     if (auto* o = s.obserwator()) o->koniecListy();
+    if (bylaPusta && n.pola[0] == Count()) {
+        naglowek_ = n;
+        naglowek_.znany = true;
+    }
 }
 
 void tQorList::Store(tQorStream& s)
 {
     const int n = Count();
-    if (szerokaForma(s)) {
-        const qint32 naglowek[3] = {n, qMax(capacity_, n), 0};
+    const bool szeroki = szerokaForma(s);
+    const bool jakWczytany = naglowek_.znany && naglowek_.szeroki == szeroki && naglowek_.pola[0] == n;
+    if (szeroki) {
+        qint32 naglowek[3] = {n, qMax(capacity_, n), 0};
+        if (jakWczytany) std::copy(naglowek_.pola, naglowek_.pola + 3, naglowek);
         s.WriteBuffer(naglowek, sizeof naglowek);
     } else {
         if (n > 32767) throw ERangeError();
-        const qint16 naglowek[3] = {qint16(n), qint16(n), 0};
+        qint16 naglowek[3] = {qint16(n), qint16(n), 0};
+        if (jakWczytany)
+            for (int k = 0; k < 3; ++k) naglowek[k] = qint16(naglowek_.pola[k]);
         s.WriteBuffer(naglowek, sizeof naglowek);
     }
     for (int i = 0; i < n; ++i) s.PutObject(At(i));
@@ -229,6 +241,7 @@ bool tQorList::Save()
 
 void tQorList::FreeAll()
 {
+    naglowek_.znany = false;
     Pack();
     for (auto*& t : items_) {
         tQorTrwaly* x = t;

@@ -103,6 +103,13 @@ private:
     void zwieksz();
     std::vector<tQorTrwaly*> items_;
     int capacity_ = 0;
+    // The header last read into an empty list: written back as it was (reserved fields
+    // included) while the list keeps that form and count.
+    struct Naglowek {
+        bool znany = false;
+        bool szeroki = false;
+        qint32 pola[3] = {0, 0, 0};
+    } naglowek_;
 };
 
 class tQorSortedList : public tQorList {

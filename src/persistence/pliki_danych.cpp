@@ -14,7 +14,9 @@
 #include "persistence/obsluga_splash.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
+#include "persistence/slownie.h"
 #include "persistence/strumien.h"
+#include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
 
@@ -103,14 +105,6 @@ QString dzisKlucz(const char* przedrostek)
     return QString::fromUtf8(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis()));
 }
 
-const char* const kDniTygodnia[7] = {"niedziela", "poniedziałek", "wtorek", "środa", "czwartek", "piątek", "sobota"};
-const char* const kDniKrotko[7] = {"niedz.", "pon.", "wt.", "śr.", "czw.", "pt.", "sob."};
-const char* const kMiesiace[12] = {"styczeń", "luty", "marzec", "kwiecień", "maj", "czerwiec",
-                                   "lipiec", "sierpień", "wrzesień", "październik", "listopad", "grudzień"};
-const char* const kMiesiaceKrotko[12] = {"sty", "lut", "mar", "kwi", "maj", "cze", "lip", "sie", "wrz", "paź", "lis", "gru"};
-const char* const kMiesiaceDopelniacz[12] = {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca",
-                                             "lipca", "sierpnia", "września", "października", "listopada", "grudnia"};
-
 } // namespace
 
 const std::array<RodzajDanych, LiczbaRodzajow>& DataKinds() { return kRodzaje; }
@@ -198,83 +192,18 @@ QString& EventReport()
 
 // --- sizes and dates ------------------------------------------------------------------------
 
-QString RozmiarKrotkoLokalny(qint64 b)
-{
-    auto dwa = [](double v, const char* jedn) {
-        return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char(' ')
-            + QLatin1String(jedn);
-    };
-    if (b > 1073741824LL) return dwa(double(b) / 1073741824.0, "GB");
-    if (b >= 1048577LL) return dwa(double(b) / 1048576.0, "MB");
-    if (b >= 1025LL) return dwa(double(b) / 1024.0, "kB");
-    return QStringLiteral("%1 B").arg(b);
-}
-
 bool DataPoprawna(double data)
 {
     // 1 January 0001 and 31 December 9999 in days since 30 December 1899.
     return std::isfinite(data) && data >= -693593.0 && data < 2958466.0;
 }
 
-QString FormatujDateLokalnie(const QString& wzor, double data)
-{
-    if (!DataPoprawna(data)) return QString();
-    const QDateTime dt = LiczbaNaDate(data);
-    const QDate d = dt.date();
-    const QTime t = dt.time();
-    QString w;
-    bool poGodzinie = false;
-    auto dwie = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    for (qsizetype i = 0; i < wzor.size();) {
-        const QChar c = wzor.at(i).toLower();
-        qsizetype n = 1;
-        while (i + n < wzor.size() && wzor.at(i + n).toLower() == c) ++n;
-        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype k = wzor.indexOf(wzor.at(i), i + 1);
-            const qsizetype koniec = k < 0 ? wzor.size() : k;
-            w += wzor.mid(i + 1, koniec - i - 1);
-            i = koniec + 1;
-            continue;
-        }
-        if (c == QLatin1Char('d')) {
-            if (n == 1) w += QString::number(d.day());
-            else if (n == 2) w += dwie(d.day());
-            else if (n == 3) w += QString::fromUtf8(kDniKrotko[d.dayOfWeek() % 7]);
-            else w += QString::fromUtf8(kDniTygodnia[d.dayOfWeek() % 7]);
-        } else if (c == QLatin1Char('m')) {
-            if (poGodzinie && n <= 2) w += n == 1 ? QString::number(t.minute()) : dwie(t.minute());
-            else if (n == 1) w += QString::number(d.month());
-            else if (n == 2) w += dwie(d.month());
-            else if (n == 3) w += QString::fromUtf8(kMiesiaceKrotko[d.month() - 1]);
-            else if (n == 4) w += QString::fromUtf8(kMiesiace[d.month() - 1]);
-            else w += QString::fromUtf8(kMiesiaceDopelniacz[d.month() - 1]);
-            poGodzinie = false;
-        } else if (c == QLatin1Char('y')) {
-            w += n <= 2 ? dwie(d.year() % 100) : QString::number(d.year());
-        } else if (c == QLatin1Char('h')) {
-            w += n == 1 ? QString::number(t.hour()) : dwie(t.hour());
-            poGodzinie = true;
-        } else if (c == QLatin1Char('n')) {
-            w += n == 1 ? QString::number(t.minute()) : dwie(t.minute());
-        } else if (c == QLatin1Char('s')) {
-            w += n == 1 ? QString::number(t.second()) : dwie(t.second());
-        } else if (c == QLatin1Char('/')) {
-            w += QString(n, QLatin1Char('-'));
-        } else {
-            w += wzor.mid(i, n);
-        }
-        i += n;
-    }
-    return w;
-}
-
 QString OpisPliku(const QString& sciezka)
 {
     const QFileInfo fi(sciezka);
     return QStringLiteral("plik %1\r\nzajmuje %2\r\nostatnio zapisany: %3")
-        .arg(sciezka, RozmiarKrotkoLokalny(fi.exists() ? fi.size() : 0),
-             fi.exists() ? FormatujDateLokalnie(QStringLiteral("dddd, d mmmmm yyyy h:mm:ss"), DataNaLiczbe(fi.lastModified()))
-                         : QString());
+        .arg(sciezka, RozmiarKrotko(fi.exists() ? fi.size() : 0),
+             fi.exists() ? FormatujDate(u"dddd, d mmmmm yyyy h:mm:ss", DataNaLiczbe(fi.lastModified())) : QString());
 }
 
 // --- searching and resolving ----------------------------------------------------------------

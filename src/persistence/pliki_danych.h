@@ -69,13 +69,7 @@ QString& EventReport();
 // Message of the last exception met by LoadFromFile or SaveToFile.
 QString& LastDataError();
 
-// Text helpers used by these summaries until the shared ones take over: size in the two-decimal
-// unit form ("%d B", "%.2f kB", "%.2f MB", "%.2f GB", decimal comma) and Polish date patterns
-// (d dd ddd dddd, m mm mmm mmmm and mmmmm for the genitive month name, yy yyyy, h hh, n nn,
-// s ss; m after h means minutes).
-QString RozmiarKrotkoLokalny(qint64 bajty);
 // Whether a stored date-time lies within the years 1..9999 (a file may hold any bytes there).
 bool DataPoprawna(double data);
-QString FormatujDateLokalnie(const QString& wzor, double data);
 
 } // namespace qor

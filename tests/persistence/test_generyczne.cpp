@@ -8,6 +8,7 @@
 #include "persistence/generyczne.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/strumien.h"
+#include "persistence/tekst.h"
 #include "persistence/zegar.h"
 #include "support/srodowisko_testowe.h"
 
@@ -300,6 +301,7 @@ TEST_F(Generyczne, ExportLines)
         a.C[0] = k.k;
         EXPECT_EQ(a.ExportString(';').split(';').at(22), QString::fromUtf8(k.tekst).replace('_', QChar(0xA0))) << k.k;
     }
+    UstawSeparatorDaty(QLatin1Char('-'));  // as the program sets it at start
     TqorGenericItem d;
     d.D[0] = DataNaLiczbe(QDateTime(QDate(2024, 1, 31), QTime(23, 59)));
     d.I[3] = -7;

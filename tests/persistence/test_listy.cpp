@@ -150,6 +150,24 @@ TEST_F(Listy, HeaderEdgeCases)
     EXPECT_EQ(bez->Duplicates, 0);
 }
 
+TEST_F(Listy, ReservedHeaderFieldsWriteBackAsTheyWereRead)
+{
+    struct Przypadek { const char* opis; QByteArray obraz; bool szeroki; };
+    const Przypadek przypadki[] = {
+        {"narrow, second and third fields set", hex("0100 0500 0700 6500"), false},
+        {"wide, a foreign capacity", hex("01000000 63000000 07000000 6500"), true},
+    };
+    for (const auto& p : przypadki) {
+        auto l = wczytaj(p.obraz, p.szeroki);
+        EXPECT_EQ(obraz(*l, p.szeroki).toHex(), p.obraz.toHex()) << p.opis;
+        // Once the count changes the header is the list's own again.
+        l->Add(new tQorObject);
+        const QByteArray po = obraz(*l, p.szeroki);
+        EXPECT_EQ(po.left(p.szeroki ? 12 : 6).toHex(),
+                  (p.szeroki ? hex("02000000 04000000 00000000") : hex("0200 0200 0000")).toHex()) << p.opis;
+    }
+}
+
 TEST_F(Listy, NarrowListAbove32767ItemsCannotBeStored)
 {
     tQorList l;

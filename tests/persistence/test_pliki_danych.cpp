@@ -266,8 +266,4 @@ TEST_F(PlikiDanych, SummaryOfAListDescribesTheFileOnDisk)
     l.Add(new tQorObject);
     EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nplik ") + p
                                    + QStringLiteral("\r\nzajmuje 1,46 kB\r\nostatnio zapisany: środa, 1 maja 2024 9:05:07"));
-    struct Rozmiar { qint64 b; const char* t; };
-    for (const Rozmiar& r : {Rozmiar{1024, "1024 B"}, Rozmiar{1025, "1,00 kB"}, Rozmiar{1048576, "1024,00 kB"},
-                             Rozmiar{1048577, "1,00 MB"}, Rozmiar{1073741825, "1,00 GB"}})
-        EXPECT_EQ(RozmiarKrotkoLokalny(r.b), QString::fromLatin1(r.t)) << r.b;
 }
