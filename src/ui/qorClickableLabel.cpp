@@ -210,25 +210,32 @@ TqorClickableLabel::Uklad TqorClickableLabel::UkladTekstu() const
     return u;
 }
 
-int TqorClickableLabel::WysokoscTekstu() const
+int TqorClickableLabel::WysokoscTekstu() const { return wysokoscDlaSzerokosci(width()); }
+
+int TqorClickableLabel::wysokoscDlaSzerokosci(int szerokosc) const
 {
+    const QFont f = czcionkaRysowania();
     int h;
     if (htmlAware_) {
-        QFont f = czcionkaRysowania();
-        const QRect r = rect().adjusted(innerBorder_, innerBorder_, -innerBorder_, -innerBorder_);
+        const int w = szerokosc - 2 * innerBorder_ - (border_ ? 2 : 0);
         h = qor::MierzHtml(htmlCenterText_ ? QStringLiteral("<p align=\"alCenter\">") + caption_ : caption_,
-                           std::max(1, r.width()), f).wysokosc;
+                           std::max(1, w), f).wysokosc;
     } else if (caption_.contains(QLatin1Char('|')) || !wordWrap_) {
-        h = QFontMetrics(czcionkaRysowania()).height();
+        h = QFontMetrics(f).height();
     } else {
-        const Uklad u = UkladTekstu();
-        const QFontMetrics fm(czcionkaRysowania());
-        h = fm.boundingRect(QRect(0, 0, std::max(1, u.tekst.width()), 100000), Qt::TextWordWrap | int(alignment_),
-                            caption_ + koncowka())
+        // The same reservations as the text box of the drawing.
+        const int w = szerokosc - 2 * innerBorder_ - (border_ ? 10 : 0) - (dotLeft_ ? 16 : 0)
+                      - (arrowRight_ || arrowRightDouble_ ? 16 : 0);
+        h = QFontMetrics(f)
+                .boundingRect(QRect(0, 0, std::max(1, w), 100000), Qt::TextWordWrap | int(alignment_), caption_ + koncowka())
                 .height();
     }
     return h + 2 * innerBorder_ + (border_ ? 4 : 0);
 }
+
+bool TqorClickableLabel::hasHeightForWidth() const { return autoSize_ && (wordWrap_ || htmlAware_); }
+
+int TqorClickableLabel::heightForWidth(int w) const { return wysokoscDlaSzerokosci(w); }
 
 void TqorClickableLabel::dopasujRozmiar()
 {

@@ -130,6 +130,9 @@ public:
     int WysokoscTekstu() const;
 
     QSize sizeHint() const override;
+    // A word-wrapped or markup label with `AutoSize` tells Qt layouts its height for a width.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int w) const override;
 
 protected:
     bool event(QEvent* e) override;
@@ -148,6 +151,7 @@ private slots:
 private:
     void odswiezSkrot();
     void dopasujRozmiar();
+    int wysokoscDlaSzerokosci(int szerokosc) const;
     QFont czcionkaRysowania() const;
     QString koncowka() const;
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "persistence/komunikaty.h"
 #include "support/srodowisko_testowe.h"
@@ -500,6 +501,21 @@ TEST_F(Kontrolki, EtykietaAutoSizeWPanelu)
     EXPECT_EQ(panel->height(), 2 + e->height());
     e->setBorder(true);
     EXPECT_EQ(e->height(), e->WysokoscTekstu());
+
+    // In a Qt layout the wrapped label asks for the height its text needs.
+    QWidget w2;
+    auto* uklad = new QVBoxLayout(&w2);
+    auto* e2 = new TqorClickableLabel;
+    e2->setWordWrap(true);
+    e2->setCaption(e->Caption());
+    uklad->addWidget(e2);
+    uklad->addStretch();
+    w2.resize(150, 300);
+    w2.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(e2->hasHeightForWidth());
+    EXPECT_GT(e2->height(), 2 * e2->fontMetrics().height());
+    EXPECT_EQ(e2->height(), e2->heightForWidth(e2->width()));
 }
 
 TEST_F(Kontrolki, EtykietaInformacyjna)
