@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "map/model/powiaty.h"
 #include "persistence/generyczne.h"
 #include "persistence/kodowanie.h"
 #include "persistence/listy.h"
@@ -12,9 +13,18 @@
 #include "persistence/rejestr_typow.h"
 #include "persistence/strumien.h"
 #include "polecenia.h"
+#include "postal/kody.h"
 
 namespace qor::narzedzie {
 namespace {
+
+// Every stored class the tool can meet in a data file.
+void rejestrujTypy()
+{
+    RejestrujTypyPowiatow();
+    poczta::RejestrujTypyKodow();
+    RejestrujWszystkieTypy();
+}
 
 // --- the tree of what the reader met --------------------------------------------------------
 
@@ -357,7 +367,7 @@ int pokaz(Kontekst& k)
     Argumenty a;
     int kod = 0;
     if (!czytajArgumenty(k, false, a, kod)) return kod;
-    RejestrujWszystkieTypy();
+    rejestrujTypy();
     QString klasa;
     if (!klasaListy(k, a, klasa, kod)) return kod;
     tQorStream s;
@@ -398,7 +408,7 @@ int eksport(Kontekst& k)
     Argumenty a;
     int kod = 0;
     if (!czytajArgumenty(k, true, a, kod)) return kod;
-    RejestrujWszystkieTypy();
+    rejestrujTypy();
     QString klasa;
     if (!klasaListy(k, a, klasa, kod)) return kod;
     tQorStream s;
