@@ -214,9 +214,22 @@ void tQorList::Load(tQorStream& s)
     }
 }
 
+namespace {
+// An item whose NoStore is set writes nothing, so it is not counted either: the header always
+// tells how many records follow.
+bool zapisywany(const tQorTrwaly* t)
+{
+    auto* o = dynamic_cast<const tQorObject*>(t);
+    return !o || !o->NoStore;
+}
+} // namespace
+
 void tQorList::Store(tQorStream& s)
 {
-    const int n = Count();
+    EnsureLoaded();
+    int n = 0;
+    for (const tQorTrwaly* t : items_)
+        if (zapisywany(t)) ++n;
     const bool szeroki = szerokaForma(s);
     const bool jakWczytany = naglowek_.znany && naglowek_.szeroki == szeroki && naglowek_.pola[0] == n;
     if (szeroki) {
@@ -230,7 +243,8 @@ void tQorList::Store(tQorStream& s)
             for (int k = 0; k < 3; ++k) naglowek[k] = qint16(naglowek_.pola[k]);
         s.WriteBuffer(naglowek, sizeof naglowek);
     }
-    for (int i = 0; i < n; ++i) s.PutObject(At(i));
+    for (const tQorTrwaly* t : items_)
+        if (zapisywany(t)) s.PutObject(t);
 }
 
 bool tQorList::Save()

@@ -168,6 +168,19 @@ TEST_F(Listy, ReservedHeaderFieldsWriteBackAsTheyWereRead)
     }
 }
 
+TEST_F(Listy, ItemsThatAreNeverWrittenAreNotCounted)
+{
+    tQorList l;
+    l.Add(new tQorObject);
+    auto* ukryty = new TqorGenericItem;
+    ukryty->NoStore = true;
+    l.Add(ukryty);
+    l.Add(new tQorObject);
+    const QByteArray b = obraz(l);
+    EXPECT_EQ(b.toHex(), hex("0200 0200 0000 6500 6500").toHex());
+    EXPECT_EQ(wczytaj(b)->Count(), 2);
+}
+
 TEST_F(Listy, NarrowListAbove32767ItemsCannotBeStored)
 {
     tQorList l;
