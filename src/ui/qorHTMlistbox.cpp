@@ -155,11 +155,52 @@ TqorHTMListbox::TqorHTMListbox(QWidget* parent) : QListWidget(parent)
     setResizeMode(QListView::Adjust);
     setMouseTracking(true);
     setUniformItemSizes(false);
-    auto zmiana = [this] { zaplanujDopasowanie(); };
-    connect(model(), &QAbstractItemModel::rowsInserted, this, zmiana);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, zmiana);
-    connect(model(), &QAbstractItemModel::modelReset, this, zmiana);
-    connect(model(), &QAbstractItemModel::dataChanged, this, zmiana);
+    // The sum of the item heights is kept up to date item by item, so that a list filled one item
+    // at a time fits its height at every step without measuring everything again.
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int od, int doW) {
+        if (sumaWazna()) {
+            for (int i = od; i <= doW; ++i) suma_ += zmierzPozycje(i);
+        }
+        zaplanujDopasowanie();
+    });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int od, int doW) {
+        for (int i = od; i <= doW; ++i) {
+            const auto it = wysokosci_.constFind(item(i));
+            if (it != wysokosci_.constEnd()) {
+                suma_ -= *it;
+                wysokosci_.erase(it);
+            }
+        }
+    });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { zaplanujDopasowanie(); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { uniewaznijSume(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { zaplanujDopasowanie(); });
+    connect(model(), &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
+        if (sumaWazna()) {
+            for (int i = a.row(); i <= b.row(); ++i) {
+                const auto it = wysokosci_.constFind(item(i));
+                if (it != wysokosci_.constEnd()) suma_ -= *it;
+                suma_ += zmierzPozycje(i);
+            }
+        }
+        zaplanujDopasowanie();
+    });
+}
+
+bool TqorHTMListbox::sumaWazna() const { return szerokoscSumy_ == viewport()->width() && szerokoscSumy_ >= 0; }
+
+void TqorHTMListbox::uniewaznijSume() const
+{
+    wysokosci_.clear();
+    suma_ = 0;
+    szerokoscSumy_ = -1;
+}
+
+int TqorHTMListbox::zmierzPozycje(int i) const
+{
+    const int h = WysokoscPozycji(i);
+    if (const QListWidgetItem* it = item(i)) wysokosci_.insert(it, h);
+    return h;
 }
 
 TqorHTMListbox::~TqorHTMListbox()
@@ -287,12 +328,12 @@ int TqorHTMListbox::WysokoscPozycji(int i) const
 
 int TqorHTMListbox::SumaWysokosci() const
 {
-    int s = 0;
-    QStyleOptionViewItem opt;
-    initViewItemOption(&opt);
-    opt.rect = QRect(0, 0, viewport()->width(), 0);
-    for (int i = 0; i < count(); ++i) s += delegat_->sizeHint(opt, model()->index(i, 0)).height();
-    return s;
+    if (!sumaWazna()) {
+        uniewaznijSume();
+        szerokoscSumy_ = viewport()->width();
+        for (int i = 0; i < count(); ++i) suma_ += zmierzPozycje(i);
+    }
+    return suma_;
 }
 
 void TqorHTMListbox::DopasujWysokosc()
@@ -308,17 +349,16 @@ void TqorHTMListbox::DopasujWysokosc()
 
 void TqorHTMListbox::zaplanujDopasowanie()
 {
-    // Many items are often added in a row: the height is fitted once, when the event loop runs.
-    if (align_ != alTop && align_ != alBottom) return;
-    if (dopasowanieZaplanowane_) return;
-    dopasowanieZaplanowane_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            dopasowanieZaplanowane_ = false;
-            DopasujWysokosc();
-        },
-        Qt::QueuedConnection);
+    if (align_ == alTop || align_ == alBottom) DopasujWysokosc();
+}
+
+void TqorHTMListbox::changeEvent(QEvent* e)
+{
+    QListWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        uniewaznijSume();
+        zaplanujDopasowanie();
+    }
 }
 
 void TqorHTMListbox::resizeEvent(QResizeEvent* e)

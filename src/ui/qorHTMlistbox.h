@@ -4,6 +4,7 @@
 // always fits all its items. Also the pieces shared by every markup list of the framework: the
 // item painter (TqorHtmlDelegat), link opening, and item search.
 #include <QColor>
+#include <QHash>
 #include <QListWidget>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -111,8 +112,7 @@ public:
     int WysokoscPozycji(int i) const;
     int SumaWysokosci() const;
     // Aligned to the top or bottom: sets the height to the border height plus the sum of the
-    // items' heights. Runs by itself (once per pass of the event loop) when items change or the
-    // width changes; call it directly to have the height at once.
+    // items' heights. Runs by itself whenever items change or the width or font changes.
     void DopasujWysokosc();
 
     qor::ui::TqorHtmlDelegat* delegat() const { return delegat_; }
@@ -129,6 +129,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void zaplanujDopasowanie();
@@ -137,6 +138,12 @@ private:
     int align_ = alNone;
     bool sorted_ = false;
     bool wDopasowaniu_ = false;
-    bool dopasowanieZaplanowane_ = false;
+    // Measured item heights and their sum for the width `szerokoscSumy_` (-1: not measured).
+    bool sumaWazna() const;
+    void uniewaznijSume() const;
+    int zmierzPozycje(int i) const;
+    mutable QHash<const QListWidgetItem*, int> wysokosci_;
+    mutable int suma_ = 0;
+    mutable int szerokoscSumy_ = -1;
     int ostatniaSzerokosc_ = -1;
 };
