@@ -4,14 +4,19 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 #include <unistd.h>
 
 #include "map/karvo.h"
+#include "map/model/powiaty.h"
+#include "map/szukaj.h"
 #include "persistence/porownanie.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
+#include "ui/qorLuEd.h"
 
 namespace qor::mapa {
 
@@ -258,16 +263,20 @@ void ZarejestrujDde()
 void CelKarvo::NaWierzch()
 {
     if (okno_.isMinimized()) okno_.showNormal();
+    // Screens without windows (automated runs) have no front to bring the window to.
+    const QString ekran = QGuiApplication::platformName();
+    if (ekran == QLatin1String("offscreen") || ekran == QLatin1String("minimal")) return;
     okno_.raise();
     okno_.activateWindow();
 }
 
 void CelKarvo::PokazKod(const QString& kod)
 {
-    Q_UNUSED(kod);
+    if (okno_.eKod) okno_.eKod->setText(kod);
+    SzukajKodu(okno_, false);
 }
 
-void CelKarvo::Zachowaj() {}
+void CelKarvo::Zachowaj() { ZachowajWojewodztwa(); }
 
 void CelKarvo::Zamknij() { okno_.close(); }
 

@@ -2,13 +2,18 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QComboBox>
 #include <QHash>
+#include <QLineEdit>
 
+#include "map/karvo.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/porownanie.h"
+#include "ui/qorLuEd.h"
+#include "ui/qorPanel.h"
 
 namespace qor::mapa {
 
@@ -210,6 +215,53 @@ void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem)
         wyniki = ZnajdzPowiatyMiejscowosci(OstatniaNazwa());
     }
     Wybierz(okno, wyniki, KomunikatBrakuMiejscowosci(okno.TekstNazwy()));
+}
+
+// --- the main window -----------------------------------------------------------------------------
+
+QString OknoKarvo::TekstKodu() const { return okno_.eKod ? okno_.eKod->text() : QString(); }
+void OknoKarvo::UstawTekstKodu(const QString& t)
+{
+    if (okno_.eKod) okno_.eKod->setText(t);
+}
+QString OknoKarvo::TekstNazwy() const { return okno_.eSzukaj ? okno_.eSzukaj->text() : QString(); }
+void OknoKarvo::UstawTekstNazwy(const QString& t)
+{
+    if (okno_.eSzukaj) okno_.eSzukaj->setText(t);
+}
+void OknoKarvo::PokazPanelSzukania(bool naWierzch)
+{
+    if (!okno_.pSzukaj) return;
+    okno_.pSzukaj->show();
+    if (naWierzch) okno_.pSzukaj->raise();
+}
+TListaWyboru& OknoKarvo::ListaMiastIGmin() { return *okno_.pdMiastaGminy; }
+void OknoKarvo::UstawPowiat(TPowiat* p) { okno_.UstawPowiat(p); }
+TPowiat* OknoKarvo::Biezacy() const { return okno_.Biezacy(); }
+void OknoKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Zaznacz(w, p); }
+void OknoKarvo::Odmaluj() { okno_.Odmaluj(); }
+void OknoKarvo::WybierzWLu(const ObiektMapy& obiekt)
+{
+    if (okno_.lu) okno_.lu->setCurrentIndex(okno_.PozycjaObiektu(obiekt));
+    okno_.luChange();
+}
+
+void SzukajKodu(TeKarvo& okno, bool zPytaniem)
+{
+    OknoKarvo o(okno);
+    SzukajKodu(static_cast<OknoSzukania&>(o), zPytaniem);
+}
+
+void SzukajMiejscowosci(TeKarvo& okno, bool zPytaniem)
+{
+    OknoKarvo o(okno);
+    SzukajMiejscowosci(static_cast<OknoSzukania&>(o), zPytaniem);
+}
+
+void PokazListeMiastIGmin(TeKarvo& okno)
+{
+    OknoKarvo o(okno);
+    PokazListeMiastIGmin(static_cast<OknoListyMiast&>(o));
 }
 
 } // namespace qor::mapa

@@ -13,6 +13,8 @@
 #include <QString>
 #include <functional>
 
+#include "map/miastagminy.h"
+
 class TPowiat;
 class TWojewodztwo;
 class TeKarvo;
@@ -90,5 +92,29 @@ bool ZapytajOTekst(const QString& tytul, const QString& pytanie, QString& tekst)
 void SzukajKodu(OknoSzukania& okno, bool zPytaniem);
 // The place-name search; with `zPytaniem` the query dialog "Szukaj miejscowości" comes first.
 void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem);
+
+// The main window as the searches and the towns list see it.
+class OknoKarvo : public OknoSzukania, public OknoListyMiast {
+public:
+    explicit OknoKarvo(TeKarvo& okno) : okno_(okno) {}
+    QString TekstKodu() const override;
+    void UstawTekstKodu(const QString& t) override;
+    QString TekstNazwy() const override;
+    void UstawTekstNazwy(const QString& t) override;
+    void PokazPanelSzukania(bool naWierzch) override;
+    TListaWyboru& ListaMiastIGmin() override;
+    void UstawPowiat(TPowiat* p) override;
+    TPowiat* Biezacy() const override;
+    void Zaznacz(TWojewodztwo* w, TPowiat* p) override;
+    void Odmaluj() override;
+    void WybierzWLu(const ObiektMapy& obiekt) override;
+private:
+    TeKarvo& okno_;
+};
+
+// The window's commands.
+void SzukajKodu(TeKarvo& okno, bool zPytaniem);
+void SzukajMiejscowosci(TeKarvo& okno, bool zPytaniem);
+void PokazListeMiastIGmin(TeKarvo& okno);
 
 } // namespace qor::mapa

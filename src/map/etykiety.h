@@ -1,0 +1,71 @@
+#pragma once
+// County name labels on the map, and the tools that place the counties' points.
+//
+// A county label is a QLabel on the map's scrolled surface (TeKarvo::Powierzchnia()) named
+// "lab_" + voivodeship index + "_" + county index (from 0, tree order), with the dynamic property
+// "powiat" holding the county (quintptr of the TPowiat). Its top-left corner is the county's
+// `Punkt` shown at the current scale; its text is the county's `Miasto` when
+// "Nazwa miasta zamiast nazwy powiatu" is checked, else its `Nazwa`; font: the window's at 7 pt,
+// dark green (008000), transparent; hint: the county's text (OpisPowiatu).
+//
+// Maintenance configuration: the command-line switch "/serwispunktow" (any letter case, anywhere
+// in the command line) shows and enables the placing tools ("Ustaw srodek na mapie", "zapisz
+// powiaty", "odczytaj powiaty") and lets labels be dragged at scale 1:1; a drop moves the county's
+// point (`KoniecPrzeciagania`). The shipped program runs without it.
+#include <QFont>
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+class QLabel;
+class QObject;
+class QWidget;
+class TPowiat;
+class TeKarvo;
+
+namespace qor::mapa {
+
+QString NazwaEtykiety(int indeksWojewodztwa, int indeksPowiatu); // "lab_3_12"
+QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta);
+// Where a point of the picture is shown at a scale: round(x ÷ (s·0.1)), round(y ÷ (s·0.1)).
+QPoint PolozenieEtykiety(QPoint punkt, int skala);
+
+// A plain label whose "powiat" property refers to a county and whose name contains "lab_"
+// (any letter case).
+bool JestEtykietaPowiatu(const QObject* o);
+TPowiat* PowiatEtykiety(const QObject* o);
+// The county labels on a surface, in creation order.
+QList<QLabel*> EtykietyPowiatow(const QWidget* powierzchnia);
+
+struct UstawieniaEtykiet {
+    int skala = 10;
+    bool nazwaMiasta = true;
+    QFont czcionka;
+    bool przeciaganie = false; // maintenance configuration
+};
+// Creates the labels of every county on the surface; a county whose label name is already
+// taken gets no second label. Returns the number created.
+int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u);
+// Removes and destroys every county label (last to first). Returns the number removed.
+int UsunEtykiety(QWidget* powierzchnia);
+
+// The window's commands.
+void PokazEtykiety(TeKarvo& okno);  // "Pokaż na mapie nazwy powiatów"
+void UkryjEtykiety(TeKarvo& okno);  // "Ukryj nazwy powiatów"
+void ZmienNazwyEtykiet(TeKarvo& okno); // after toggling "Nazwa miasta zamiast nazwy powiatu"
+// End of a label drag at (x, y) of the surface: only at scale 1:1 and only for a county label the
+// label moves there and the county's point becomes its new top-left corner. True when moved.
+bool KoniecPrzeciagania(TeKarvo& okno, QObject* etykieta, int x, int y);
+// "Ustaw srodek na mapie": pick a county in `pd` and set its point to (OstatniX, OstatniY).
+void UstawSrodekNaMapie(TeKarvo& okno);
+// The maintenance buttons "zapisz powiaty" / "odczytaj powiaty" ("punkty.dat").
+void ZapiszPunktyMapy(TeKarvo& okno);
+void OdczytajPunktyMapy(TeKarvo& okno);
+
+// The maintenance configuration (see above).
+bool TrybSerwisowy();
+void UstawTrybSerwisowy(bool wlaczony); // tests
+// Shows and enables the placing tools when the maintenance configuration is on.
+void PrzygotujNarzedziaPunktow(TeKarvo& okno);
+
+} // namespace qor::mapa

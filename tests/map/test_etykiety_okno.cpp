@@ -1,0 +1,228 @@
+// County labels and the placing tools on the main window with the real county data: show and
+// hide, the city-name option, scale moves, the corner label, dragging at 1:1, "Ustaw srodek na
+// mapie", and "punkty.dat" written and read through the maintenance buttons.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "map/etykiety.h"
+#include "map/karvo.h"
+#include "map/mapa_obraz.h"
+#include "map/model/powiaty.h"
+#include "map/model/punkty.h"
+#include "persistence/kodowanie.h"
+#include "persistence/srodowisko.h"
+#include "support/srodowisko_testowe.h"
+#include "ui/qorHTMlistbox.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+int LiczbaPowiatow()
+{
+    int n = 0;
+    for (int i = 0; i < LiczbaWojewodztw(); ++i) n += WojewodztwoNr(i)->LiczbaPowiatow();
+    return n;
+}
+
+QLabel* Etykieta(TeKarvo& okno, const TPowiat* p)
+{
+    for (QLabel* l : EtykietyPowiatow(okno.Powierzchnia()))
+        if (PowiatEtykiety(l) == p) return l;
+    return nullptr;
+}
+
+class EtykietyWOknie : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char* argv[] = {(char*)"t", nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        const QString dane = QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat");
+        if (!QFile::exists(dane)) GTEST_SKIP() << "brak " << dane.toStdString();
+        QDir().mkpath(qor::srodowisko().folderProgramu());
+        QFile::copy(dane, QDir(qor::srodowisko().folderProgramu()).filePath(QStringLiteral("woj1999.dat")));
+        RejestrujTypyPowiatow();
+        WczytajWojewodztwa();
+        ASSERT_EQ(LiczbaPowiatow(), 380);
+        odpowiadacz.wyczysc();
+        okno = std::make_unique<TeKarvo>();
+        okno->show();
+        warszawa = WojewodztwoNr(6)->Powiat(0);
+        for (int i = 0; i < LiczbaWojewodztw(); ++i)
+            for (int j = 0; j < WojewodztwoNr(i)->LiczbaPowiatow(); ++j)
+                if (WojewodztwoNr(i)->Powiat(j)->Nazwa == QLatin1String("Warszawa")) warszawa = WojewodztwoNr(i)->Powiat(j);
+        boleslawiec = WojewodztwoNr(0)->Powiat(0);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        NowaListaWojewodztw();
+        UstawTrybSerwisowy(false);
+        SrodowiskoTestowe::TearDown();
+    }
+    std::unique_ptr<TeKarvo> okno;
+    TPowiat* warszawa = nullptr;
+    TPowiat* boleslawiec = nullptr;
+};
+
+TEST_F(EtykietyWOknie, PokazIUkryj)
+{
+    ASSERT_EQ(okno->SkalaBiezaca(), 10);
+    PokazEtykiety(*okno);
+    QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
+    ASSERT_EQ(e.size(), 380);
+    EXPECT_EQ(e.first()->objectName(), QStringLiteral("lab_0_0"));
+    EXPECT_EQ(PowiatEtykiety(e.first()), boleslawiec);
+    // "Nazwa miasta zamiast nazwy powiatu" is checked at first: town names for land and city counties.
+    ASSERT_TRUE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
+    EXPECT_EQ(e.first()->text(), QStringLiteral("Bolesławiec"));
+    EXPECT_EQ(Etykieta(*okno, warszawa)->text(), QStringLiteral("Warszawa"));
+    EXPECT_EQ(e.first()->pos(), boleslawiec->Punkt);
+    EXPECT_EQ(e.first()->toolTip(), OpisPowiatu(boleslawiec));
+    EXPECT_FALSE(okno->pLogo->isVisible());
+
+    // A second show adds nothing.
+    PokazEtykiety(*okno);
+    EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
+
+    UkryjEtykiety(*okno);
+    EXPECT_TRUE(EtykietyPowiatow(okno->Powierzchnia()).isEmpty());
+    EXPECT_TRUE(okno->Image1 && okno->Image1->parent() == okno->Powierzchnia()); // the map stays
+}
+
+TEST_F(EtykietyWOknie, PrzelaczenieNazwyMiastaPrzebudowujeEtykiety)
+{
+    PokazEtykiety(*okno);
+    okno->Nazwamiastazamiastnazwypowiatu1->setChecked(false);
+    ZmienNazwyEtykiet(*okno);
+    const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
+    ASSERT_EQ(e.size(), 380);
+    EXPECT_EQ(e.first()->text(), QStringLiteral("bolesławiecki"));
+    okno->Nazwamiastazamiastnazwypowiatu1->setChecked(true);
+    ZmienNazwyEtykiet(*okno);
+    EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).first()->text(), QStringLiteral("Bolesławiec"));
+}
+
+TEST_F(EtykietyWOknie, SkalaPrzesuwaEtykiety)
+{
+    PokazEtykiety(*okno);
+    QList<QPoint> przed;
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) przed << l->pos();
+    okno->UstawSkale(20);
+    QList<QPoint> polowa;
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) polowa << l->pos();
+    ASSERT_EQ(polowa.size(), przed.size());
+    for (qsizetype i = 0; i < przed.size(); ++i) {
+        EXPECT_EQ(polowa[i], PolozenieEtykiety(przed[i], 20)) << i; // halved, rounded
+    }
+    okno->UstawSkale(10);
+    const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
+    for (qsizetype i = 0; i < e.size(); ++i) EXPECT_EQ(e[i]->pos(), polowa[i] * 2) << i; // doubled back
+    // Labels shown at another scale start at the point shown at that scale.
+    UkryjEtykiety(*okno);
+    okno->UstawSkale(30);
+    PokazEtykiety(*okno);
+    EXPECT_EQ(Etykieta(*okno, warszawa)->pos(), PolozenieEtykiety(warszawa->Punkt, 30));
+}
+
+TEST_F(EtykietyWOknie, PowiatBezPunktuWLewymGornymRogu)
+{
+    boleslawiec->Punkt = QPoint(0, 0);
+    PokazEtykiety(*okno);
+    EXPECT_EQ(Etykieta(*okno, boleslawiec)->pos(), QPoint(0, 0));
+}
+
+TEST_F(EtykietyWOknie, PrzeciagniecieTylkoW11)
+{
+    PokazEtykiety(*okno);
+    QLabel* l = Etykieta(*okno, warszawa);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(KoniecPrzeciagania(*okno, l, 200, 150));
+    EXPECT_EQ(l->pos(), QPoint(200, 150));
+    EXPECT_EQ(warszawa->Punkt, QPoint(200, 150));
+
+    okno->UstawSkale(20);
+    const QPoint teraz = l->pos();
+    EXPECT_FALSE(KoniecPrzeciagania(*okno, l, 10, 10));
+    EXPECT_EQ(l->pos(), teraz);
+    EXPECT_EQ(warszawa->Punkt, QPoint(200, 150));
+
+    okno->UstawSkale(10);
+    EXPECT_FALSE(KoniecPrzeciagania(*okno, okno->pLogo, 10, 10)); // not a county label
+}
+
+TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
+{
+    boleslawiec->Punkt = QPoint(0, 0);
+    okno->Odswiez(false);
+    ASSERT_EQ(okno->pd->Count(), 1); // only the county not placed yet
+    okno->OstatniX = 123;
+    okno->OstatniY = 45;
+
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru")); // Anuluj
+    UstawSrodekNaMapie(*okno);
+    EXPECT_EQ(boleslawiec->Punkt, QPoint(0, 0));
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+
+    odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
+    UstawSrodekNaMapie(*okno);
+    EXPECT_EQ(boleslawiec->Punkt, QPoint(123, 45));
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Ustawiłem środek bolesławiecki na (123, 45)")});
+    EXPECT_EQ(okno->pd->Count(), 0); // the county has left the placing list
+    const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_EQ(pytania.size(), 2);
+    EXPECT_EQ(pytania[0].pole("tytul").toString(), QStringLiteral("Wybierz powiat"));
+    EXPECT_EQ(pytania[0].pole("ok").toString(), QStringLiteral("Ustaw"));
+}
+
+TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
+{
+    ZapiszPunktyMapy(*okno);
+    QFile f(PlikPunktow());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linie = qor::cp1250::dekoduj(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    f.close();
+    ASSERT_EQ(linie.size(), 380);
+    EXPECT_EQ(linie[0], QStringLiteral("dolnośląskie;bolesławiecki;Bolesławiec;%1;%2").arg(boleslawiec->Punkt.x()).arg(boleslawiec->Punkt.y()));
+
+    // A line whose coordinates are not numbers sets the point to 0; a line of no county stays listed.
+    QStringList nowe = linie;
+    nowe[0] = QStringLiteral("dolnośląskie;bolesławiecki;Bolesławiec;abc;77");
+    nowe << QStringLiteral("nieznane;powiat;miasto;1;2");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(qor::cp1250::koduj(nowe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    f.close();
+    const QPoint warszawaPrzed = warszawa->Punkt;
+    OdczytajPunktyMapy(*okno);
+    EXPECT_EQ(boleslawiec->Punkt, QPoint(0, 77));
+    EXPECT_EQ(warszawa->Punkt, warszawaPrzed);
+    ASSERT_EQ(okno->lbMiasta->count(), 1);
+    EXPECT_EQ(okno->lbMiasta->item(0)->text(), QStringLiteral("nieznane;powiat;miasto;1;2"));
+}
+
+TEST_F(EtykietyWOknie, NarzedziaPunktowTylkoWTrybieSerwisowym)
+{
+    PrzygotujNarzedziaPunktow(*okno);
+    EXPECT_FALSE(okno->Ustawsrodeknamapie1->isEnabled());
+    EXPECT_FALSE(okno->Ustawsrodeknamapie1->isVisible());
+    UstawTrybSerwisowy(true);
+    PrzygotujNarzedziaPunktow(*okno);
+    EXPECT_TRUE(okno->Ustawsrodeknamapie1->isEnabled());
+    EXPECT_TRUE(okno->Ustawsrodeknamapie1->isVisible());
+    EXPECT_TRUE(okno->bZapiszPowiaty->isEnabled());
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// The searches and the towns-and-communes list on the main window with the real county data:
+// the county found becomes current and is selected in `lu`, a cancelled pick leaves nothing
+// marked, confirming a line of the list selects its object (or nothing).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "map/karvo.h"
+#include "map/miastagminy.h"
+#include "map/model/powiaty.h"
+#include "map/szukaj.h"
+#include "persistence/srodowisko.h"
+#include "support/srodowisko_testowe.h"
+#include "ui/qorHTMlistbox.h"
+#include "ui/qorLuEd.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+int Zaznaczone()
+{
+    int n = 0;
+    for (int i = 0; i < LiczbaWojewodztw(); ++i)
+        for (int j = 0; j < WojewodztwoNr(i)->LiczbaPowiatow(); ++j) n += WojewodztwoNr(i)->Powiat(j)->Zaznaczony ? 1 : 0;
+    return n;
+}
+
+class SzukanieWOknie : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char* argv[] = {(char*)"t", nullptr};
+        if (!qApp) new QApplication(argc, argv);
+    }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        const QString dane = QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat");
+        if (!QFile::exists(dane)) GTEST_SKIP() << "brak " << dane.toStdString();
+        QDir().mkpath(qor::srodowisko().folderProgramu());
+        QFile::copy(dane, QDir(qor::srodowisko().folderProgramu()).filePath(QStringLiteral("woj1999.dat")));
+        RejestrujTypyPowiatow();
+        WczytajWojewodztwa();
+        ZapomnijWielkieLitery();
+        OstatniKod().clear();
+        OstatniaNazwa().clear();
+        odpowiadacz.wyczysc();
+        okno = std::make_unique<TeKarvo>();
+        okno->show();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        NowaListaWojewodztw();
+        ZapomnijWielkieLitery();
+        SrodowiskoTestowe::TearDown();
+    }
+    TPowiat* Znajdz(const QString& nazwa)
+    {
+        for (int i = 0; i < LiczbaWojewodztw(); ++i)
+            for (int j = 0; j < WojewodztwoNr(i)->LiczbaPowiatow(); ++j)
+                if (WojewodztwoNr(i)->Powiat(j)->Nazwa == nazwa) return WojewodztwoNr(i)->Powiat(j);
+        return nullptr;
+    }
+    std::unique_ptr<TeKarvo> okno;
+};
+
+TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
+{
+    okno->eKod->setText(QStringLiteral("00-950"));
+    SzukajKodu(*okno, false);
+    TPowiat* warszawa = Znajdz(QStringLiteral("Warszawa"));
+    ASSERT_TRUE(warszawa);
+    EXPECT_EQ(okno->Biezacy(), warszawa);
+    EXPECT_TRUE(warszawa->Zaznaczony);
+    EXPECT_EQ(Zaznaczone(), 1);
+    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, warszawa);
+    EXPECT_EQ(okno->lbInfo1->text(), QStringLiteral("1 zazn.")); // the marking after the report writes the count
+    EXPECT_EQ(okno->lbInfo3->text(), QStringLiteral("mazowieckie"));
+    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Znalazłem powiat:\r\nWarszawa")));
+}
+
+TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
+{
+    okno->eKod->setText(QStringLiteral("00-950"));
+    SzukajKodu(*okno, false);
+    ASSERT_TRUE(okno->Biezacy());
+    odpowiadacz.wyczysc();
+    okno->eKod->setText(QStringLiteral("62-800")); // two counties share it
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
+    SzukajKodu(*okno, false);
+    const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_GE(pytania[0].pole("pozycje").toStringList().size(), 2);
+    EXPECT_EQ(okno->Biezacy(), nullptr);
+    EXPECT_EQ(Zaznaczone(), 0);
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie znalazłem powiatu, który miałby kod 62-800.")});
+}
+
+TEST_F(SzukanieWOknie, MiejscowoscWielkimiLiterami)
+{
+    // The city, and the land county seated in it.
+    okno->eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
+    odpowiadacz.dodaj(1, QStringLiteral("listaWyboru"));
+    SzukajMiejscowosci(*okno, false);
+    const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania[0].pole("pozycje").toStringList(),
+              (QStringList{QStringLiteral("łódzki wschodni (Łódź, woj. łódzkie)"), QStringLiteral("Łódź (Łódź, woj. łódzkie)")}));
+    EXPECT_EQ(okno->Biezacy(), Znajdz(QStringLiteral("Łódź")));
+    EXPECT_EQ(OstatniaNazwa(), QStringLiteral("ŁÓDŹ"));
+}
+
+TEST_F(SzukanieWOknie, ListaMiastIGminWybieraWLu)
+{
+    const QStringList teksty = [] {
+        QStringList t;
+        for (const auto& l : LinieMiastIGmin()) t << l.tekst;
+        return t;
+    }();
+    const int siedziba = int(teksty.indexOf(QStringLiteral("- Bolesławiec (siedziba starosty) -")));
+    ASSERT_GT(siedziba, 0);
+    TPowiat* boleslawiecki = Znajdz(QStringLiteral("bolesławiecki"));
+
+    odpowiadacz.dodaj(siedziba, QStringLiteral("listaWyboru"));
+    PokazListeMiastIGmin(*okno);
+    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, boleslawiecki);
+    EXPECT_EQ(okno->Biezacy(), boleslawiecki);
+    EXPECT_GT(okno->lbMiasta->count(), 0);
+
+    // The towns line below it: no selection in the combo, empty lists.
+    odpowiadacz.dodaj(siedziba + 1, QStringLiteral("listaWyboru"));
+    PokazListeMiastIGmin(*okno);
+    EXPECT_EQ(okno->lu->currentIndex(), -1);
+    EXPECT_EQ(okno->lbMiasta->count(), 0);
+    EXPECT_EQ(okno->lbGminy->count(), 0);
+
+    // The voivodeship line marks all its counties.
+    odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
+    PokazListeMiastIGmin(*okno);
+    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
+    EXPECT_EQ(Zaznaczone(), WojewodztwoNr(0)->LiczbaPowiatow());
+
+    QFile f(PlikMiastGmin());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("\r\n"), teksty.size());
+}
+
+} // namespace
