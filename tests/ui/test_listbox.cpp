@@ -50,6 +50,19 @@ TEST_F(ListaHtml, WyrownanaDoGoryRosnieOJednaPozycjeIPokazujeWszystkie)
     lista.Dodaj(QStringLiteral("Gmina wiejska o bardzo długiej nazwie, która nie mieści się w jednej linii listy"));
     QApplication::processEvents();
     EXPECT_GT(lista.height() - przed, lista.WysokoscPozycji(0) + 4);
+    // Removing an item and changing an item's text refit the height at once.
+    const int bezPierwszej = lista.height() - lista.WysokoscPozycji(0);
+    delete lista.takeItem(0);
+    EXPECT_EQ(lista.height(), bezPierwszej);
+    const int przedZmiana = lista.height();
+    lista.item(0)->setText(QStringLiteral("Nowa nazwa<br>w dwóch liniach"));
+    EXPECT_GT(lista.height(), przedZmiana);
+    EXPECT_EQ(lista.height(), 2 * lista.frameWidth() + lista.SumaWysokosci());
+    // A narrower list wraps more and grows.
+    const int szeroka = lista.height();
+    okno.resize(90, 600);
+    QApplication::processEvents();
+    EXPECT_GT(lista.height(), szeroka);
     lista.clear();
     QApplication::processEvents();
     EXPECT_EQ(lista.height(), pusta);
