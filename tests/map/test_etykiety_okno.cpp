@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "map/etykiety.h"
 #include "map/karvo.h"
@@ -162,6 +164,41 @@ TEST_F(EtykietyWOknie, PrzeciagniecieTylkoW11)
 
     okno->UstawSkale(10);
     EXPECT_FALSE(KoniecPrzeciagania(*okno, okno->pLogo, 10, 10)); // not a county label
+}
+
+TEST_F(EtykietyWOknie, PrzeciaganieMysza)
+{
+    // The shipped configuration: a press on a label drags nothing.
+    PokazEtykiety(*okno);
+    QLabel* l = Etykieta(*okno, warszawa);
+    const QPoint punkt = warszawa->Punkt;
+    QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseMove(l, QPoint(40, 30));
+    QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(40, 30));
+    EXPECT_EQ(warszawa->Punkt, punkt);
+    UkryjEtykiety(*okno);
+
+    // The maintenance configuration: the drop position becomes the label's corner and the point.
+    UstawTrybSerwisowy(true);
+    PokazEtykiety(*okno);
+    l = Etykieta(*okno, warszawa);
+    const QPoint start = l->pos();
+    QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(25, 12), l->mapToGlobal(QPointF(25, 12)), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(l, &ruch);
+    const QPoint upuszczenie = l->mapToParent(QPoint(5, 6));
+    QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(l->pos(), upuszczenie);
+    EXPECT_EQ(warszawa->Punkt, upuszczenie);
+    EXPECT_NE(upuszczenie, start);
+
+    // At another scale a drop puts the label back and keeps the point.
+    okno->UstawSkale(20);
+    const QPoint przed = l->pos();
+    QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(l->pos(), przed);
+    EXPECT_EQ(warszawa->Punkt, upuszczenie);
 }
 
 TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
