@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPicture>
 
 #include "print/rysujhtml.h"
 
@@ -317,6 +318,46 @@ TEST_F(RysujHtmlTest, ObrazkiTloMruganieIObrot)
     }
     const auto kolumny = zakresKolumn(obr);
     EXPECT_LT(kolumny.second - kolumny.first, mierz(QStringLiteral("Zgorzelec")).szerokosc / 2);
+}
+
+TEST_F(RysujHtmlTest, RozdzielczoscUrzadzeniaINagranaStrona)
+{
+    // Font sizes are points: on a 600 dpi page the same text is about 6.25 times as large.
+    auto naUrzadzeniu = [](int dpi) {
+        QImage img(4000, 400, QImage::Format_RGB32);
+        img.setDotsPerMeterX(qRound(dpi / 0.0254));
+        img.setDotsPerMeterY(qRound(dpi / 0.0254));
+        QPainter p(&img);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSize(10);
+        p.setFont(f);
+        return qor::RysujHtml(p, QStringLiteral("Powiat <font size=\"20\">Ząbki</font>"), QRect(0, 0, 4000, 400), true);
+    };
+    const auto ekran = naUrzadzeniu(96), drukarka = naUrzadzeniu(600);
+    EXPECT_NEAR(double(drukarka.wysokosc) / ekran.wysokosc, 6.25, 0.6);
+    EXPECT_NEAR(double(drukarka.szerokosc) / ekran.szerokosc, 6.25, 0.6);
+
+    // A recorded page replays as the direct drawing.
+    QPicture strona;
+    {
+        QPainter p(&strona);
+        p.setFont(czcionka());
+        p.setPen(Qt::black);
+        qor::RysujHtml(p, QStringLiteral("<b>Powiat</b> <font color=\"clred\">bolesławiecki</font>"), QRect(0, 0, 200, 40));
+    }
+    QImage odtworzona(200, 40, QImage::Format_RGB32);
+    odtworzona.fill(Qt::white);
+    {
+        QPainter p(&odtworzona);
+        strona.play(&p);
+    }
+    const QImage wprost = rysuj(QStringLiteral("<b>Powiat</b> <font color=\"clred\">bolesławiecki</font>"), 200, 40);
+    int rozne = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (odtworzona.pixel(x, y) != wprost.pixel(x, y)) ++rozne;
+    EXPECT_LT(rozne, 200 * 40 / 50);
+    EXPECT_TRUE(maKolor(odtworzona, qRgb(255, 0, 0)));
 }
 
 // Pictures of a few markup samples compared with reference pictures (tests/print/data/html_*.png).
