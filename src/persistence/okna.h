@@ -10,6 +10,7 @@
 //   "uwaga"          the warning dialog; answer: int 1 (OK/Tak) or 2 (Anuluj/Nie)
 //   "wprowadzTekst"  the input box; answer: QString, or an invalid QVariant for "cancel"
 //   "wybierzZListy"  a pick dialog; answer: int index (-1 cancel)
+//   "listaKomunikatow" the message list (fields in ui/qorMessageListBox.h); answer: bool (OK)
 // A kind nobody registered is answered with an invalid QVariant (and, for "uwaga", with 1).
 #include <QList>
 #include <QString>
