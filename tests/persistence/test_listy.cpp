@@ -351,3 +351,17 @@ TEST_F(Listy, UserKindIsLoadedAtOnce)
     tQorList bez;
     EXPECT_FALSE(bez.Save());
 }
+
+TEST_F(Listy, MissingReferenceFileAsksNothingAndCreatesNothing)
+{
+    tQorGenericLIst l;
+    QString nazwa;
+    l.Open(41, nazwa);
+    EXPECT_EQ(nazwa, srodowisko().folderProgramu() + QStringLiteral("/Miasta.dat"));
+    EXPECT_FALSE(QFileInfo::exists(nazwa));
+    EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
+    EXPECT_TRUE(ReferenceLists().contains(&l));
+    EXPECT_FALSE(l.NotLoaded);
+    EXPECT_EQ(l.CountLoaded(), 0);
+}
+

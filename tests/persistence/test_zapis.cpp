@@ -381,3 +381,42 @@ TEST_F(Zapis, KilledSaveLeavesTheOldOrTheNewFile)
     // Temporary files of killed saves may stay behind; they are never taken for the data file.
     EXPECT_EQ(widzianeA + widzianeB, 12);
 }
+
+TEST_F(Zapis, CopyOfAnUnreadableFileThatCannotBeMadeIsReported)
+{
+    // The current folder is gone: the copy has nowhere to go.
+    zapisz(plik, hex("0100 0100 0000 3930"));
+    const QString poprzedni = QDir::currentPath();
+    const QString znikajacy = sciezka(QStringLiteral("znika"));
+    QDir().mkpath(znikajacy);
+    QDir::setCurrent(znikajacy);
+    QDir(znikajacy).removeRecursively();
+    tQorList l;
+    const bool wynik = l.LoadFromFile(plik, false);
+    QDir::setCurrent(poprzedni);
+    EXPECT_FALSE(wynik);
+    EXPECT_EQ(LastDataError(), QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 12345."));
+    const auto z = pytania();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[1].pole(QStringLiteral("naglowek")).toString(), QStringLiteral("Nie udało się wykonać awaryjnej kopii zapasowej!"));
+    EXPECT_TRUE(z[1].pole(QStringLiteral("szczegoly")).toString().startsWith(plik + QStringLiteral("\r\n_akz_240131_235959_")));
+    EXPECT_EQ(czytaj(plik), hex("0100 0100 0000 3930")) << "the damaged file itself stays as it was";
+}
+
+TEST_F(Zapis, EmergencyCopyThatCannotBeWrittenIsReported)
+{
+    // The list's file lies in a folder that disappears before the save.
+    const QString folder = sciezka(QStringLiteral("znika"));
+    const QString p = folder + QStringLiteral("/Faktury.dat");
+    zapisz(p, obiekty(2));
+    tQorList l;
+    ASSERT_TRUE(l.LoadFromFile(p, false));
+    QDir(folder).removeRecursively();
+    EXPECT_FALSE(l.SaveEmergencyCopy(p));
+    const auto z = pytania();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0].pole(QStringLiteral("naglowek")).toString(), QStringLiteral("Nie udało się zapisać awaryjnej kopii zapasowej."));
+    EXPECT_TRUE(z[0].pole(QStringLiteral("szczegoly")).toString().endsWith(
+        QStringLiteral("nazwa pliku: ") + p + QStringLiteral(".akz.20240131.235959")));
+}
+
