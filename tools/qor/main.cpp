@@ -1,8 +1,10 @@
 // qor: the framework's functions from the command line, for scripting and checking.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMap>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "polecenia.h"
 
@@ -45,7 +47,13 @@ static void pomoc(QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Commands that draw (markup, controls) need a GUI application; off a desktop they draw offscreen.
+    const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0);
+    if (okna && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> aplikacja(okna ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QCoreApplication& app = *aplikacja;
     QTextStream out(stdout), err(stderr);
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
