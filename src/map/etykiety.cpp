@@ -145,6 +145,7 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
     f.setPointSize(7);
     int utworzone = 0;
     DlaKazdegoWojewodztwa([&](int iw, TWojewodztwo& w) {
+        KursorZajety::Klatka(iw);
         DlaKazdegoPowiatu(w, [&](int ip, TPowiat& p) {
             const QString nazwa = NazwaEtykiety(iw, ip);
             // A repeated show finds the name taken and makes no second label.

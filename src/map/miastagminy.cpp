@@ -25,7 +25,8 @@ QString JednaLinia(const QString& t)
 QList<LiniaListy> LinieMiastIGmin()
 {
     QList<LiniaListy> linie;
-    DlaKazdegoWojewodztwa([&](int, TWojewodztwo& w) {
+    DlaKazdegoWojewodztwa([&](int i, TWojewodztwo& w) {
+        KursorZajety::Klatka(i);
         linie.append({QStringLiteral("- %1 -").arg(w.Nazwa), ObiektMapy{&w, nullptr}});
         DlaKazdegoPowiatu(w, [&](int, TPowiat& p) {
             try {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLineEdit>
 
+#include "app/kursory.h"
 #include "map/karvo.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
@@ -57,7 +58,8 @@ const WielkieTeksty& Wielkie(const TPowiat& p)
 QList<WynikSzukania> Znajdz(const std::function<bool(TPowiat&)>& pasuje)
 {
     QList<WynikSzukania> wyniki;
-    DlaKazdegoWojewodztwa([&](int, TWojewodztwo& w) {
+    DlaKazdegoWojewodztwa([&](int i, TWojewodztwo& w) {
+        KursorZajety::Klatka(i);
         DlaKazdegoPowiatu(w, [&](int, TPowiat& p) {
             try {
                 if (pasuje(p)) wyniki.append({TekstWyniku(p, w), &p});
@@ -91,17 +93,29 @@ void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QStri
 }
 } // namespace
 
+namespace {
+int zajetych = 0; // busy cursors in force
+}
+
 KursorZajety::KursorZajety()
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+        QGuiApplication::setOverrideCursor(app::KlatkaPetli(0));
         aktywny_ = true;
+        ++zajetych;
     }
 }
 
 KursorZajety::~KursorZajety()
 {
-    if (aktywny_) QGuiApplication::restoreOverrideCursor();
+    if (!aktywny_) return;
+    --zajetych;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void KursorZajety::Klatka(int i)
+{
+    if (zajetych > 0) QGuiApplication::changeOverrideCursor(app::KlatkaPetli(i));
 }
 
 // --- the county tree --------------------------------------------------------------------------

@@ -33,11 +33,13 @@ QString NazwaWojewodztwa(const TWojewodztwo& w);
 QPoint PunktPowiatu(const TPowiat& p);
 void UstawPunktPowiatu(TPowiat& p, QPoint punkt);
 
-// The busy cursor while the tree is walked (nothing without a GUI application).
+// The busy cursor while the tree is walked (nothing without a GUI application): the animation
+// frame 121 + voivodeship index mod 10, moved on by `Klatka` at every voivodeship.
 class KursorZajety {
 public:
     KursorZajety();
     ~KursorZajety();
+    static void Klatka(int indeksWojewodztwa);
     KursorZajety(const KursorZajety&) = delete;
     KursorZajety& operator=(const KursorZajety&) = delete;
 private:
