@@ -312,6 +312,7 @@ private:
     qreal najszersza_ = 0;
     bool koniecRysowania_ = false;
     int ostatniaCzcionka_ = -1; // the font last set on the painter
+    bool podkreslPrzedLinkiem_ = false;
     Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
     QColor tloAkapitu_, tloPrzedAkapitem_;
     Wyrownanie wyrownaniePrzedAkapitem_ = Wyrownanie::Lewo;
@@ -646,12 +647,13 @@ void Uklad::znacznik(const Znacznik& z)
         if (n > 0 && x_ < r_.left() + n) x_ = r_.left() + n;
     } else if (z.jest(QLatin1String("a"))) {
         if (on) {
+            if (styl_.link < 0) podkreslPrzedLinkiem_ = styl_.u;
             linki_.append(z.atrybut(QLatin1String("href")).toString());
             styl_.link = int(linki_.size() - 1);
             styl_.u = true;
-        } else {
+        } else if (styl_.link >= 0) {
             styl_.link = -1;
-            styl_.u = false;
+            styl_.u = podkreslPrzedLinkiem_;
         }
     } else if (z.jest(QLatin1String("ul"))) {
         poziomListy_ = std::max(0, poziomListy_ + (on ? 1 : -1));
