@@ -10,9 +10,11 @@
 #include <QWidget>
 #include <unistd.h>
 
+#include "app/aplikacja.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
 #include "map/szukaj.h"
+#include "persistence/blad.h"
 #include "persistence/porownanie.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
@@ -207,7 +209,14 @@ bool SerwerDde::Execute(const QString& polecenie)
             sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
         return false;
     }
-    WykonajPolecenieDde(LinieDde(polecenie), *cel);
+    // The execute is acknowledged whatever the command did; an error of it is the user's to see.
+    try {
+        WykonajPolecenieDde(LinieDde(polecenie), *cel);
+    } catch (const std::exception& e) {
+        PokazBlad(e);
+    } catch (...) {
+        PokazBlad(Blad(QStringLiteral("%Nieoczekiwany błąd polecenia innego programu.")));
+    }
     return true;
 }
 

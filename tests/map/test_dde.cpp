@@ -14,6 +14,8 @@
 #include <QTimer>
 
 #include "map/dde.h"
+#include "persistence/blad.h"
+#include "persistence/okna.h"
 
 #include <unistd.h>
 
@@ -38,7 +40,12 @@ struct CelZapisujacy : CelPolecenDde {
             zdarzenia << QStringLiteral("koniec:") + kod;
         }
     }
-    void Zachowaj() override { zdarzenia << QStringLiteral("zapisz"); }
+    void Zachowaj() override
+    {
+        zdarzenia << QStringLiteral("zapisz");
+        if (bladZapisu) throw qor::Blad(QStringLiteral("%Dysk pełny"));
+    }
+    bool bladZapisu = false;
     void Zamknij() override { zdarzenia << QStringLiteral("zamknij"); }
 };
 
@@ -297,6 +304,20 @@ TEST_F(SerwerNaSzynie, ExecuteOdpowiadaPoZakonczeniuObslugiIObslugujeDwochKlient
     EXPECT_GE(wb.ms, 600);
     EXPECT_TRUE(cel.zdarzenia.contains(QStringLiteral("koniec:11-111"))) << cel.zdarzenia.join(u' ').toStdString();
     EXPECT_TRUE(cel.zdarzenia.contains(QStringLiteral("koniec:22-222"))) << cel.zdarzenia.join(u' ').toStdString();
+}
+
+TEST_F(SerwerNaSzynie, BladPoleceniaPokazanyAPotwierdzenieDodatnie)
+{
+    qor::OdpowiadaczSkryptowy odp;
+    qor::ustawOdpowiadacz(&odp);
+    cel.bladZapisu = true;
+    const auto w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QStringLiteral("Execute"), {QStringLiteral("ZAPISZ")}));
+    qor::ustawOdpowiadacz(nullptr);
+    EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("(true,)"));
+    ASSERT_EQ(odp.komunikaty().size(), 1);
+    EXPECT_TRUE(odp.komunikaty()[0].contains(QStringLiteral("Dysk pełny"))) << odp.komunikaty()[0].toStdString();
+    EXPECT_TRUE(serwer->Uruchomiony());
 }
 
 TEST_F(SerwerNaSzynie, BezOknaMapyTematuNieMa)
