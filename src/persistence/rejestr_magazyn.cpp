@@ -186,9 +186,8 @@ bool wygladaNaBinarny(const QByteArray& b)
 
 MagazynRejestru::Dane::Klucz* MagazynRejestru::Dane::znajdz(const QString& klucz)
 {
-    const QString k = zlozone(klucz);
     for (auto& x : klucze)
-        if (zlozone(x.nazwa) == k) return &x;
+        if (x.nazwa.compare(klucz, Qt::CaseInsensitive) == 0) return &x;
     return nullptr;
 }
 
@@ -282,6 +281,7 @@ void MagazynRejestru::zapomnijWszystkie()
 
 void MagazynRejestru::odswiez()
 {
+    if (brudny_) return; // changes not yet written are newer than the file
     const QByteArray st = StempelPliku(plik_);
     if (wczytany_ && st == stempel_) return;
     wczytany_ = true;
@@ -316,6 +316,11 @@ void MagazynRejestru::odswiez()
 
 bool MagazynRejestru::zapiszPlik(QString* blad)
 {
+    if (ZapisGrupowy::trwa()) {
+        brudny_ = true;
+        return true;
+    }
+    brudny_ = false;
     if (!kopiaZrobiona_) {
         // The damaged file could not be copied aside when it was read: try again before it is replaced.
         kopiaUszkodzonego_ = ZachowajUszkodzony(plik_);
@@ -338,8 +343,9 @@ bool MagazynRejestru::istniejeKlucz(const QString& klucz)
 {
     QMutexLocker l(&blokada());
     odswiez();
-    const QString k = zlozone(normalizujKlucz(klucz));
-    if (k.isEmpty()) return true;
+    const QString n = normalizujKlucz(klucz);
+    if (n.isEmpty() || dane_.znajdz(n)) return true;
+    const QString k = zlozone(n);
     for (const auto& x : dane_.klucze) {
         const QString n = zlozone(x.nazwa);
         if (n == k || n.startsWith(k + QLatin1Char('\\'))) return true;
@@ -353,9 +359,8 @@ std::optional<WartoscRejestru> MagazynRejestru::czytaj(const QString& klucz, con
     odswiez();
     const auto* k = dane_.znajdz(normalizujKlucz(klucz));
     if (!k) return std::nullopt;
-    const QString n = zlozone(nazwa);
     for (const auto& w : k->wartosci)
-        if (zlozone(w.nazwa) == n) return w;
+        if (w.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0) return w;
     return std::nullopt;
 }
 
@@ -447,6 +452,55 @@ bool MagazynRejestru::utworzKlucz(const QString& klucz, QString* blad)
     if (dane_.znajdz(k)) return true;
     dane_.klucze.append({k, {}});
     return zapiszPlik(blad);
+}
+
+namespace {
+int& glebokoscGrupy()
+{
+    static int g = 0;
+    return g;
+}
+QList<void (*)()>& poGrupie()
+{
+    static QList<void (*)()> l;
+    return l;
+}
+} // namespace
+
+ZapisGrupowy::ZapisGrupowy()
+{
+    QMutexLocker l(&blokada());
+    ++glebokoscGrupy();
+}
+
+ZapisGrupowy::~ZapisGrupowy()
+{
+    QList<MagazynRejestru*> dozapisania;
+    {
+        QMutexLocker l(&blokada());
+        if (--glebokoscGrupy() > 0) return;
+        for (auto* m : magazyny())
+            if (m->brudny_) dozapisania << m;
+    }
+    for (auto* m : dozapisania) {
+        QString blad;
+        QMutexLocker l(&blokada());
+        if (!m->zapiszPlik(&blad)) {
+            m->brudny_ = false;
+            l.unlock();
+            KomunikatZKluczem(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad,
+                              QStringLiteral("RegSaveErr") + QString::number(DzienNaLiczbe(Zegar::dzis())), true);
+        }
+    }
+    for (auto f : poGrupie()) f();
+}
+
+bool ZapisGrupowy::trwa() { return glebokoscGrupy() > 0; }
+
+void ZapisGrupowy::poZakonczeniu(void (*zapisz)())
+{
+    QMutexLocker l(&blokada());
+    if (!poGrupie().contains(zapisz)) poGrupie().append(zapisz);
 }
 
 } // namespace qor

@@ -88,6 +88,22 @@ private:
     QByteArray zgloszonyStempel_;
     QString kopiaUszkodzonego_; // copy to keep before the damaged file is overwritten
     bool kopiaZrobiona_ = true;
+    bool brudny_ = false;       // changed while writes are put off (ZapisGrupowy)
+    friend class ZapisGrupowy;
+};
+
+// Puts off the writing of settings files while at least one object lives: a window that stores
+// many values at once writes each file once, when the last group ends (a failure is shown then,
+// as for a single write). Reads inside the group see the changes.
+class ZapisGrupowy {
+public:
+    ZapisGrupowy();
+    ~ZapisGrupowy();
+    ZapisGrupowy(const ZapisGrupowy&) = delete;
+    ZapisGrupowy& operator=(const ZapisGrupowy&) = delete;
+    static bool trwa();
+    // Writers that keep their own files (the INI file) register what to run when the group ends.
+    static void poZakonczeniu(void (*zapisz)());
 };
 
 // Identity of a file's current version (empty when the file does not exist).

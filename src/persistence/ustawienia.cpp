@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRecursiveMutex>
 #include <QSaveFile>
 #include <QtEndian>
@@ -102,11 +103,13 @@ public:
             if (po >= 0) {
                 w.sekcja = linie_[po].sekcja;
                 linie_.insert(po + 1, w);
+                indeksAktualny_ = false;
             } else {
                 if (!linie_.isEmpty() && !linie_.last().surowa.trimmed().isEmpty() && linie_.last().typ != LiniaIni::Sekcja)
                     linie_.append(LiniaIni{});
                 linie_.append(LiniaIni{LiniaIni::Sekcja, sekcja, {}, {}, {}});
                 linie_.append(w);
+                indeksAktualny_ = false;
             }
         }
         return zapiszPlik(blad);
@@ -119,6 +122,7 @@ public:
         const qsizetype i = znajdz(sekcja, klucz);
         if (i < 0) return true;
         linie_.removeAt(i);
+        indeksAktualny_ = false;
         return zapiszPlik(blad);
     }
 
@@ -152,15 +156,29 @@ public:
 private:
     static bool rowne(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-    qsizetype znajdz(const QString& sekcja, const QString& klucz) const
+    static QString kluczIndeksu(const QString& sekcja, const QString& klucz)
     {
-        for (qsizetype i = 0; i < linie_.size(); ++i)
-            if (linie_[i].typ == LiniaIni::Wpis && rowne(linie_[i].sekcja, sekcja) && rowne(linie_[i].klucz, klucz)) return i;
-        return -1;
+        return sekcja.toCaseFolded() + QChar(0x1f) + klucz.toCaseFolded();
+    }
+
+    // The first entry of a section and key (the one a profile reader finds).
+    qsizetype znajdz(const QString& sekcja, const QString& klucz)
+    {
+        if (!indeksAktualny_) {
+            indeks_.clear();
+            for (qsizetype i = 0; i < linie_.size(); ++i)
+                if (linie_[i].typ == LiniaIni::Wpis) {
+                    const QString k = kluczIndeksu(linie_[i].sekcja, linie_[i].klucz);
+                    if (!indeks_.contains(k)) indeks_.insert(k, i);
+                }
+            indeksAktualny_ = true;
+        }
+        return indeks_.value(kluczIndeksu(sekcja, klucz), -1);
     }
 
     void odswiez()
     {
+        if (brudny_) return; // changes not yet written are newer than the file
         const QString plik = srodowisko().plikUstawien();
         const QByteArray st = StempelPliku(plik);
         if (wczytany_ && plik == plik_ && st == stempel_) return;
@@ -168,6 +186,7 @@ private:
         plik_ = plik;
         stempel_ = st;
         linie_.clear();
+        indeksAktualny_ = false;
         utf8_ = false;
         if (st.isEmpty()) return;
         QFile f(plik);
@@ -261,8 +280,29 @@ private:
         }
     }
 
+public:
+    // Writes what a group of writes put off (see ZapisGrupowy).
+    static void zapiszOdlozone()
+    {
+        PlikIni& p = instancja();
+        QMutexLocker l(&p.m_);
+        if (!p.brudny_) return;
+        p.brudny_ = false;
+        QString blad;
+        if (!p.zapiszPlik(&blad)) {
+            l.unlock();
+            pokazBladZapisu(QStringLiteral("!Nie udało się zapisać ustawień programu.\r\n") + blad, "IniSaveErr");
+        }
+    }
+
+private:
     bool zapiszPlik(QString* blad)
     {
+        if (ZapisGrupowy::trwa()) {
+            brudny_ = true;
+            ZapisGrupowy::poZakonczeniu(&PlikIni::zapiszOdlozone);
+            return true;
+        }
         if (zachowajUszkodzony_) {
             ZachowajUszkodzony(plik_);
             zachowajUszkodzony_ = false;
@@ -295,7 +335,10 @@ private:
     bool wczytany_ = false;
     bool utf8_ = false;
     bool zachowajUszkodzony_ = false;
+    bool brudny_ = false;
     QList<LiniaIni> linie_;
+    QHash<QString, qsizetype> indeks_;
+    bool indeksAktualny_ = false;
 };
 
 QString sciezkaQor(const QString& sekcja) { return QStringLiteral("Software\\QOR\\") + sekcja; }

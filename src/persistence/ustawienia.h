@@ -74,6 +74,8 @@ bool TekstNaBool(const QString& tekst);
 
 // Forgets what was read (the next access reads the files again), as after a restart.
 void ZapomnijOdczytane();
+// Many writes at once (a window storing its options): declare a qor::ZapisGrupowy
+// (persistence/rejestr_magazyn.h) around them and every file is written once at its end.
 } // namespace Ustawienia
 
 } // namespace qor

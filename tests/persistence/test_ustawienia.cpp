@@ -316,3 +316,49 @@ TEST(UstawieniaDziecko, ReadsWhatTheParentWrote)
               QStringLiteral("/opt/Żółw"));
     EXPECT_TRUE(Ustawienia::CzytajBool(QStringLiteral("DontShowAgain"), QStringLiteral("zażółć")));
 }
+
+TEST_F(UstawieniaTest, AGroupOfWritesWritesEachFileOnceAtItsEnd)
+{
+    Ustawienia::ZapiszTekst(QStringLiteral("Okno"), QStringLiteral("Left"), QStringLiteral("1"));
+    const QByteArray iniPrzed = czytajPlik(srodowisko().plikUstawien());
+    const QByteArray rejPrzed = czytajPlik(srodowisko().plikRejestruUzytkownika());
+    {
+        ZapisGrupowy grupa;
+        {
+            ZapisGrupowy wewnetrzna; // groups nest: only the outermost writes
+            Ustawienia::ZapiszLiczbe(QStringLiteral("Okno"), QStringLiteral("Left"), 10);
+        }
+        Ustawienia::ZapiszLiczbe(QStringLiteral("Okno"), QStringLiteral("Top"), 20);
+        Ustawienia::ZapiszBool(QStringLiteral("Okno"), QStringLiteral("Maximized"), true);
+        // Reads inside the group see the changes; the files do not have them yet.
+        EXPECT_EQ(Ustawienia::CzytajLiczbe(QStringLiteral("Okno"), QStringLiteral("Left")), 10);
+        EXPECT_EQ(czytajPlik(srodowisko().plikUstawien()), iniPrzed);
+        EXPECT_EQ(czytajPlik(srodowisko().plikRejestruUzytkownika()), rejPrzed);
+    }
+    restart();
+    EXPECT_EQ(Ustawienia::CzytajLiczbe(QStringLiteral("Okno"), QStringLiteral("Left")), 10);
+    EXPECT_EQ(Ustawienia::CzytajLiczbe(QStringLiteral("Okno"), QStringLiteral("Top")), 20);
+    EXPECT_TRUE(Ustawienia::CzytajBool(QStringLiteral("Okno"), QStringLiteral("Maximized")));
+    QFile::remove(srodowisko().plikUstawien());
+    restart();
+    EXPECT_EQ(Ustawienia::CzytajLiczbe(QStringLiteral("Okno"), QStringLiteral("Top")), 20); // the registry has it too
+    EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
+}
+
+TEST_F(UstawieniaTest, AGroupReportsAFailedWriteWhenItEnds)
+{
+    const QString plik = srodowisko().plikRejestruUzytkownika();
+    ASSERT_TRUE(QDir().mkpath(plik));
+    {
+        ZapisGrupowy grupa;
+        EXPECT_TRUE(Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("a"), 1));
+        EXPECT_TRUE(Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("b"), 2));
+        for (const auto& z : odpowiadacz.zapytania())
+            EXPECT_FALSE(z.pole(QStringLiteral("klucz")).toString().startsWith(QStringLiteral("RegSaveErr")));
+    }
+    int ostrzezenia = 0;
+    for (const auto& z : odpowiadacz.zapytania())
+        if (z.pole(QStringLiteral("klucz")).toString().startsWith(QStringLiteral("RegSaveErr"))) ++ostrzezenia;
+    EXPECT_EQ(ostrzezenia, 1);
+    QDir(plik).removeRecursively();
+}
