@@ -125,6 +125,8 @@ void TeQorInputBox::Przygotuj(const QString& tytul, const QString& zacheta, cons
     if (haslo) z = z.mid(1, 200);
     lbPrompt1->setText(z);
     eInput1->setEchoMode(haslo ? QLineEdit::Password : QLineEdit::Normal);
+    // Every typed character of a password shows as "*".
+    eInput1->setStyleSheet(haslo ? QStringLiteral("QLineEdit { lineedit-password-character: 42; }") : QString());
     eInput1->setText(domyslny);
     eInput1->selectAll();
     eInput1->setMinimumWidth(300);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 #include "persistence/blad.h"
@@ -64,6 +65,8 @@ TEST_F(Dialogi, OknoWprowadzaniaPytaOHasloGwiazdkamiIAnulujeDoDomyslnego)
     EXPECT_EQ(okno.lbPrompt1->text(), QStringLiteral("Podaj hasło:"));
     EXPECT_EQ(okno.eInput1->echoMode(), QLineEdit::Password);
     EXPECT_EQ(okno.eInput1->text(), QStringLiteral("abc"));
+    okno.eInput1->ensurePolished();
+    EXPECT_EQ(okno.eInput1->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, okno.eInput1), int('*'));
     EXPECT_TRUE(okno.eInput2->isHidden());
     EXPECT_TRUE(okno.cb->isHidden());
     okno.Przygotuj(QStringLiteral("T"), QStringLiteral("Zwykły:"), QString());
