@@ -8,13 +8,26 @@
 // (a county is one colour, so the area is the same); ours fills up to black.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "map/karvo.h"
+#include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
+#include "map/model/powiaty.h"
 #include "map/wypelnianie.h"
+#include "persistence/okna.h"
+#include "persistence/srodowisko.h"
 
 #ifdef OKREVIA_OPENCV
 #include <opencv2/imgproc.hpp>
@@ -104,6 +117,159 @@ void BM_WypelnienieOpenCV(benchmark::State& st)
 BENCHMARK(BM_WypelnienieOpenCV)->Arg(0)->Arg(1)->ArgName("grodzki");
 #endif
 
+// --- the main window --------------------------------------------------------------------------
+
+struct Okno {
+    QTemporaryDir katalog;
+    qor::OdpowiadaczSkryptowy odpowiadacz;
+    std::unique_ptr<TeKarvo> okno;
+    TPowiat* najwiekszy = nullptr; // the county of the largest area
+    TPowiat* warszawa = nullptr;
+    TPowiat* daleki = nullptr;     // a small county far from both
+
+    Okno()
+    {
+        qor::srodowisko().ustawKorzen(katalog.path());
+        qor::srodowisko().ustawFolderProgramu(katalog.path());
+        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat"), QDir(katalog.path()).filePath("woj1999.dat"));
+        qor::ustawOdpowiadacz(&odpowiadacz);
+        RejestrujTypyPowiatow();
+        WczytajWojewodztwa();
+        okno = std::make_unique<TeKarvo>();
+        okno->resize(1100, 900);
+        okno->show();
+        QTest::qWaitForWindowExposed(okno.get());
+        QImage o = okno->Obraz();
+        int najwiecej = 0;
+        for (int i = 0; i < LiczbaWojewodztw(); ++i)
+            for (int j = 0; j < WojewodztwoNr(i)->LiczbaPowiatow(); ++j) {
+                TPowiat* p = WojewodztwoNr(i)->Powiat(j);
+                QImage k = o;
+                const QRect r = qor::mapa::WypelnijObszar(k, p->Punkt.x(), p->Punkt.y(), 7, 0);
+                int n = 0;
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) n += k.constScanLine(y)[x] == 7;
+                if (n > najwiecej) {
+                    najwiecej = n;
+                    najwiekszy = p;
+                }
+                if (p->Nazwa == QStringLiteral("Warszawa")) warszawa = p;
+                if (p->Rodzaj == 0 && p->Punkt.x() < 150) daleki = p;
+            }
+    }
+};
+
+std::unique_ptr<Okno>& oknoBench()
+{
+    static std::unique_ptr<Okno> o;
+    return o;
+}
+
+Okno& okno()
+{
+    if (!oknoBench()) oknoBench() = std::make_unique<Okno>();
+    return *oknoBench();
+}
+
+void kliknij(TPowiat* p)
+{
+    QTest::mouseClick(okno().okno->ObrazMapy(), Qt::LeftButton, Qt::NoModifier, p->Punkt);
+    QApplication::processEvents(); // the repaint
+}
+
+void BM_KlikniecieWPowiat(benchmark::State& st)
+{
+    Okno& o = okno();
+    TPowiat* cel = st.range(0) == 0 ? o.najwiekszy : o.warszawa;
+    if (!cel || !o.daleki) {
+        st.SkipWithError("brak danych powiatów");
+        return;
+    }
+    for (auto _ : st) {
+        st.PauseTiming();
+        kliknij(o.daleki);
+        st.ResumeTiming();
+        kliknij(cel);
+    }
+    if (o.okno->Biezacy() != cel) st.SkipWithError("kliknięcie nie wybrało powiatu");
+    st.SetLabel(cel->Nazwa.toStdString());
+}
+BENCHMARK(BM_KlikniecieWPowiat)->Arg(0)->Arg(1)->ArgName("warszawa")->Unit(benchmark::kMicrosecond);
+
+void BM_RuchZCtrlDoSasiada(benchmark::State& st)
+{
+    Okno& o = okno();
+    if (!o.warszawa) {
+        st.SkipWithError("brak danych powiatów");
+        return;
+    }
+    // Warsaw and the county west of it, crossed back and forth with Ctrl held.
+    TPowiat* sasiad = nullptr;
+    for (int j = 0; j < o.warszawa->Wojewodztwo->LiczbaPowiatow(); ++j)
+        if (o.warszawa->Wojewodztwo->Powiat(j)->Nazwa == QStringLiteral("warszawski zachodni"))
+            sasiad = o.warszawa->Wojewodztwo->Powiat(j);
+    if (!sasiad) sasiad = o.najwiekszy;
+    TPowiat* pary[2] = {o.warszawa, sasiad};
+    QWidget* mapa = o.okno->ObrazMapy();
+    int k = 0;
+    for (auto _ : st) {
+        const QPoint p = pary[k & 1]->Punkt;
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(mapa->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                      Qt::ControlModifier);
+        QApplication::sendEvent(mapa, &e);
+        QApplication::processEvents();
+        ++k;
+    }
+    if (o.okno->Biezacy() != pary[(k - 1) & 1]) st.SkipWithError("ruch nie wybrał powiatu");
+}
+BENCHMARK(BM_RuchZCtrlDoSasiada)->Unit(benchmark::kMicrosecond);
+
+// Start-up of the program to its main window shown, all data loaded (QOR_ZAKONCZ_PO_POKAZANIU
+// ends it at that moment).
+void BM_StartProgramu(benchmark::State& st)
+{
+    const QString program = QStringLiteral(OKREVIA_BIN_DIR "/orba");
+    if (!QFile::exists(program)) {
+        st.SkipWithError("brak programu orba");
+        return;
+    }
+    QTemporaryDir korzen;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QOR_ROOT", korzen.path());
+    env.insert("QOR_PROGRAM_DIR", OKREVIA_BIN_DIR);
+    env.insert("QOR_ZAKONCZ_PO_POKAZANIU", "1");
+    env.insert("QOR_ODPOWIEDZI", "tak");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (auto _ : st) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        QElapsedTimer t;
+        t.start();
+        p.start(program, {});
+        if (!p.waitForFinished(20000) || p.exitCode() != 0) {
+            st.SkipWithError("program nie zakończył się po pokazaniu okna");
+            return;
+        }
+        st.SetIterationTime(double(t.nsecsElapsed()) * 1e-9);
+        const QByteArray err = p.readAllStandardError();
+        const qsizetype i = err.indexOf("pokazane po ");
+        if (i >= 0) st.counters["ms_w_programie"] = err.mid(i + 12).split(' ').first().toDouble();
+    }
+}
+BENCHMARK(BM_StartProgramu)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argcQt = 1;
+    char* argvQt[] = {argv[0], nullptr};
+    QApplication app(argcQt, argvQt);
+    benchmark::RunSpecifiedBenchmarks();
+    oknoBench().reset(); // the window goes before the application object and the county tree
+    benchmark::Shutdown();
+    return 0;
+}

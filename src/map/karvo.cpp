@@ -103,10 +103,12 @@ QIcon lupa()
     return QIcon(px);
 }
 
-QLabel* etykieta(const QString& tekst, QWidget* rodzic)
+// A label of the column; only those whose text changes wrap it (a wrapped label is measured
+// again at every relayout of the column).
+QLabel* etykieta(const QString& tekst, QWidget* rodzic, bool zawijana = false)
 {
     auto* l = new QLabel(tekst, rodzic);
-    l->setWordWrap(true);
+    l->setWordWrap(zawijana);
     return l;
 }
 
@@ -166,11 +168,25 @@ void TeKarvo::zbudujLewaKolumne()
     qorPanel1->setObjectName(QStringLiteral("qorPanel1"));
     qorPanel1->setFixedWidth(175);
     qorPanel1->setBorderWidth(4);
-    auto* kolumna = new QVBoxLayout(qorPanel1);
+    // Everything in the column lies on one scrolled surface: the lists grow to show all their
+    // items, and the column scrolls when they outgrow the window.
+    auto* ramka = new QVBoxLayout(qorPanel1);
+    ramka->setContentsMargins(0, 0, 0, 0);
+    auto* przewijanie = new QScrollArea(qorPanel1);
+    przewijanie->setObjectName(QStringLiteral("scrKolumna"));
+    przewijanie->setFrameShape(QFrame::NoFrame);
+    przewijanie->setWidgetResizable(true);
+    przewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    przewijanie->viewport()->setAutoFillBackground(false);
+    ramka->addWidget(przewijanie);
+    auto* tresc = new QWidget;
+    tresc->setObjectName(QStringLiteral("qorPanel1Tresc"));
+    tresc->setAutoFillBackground(false);
+    auto* kolumna = new QVBoxLayout(tresc);
     kolumna->setContentsMargins(4, 4, 4, 4);
     kolumna->setSpacing(2);
 
-    pLogo = etykieta(QStringLiteral("Trwa przetwarzanie danych..."), qorPanel1);
+    pLogo = etykieta(QStringLiteral("Trwa przetwarzanie danych..."), qorPanel1, true);
     pLogo->setObjectName(QStringLiteral("pLogo"));
     QFont gruba = pLogo->font();
     gruba.setBold(true);
@@ -222,25 +238,17 @@ void TeKarvo::zbudujLewaKolumne()
     connect(bSzukaj, &QToolButton::clicked, this, &TeKarvo::bSzukajClick);
     kolumna->addWidget(pSzukaj);
 
-    lbInfo1 = etykieta(QStringLiteral("0 zazn"), qorPanel1);
+    lbInfo1 = etykieta(QStringLiteral("0 zazn"), qorPanel1, true);
     lbInfo1->setObjectName(QStringLiteral("lbInfo1"));
-    lbInfo2 = etykieta(QString(), qorPanel1);
+    lbInfo2 = etykieta(QString(), qorPanel1, true);
     lbInfo2->setObjectName(QStringLiteral("lbInfo2"));
     lbInfo2->setFont(gruba);
-    lbInfo3 = etykieta(QString(), qorPanel1);
+    lbInfo3 = etykieta(QString(), qorPanel1, true);
     lbInfo3->setObjectName(QStringLiteral("lbInfo3"));
-    for (QLabel* l : {lbInfo1, lbInfo2, lbInfo3}) {
-        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        kolumna->addWidget(l);
-    }
+    for (QLabel* l : {lbInfo1, lbInfo2, lbInfo3}) kolumna->addWidget(l);
 
-    // The information panel: the lists grow to show every item, so the panel scrolls.
-    auto* przewijanie = new QScrollArea(qorPanel1);
-    przewijanie->setFrameShape(QFrame::NoFrame);
-    przewijanie->setWidgetResizable(true);
-    przewijanie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    przewijanie->viewport()->setAutoFillBackground(false);
-    pInfo = new TqorPanel;
+    // The information panel.
+    pInfo = new TqorPanel(tresc);
     pInfo->setObjectName(QStringLiteral("pInfo"));
     auto* info = new QVBoxLayout(pInfo);
     info->setContentsMargins(0, 0, 0, 0);
@@ -288,8 +296,8 @@ void TeKarvo::zbudujLewaKolumne()
     mInfo->setMinimumHeight(60);
     mInfo->viewport()->installEventFilter(this);
     info->addWidget(mInfo, 1);
-    przewijanie->setWidget(pInfo);
-    kolumna->addWidget(przewijanie, 1);
+    kolumna->addWidget(pInfo, 1);
+    przewijanie->setWidget(tresc);
 }
 
 void TeKarvo::zbudujMape()
@@ -715,10 +723,14 @@ void TeKarvo::DodajListyPowiatu(TPowiat* p)
 
 void TeKarvo::luChange()
 {
-    lbMiasta->setUpdatesEnabled(false);
-    lbGminy->setUpdatesEnabled(false);
-    lbMiasta->clear();
-    lbGminy->clear();
+    // The lists are filled whole and then sorted and fitted once (each of them would otherwise
+    // re-sort and re-measure all its items after every line).
+    for (TqorHTMListbox* l : {lbMiasta, lbGminy}) {
+        l->setUpdatesEnabled(false);
+        l->setAlign(TqorHTMListbox::alNone);
+        l->setSorted(false);
+        l->clear();
+    }
     const ObiektMapy o = ObiektPozycji(lu->currentIndex());
     if (o.powiat) {
         UstawPowiat(o.powiat);
@@ -729,8 +741,11 @@ void TeKarvo::luChange()
         biezacy_ = nullptr;
         Zaznacz(o.wojewodztwo, nullptr);
     }
-    lbMiasta->setUpdatesEnabled(true);
-    lbGminy->setUpdatesEnabled(true);
+    for (TqorHTMListbox* l : {lbMiasta, lbGminy}) {
+        l->setSorted(true);
+        l->setAlign(TqorHTMListbox::alTop);
+        l->setUpdatesEnabled(true);
+    }
     if (lu->lineEdit()) lu->lineEdit()->setCursorPosition(0); // the entry's beginning in view
     if (!o.pusty()) Odmaluj();
 }
@@ -762,6 +777,7 @@ void TeKarvo::mInfoDblClick()
 
 bool TeKarvo::eventFilter(QObject* o, QEvent* e)
 {
+    if (!mInfo) return QMainWindow::eventFilter(o, e); // still being built
     if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
