@@ -10,16 +10,18 @@
 
 namespace qor {
 
+// Never destroyed: a list that lives in a static object may leave its registry at exit, after
+// the function-local statics are gone.
 QList<tQorList*>& UserLists()
 {
-    static QList<tQorList*> l;
-    return l;
+    static auto* l = new QList<tQorList*>;
+    return *l;
 }
 
 QList<tQorList*>& ReferenceLists()
 {
-    static QList<tQorList*> l;
-    return l;
+    static auto* l = new QList<tQorList*>;
+    return *l;
 }
 
 tQorList::~tQorList()

@@ -4,7 +4,10 @@ namespace qor {
 namespace {
 ObslugaSplash splash;
 ObslugaKursora kursor;
+Kursor biezacy = Kursor::Normalny;
 } // namespace
+
+Kursor BiezacyKursor() { return biezacy; }
 
 void UstawObslugeSplash(const ObslugaSplash& obsluga) { splash = obsluga; }
 void UstawObslugeKursora(const ObslugaKursora& obsluga) { kursor = obsluga; }
@@ -24,6 +27,7 @@ void UkryjSplash()
 }
 void UstawKursor(Kursor k)
 {
+    biezacy = k;
     if (kursor.ustaw) kursor.ustaw(k);
 }
 void NastepnaKlatkaKursora()

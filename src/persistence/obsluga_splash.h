@@ -29,13 +29,19 @@ void UkryjSplash();
 void UstawKursor(Kursor k);
 void NastepnaKlatkaKursora();
 
-// Restores the normal cursor when it goes out of scope.
+Kursor BiezacyKursor();
+
+// Shows a cursor for its lifetime and then restores the one shown before (so nested ones do
+// not end the outer one early).
 class ZajetyKursor {
 public:
-    explicit ZajetyKursor(Kursor k = Kursor::Zajety) { UstawKursor(k); }
-    ~ZajetyKursor() { UstawKursor(Kursor::Normalny); }
+    explicit ZajetyKursor(Kursor k = Kursor::Zajety) : poprzedni_(BiezacyKursor()) { UstawKursor(k); }
+    ~ZajetyKursor() { UstawKursor(poprzedni_); }
     ZajetyKursor(const ZajetyKursor&) = delete;
     ZajetyKursor& operator=(const ZajetyKursor&) = delete;
+
+private:
+    Kursor poprzedni_;
 };
 
 } // namespace qor

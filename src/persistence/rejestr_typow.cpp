@@ -9,8 +9,8 @@ namespace {
 // Created by the first registration, alive until the process ends.
 std::vector<tQorRecObject>& rejestr()
 {
-    static std::vector<tQorRecObject> r;
-    return r;
+    static auto* r = new std::vector<tQorRecObject>;
+    return *r;
 }
 struct RejestracjaModulu {
     QString modul;

@@ -267,3 +267,25 @@ TEST_F(PlikiDanych, SummaryOfAListDescribesTheFileOnDisk)
     EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nplik ") + p
                                    + QStringLiteral("\r\nzajmuje 1,46 kB\r\nostatnio zapisany: środa, 1 maja 2024 9:05:07"));
 }
+
+namespace {
+QList<Kursor> kursory;
+void zapiszKursor(Kursor k) { kursory << k; }
+} // namespace
+
+TEST_F(PlikiDanych, SearchCursorGivesBackTheOuterOne)
+{
+    kursory.clear();
+    ObslugaKursora o;
+    o.ustaw = zapiszKursor;
+    UstawObslugeKursora(o);
+    {
+        ZajetyKursor zajety;
+        QStringList w;
+        SearchDataFile(QStringLiteral("x.dat"), program, w);
+        EXPECT_EQ(BiezacyKursor(), Kursor::Zajety);
+    }
+    UstawObslugeKursora({});
+    EXPECT_EQ(kursory, QList<Kursor>({Kursor::Zajety, Kursor::Szukanie, Kursor::Zajety, Kursor::Normalny}));
+}
+
