@@ -174,8 +174,18 @@ TEST_F(Zapis, FileChangedByAnotherProgram)
         tQorList l;
         ASSERT_TRUE(l.LoadFromFile(plik, false));
         l.Add(new tQorObject);
-        // Another program writes the file meanwhile.
-        zapisz(plik, obiekty(4));
+        // Another process writes the file meanwhile.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            QFile f(plik);
+            const bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(obiekty(4)) == 14;
+            f.close();
+            _exit(ok ? 0 : 1);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         odpowiadacz.dodaj(odpowiedz, QStringLiteral("uwaga"));
         const bool wynik = l.SaveToFile(plik, false);
         const auto z = pytania();
