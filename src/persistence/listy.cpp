@@ -274,7 +274,7 @@ bool tQorList::HasDuplicate(const tQorTrwaly* item)
     for (tQorTrwaly* t : items_) {
         if (t == item) continue;
         auto* h = dynamic_cast<TqorGenericItem*>(t);
-        if (h && h->SameAs(g)) return true;
+        if (h && g->SameAs(h)) return true;
     }
     return false;
 }
