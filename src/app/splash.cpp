@@ -62,6 +62,7 @@ QString CzasTrwaniaMs(qint64 ms)
 TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("TeDm_Splash"));
+    setAttribute(Qt::WA_QuitOnClose, false); // never keeps the program running on its own
     setFixedSize(474, 154);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);

@@ -186,3 +186,18 @@ TEST_F(OknoUwagiTest, InformationButtonShowsTheInformationText)
     EXPECT_TRUE(d.isVisible());
     d.done(1);
 }
+
+TEST_F(OknoUwagiTest, AnotherWindowOfTheProgramTakingOverClosesItWithOk)
+{
+    TeQorWarningDialog d(zapytanie(QStringLiteral("Zapisać?")));
+    d.show();
+    d.activateWindow();
+    QApplication::processEvents();
+    if (!d.isActiveWindow()) GTEST_SKIP() << "the platform does not activate windows";
+    QWidget inne;
+    inne.show();
+    inne.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), 1);
+}
