@@ -190,12 +190,21 @@ bool CopyUnreadableFile(const QString& sciezka)
 {
     const QString nazwa = QStringLiteral("_akz_") + Zegar::teraz().toString(QStringLiteral("yyMMdd_hhmmss_"))
         + QString::number(QRandomGenerator::global()->bounded(79)) + nazwaPliku(sciezka) + QStringLiteral(".akz");
-    const QString kopia = QDir::current().absoluteFilePath(nazwa);
     bool ok = false;
     QFile zrodlo(sciezka);
-    if (!QFileInfo::exists(kopia) && zrodlo.open(QIODevice::ReadOnly)) {
+    if (zrodlo.open(QIODevice::ReadOnly)) {
         const QByteArray dane = zrodlo.readAll();
-        ok = zrodlo.error() == QFileDevice::NoError && ZapiszPlikBezpiecznie(kopia, dane);
+        if (zrodlo.error() == QFileDevice::NoError) {
+            // The copy goes to the current folder; when that cannot take it (a desktop program
+            // often runs in a folder it may not write), next to the damaged file.
+            for (const QString& folder : {QDir::currentPath(), QFileInfo(sciezka).absolutePath()}) {
+                const QString kopia = QDir(folder).absoluteFilePath(nazwa);
+                if (!QFileInfo::exists(kopia) && ZapiszPlikBezpiecznie(kopia, dane)) {
+                    ok = true;
+                    break;
+                }
+            }
+        }
     }
     if (!ok)
         Komunikat(QStringLiteral("Nie udało się wykonać awaryjnej kopii zapasowej!\r\n") + sciezka + QStringLiteral("\r\n")

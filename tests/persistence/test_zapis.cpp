@@ -392,10 +392,29 @@ TEST_F(Zapis, KilledSaveLeavesTheOldOrTheNewFile)
     EXPECT_EQ(widzianeA + widzianeB, 12);
 }
 
+TEST_F(Zapis, CopyOfAnUnreadableFileGoesNextToItWhenTheCurrentFolderCannotTakeIt)
+{
+    zapisz(plik, hex("0100 0100 0000 3930"));
+    const QString poprzedni = QDir::currentPath();
+    const QString znikajacy = sciezka(QStringLiteral("znika"));
+    QDir().mkpath(znikajacy);
+    QDir::setCurrent(znikajacy);
+    QDir(znikajacy).removeRecursively();
+    tQorList l;
+    EXPECT_FALSE(l.LoadFromFile(plik, false));
+    QDir::setCurrent(poprzedni);
+    EXPECT_EQ(pytania().size(), 1);
+    const QStringList kopie = QDir(dane).entryList({QStringLiteral("_akz_240131_235959_*Faktury.dat.akz")});
+    ASSERT_EQ(kopie.size(), 1);
+    EXPECT_EQ(czytaj(dane + QLatin1Char('/') + kopie[0]), czytaj(plik));
+}
+
 TEST_F(Zapis, CopyOfAnUnreadableFileThatCannotBeMadeIsReported)
 {
-    // The current folder is gone: the copy has nowhere to go.
+    // The current folder is gone and next to the damaged file every name the copy could take
+    // (random numbers 0..78) is taken: the copy has nowhere to go.
     zapisz(plik, hex("0100 0100 0000 3930"));
+    for (int i = 0; i < 79; ++i) zapisz(dane + QStringLiteral("/_akz_240131_235959_%1Faktury.dat.akz").arg(i), "x");
     const QString poprzedni = QDir::currentPath();
     const QString znikajacy = sciezka(QStringLiteral("znika"));
     QDir().mkpath(znikajacy);
