@@ -272,6 +272,12 @@ std::unique_ptr<tQorTrwaly> tQorStream::GetObject()
     }
     const tQorRecObject* typ = FindTypeById(id);
     if (!typ) throw EqorException(Komunikat202(id));
+    if (glebokosc_ >= NajwiekszaGlebokoscObiektow) throw EReadError();
+    struct Poziom {
+        int& g;
+        explicit Poziom(int& x) : g(x) { ++g; }
+        ~Poziom() { --g; }
+    } poziom(glebokosc_);
     std::unique_ptr<tQorTrwaly> obiekt(typ->fabryka());
     if (obserwator_) obserwator_->poczatekObiektu(id, typ->klasa, obiekt.get());
     if (auto* o = dynamic_cast<tQorObject*>(obiekt.get())) {

@@ -131,6 +131,11 @@ private:
     qint64 size_ = 0;
     qint64 pos_ = 0;
     ObserwatorOdczytu* obserwator_ = nullptr;
+    int glebokosc_ = 0; // objects being read inside one another
 };
+
+// Objects nested deeper than this (lists in lists in ...) are taken for a damaged file: the
+// read fails with "Stream read error" instead of exhausting the stack.
+inline constexpr int NajwiekszaGlebokoscObiektow = 512;
 
 } // namespace qor

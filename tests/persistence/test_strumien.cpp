@@ -266,3 +266,21 @@ TEST_F(Strumien, ObjectCutShortStopsWithReadError)
     tQorStream t(hex("29"));
     EXPECT_EQ(blad<Blad>([&] { t.GetObject(); }), QStringLiteral("Stream read error"));
 }
+
+TEST_F(Strumien, DeeplyNestedListsFailInsteadOfExhaustingTheStack)
+{
+    // 100000 lists, each the only item of the one before: 800 kB of valid-looking records.
+    QByteArray b;
+    for (int i = 0; i < 100000; ++i) b += hex("3200 0100 0100 0000");
+    b += hex("0000");
+    tQorStream s(b);
+    EXPECT_EQ(blad<Blad>([&] { s.GetObject(); }), QStringLiteral("Stream read error"));
+    // A depth real files have reads fine.
+    QByteArray p;
+    for (int i = 0; i < 100; ++i) p += hex("3200 0100 0100 0000");
+    p += hex("0000");
+    tQorStream t(p);
+    EXPECT_NE(t.GetObject(), nullptr);
+    EXPECT_EQ(t.Remaining(), 0);
+}
+
