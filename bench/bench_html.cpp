@@ -47,6 +47,24 @@ void BM_PomiarIRysowaniePozycji(benchmark::State& s)
 }
 BENCHMARK(BM_PomiarIRysowaniePozycji)->Arg(0)->Arg(1);
 
+// The same with a name never measured before (the word-width memory does not help).
+void BM_PomiarIRysowanieNowejPozycji(benchmark::State& s)
+{
+    aplikacja();
+    QImage img(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    p.setPen(Qt::black);
+    int n = 0;
+    for (auto _ : s) {
+        s.PauseTiming();
+        const QString t = QStringLiteral("Bolesławiec%1<z>0201</z>").arg(++n);
+        s.ResumeTiming();
+        benchmark::DoNotOptimize(qor::RysujHtml(p, t, QRect(0, 0, 160, 40), true));
+        benchmark::DoNotOptimize(qor::RysujHtml(p, t, QRect(0, 0, 160, 40)));
+    }
+}
+BENCHMARK(BM_PomiarIRysowanieNowejPozycji);
+
 void BM_Lista2500Gmin(benchmark::State& s)
 {
     aplikacja();

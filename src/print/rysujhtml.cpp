@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -9,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace qor {
@@ -183,25 +185,40 @@ int liczba(QStringView v, int domyslna)
 
 // ---------------------------------------------------------------- layout
 
-// Font metrics are costly to set up; lists draw thousands of items in a handful of fonts.
-QFontMetricsF miaryCzcionki(const QFont& f, QPaintDevice* urz)
+// Font metrics are costly to set up and words are costly to measure; lists draw thousands of items
+// in a handful of fonts, over and over. Each font of a device keeps its metrics and the widths of
+// the words measured with it.
+struct MiaryCzcionki {
+    QFont font;
+    int dpiX, dpiY;
+    QFontMetricsF miary;
+    QHash<QString, qreal> szerokosci;
+
+    qreal szerokosc(const QString& slowo)
+    {
+        const auto it = szerokosci.constFind(slowo);
+        if (it != szerokosci.constEnd()) return *it;
+        const qreal w = miary.horizontalAdvance(slowo);
+        if (szerokosci.size() >= 8192) szerokosci.clear();
+        szerokosci.insert(slowo, w);
+        return w;
+    }
+};
+
+std::shared_ptr<MiaryCzcionki> miaryCzcionki(const QFont& f, QPaintDevice* urz)
 {
-    struct Wpis {
-        QFont font;
-        int dpiX, dpiY;
-        QFontMetricsF miary;
-    };
     // Never freed: fonts must not outlive the application object at exit.
-    static std::vector<Wpis>& pamiec = *new std::vector<Wpis>;
+    static auto& pamiec = *new std::vector<std::shared_ptr<MiaryCzcionki>>;
     static size_t nastepny = 0;
     const int dx = urz ? urz->logicalDpiX() : 0, dy = urz ? urz->logicalDpiY() : 0;
-    for (const Wpis& w : pamiec)
-        if (w.dpiX == dx && w.dpiY == dy && w.font == f) return w.miary;
-    QFontMetricsF m = urz ? QFontMetricsF(f, urz) : QFontMetricsF(f);
+    for (const auto& w : pamiec)
+        if (w->dpiX == dx && w->dpiY == dy && w->font == f) return w;
+    auto m = std::make_shared<MiaryCzcionki>(
+        MiaryCzcionki{f, dx, dy, urz ? QFontMetricsF(f, urz) : QFontMetricsF(f), {}});
     if (pamiec.size() < 32) {
-        pamiec.push_back({f, dx, dy, m});
+        pamiec.push_back(m);
     } else {
-        pamiec[nastepny] = {f, dx, dy, m};
+        pamiec[nastepny] = m;
         nastepny = (nastepny + 1) % pamiec.size();
     }
     return m;
@@ -226,7 +243,9 @@ struct Czcionka {
     bool b, i, u, s;
     int poziom;
     QFont font;
-    QFontMetricsF miary;
+    std::shared_ptr<MiaryCzcionki> pamiec;
+    const QFontMetricsF& miary() const { return pamiec->miary; }
+    qreal szerokosc(const QString& slowo) const { return pamiec->szerokosc(slowo); }
     qreal wznios, zejscie, spacja;
 };
 
@@ -340,8 +359,9 @@ int Uklad::czcionka(const Styl& s)
         if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * 0.7);
         else if (f.pixelSize() > 0) f.setPixelSize(std::max(1, int(f.pixelSize() * 0.7)));
     }
-    QFontMetricsF m = miaryCzcionki(f, urz_);
-    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, f, m, m.ascent(), m.descent(),
+    std::shared_ptr<MiaryCzcionki> pm = miaryCzcionki(f, urz_);
+    const QFontMetricsF& m = pm->miary;
+    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, f, pm, m.ascent(), m.descent(),
                m.horizontalAdvance(QLatin1Char(' '))};
     czcionki_.push_back(std::move(c));
     return int(czcionki_.size() - 1);
@@ -499,7 +519,7 @@ void Uklad::dodajSlowo(QString slowo)
     if (slowo.isEmpty()) return;
     const int ci = czcionka(styl_);
     const Czcionka& c = czcionki_[size_t(ci)];
-    qreal w = c.miary.horizontalAdvance(slowo);
+    qreal w = c.szerokosc(slowo);
     if (x_ + w > prawa() + 0.01 && liniaMaTresc()) {
         zakonczLinie(true);
         nowaLinia(false);
@@ -507,9 +527,9 @@ void Uklad::dodajSlowo(QString slowo)
     // A word wider than the whole line is broken between characters.
     while (x_ + w > prawa() + 0.01 && slowo.size() > 1) {
         qsizetype n = 1;
-        qreal wn = c.miary.horizontalAdvance(slowo.left(1));
+        qreal wn = c.miary().horizontalAdvance(slowo.left(1));
         while (n < slowo.size()) {
-            const qreal wd = c.miary.horizontalAdvance(slowo.left(n + 1));
+            const qreal wd = c.miary().horizontalAdvance(slowo.left(n + 1));
             if (x_ + wd > prawa() + 0.01) break;
             wn = wd;
             ++n;
@@ -534,7 +554,7 @@ void Uklad::dodajSlowo(QString slowo)
         zakonczLinie(true);
         nowaLinia(false);
         slowo = slowo.mid(n);
-        w = c.miary.horizontalAdvance(slowo);
+        w = c.miary().horizontalAdvance(slowo);
     }
     Kawalek k;
     k.tekst = std::move(slowo);
@@ -681,7 +701,7 @@ void Uklad::znacznik(const Znacznik& z)
         s.link = -1;
         k.czcionka = czcionka(s);
         k.x = r_.left() + 12.0 * (poziom - 1);
-        k.w = czcionki_[size_t(k.czcionka)].miary.horizontalAdvance(k.tekst);
+        k.w = czcionki_[size_t(k.czcionka)].szerokosc(k.tekst);
         k.kolor = styl_.kolor;
         linia_.kawalki.push_back(std::move(k));
         x_ = r_.left() + 12.0 * poziom;
