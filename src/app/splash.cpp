@@ -63,6 +63,7 @@ TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
 {
     setObjectName(QStringLiteral("TeDm_Splash"));
     setAttribute(Qt::WA_QuitOnClose, false); // never keeps the program running on its own
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(474, 154);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(8);

@@ -362,7 +362,8 @@ void TeQorWarningDialog::changeEvent(QEvent* e)
     // Another window of the program took over (not a window this dialog opened itself).
     QWidget* aktywne = QApplication::activeWindow();
     if (!aktywne || aktywne == this || aktywne->parentWidget() == this) return;
-    if (aktywne->windowType() == Qt::Popup || aktywne->windowType() == Qt::ToolTip) return;
+    const Qt::WindowType typ = aktywne->windowType();
+    if (typ == Qt::Popup || typ == Qt::ToolTip || typ == Qt::SplashScreen) return;
     done(1);
 }
 
@@ -374,7 +375,12 @@ void TeQorWarningDialog::reject()
 
 QVariant PokazOknoUwagi(const Zapytanie& z)
 {
+    // Over the active window of the program; never over the splash window, which hides itself.
     QWidget* rodzic = QApplication::activeWindow();
+    if (rodzic && rodzic->windowType() == Qt::SplashScreen) rodzic = nullptr;
+    if (!rodzic)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMainWindow*>(w) && w->isVisible()) rodzic = w;
     TeQorWarningDialog d(z, rodzic);
     const int r = d.exec();
     if (d.zamknietyPrzezCzas()) return QStringLiteral("czas");

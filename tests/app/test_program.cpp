@@ -1,0 +1,105 @@
+// The program entry of `orba`, run as a real process with every path in a temporary root.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+const QString kBin = QStringLiteral(OKREVIA_BIN_DIR);
+
+struct Przebieg {
+    int kod = -1;
+    QString bledy;
+    QStringList naglowki; // headings of the messages the program showed
+};
+
+Przebieg uruchom(QTemporaryDir& korzen, const QStringList& argumenty, const QMap<QString, QString>& zmienne)
+{
+    Przebieg w;
+    const QString program = korzen.filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    for (const char* plik : {"woj1999.dat", "Miasta.dat", "Kody.dat"})
+        QFile::copy(kBin + QLatin1Char('/') + QLatin1String(plik), program + QLatin1Char('/') + QLatin1String(plik));
+    const QString log = korzen.filePath(QStringLiteral("odpowiedzi.jsonl"));
+    QFile::remove(log);
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QOR_ODPOWIEDZI"), QStringLiteral("tak"));
+    env.insert(QStringLiteral("QOR_ODPOWIEDZI_LOG"), log);
+    env.insert(QStringLiteral("QOR_ZAKONCZ_PO_POKAZANIU"), QStringLiteral("1"));
+    env.remove(QStringLiteral("QOR_PROGRAM_DIR"));
+    for (auto it = zmienne.begin(); it != zmienne.end(); ++it) env.insert(it.key(), it.value());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(kBin + QStringLiteral("/orba"), argumenty);
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return w;
+    }
+    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    w.bledy = QString::fromUtf8(p.readAllStandardError());
+    QFile f(log);
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (!l.isEmpty()) {
+                const QString n = QJsonDocument::fromJson(l).object().value(QStringLiteral("naglowek")).toString();
+                // Other test programs of the maker may run at the same time: that question is not counted.
+                if (!n.startsWith(QStringLiteral("Działa już inny program QOR"))) w.naglowki << n;
+            }
+    return w;
+}
+} // namespace
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFile::exists(kBin + QStringLiteral("/orba"))) GTEST_SKIP() << "brak programu orba";
+        ASSERT_TRUE(korzen.isValid());
+    }
+    QTemporaryDir korzen;
+};
+
+TEST_F(Program, StartsShowsTheMainWindowAndEndsCleanly)
+{
+    const Przebieg p = uruchom(korzen, {}, {});
+    ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
+    EXPECT_TRUE(p.bledy.contains(QStringLiteral("Okno główne pokazane"))) << p.bledy.toStdString();
+    QFile rejestr(korzen.filePath(QStringLiteral("config/qor/rejestr-maszyny.ini")));
+    ASSERT_TRUE(rejestr.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(rejestr.readAll()).contains(QStringLiteral("[Software\\QOR\\ścieżki]\n\"Okrevia\"=\"") + kBin +
+                                                                QStringLiteral("/orba\"")));
+    // The single-instance marker went with the program.
+    EXPECT_TRUE(QDir(korzen.filePath(QStringLiteral("run"))).entryList({QStringLiteral("*.znacznik")}).isEmpty());
+}
+
+TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
+{
+    struct Przypadek {
+        const char* przelacznik;
+        bool komunikat;
+    };
+    for (const auto& c : {Przypadek{"/PIERWSZYKROK", false}, Przypadek{"/Usuwator", true}}) {
+        SCOPED_TRACE(c.przelacznik);
+        const Przebieg p = uruchom(korzen, {QString::fromUtf8(c.przelacznik)}, {});
+        ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
+        EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
+        EXPECT_EQ(p.naglowki.size(), c.komunikat ? 1 : 0) << p.naglowki.join(QLatin1Char('|')).toStdString();
+        if (c.komunikat) EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("nie jest dostępne")));
+    }
+}
+
+TEST_F(Program, AWrongDateEndsTheProgramWithItsMessage)
+{
+    const Przebieg p = uruchom(korzen, {}, {{QStringLiteral("QOR_TERAZ"), QStringLiteral("2002-10-08T12:00:00")}});
+    ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
+    EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
+    ASSERT_EQ(p.naglowki.size(), 1);
+    EXPECT_EQ(p.naglowki.first(), QStringLiteral("Niestety, masz źle ustawioną datę w komputerze."));
+}
