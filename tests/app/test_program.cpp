@@ -33,6 +33,8 @@ Przebieg uruchom(QTemporaryDir& korzen, const QStringList& argumenty, const QMap
     env.insert(QStringLiteral("QOR_ODPOWIEDZI_LOG"), log);
     env.insert(QStringLiteral("QOR_ZAKONCZ_PO_POKAZANIU"), QStringLiteral("1"));
     env.remove(QStringLiteral("QOR_PROGRAM_DIR"));
+    // Not on the session bus of the test run: other tests own the map's bus name there.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + korzen.filePath(QStringLiteral("brak-szyny")));
     for (auto it = zmienne.begin(); it != zmienne.end(); ++it) env.insert(it.key(), it.value());
     QProcess p;
     p.setProcessEnvironment(env);
