@@ -195,6 +195,17 @@ TEST_F(Wyszukiwanie, HtmlComboKlikniecieLinku)
     QTest::mouseClick(&c, Qt::LeftButton, {}, naLinku);
     EXPECT_EQ(zgloszone, QStringList{QStringLiteral("1szczegoly")});
     EXPECT_TRUE(c.LinkPod(QPoint(c.width() - 40, c.height() / 2)).isNull());
+
+    // Moving over a link announces it and shows the hand; elsewhere the default cursor.
+    QStringList wejscia;
+    QObject::connect(&c, &TqorHTMLComboBox::OnAnchorEnter,
+                     [&](TqorHTMLComboBox*, int i, const QString& cel) { wejscia.append(QString::number(i) + cel); });
+    QTest::mouseMove(&c, naLinku);
+    EXPECT_EQ(wejscia, QStringList{QStringLiteral("1szczegoly")});
+    EXPECT_EQ(c.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&c, QPoint(c.width() - 40, c.height() / 2));
+    EXPECT_EQ(c.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(wejscia.size(), 1);
 }
 
 TEST_F(Wyszukiwanie, ListaZPolamiWyboruLiczyIOtwieraLinki)
