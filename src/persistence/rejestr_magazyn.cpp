@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QRecursiveMutex>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -32,6 +33,17 @@ QByteArray StempelPliku(const QString& plik)
     return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
            QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
 }
+
+BlokadaPlikuUstawien::BlokadaPlikuUstawien(const QString& plik)
+{
+    if (ZapisGrupowy::trwa()) return;
+    auto* b = new QLockFile(plik + QStringLiteral(".lock"));
+    b->setStaleLockTime(10000);
+    if (b->tryLock(2000)) blokada_ = b;
+    else delete b;
+}
+
+BlokadaPlikuUstawien::~BlokadaPlikuUstawien() { delete static_cast<QLockFile*>(blokada_); }
 
 QString ZachowajUszkodzony(const QString& plik)
 {
@@ -396,6 +408,7 @@ QStringList MagazynRejestru::podklucze(const QString& klucz)
 bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QString* blad)
 {
     QMutexLocker l(&blokada());
+    BlokadaPlikuUstawien bp(plik_);
     odswiez();
     const QString k = normalizujKlucz(klucz);
     auto* x = dane_.znajdz(k);
@@ -420,6 +433,7 @@ bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QSt
 bool MagazynRejestru::usunWartosc(const QString& klucz, const QString& nazwa, QString* blad)
 {
     QMutexLocker l(&blokada());
+    BlokadaPlikuUstawien bp(plik_);
     odswiez();
     auto* x = dane_.znajdz(normalizujKlucz(klucz));
     if (!x) return true;
@@ -432,6 +446,7 @@ bool MagazynRejestru::usunWartosc(const QString& klucz, const QString& nazwa, QS
 bool MagazynRejestru::usunKlucz(const QString& klucz, QString* blad)
 {
     QMutexLocker l(&blokada());
+    BlokadaPlikuUstawien bp(plik_);
     odswiez();
     const QString k = zlozone(normalizujKlucz(klucz));
     if (k.isEmpty()) return false;
@@ -447,6 +462,7 @@ bool MagazynRejestru::usunKlucz(const QString& klucz, QString* blad)
 bool MagazynRejestru::utworzKlucz(const QString& klucz, QString* blad)
 {
     QMutexLocker l(&blokada());
+    BlokadaPlikuUstawien bp(plik_);
     odswiez();
     const QString k = normalizujKlucz(klucz);
     if (dane_.znajdz(k)) return true;
@@ -485,6 +501,7 @@ ZapisGrupowy::~ZapisGrupowy()
     for (auto* m : dozapisania) {
         QString blad;
         QMutexLocker l(&blokada());
+        BlokadaPlikuUstawien bp(m->plik_);
         if (!m->zapiszPlik(&blad)) {
             m->brudny_ = false;
             l.unlock();

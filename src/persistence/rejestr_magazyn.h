@@ -106,6 +106,20 @@ public:
     static void poZakonczeniu(void (*zapisz)());
 };
 
+// Keeps other processes of the user from changing a settings file between this process's
+// reading and writing it ("<plik>.lock" next to it). Does nothing inside a ZapisGrupowy, and
+// gives up after two seconds rather than stall the program (the write then goes on unlocked).
+class BlokadaPlikuUstawien {
+public:
+    explicit BlokadaPlikuUstawien(const QString& plik);
+    ~BlokadaPlikuUstawien();
+    BlokadaPlikuUstawien(const BlokadaPlikuUstawien&) = delete;
+    BlokadaPlikuUstawien& operator=(const BlokadaPlikuUstawien&) = delete;
+
+private:
+    void* blokada_ = nullptr;
+};
+
 // Identity of a file's current version (empty when the file does not exist).
 QByteArray StempelPliku(const QString& plik);
 // Copies a damaged settings or registry file aside ("<plik>.uszkodzony-yyyyMMdd-hhmmss");

@@ -91,6 +91,7 @@ public:
     bool zapisz(const QString& sekcja, const QString& klucz, const QString& wartosc, QString* blad)
     {
         QMutexLocker l(&m_);
+        BlokadaPlikuUstawien bp(srodowisko().plikUstawien());
         odswiez();
         const qsizetype i = znajdz(sekcja, klucz);
         if (i >= 0) {
@@ -118,6 +119,7 @@ public:
     bool usun(const QString& sekcja, const QString& klucz, QString* blad)
     {
         QMutexLocker l(&m_);
+        BlokadaPlikuUstawien bp(srodowisko().plikUstawien());
         odswiez();
         const qsizetype i = znajdz(sekcja, klucz);
         if (i < 0) return true;
@@ -288,6 +290,7 @@ public:
         QMutexLocker l(&p.m_);
         if (!p.brudny_) return;
         p.brudny_ = false;
+        BlokadaPlikuUstawien bp(p.plik_);
         QString blad;
         if (!p.zapiszPlik(&blad)) {
             l.unlock();

@@ -362,3 +362,40 @@ TEST_F(UstawieniaTest, AGroupReportsAFailedWriteWhenItEnds)
     EXPECT_EQ(ostrzezenia, 1);
     QDir(plik).removeRecursively();
 }
+
+// Two processes writing different values at the same time: neither loses the other's values.
+TEST_F(UstawieniaTest, ConcurrentWritersOfTwoProcessesKeepEachOthersValues)
+{
+    if (qEnvironmentVariableIsSet("QOR_TEST_DZIECKO")) GTEST_SKIP();
+    QList<QProcess*> procesy;
+    for (const char* nazwa : {"A", "B"}) {
+        auto* p = new QProcess;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QOR_TEST_DZIECKO"), katalog.path());
+        env.insert(QStringLiteral("QOR_TEST_PISARZ"), QString::fromLatin1(nazwa));
+        p->setProcessEnvironment(env);
+        p->start(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")), {QStringLiteral("--gtest_filter=UstawieniaDziecko.Pisarz")});
+        procesy << p;
+    }
+    for (auto* p : procesy) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+        delete p;
+    }
+    restart();
+    for (const char* nazwa : {"A", "B"})
+        for (int i = 0; i < 40; ++i) {
+            const QString k = QStringLiteral("%1%2").arg(QLatin1String(nazwa)).arg(i);
+            EXPECT_EQ(Rejestr::Czytaj(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("Wspolne"), k), QVariant(i)) << k.toStdString();
+            EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Wspolne"), k), QString::number(i)) << k.toStdString();
+        }
+}
+
+TEST(UstawieniaDziecko, Pisarz)
+{
+    const QString korzen = qEnvironmentVariable("QOR_TEST_DZIECKO");
+    const QString nazwa = qEnvironmentVariable("QOR_TEST_PISARZ");
+    if (korzen.isEmpty() || nazwa.isEmpty()) GTEST_SKIP() << "only as the second process";
+    srodowisko().ustawKorzen(korzen);
+    for (int i = 0; i < 40; ++i) Ustawienia::ZapiszLiczbe(QStringLiteral("Wspolne"), nazwa + QString::number(i), i);
+}
