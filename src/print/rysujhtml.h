@@ -15,6 +15,7 @@
 // Units: pixels of the painter's device; font sizes in points (resolved for the device).
 // The text colour is the painter's pen colour, the starting font the painter's font. Text is drawn
 // with a transparent background; the painter's state is as it was after the call.
+// GUI thread only: the renderer keeps font metrics and word widths between calls.
 #include <QColor>
 #include <QFont>
 #include <QList>
