@@ -245,8 +245,10 @@ void tQorList::Store(tQorStream& s)
             for (int k = 0; k < 3; ++k) naglowek[k] = qint16(naglowek_.pola[k]);
         s.WriteBuffer(naglowek, sizeof naglowek);
     }
-    for (const tQorTrwaly* t : items_)
+    for (int i = 0; i < Count(); ++i) {
+        const tQorTrwaly* t = At(i);
         if (zapisywany(t)) s.PutObject(t);
+    }
 }
 
 bool tQorList::Save()
