@@ -249,7 +249,10 @@ void UstawListeUruchomionych(std::function<QStringList()> f) { stan().lista = st
 
 QStringList ProgramyPominiete()
 {
-    QStringList w{QStringLiteral("qormenu"), QStringLiteral("menu.exe"), QStringLiteral("instaluj.exe"), QStringLiteral("instaluj")};
+    // The maker's menu program, the installer, and the command-line tool "qor" (it shares the
+    // framework but opens no data set of its own).
+    QStringList w{QStringLiteral("qormenu"), QStringLiteral("menu.exe"), QStringLiteral("instaluj.exe"), QStringLiteral("instaluj"),
+                  QStringLiteral("/qor")};
     const QString dodatkowe = Ustawienia::CzytajTekst(QStringLiteral("Systemowe"), QStringLiteral("Programy pominięte"));
     for (const QString& s : dodatkowe.split(QLatin1Char(';'), Qt::SkipEmptyParts)) w << s.trimmed();
     return w;
@@ -263,7 +266,7 @@ bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie)
     for (const QString& plik : ListaUruchomionych()) {
         const QString kanon = QFileInfo(plik).canonicalFilePath();
         if (kanon.isEmpty() || kanon == ja) continue;
-        const QString nazwa = QFileInfo(plik).fileName();
+        const QString nazwa = QLatin1Char('/') + QFileInfo(plik).fileName();
         bool pomin = false;
         for (const QString& p : pominiete)
             if (nazwa.endsWith(p, Qt::CaseInsensitive)) pomin = true;

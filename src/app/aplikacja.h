@@ -100,7 +100,9 @@ bool ZadanoZakonczenia();
 // The program files of all running processes of the user (from /proc), without duplicates.
 QStringList ListaUruchomionych();
 void UstawListeUruchomionych(std::function<QStringList()> f); // tests
-// File names (without regard to case) never counted as other programs of the maker.
+// Ends of file names (without regard to case; a leading "/" ties a name to the whole file name)
+// never counted as other programs of the maker: the built-in list plus the setting
+// "Programy pominięte" of section "Systemowe" (names separated by ";").
 QStringList ProgramyPominiete();
 
 // Windows of the ending switches ("/instaluj", "/about", "/ustawienia", "/kopiezapasowe",

@@ -283,6 +283,13 @@ TEST_F(StartTest, OtherProgramsOfTheMaker)
     EXPECT_TRUE(InneProgramy(true, true));
     EXPECT_TRUE(ZadanoZakonczenia());
 
+    // The command-line tool shares the framework but is not counted.
+    const QString narzedzie = srodowisko().folderProgramu() + QStringLiteral("/qor");
+    QFile::copy(pomocnik, narzedzie);
+    UstawListeUruchomionych([&] { return QStringList{ja, narzedzie}; });
+    EXPECT_FALSE(InneProgramy(false, false));
+    UstawListeUruchomionych([&] { return QStringList{ja, pomocnik}; });
+
     // The excluded names come from the settings too.
     Ustawienia::ZapiszIni(QStringLiteral("Systemowe"), QStringLiteral("Programy pominięte"), QStringLiteral("pomocnik_instancji"));
     EXPECT_FALSE(InneProgramy(false, false));
