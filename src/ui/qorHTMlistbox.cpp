@@ -22,8 +22,19 @@ std::function<bool(const QUrl&)>& otwieracz()
 
 QColor albo(const QColor& c, const QColor& domyslny) { return c.isValid() ? c : domyslny; }
 
-// Sorted lists follow the Polish alphabet (letter case deciding last).
-bool mniejszy(const QString& a, const QString& b) { return PorownajTeksty(a, b) < 0; }
+// Sorted lists follow the Polish alphabet (letter case deciding last) of the items' visible text;
+// items that show the same text keep the order of their markup.
+QString widoczny(const QString& t)
+{
+    if (!t.contains(QLatin1Char('<')) && !t.contains(QLatin1Char('&'))) return t;
+    return TekstBezZnacznikow(t);
+}
+bool mniejszy(const QString& a, const QString& b)
+{
+    const int r = PorownajTeksty(widoczny(a), widoczny(b));
+    if (r != 0) return r < 0;
+    return PorownajTeksty(a, b) < 0;
+}
 
 class PozycjaHtml : public QListWidgetItem {
 public:

@@ -156,6 +156,12 @@ TEST_F(ListaHtml, PosortowanaTrzymaPorzadek)
     for (const char* m : {"Zgorzelec", "bogatynia", "Pieńsk", "Bolesławiec"}) lista.Dodaj(QString::fromUtf8(m));
     EXPECT_EQ(lista.Teksty(), (QStringList{QStringLiteral("bogatynia"), QStringLiteral("Bolesławiec"),
                                             QStringLiteral("Pieńsk"), QStringLiteral("Zgorzelec")}));
+    // The Polish alphabet (ł after l, ś after s) and the visible text, not the tags, decide.
+    TqorHTMListbox m;
+    m.setSorted(true);
+    for (const char* t : {"<b>Łomża</b>", "Lubań", "Świdnica", "<i>Szklarska Poręba</i>", "Zgorzelec<z>0225</z>"}) m.Dodaj(QString::fromUtf8(t));
+    EXPECT_EQ(m.Teksty(), (QStringList{QStringLiteral("Lubań"), QStringLiteral("<b>Łomża</b>"), QStringLiteral("<i>Szklarska Poręba</i>"),
+                                       QStringLiteral("Świdnica"), QStringLiteral("Zgorzelec<z>0225</z>")}));
 }
 
 } // namespace
