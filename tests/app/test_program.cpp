@@ -93,7 +93,9 @@ TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
         ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
         EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
         EXPECT_EQ(p.naglowki.size(), c.komunikat ? 1 : 0) << p.naglowki.join(QLatin1Char('|')).toStdString();
-        if (c.komunikat) EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("nie jest dostępne")));
+        if (c.komunikat) {
+            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("nie jest dostępne")));
+        }
     }
 }
 

@@ -77,7 +77,9 @@ TEST_F(OknoUwagiTest, PicturesAndButtonsFollowTheMarkers)
         EXPECT_EQ(widoczny(d.iQuestion, d), p.pytanie);
         EXPECT_EQ(d.bOK->text(), QString::fromUtf8(p.ok));
         EXPECT_EQ(widoczny(d.bAnuluj, d), p.anuluj != nullptr);
-        if (p.anuluj) EXPECT_EQ(d.bAnuluj->text(), QString::fromUtf8(p.anuluj));
+        if (p.anuluj) {
+            EXPECT_EQ(d.bAnuluj->text(), QString::fromUtf8(p.anuluj));
+        }
         EXPECT_FALSE(widoczny(d.cbDontShowAgain, d));
         EXPECT_FALSE(widoczny(d.lbInfo, d));
     }
