@@ -258,7 +258,8 @@ void TeKarvo::zbudujLewaKolumne()
     lu->setObjectName(QStringLiteral("lu"));
     if (lu->lineEdit()) lu->lineEdit()->installEventFilter(this);
     lu->setMaxVisibleItems(24);
-    lu->setFixedWidth(163);
+    lu->setMinimumWidth(100); // 163 in a column without a scroll bar; narrower when the column scrolls
+    lu->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     lu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     lu->setMinimumContentsLength(10);
     lu->installEventFilter(this);
