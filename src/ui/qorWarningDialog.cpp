@@ -236,7 +236,6 @@ TeQorWarningDialog::TeQorWarningDialog(const Zapytanie& z, QWidget* parent)
     gora->addLayout(prawa);
     auto* dol = new QHBoxLayout;
     dol->addWidget(lbCzas);
-    dol->addWidget(cbDontShowAgain);
     dol->addStretch(1);
     dol->addWidget(lbInfo);
     dol->addWidget(bStoj);
@@ -246,6 +245,7 @@ TeQorWarningDialog::TeQorWarningDialog(const Zapytanie& z, QWidget* parent)
     calosc->setContentsMargins(8, 8, 8, 8);
     calosc->addLayout(gora, 1);
     calosc->addWidget(Gauge1);
+    calosc->addWidget(cbDontShowAgain); // its own line, so that the dialog keeps its width
     calosc->addLayout(dol);
 
     iInfo->setVisible(uklad_.obrazInfo);
