@@ -72,6 +72,9 @@ double DataNaLiczbe(const QDateTime& dt)
 
 QDateTime LiczbaNaDate(double dni)
 {
+    // Values that are no date at all (NaN, infinities, beyond the years 1..9999) give an invalid
+    // date-time instead of undefined conversions.
+    if (!std::isfinite(dni) || dni < -693593.0 || dni > 2958466.0) return QDateTime();
     const double cale = std::trunc(dni);
     double frac = std::fabs(dni - cale);
     qint64 ms = qint64(std::llround(frac * 86400000.0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <cmath>
 
 #include "persistence/kodowanie.h"
 #include "persistence/okna.h"
@@ -36,6 +37,8 @@ TEST_F(Fundamenty, DayNumbersStartOn30December1899)
     EXPECT_DOUBLE_EQ(DataNaLiczbe(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
     EXPECT_EQ(LiczbaNaDate(37538.5), QDateTime(QDate(2002, 10, 9), QTime(12, 0)));
     EXPECT_EQ(LiczbaNaDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    for (double zla : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18})
+        EXPECT_FALSE(LiczbaNaDate(zla).isValid()) << zla;
 }
 
 TEST_F(Fundamenty, FixedClockMovesOnlyWhenTold)
