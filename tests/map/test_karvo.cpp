@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -340,6 +341,17 @@ TEST_F(Karvo, PolecenieEdycji)
     EXPECT_EQ(p->Miasto, QStringLiteral("Nowe Miasto"));
     p->Miasto = miasto;
 
+    // Double click on the towns list: the town name, with the county's name as the caption.
+    odpowiadacz.wyczysc();
+    odpowiadacz.dodaj(QStringLiteral("Inne"), "wprowadzTekst");
+    QTest::mouseDClick(okno->lbMiasta->viewport(), Qt::LeftButton);
+    ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
+    EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("tytul").toString(), p->Nazwa);
+    EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("zacheta").toString(), "Miasto:");
+    EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("domyslny").toString(), miasto);
+    EXPECT_EQ(p->Miasto, QStringLiteral("Inne"));
+    p->Miasto = miasto;
+
     // Double click on the memo: the postal codes, saved at once even when cancelled.
     odpowiadacz.wyczysc();
     const QString plik = QDir(katalog.path()).filePath("woj1999.dat");
@@ -350,6 +362,26 @@ TEST_F(Karvo, PolecenieEdycji)
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("zacheta").toString(), "Kody pocztowe:");
     EXPECT_EQ(p->KodyPocztowe, kody);
     EXPECT_TRUE(QFile::exists(plik));
+}
+
+TEST_F(Karvo, WyborWKombiPrzewijaMapeDoPowiatu)
+{
+    // The window at its design size shows only a corner of the map; a county chosen in the
+    // combo box far from it is scrolled into view with its point.
+    okno->resize(604, 472);
+    QApplication::processEvents();
+    TPowiat* daleki = nullptr;
+    for (TPowiat* p : wszystkiePowiaty())
+        if (!daleki || p->Punkt.x() + p->Punkt.y() > daleki->Punkt.x() + daleki->Punkt.y()) daleki = p;
+    const QRect widoczne(-okno->Powierzchnia()->pos(), okno->scr->viewport()->size());
+    ASSERT_FALSE(widoczne.contains(daleki->Punkt));
+    const int i = okno->PozycjaObiektu(ObiektMapy{nullptr, daleki});
+    okno->lu->setCurrentIndex(i);
+    Q_EMIT okno->lu->activated(i);
+    QApplication::processEvents();
+    const QRect teraz(-okno->Powierzchnia()->pos(), okno->scr->viewport()->size());
+    EXPECT_TRUE(teraz.contains(daleki->Punkt)) << teraz.x() << "," << teraz.y();
+    EXPECT_EQ(okno->Biezacy(), daleki);
 }
 
 TEST_F(Karvo, OdswiezWypelniaKombi)
