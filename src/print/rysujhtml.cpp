@@ -308,6 +308,12 @@ private:
     void rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie);
     qreal prawa() const { return r_.left() + std::max(1, r_.width()); }
     bool liniaPusta() const { return linia_.kawalki.empty(); }
+    // The text of a list item: 12 pixels per level, deep lists at most half the width in.
+    qreal wciecieDlaPoziomu(int poziom) const { return std::min(12.0 * poziom, std::max(0, r_.width() / 2) * 1.0); }
+    // Where a wrapped line starts.
+    qreal poczatekLinii() const { return wciecieListy_ >= 0 ? wciecieListy_ : r_.left(); }
+    // A new line would give more room: the line has content or starts further right than a new one.
+    bool mozeZawinac() const { return liniaMaTresc() || x_ > poczatekLinii() + 0.01; }
     bool liniaMaTresc() const
     {
         for (const auto& k : linia_.kawalki)
@@ -520,7 +526,7 @@ void Uklad::dodajSlowo(QString slowo)
     const int ci = czcionka(styl_);
     const Czcionka& c = czcionki_[size_t(ci)];
     qreal w = c.szerokosc(slowo);
-    if (x_ + w > prawa() + 0.01 && liniaMaTresc()) {
+    if (x_ + w > prawa() + 0.01 && mozeZawinac()) {
         zakonczLinie(true);
         nowaLinia(false);
     }
@@ -534,7 +540,7 @@ void Uklad::dodajSlowo(QString slowo)
             wn = wd;
             ++n;
         }
-        if (x_ + wn > prawa() + 0.01 && liniaMaTresc()) {
+        if (x_ + wn > prawa() + 0.01 && mozeZawinac()) {
             zakonczLinie(true);
             nowaLinia(false);
             continue;
@@ -664,7 +670,8 @@ void Uklad::znacznik(const Znacznik& z)
     } else if (z.jest(QLatin1String("ind"))) {
         if (!on) return;
         const int n = liczba(z.atrybut(QLatin1String("x")), 0);
-        if (n > 0 && x_ < r_.left() + n) x_ = r_.left() + n;
+        // Never beyond the right edge: the text that follows stays inside the rectangle.
+        if (n > 0 && x_ < r_.left() + n) x_ = std::min<qreal>(r_.left() + n, prawa());
     } else if (z.jest(QLatin1String("a"))) {
         if (on) {
             if (styl_.link < 0) podkreslPrzedLinkiem_ = styl_.u;
@@ -683,7 +690,7 @@ void Uklad::znacznik(const Znacznik& z)
                 nowaLinia(true);
             }
             wciecieListy_ = -1;
-            if (poziomListy_ > 0) wciecieListy_ = r_.left() + 12.0 * poziomListy_;
+            if (poziomListy_ > 0) wciecieListy_ = r_.left() + wciecieDlaPoziomu(poziomListy_);
         }
     } else if (z.jest(QLatin1String("li"))) {
         if (!on) return;
@@ -700,19 +707,19 @@ void Uklad::znacznik(const Znacznik& z)
         s.poziom = 0;
         s.link = -1;
         k.czcionka = czcionka(s);
-        k.x = r_.left() + 12.0 * (poziom - 1);
+        k.x = r_.left() + std::max(0.0, wciecieDlaPoziomu(poziom) - 12.0);
         k.w = czcionki_[size_t(k.czcionka)].szerokosc(k.tekst);
         k.kolor = styl_.kolor;
         linia_.kawalki.push_back(std::move(k));
-        x_ = r_.left() + 12.0 * poziom;
+        x_ = r_.left() + wciecieDlaPoziomu(poziom);
         wciecieListy_ = x_;
     } else if (z.jest(QLatin1String("img"))) {
         if (!on) return;
         QPixmap px = wczytajObraz(z.atrybut(QLatin1String("src")), o_);
         const int w = liczba(z.atrybut(QLatin1String("width")), px.isNull() ? 0 : px.width());
         const int h = liczba(z.atrybut(QLatin1String("height")), px.isNull() ? 0 : px.height());
-        if (w <= 0 || h <= 0) return;
-        if (x_ + w > prawa() + 0.01 && liniaMaTresc()) {
+        if (w <= 0 || h <= 0 || w > 20000 || h > 20000) return; // no picture, or an absurd size
+        if (x_ + w > prawa() + 0.01 && mozeZawinac()) {
             zakonczLinie(true);
             nowaLinia(false);
         }

@@ -181,6 +181,12 @@ TEST_F(RysujHtmlTest, ZawijanieNieWychodziPozaProstokat)
         }
         EXPECT_LE(zakresKolumn(wzor).second, w) << w;
     }
+    // An indentation past the right edge does not push the text out of the rectangle.
+    for (const char* t : {"<ind x=\"5000\">abc", "a<ind x=\"95\">Brzęczyszczykiewicz", "<ul><ul><ul><ul><ul><ul><ul><ul><ul><li>głęboko</ul>"}) {
+        const auto m = mierz(QString::fromUtf8(t), 100);
+        EXPECT_LE(m.szerokosc, 100) << t;
+        EXPECT_GT(m.wysokosc, 0) << t;
+    }
 }
 
 TEST_F(RysujHtmlTest, RysowanieKonczySiePonizejProstokata)
