@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace qor {
@@ -25,10 +26,21 @@ void Srodowisko::ustawKorzen(const QString& korzen)
     if (!korzen_.isEmpty()) QDir().mkpath(korzen_);
 }
 
+namespace {
+// Creates a folder once per run; path getters are called on hot paths (settings reads).
+void utworzRaz(const QString& p)
+{
+    static QSet<QString> utworzone;
+    if (utworzone.contains(p) && QFileInfo::exists(p)) return;
+    QDir().mkpath(p);
+    utworzone.insert(p);
+}
+} // namespace
+
 QString Srodowisko::wPodkatalogu(const QString& nazwa) const
 {
     const QString p = korzen_ + QLatin1Char('/') + nazwa;
-    QDir().mkpath(p);
+    utworzRaz(p);
     return p;
 }
 
@@ -69,7 +81,7 @@ QString Srodowisko::folderKonfiguracji() const
     QString p;
     if (!korzen_.isEmpty()) p = korzen_ + QStringLiteral("/config/qor");
     else p = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/qor");
-    QDir().mkpath(p);
+    utworzRaz(p);
     return p;
 }
 
