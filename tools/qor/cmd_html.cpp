@@ -98,9 +98,8 @@ struct PrzedRamka {
     {
         const QStringList a = argumentyProcesu();
         if (a.size() < 2 || a.at(1) != QLatin1String("html")) return;
-        if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-            && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The picture needs no screen: draw off-screen unless told otherwise.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char nazwa[] = "qor";
         static char* argv[] = {nazwa, nullptr};
