@@ -30,7 +30,9 @@
 #include "map/eksport.h"
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
+#include "map/model/budowniczy.h"
 #include "map/model/powiaty.h"
+#include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/ustawienia.h"
@@ -913,7 +915,23 @@ void TeKarvo::UstawSrodekClick()
 
 void TeKarvo::WczytajPowiatyClick()
 {
-    // county data builder (model)
+    // The builder frees the old tree: nothing of the window may keep pointing into it.
+    UkryjEtykietyClick();
+    biezacy_ = nullptr;
+    lu->clear();
+    pd->Clear();
+    pdMiastaGminy->Clear();
+    lbMiasta->clear();
+    lbGminy->clear();
+    PokazInformacje(nullptr);
+    try {
+        mapa::ZbudujPowiaty();
+    } catch (const qor::Blad& b) {
+        qor::Komunikat(b.tekst());
+    }
+    Odswiez(false);
+    Image1->UstawBitmape(mapa::BitmapaMapy()); // the new counties start unmarked
+    Odmaluj();
 }
 
 void TeKarvo::ZapiszPunktyClick()

@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSpinBox>
@@ -14,6 +17,7 @@
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include <QFileInfo>
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
@@ -254,6 +258,31 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     okno->Odswiezdane1->trigger();
     EXPECT_EQ(okno->pd->Count(), 1); // n0 only
     EXPECT_EQ(okno->pd->Obiekt(0).powiat, n0);
+}
+
+TEST_F(KarvoReguly, BudowaDrzewaOdrzucaStareOdwolania)
+{
+    kliknij(B);
+    ASSERT_EQ(okno->Biezacy(), b2);
+    okno->bWczytajPowiaty->setEnabled(true);
+
+    // Without the source file: the message, the old tree and its lists stay.
+    QTest::mouseClick(okno->bWczytajPowiaty, Qt::LeftButton);
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_EQ(LiczbaWojewodztw(), 3);
+    EXPECT_EQ(okno->lu->count(), 3 + 7);
+    EXPECT_EQ(okno->Biezacy(), nullptr);
+
+    // With it: a new tree of counties without points, every one in the placing list.
+    const QString zrodlo = qor::srodowisko().sciezkaWindows("c:\\pomoc\\powiaty.win");
+    QDir().mkpath(QFileInfo(zrodlo).absolutePath());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/powiaty.win"), zrodlo));
+    QTest::mouseClick(okno->bWczytajPowiaty, Qt::LeftButton);
+    EXPECT_EQ(LiczbaWojewodztw(), 16);
+    EXPECT_EQ(okno->lu->count(), 16 + 380);
+    EXPECT_EQ(okno->pd->Count(), 380);
+    EXPECT_EQ(okno->Biezacy(), nullptr);
+    EXPECT_TRUE(okno->lbInfo3->text().isEmpty());
 }
 
 TEST_F(KarvoReguly, OpcjeOknaZachowane)
