@@ -192,6 +192,22 @@ TEST_F(Dane, OpisPowiatuBoleslawieckiego)
     EXPECT_EQ(p->Miasto, QStringLiteral("Bolesławiec"));
 }
 
+TEST_F(Dane, SiedzibyPoWeMajaPrzyimekWe)
+{
+    // The six seats that take "we" in Polish; every other land county keeps "w".
+    const QStringList we = {QStringLiteral("Wrocławiu"), QStringLiteral("Włocławku"), QStringLiteral("Włodawie"),
+                            QStringLiteral("Wschowie"), QStringLiteral("Włoszczowie"), QStringLiteral("Wrześni")};
+    int ile = 0;
+    for (TPowiat* p : Wszystkie()) {
+        if (p->Rodzaj == 0) continue;
+        const bool maWe = we.contains(p->Siedziba);
+        ile += maWe;
+        EXPECT_TRUE(OpisPowiatu(p).contains((maWe ? QStringLiteral("władz we ") : QStringLiteral("władz w ")) + p->Siedziba))
+            << OpisPowiatu(p).toStdString();
+    }
+    EXPECT_EQ(ile, 6);
+}
+
 TEST_F(Dane, WczytanieIZapisSaIdentyczne)
 {
     const QString plik = sciezka(QStringLiteral("program/woj1999.dat"));

@@ -284,6 +284,16 @@ TEST_F(Model, OpisPowiatu)
     }
 }
 
+TEST_F(Model, PrzyimekSiedziby)
+{
+    const std::pair<const char*, const char*> przypadki[] = {
+        {"Wrocławiu", "we"}, {"Włocławku", "we"}, {"Wschowie", "we"}, {"Wrześni", "we"}, {"Fromborku", "we"},
+        {"Warszawie", "w"}, {"Wadowicach", "w"}, {"Bolesławcu", "w"}, {"Łodzi", "w"}, {"W", "w"}, {"", "w"},
+    };
+    for (const auto& [miejscownik, przyimek] : przypadki)
+        EXPECT_EQ(PrzyimekSiedziby(QString::fromUtf8(miejscownik)), QString::fromUtf8(przyimek)) << miejscownik;
+}
+
 TEST_F(Model, KolorPowiatuWedlugLegendy)
 {
     TPowiat p;

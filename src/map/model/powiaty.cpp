@@ -174,6 +174,17 @@ QRgb KolorPowiatu(const TPowiat* p)
     return Legenda()[1].kolor;
 }
 
+QString PrzyimekSiedziby(const QString& miejscownik)
+{
+    // "we" before a "w" or "f" followed by a consonant: we Wrocławiu, we Włocławku, we Wschowie.
+    if (miejscownik.size() < 2) return QStringLiteral("w");
+    const QChar a = miejscownik.at(0).toLower(), b = miejscownik.at(1).toLower();
+    static const QString samogloski = QStringLiteral("aąeęioóuy");
+    if ((a == QLatin1Char('w') || a == QLatin1Char('f')) && b.isLetter() && !samogloski.contains(b))
+        return QStringLiteral("we");
+    return QStringLiteral("w");
+}
+
 QString OpisPowiatu(const TPowiat* p)
 {
     if (!p) return QStringLiteral("-");
@@ -181,7 +192,7 @@ QString OpisPowiatu(const TPowiat* p)
     if (p->Rodzaj == 0)
         t = QStringLiteral("%1\r\nmiasto na prawach powiatu").arg(p->Miasto);
     else
-        t = QStringLiteral("powiat %1\r\nz siedzibą władz w %2").arg(p->Nazwa, p->Siedziba);
+        t = QStringLiteral("powiat %1\r\nz siedzibą władz %2 %3").arg(p->Nazwa, PrzyimekSiedziby(p->Siedziba), p->Siedziba);
     if (p->Wojewodztwo) t += QStringLiteral("\r\nwojewództwo: ") + p->Wojewodztwo->Nazwa;
     return t;
 }

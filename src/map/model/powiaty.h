@@ -97,6 +97,8 @@ QRgb KolorPowiatu(const TPowiat* p);
 // "%s" CR LF "miasto na prawach powiatu" (Miasto); then CR LF "województwo: " and the
 // voivodeship's name when the county has one. "-" when it cannot be composed.
 QString OpisPowiatu(const TPowiat* p);
+// The preposition before a seat in the locative: "we" for "Wrocławiu", "Włocławku", "w" otherwise.
+QString PrzyimekSiedziby(const QString& miejscownik);
 
 // Full path of "woj1999.dat": the program folder (qor::srodowisko().folderProgramu()).
 QString PlikWojewodztw();
