@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTimer>
 
 #include "persistence/porownanie.h"
 #include "print/rysujhtml.h"
@@ -381,11 +380,6 @@ void TqorHTMListbox::resizeEvent(QResizeEvent* e)
         scheduleDelayedItemsLayout();
         zaplanujDopasowanie();
     }
-}
-
-void TqorHTMListbox::paintEvent(QPaintEvent* e)
-{
-    QListWidget::paintEvent(e);
 }
 
 void TqorHTMListbox::mousePressEvent(QMouseEvent* e)
