@@ -166,8 +166,12 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
         p.drawImage(r.topLeft(), podglad_, r);
         return;
     }
+    // Stretched: only the part of the picture under the exposed rectangle is drawn.
+    const double fx = double(podglad_.width()) / width(), fy = double(podglad_.height()) / height();
+    const QRect z = QRectF(r.x() * fx, r.y() * fy, r.width() * fx, r.height() * fy).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                    podglad_.rect();
     p.setClipRect(r);
-    p.drawImage(rect(), podglad_);
+    p.drawImage(QRectF(z.x() / fx, z.y() / fy, z.width() / fx, z.height() / fy), podglad_, QRectF(z));
 }
 
 void TObrazMapy::mouseMoveEvent(QMouseEvent* e)
