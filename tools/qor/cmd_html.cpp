@@ -1,12 +1,9 @@
 // qor html: draws a markup text with the program's renderer into a white picture, so that markup
 // can be looked at from outside.
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextStream>
-
-#include <cstdlib>
 
 #include "polecenia.h"
 #include "print/rysujhtml.h"
@@ -81,41 +78,5 @@ Rejestracja r{"html", "TEKST --width N [--png PLIK] [--font KRÓJ] [--size PT]",
               "rysuje tekst ze znacznikami w białym obrazku szerokim na N pikseli; wypisuje zmierzoną wysokość i szerokość",
               html};
 
-// Drawing needs a QGuiApplication, while the tool's frame makes a plain QCoreApplication: this one
-// command is therefore run before the frame starts.
-QStringList argumentyProcesu()
-{
-    QFile f(QStringLiteral("/proc/self/cmdline"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QStringList w;
-    for (const QByteArray& b : f.readAll().split('\0')) w.append(QString::fromLocal8Bit(b));
-    if (!w.isEmpty() && w.last().isEmpty()) w.removeLast();
-    return w;
-}
-
-struct PrzedRamka {
-    PrzedRamka()
-    {
-        const QStringList a = argumentyProcesu();
-        if (a.size() < 2 || a.at(1) != QLatin1String("html")) return;
-        // The picture needs no screen: draw off-screen unless told otherwise.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nazwa[] = "qor";
-        static char* argv[] = {nazwa, nullptr};
-        int rc;
-        {
-            QGuiApplication app(argc, argv);
-            QTextStream out(stdout), err(stderr);
-            out.setEncoding(QStringConverter::Utf8);
-            err.setEncoding(QStringConverter::Utf8);
-            Kontekst k{a.mid(2), out, err};
-            rc = html(k);
-            out.flush();
-            err.flush();
-        }
-        std::exit(rc);
-    }
-} przedRamka;
 
 } // namespace

@@ -47,11 +47,10 @@ static void pomoc(QTextStream& out)
 
 int main(int argc, char** argv)
 {
-    // Commands that draw (markup, controls) need a GUI application; off a desktop they draw offscreen.
+    // Commands that draw (markup, controls) need a GUI application. They draw off-screen unless a
+    // platform is named, so their pictures and measurements do not depend on the desktop.
     const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0);
-    if (okna && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (okna && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> aplikacja(okna ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication& app = *aplikacja;
     QTextStream out(stdout), err(stderr);
