@@ -54,7 +54,7 @@ QImage NaObrazMapy(const QImage& obraz)
     if (zrodlo.format() == QImage::Format_Indexed8) {
         std::array<uchar, 256> przelicz{};
         const QList<QRgb> tabela = zrodlo.colorTable();
-        for (int i = 0; i < 256; ++i) przelicz[size_t(i)] = i < tabela.size() ? IndeksWPalecie(tabela[i]) : kCzarny;
+        for (int i = 0; i < 256; ++i) przelicz[size_t(i)] = i < tabela.size() ? IndeksWPalecie(tabela[i]) : uchar(kCzarny);
         for (int y = 0; y < zrodlo.height(); ++y) {
             const uchar* z = zrodlo.constScanLine(y);
             uchar* d = wynik.scanLine(y);
@@ -108,12 +108,6 @@ void TObrazMapy::UstawBitmape(const QImage& obraz)
     OdswiezPodglad(bitmapa_.rect());
     UstawSkale(skala_);
     update();
-}
-
-uchar TObrazMapy::Piksel(int x, int y) const
-{
-    if (x < 0 || y < 0 || x >= bitmapa_.width() || y >= bitmapa_.height()) return kPozaMapa;
-    return bitmapa_.constScanLine(y)[x];
 }
 
 QRect TObrazMapy::Wypelnij(int x, int y, uchar kolor)

@@ -58,7 +58,11 @@ public:
     QSize RozmiarNaturalny() const { return bitmapa_.size(); }
 
     // Palette index of a picture pixel; kPozaMapa outside the picture.
-    uchar Piksel(int x, int y) const;
+    uchar Piksel(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= bitmapa_.width() || y >= bitmapa_.height()) return kPozaMapa;
+        return bitmapa_.constScanLine(y)[x];
+    }
     // Fills the area around (x, y) bounded by black with a palette index (wypelnianie.h) and
     // schedules the repaint of what changed. Returns the changed rectangle of the picture.
     QRect Wypelnij(int x, int y, uchar kolor);
