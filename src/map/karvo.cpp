@@ -655,7 +655,7 @@ void TeKarvo::PokazInformacje(TPowiat* c)
     if (c && c->Wojewodztwo) {
         t1 = QStringLiteral("%1, %2").arg(c->Nazwa, c->Miasto);
         t2 = c->Rodzaj == 0 ? QStringLiteral("miasto %1 na prawach powiatu").arg(c->Miasto)
-                            : QStringLiteral("powiat %1 z siedzibą w %2").arg(c->Nazwa, c->Siedziba);
+                            : QStringLiteral("powiat %1 z siedzibą %2 %3").arg(c->Nazwa, PrzyimekSiedziby(c->Siedziba), c->Siedziba);
         t3 = c->Wojewodztwo->Nazwa;
     }
     lbInfo1->setText(t1);

@@ -141,7 +141,7 @@ TEST_F(Karvo, KlikniecieWPunktKazdegoPowiatuWybieraTenPowiat)
         // ends with the count; the memo keeps the county's line.
         EXPECT_EQ(okno->lbInfo1->text(), "1 zazn.");
         const QString info2 = p->Rodzaj == 0 ? "miasto " + p->Miasto + " na prawach powiatu"
-                                             : "powiat " + p->Nazwa + " z siedzibą w " + p->Siedziba;
+                                             : "powiat " + p->Nazwa + " z siedzibą " + PrzyimekSiedziby(p->Siedziba) + " " + p->Siedziba;
         EXPECT_EQ(okno->lbInfo2->text(), info2);
         EXPECT_EQ(okno->lbInfo3->text(), p->Wojewodztwo->Nazwa);
         EXPECT_EQ(okno->mInfo->toPlainText(), p->Nazwa + ", " + p->Miasto + ", województwo: " + p->Wojewodztwo->Nazwa + " • " + info2);
