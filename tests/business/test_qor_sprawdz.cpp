@@ -2,36 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+
+#include "support/qor_proces.h"
 
 namespace {
 
-struct Wynik {
-    int kod = -1;
-    QString wyjscie, bledy;
-};
+using Wynik = qor::test::WynikProgramu;
 
-Wynik uruchom(const QStringList& argumenty)
-{
-    static QTemporaryDir korzen;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(OKREVIA_BIN_DIR "/qor"), argumenty);
-    Wynik w;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    w.bledy = QString::fromUtf8(p.readAllStandardError());
-    return w;
-}
+Wynik uruchom(const QStringList& argumenty) { return qor::test::UruchomQor(argumenty); }
 
 class QorSprawdz : public ::testing::Test {
 protected:

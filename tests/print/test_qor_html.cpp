@@ -3,9 +3,10 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include "support/qor_proces.h"
 
 namespace {
 
@@ -17,22 +18,11 @@ struct Wynik {
 
 Wynik uruchom(const QStringList& argumenty)
 {
-    static QTemporaryDir korzen;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(OKREVIA_BIN_DIR "/qor"), argumenty);
+    const qor::test::WynikProgramu r = qor::test::UruchomQor(argumenty);
     Wynik w;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    w.bledy = QString::fromUtf8(p.readAllStandardError());
+    w.kod = r.kod;
+    w.wyjscie = r.wyjscie;
+    w.bledy = r.bledy;
     const auto h = QRegularExpression(QStringLiteral("wysokość: (\\d+)")).match(w.wyjscie);
     const auto s = QRegularExpression(QStringLiteral("szerokość: (\\d+)")).match(w.wyjscie);
     if (h.hasMatch()) w.wysokosc = h.captured(1).toInt();

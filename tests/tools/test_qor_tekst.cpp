@@ -3,37 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+
+#include "support/qor_proces.h"
 
 namespace {
 
-struct Wynik {
-    int kod = -1;
-    QString wyjscie, bledy;
-};
+using Wynik = qor::test::WynikProgramu;
 
 Wynik uruchom(const QStringList& argumenty, const QString& jezyk = QStringLiteral("C"))
 {
-    static QTemporaryDir korzen;
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
-    env.insert(QStringLiteral("QOR_TERAZ"), QStringLiteral("2024-06-15T10:30:00"));
-    env.insert(QStringLiteral("LC_ALL"), jezyk);
-    env.insert(QStringLiteral("LANG"), jezyk);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(OKREVIA_BIN_DIR "/qor"), argumenty);
-    Wynik w;
-    if (!p.waitForFinished(20000)) {
-        p.kill();
-        p.waitForFinished();
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    w.bledy = QString::fromUtf8(p.readAllStandardError());
-    return w;
+    return qor::test::UruchomQor(argumenty, {{QStringLiteral("QOR_TERAZ"), QStringLiteral("2024-06-15T10:30:00")},
+                                             {QStringLiteral("LC_ALL"), jezyk},
+                                             {QStringLiteral("LANG"), jezyk}});
 }
 
 QString u(const char* s) { return QString::fromUtf8(s); }
