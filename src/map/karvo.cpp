@@ -27,6 +27,7 @@
 
 #include <functional>
 
+#include "app/nazwa_aplikacji.h"
 #include "map/eksport.h"
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
@@ -944,17 +945,27 @@ void TeKarvo::OdczytajPunktyClick()
     // read "punkty.dat" (etykiety)
 }
 
+// Until the online services exist, their commands say so instead of doing nothing.
 void TeKarvo::AktualizacjaClick()
 {
     // automatic update for the product "Okrevia" (online)
+    qor::Komunikat(QStringLiteral("*Automatyczna aktualizacja programu nie jest dostępna w tej wersji."));
 }
 
 void TeKarvo::KontaktTechnicznyClick()
 {
     // technical contact for the product "Okrevia" (online)
+    qor::Komunikat(QStringLiteral("*Kontakt techniczny nie jest dostępny w tej wersji programu."));
 }
 
 void TeKarvo::OProgramieClick()
 {
-    // About window (online)
+    // About window (online); meanwhile the names and version built into the program
+    const qor::TNazwaAplikacji& n = qor::TNazwaAplikacji::programu();
+    const QString produkt = n.Produkt.isEmpty() ? QStringLiteral("Okrevia") : n.Produkt;
+    QStringList szczegoly;
+    if (!n.Opis.isEmpty()) szczegoly << n.Opis;
+    if (!n.Wersja.isEmpty()) szczegoly << QStringLiteral("wersja ") + n.Wersja;
+    if (!n.Firma.isEmpty()) szczegoly << n.Firma;
+    qor::KomunikatDwa(QStringLiteral("*") + produkt, szczegoly.join(QStringLiteral("\r\n")));
 }

@@ -1,0 +1,56 @@
+// The help menu of the main window: every command answers the user, none does nothing.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include <memory>
+
+#include "app/nazwa_aplikacji.h"
+#include "map/karvo.h"
+#include "support/srodowisko_testowe.h"
+
+namespace {
+
+class KarvoPomoc : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char* argv[] = {(char*)"t", nullptr};
+        static QApplication app(argc, argv);
+    }
+};
+
+TEST_F(KarvoPomoc, KazdePolecenieMenuPomocPokazujeKomunikat)
+{
+    qor::TNazwaAplikacji n;
+    n.Produkt = QStringLiteral("Okrevia");
+    n.Firma = QStringLiteral("QOR");
+    n.Wersja = QStringLiteral("1.2.3.4");
+    n.Opis = QStringLiteral("Mapa administracyjna Polski");
+    qor::TNazwaAplikacji::ustawDlaProgramu(n);
+    auto okno = std::make_unique<TeKarvo>();
+
+    // The command and the text the user gets.
+    const struct {
+        QAction* TeKarvo::*akcja;
+        const char* tekst;
+    } przypadki[] = {
+        {&TeKarvo::Aktualizacja1, "*Automatyczna aktualizacja programu nie jest dostępna w tej wersji."},
+        {&TeKarvo::Kontakttechniczny1, "*Kontakt techniczny nie jest dostępny w tej wersji programu."},
+        {&TeKarvo::Oprogramie1, "*Okrevia\r\nMapa administracyjna Polski\r\nwersja 1.2.3.4\r\nQOR"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.tekst);
+        odpowiadacz.wyczysc();
+        QAction* a = okno.get()->*p.akcja;
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->isEnabled());
+        a->trigger();
+        EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QString::fromUtf8(p.tekst)});
+    }
+    qor::TNazwaAplikacji::ustawDlaProgramu({});
+}
+
+} // namespace
