@@ -1,6 +1,9 @@
 #include "ui/qorLuEd.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "persistence/komunikaty.h"
 #include "persistence/porownanie.h"
@@ -92,4 +95,16 @@ int TqorLuCombo::PierwszyZaczynajacySie(const QString& poczatek) const
     for (int i = 0; i < count(); ++i)
         if (qor::ZaczynaSieBezWielkosci(itemText(i), poczatek)) return i;
     return -1;
+}
+
+void TqorLuCombo::showPopup()
+{
+    QAbstractItemView* v = view();
+    int szerokosc = v->sizeHintForColumn(0) + 2 * v->frameWidth() + 8;
+    if (count() > maxVisibleItems()) szerokosc += v->verticalScrollBar()->sizeHint().width();
+    // The list's own frame lies around the view: a few pixels are left for it.
+    if (const QScreen* s = screen()) szerokosc = qMin(szerokosc, s->availableGeometry().width() - 8);
+    v->setMinimumWidth(qMax(szerokosc, width()));
+    v->setTextElideMode(Qt::ElideRight);
+    QComboBox::showPopup();
 }

@@ -60,6 +60,10 @@ public:
     // The first item whose text begins with `poczatek`, ignoring case; -1 when none.
     int PierwszyZaczynajacySie(const QString& poczatek) const;
 
+    // The dropped-down list is as wide as its longest item (at most the screen's width), so the
+    // items of a narrow box are read whole.
+    void showPopup() override;
+
 Q_SIGNALS:
     // The change handler: `nadawca` is the control for the user's choice, nullptr for one made by
     // the program (Szukaj, WybierzObiekt).
