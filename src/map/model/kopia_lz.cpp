@@ -1,6 +1,7 @@
 #include "map/model/kopia_lz.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace qor::mapa {
 namespace {
@@ -11,34 +12,30 @@ std::function<qint64(const QString&, const QString&)>& Podmiana()
     return f;
 }
 
+// The copy is written under a temporary name in the same folder and renamed when complete, so
+// a crash or a full disk never leaves a half-written copy under the copy's name.
 qint64 KopiujPlik(const QString& zrodlo, const QString& cel)
 {
     QFile we(zrodlo);
     if (!we.open(QIODevice::ReadOnly)) return -1;
-    QFile wy(cel);
-    if (!wy.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -2;
+    QSaveFile wy(cel);
+    if (!wy.open(QIODevice::WriteOnly)) return -2;
     qint64 razem = 0;
     char bufor[64 * 1024];
     for (;;) {
         const qint64 n = we.read(bufor, sizeof bufor);
         if (n < 0) {
-            wy.close();
-            wy.remove();
+            wy.cancelWriting();
             return -3;
         }
         if (n == 0) break;
         if (wy.write(bufor, n) != n) {
-            wy.close();
-            wy.remove();
+            wy.cancelWriting();
             return -4;
         }
         razem += n;
     }
-    if (!wy.flush()) {
-        wy.close();
-        wy.remove();
-        return -4;
-    }
+    if (!wy.commit()) return -4;
     return razem;
 }
 
