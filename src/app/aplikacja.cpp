@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
+#include <QTranslator>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -43,7 +45,17 @@ void PokazBlad(const std::exception& e)
 
 void PokazNieznanyBlad() { Komunikat(QStringLiteral("%Wystąpił nieoczekiwany błąd programu.")); }
 
-TQorAplikacjaQt::TQorAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv) {}
+TQorAplikacjaQt::TQorAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The toolkit's own texts (file dialogs, the edit menu of text fields, standard buttons) in
+    // Polish, like every text of the program; without the translation files they stay English.
+    auto* t = new QTranslator(this);
+    if (t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(t);
+    else
+        delete t;
+}
 
 bool TQorAplikacjaQt::notify(QObject* odbiorca, QEvent* zdarzenie)
 {
