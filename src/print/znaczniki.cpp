@@ -1,7 +1,6 @@
 #include "print/znaczniki.h"
 
-#include <cmath>
-
+#include "persistence/zaokraglenie.h"
 #include "print/czcionki.h"
 
 namespace qor {
@@ -12,13 +11,6 @@ const QString kTrzySpacje = QStringLiteral("   ");
 
 void zamien(QString& t, const QString& co, const QString& na) { t.replace(co, na, Qt::CaseInsensitive); }
 
-// Nearest whole number; an exact half is rounded after adding 0.1 (2.5 -> 3, -2.5 -> -2).
-long long zaokraglij(double x)
-{
-    const double ulamek = x - std::trunc(x);
-    if (std::abs(std::abs(ulamek) - 0.5) < 1e-9) return std::llround(x + 0.1);
-    return std::llround(x);
-}
 
 bool liczbaCalkowita(const QString& t, long long& n)
 {
@@ -97,7 +89,7 @@ void PrzeliczWciecia(QString& t, int dpi, int lewa, int prawa)
             p = double(n) * double(dpi) / 96.0;
         }
         if (n == 0) continue; // a value of 0 leaves the tag in place
-        const QString nowy = QStringLiteral("<ind x=\"%1\">").arg(zaokraglij(p));
+        const QString nowy = QStringLiteral("<ind x=\"%1\">").arg(Zaokraglij(p));
         t.replace(i, koniec + 1, nowy);
         i += nowy.size() - 1;
     }
