@@ -183,8 +183,9 @@ bool ZnacznikInstancji::dodaj()
 {
     QSaveFile f(plik_);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(program_.toUtf8());
-    return f.commit();
+    const QByteArray tresc = program_.toUtf8();
+    // flush() before commit(): a write cut short by a full disk shows only there.
+    return f.write(tresc) == tresc.size() && f.flush() && f.commit();
 }
 
 void ZnacznikInstancji::usun()

@@ -130,7 +130,9 @@ bool ZapiszMape(const QImage& obraz, const QString& nazwa, QString* blad)
 
     QSaveFile f(plik);
     if (!f.open(QIODevice::WriteOnly)) return zle(opisBledu(f.error(), plik));
-    if (f.write(dane) != dane.size()) {
+    // flush() before commit(): a write cut short by a full disk shows only there, and commit()
+    // would otherwise put the shortened file in place.
+    if (f.write(dane) != dane.size() || !f.flush()) {
         const QFileDevice::FileError e = f.error();
         f.cancelWriting();
         return zle(opisBledu(e == QFileDevice::NoError ? QFileDevice::WriteError : e, plik));

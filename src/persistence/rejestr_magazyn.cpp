@@ -341,7 +341,9 @@ bool MagazynRejestru::zapiszPlik(QString* blad)
     QDir().mkpath(QFileInfo(plik_).absolutePath());
     QSaveFile f(plik_);
     const QByteArray tekst = zapiszTekst(dane_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.commit()) {
+    // flush() before commit(): a write cut short by a full disk shows only there, and commit()
+    // would otherwise put the shortened file in place.
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.flush() || !f.commit()) {
         if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
         wczytany_ = false; // read the file again next time: the change did not reach it
         return false;

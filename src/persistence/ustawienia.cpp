@@ -321,7 +321,9 @@ private:
         }
         QDir().mkpath(QFileInfo(plik_).absolutePath());
         QSaveFile f(plik_);
-        if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size() || !f.commit()) {
+        // flush() before commit(): a write cut short by a full disk shows only there, and commit()
+        // would otherwise put the shortened file in place.
+        if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size() || !f.flush() || !f.commit()) {
             if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
             wczytany_ = false;
             return false;

@@ -110,6 +110,33 @@ TEST_F(EksportPelnyDysk, BladZapisuZostawiaStaryPlikIJestZglaszany)
         QFile::remove(plik);
     }
 
+    // A small picture fits in the file's write buffer: the shortened write shows only when the
+    // buffer goes to the disk, and must still fail.
+    QImage maly(12, 10, QImage::Format_Indexed8);
+    maly.setColorTable(PaletaMapy());
+    maly.fill(kLimonka);
+    for (const char* nazwa : {"maly.bmp", "maly.png"}) {
+        SCOPED_TRACE(nazwa);
+        const QString plik = sciezka(QString::fromLatin1(nazwa));
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(stareDane);
+        }
+        QString blad;
+        bool zapisany = true;
+        {
+            LimitRozmiaruPliku limit(24);
+            ASSERT_TRUE(limit.ok());
+            zapisany = ZapiszMape(maly, plik, &blad);
+        }
+        EXPECT_FALSE(zapisany);
+        EXPECT_FALSE(blad.isEmpty());
+        EXPECT_EQ(stary(plik), stareDane);
+        EXPECT_EQ(QDir(sciezka(QString())).entryList({QStringLiteral("maly*")}, QDir::Files), QStringList{QString::fromLatin1(nazwa)});
+        QFile::remove(plik);
+    }
+
     // Through the menu command: the answer "Tak" to replacing, then the failure in the warning
     // dialog, and no reminder.
     const QString plik = sciezka(QStringLiteral("menu.bmp"));

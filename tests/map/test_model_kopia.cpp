@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,4 +78,31 @@ TEST(KopiaWojewodztw, ZabitaKopiaNieZostawiaPolowyPliku)
     QFile::remove(kopia);
     EXPECT_EQ(qor::mapa::KopiujLZ(katalog.filePath(QStringLiteral("brak.dat")), kopia), -1);
     EXPECT_FALSE(QFile::exists(kopia));
+}
+
+TEST(KopiaWojewodztw, PelnyDyskToBladBezKopii)
+{
+    QTemporaryDir katalog;
+    ASSERT_TRUE(katalog.isValid());
+    // A small file (it fits in the write buffer) and a large one, on a disk with room for 64 bytes
+    // (a file size limit of the process stands in for the full disk).
+    for (const qsizetype rozmiar : {qsizetype(1000), qsizetype(300000)}) {
+        SCOPED_TRACE(rozmiar);
+        const QString zrodlo = katalog.filePath(QStringLiteral("woj1999.dat"));
+        const QString kopia = katalog.filePath(QStringLiteral("Kopia woj1999.dat"));
+        zapisz(zrodlo, QByteArray(rozmiar, 'w'));
+        QFile::remove(kopia);
+        const auto poprzedniSygnal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit stary{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &stary), 0);
+        rlimit maly = stary;
+        maly.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &maly), 0);
+        const qint64 wynik = qor::mapa::KopiujLZ(zrodlo, kopia);
+        ::setrlimit(RLIMIT_FSIZE, &stary);
+        std::signal(SIGXFSZ, poprzedniSygnal);
+        EXPECT_EQ(wynik, -4);
+        EXPECT_FALSE(QFile::exists(kopia));
+        EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("woj1999.dat")});
+    }
 }

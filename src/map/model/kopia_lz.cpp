@@ -35,6 +35,12 @@ qint64 KopiujPlik(const QString& zrodlo, const QString& cel)
         }
         razem += n;
     }
+    // flush() before commit(): a write cut short by a full disk shows only there, and commit()
+    // would otherwise put the shortened copy in place.
+    if (!wy.flush()) {
+        wy.cancelWriting();
+        return -4;
+    }
     if (!wy.commit()) return -4;
     return razem;
 }
