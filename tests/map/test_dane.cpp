@@ -175,6 +175,30 @@ TEST_F(Dane, PunktyLezaWeWlasnychObszarachAWypelnienieNieWycieka)
     }
 }
 
+TEST_F(Dane, KazdyObszarMapyPozaOsobnymiCzesciamiPowiatowMaPunktPowiatu)
+{
+    // An area no county point lies in cannot be selected by a click. The border lines must not
+    // cut a county into pieces (the strip of karkonoski along the state border, the tip of the
+    // Hel spit); only a few counties really made of separate pieces keep such an area.
+    QImage obraz = bitmapa.copy();
+    for (TPowiat* p : Wszystkie()) qor::mapa::WypelnijObszar(obraz, p->Punkt.x(), p->Punkt.y(), kCzerwony, kCzarny);
+    int bezPunktu = 0;
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            const int k = obraz.pixelIndex(x, y);
+            if (k != kZolty && k != kLimonka) continue;
+            constexpr uchar kFuksja = 13; // the areas without a point
+            const QRect r = qor::mapa::WypelnijObszar(obraz, x, y, kFuksja, kCzarny);
+            int pole = 0;
+            for (int v = r.top(); v <= r.bottom(); ++v)
+                for (int u = r.left(); u <= r.right(); ++u) pole += obraz.pixelIndex(u, v) == kFuksja;
+            ++bezPunktu;
+            EXPECT_GT(pole, 40) << "okruch bez punktu przy " << x << "," << y;
+            // Fuchsia: each area is counted once.
+        }
+    EXPECT_LE(bezPunktu, 6);
+}
+
 TEST_F(Dane, KazdyPowiatMaPoprawneKodyPocztowe)
 {
     const QRegularExpression kod(QStringLiteral("^\\d\\d-\\d\\d\\d$"));

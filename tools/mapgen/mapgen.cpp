@@ -11,6 +11,9 @@
 // pixel of the bigger county is taken, so small city counties keep their area); voivodeship
 // borders are two pixels wide (both pixels of the pair), the country's outline too (drawn
 // outwards, on the outside pixel of the pair and the one beyond it).
+// Parts of a county that the border lines cut off are joined to it again, crumbs that cannot be
+// joined become border (odciete.h), so that every area of the picture but the pieces of counties
+// really made of several pieces holds a county's point.
 // Each county's point is the pixel of its largest part farthest from black (exact Euclidean
 // distance), ties broken by the nearness to the interior point of powiaty.csv.
 // Same inputs give byte-identical outputs.
@@ -26,6 +29,7 @@
 #include <limits>
 #include <proj.h>
 
+#include "odciete.h"
 #include "persistence/kodowanie.h"
 #include "wspolne.h"
 
@@ -320,6 +324,9 @@ int main(int argc, char** argv)
             if (x + 1 < kSzer) granica(p, p + 1);
             if (y + 1 < kWys) granica(p, p + kSzer);
         }
+
+    // Parts cut off by the borders are joined to their county again (odciete.h).
+    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[l].rodzaj == 0 ? kLimonka : kZolty; });
 
     // Points: the pixel of the largest part farthest from black.
     const std::vector<double> odl = OdlegloscOdCzarnego(obraz);
