@@ -305,15 +305,16 @@ bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie)
 namespace {
 struct Przelacznik {
     const char* tekst;
-    const char* okno; // nullptr: ends without a window
+    const char* okno; // nullptr: ends without a window; else the message while it is not built
 };
+// The whole sentence per window, so that the adjective agrees with the noun's gender.
 const Przelacznik kKonczace[] = {
-    {"/instaluj", "Instalator programu"},
+    {"/instaluj", "Instalator programu nie jest dostępny"},
     {"/pierwszykrok", nullptr},
-    {"/about", "Okno „O programie”"},
-    {"/ustawienia", "Okno ustawień drukowania"},
-    {"/kopiezapasowe", "Okno ustawień kopii zapasowych"},
-    {"/usuwator", "Deinstalator programu"},
+    {"/about", "Okno „O programie” nie jest dostępne"},
+    {"/ustawienia", "Okno ustawień drukowania nie jest dostępne"},
+    {"/kopiezapasowe", "Okno ustawień kopii zapasowych nie jest dostępne"},
+    {"/usuwator", "Deinstalator programu nie jest dostępny"},
 };
 
 WynikStartu zakoncz(KoniecKrokuAplikacji jak)
@@ -389,7 +390,7 @@ WynikStartu KrokAplikacji()
             if (okno) okno();
             else
                 Komunikat(QStringLiteral("!") + QString::fromUtf8(p.okno) +
-                          QStringLiteral(" nie jest dostępne w tej wersji programu.\r\nProgram kończy pracę."));
+                          QStringLiteral(" w tej wersji programu.\r\nProgram kończy pracę."));
         }
         return zakoncz(KoniecKrokuAplikacji::Przelacznik);
     }

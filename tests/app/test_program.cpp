@@ -94,7 +94,7 @@ TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
         EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
         EXPECT_EQ(p.naglowki.size(), c.komunikat ? 1 : 0) << p.naglowki.join(QLatin1Char('|')).toStdString();
         if (c.komunikat) {
-            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("nie jest dostępne")));
+            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("Deinstalator programu nie jest dostępny")));
         }
     }
 }

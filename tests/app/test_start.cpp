@@ -168,13 +168,19 @@ TEST_F(StartTest, SwitchesAreCaseInsensitiveAndEndingOnesEndQuietly)
     struct Przypadek {
         const char* linia;
         bool konczy;
-        bool komunikat;
+        const char* komunikat; // the first line of the message, nullptr for none
     };
     const Przypadek przypadki[] = {
-        {"/PIERWSZYKROK", true, false}, {"-x /PierwszyKrok", true, false}, {"/About", true, true},
-        {"/kopiezapasowe", true, true}, {"/ustawienia", true, true},         {"/usuwator", true, true},
-        {"/instaluj", true, true},      {"/pierwszyraz", false, false},      {"/kolorystandardowe", false, false},
-        {"", false, false},
+        {"/PIERWSZYKROK", true, nullptr},
+        {"-x /PierwszyKrok", true, nullptr},
+        {"/About", true, "!Okno „O programie” nie jest dostępne w tej wersji programu."},
+        {"/kopiezapasowe", true, "!Okno ustawień kopii zapasowych nie jest dostępne w tej wersji programu."},
+        {"/ustawienia", true, "!Okno ustawień drukowania nie jest dostępne w tej wersji programu."},
+        {"/usuwator", true, "!Deinstalator programu nie jest dostępny w tej wersji programu."},
+        {"/instaluj", true, "!Instalator programu nie jest dostępny w tej wersji programu."},
+        {"/pierwszyraz", false, nullptr},
+        {"/kolorystandardowe", false, nullptr},
+        {"", false, nullptr},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.linia);
@@ -187,8 +193,9 @@ TEST_F(StartTest, SwitchesAreCaseInsensitiveAndEndingOnesEndQuietly)
         EXPECT_EQ(CichyStart(), p.konczy);
         EXPECT_EQ(AutomatyczniePokazOknoGlowne(), !p.konczy);
         EXPECT_EQ(odpowiadacz.komunikaty().size(), p.komunikat ? 1 : 0);
-        if (p.komunikat) {
-            EXPECT_TRUE(odpowiadacz.komunikaty().first().contains(QStringLiteral("nie jest dostępne")));
+        if (p.komunikat && !odpowiadacz.komunikaty().isEmpty()) {
+            EXPECT_EQ(odpowiadacz.komunikaty().first(),
+                      QString::fromUtf8(p.komunikat) + QStringLiteral("\r\nProgram kończy pracę."));
         }
         UruchomKoniec();
     }
