@@ -159,7 +159,7 @@ bool ZapiszDoPliku(const QImage& obraz)
     if (plik.isEmpty()) return false;
     const QString cel = NazwaPlikuMapy(plik);
     if (QFileInfo(cel).isFile() &&
-        !Komunikat(QStringLiteral("?Plik już istnieje. Czy zastąpić go mapą?\r\n") + QDir::toNativeSeparators(cel)))
+        !Komunikat(QStringLiteral("Plik już istnieje. Czy zastąpić go mapą?\r\n") + QDir::toNativeSeparators(cel)))
         return false;
     QString blad;
     if (!ZapiszMape(obraz, plik, &blad)) {

@@ -144,7 +144,15 @@ TEST_F(Eksport, ZapiszDoPlikuOknoBladPrzypomnienie)
     odpowiadacz.dodaj(2, "uwaga");
     EXPECT_FALSE(ZapiszDoPliku(o));
     EXPECT_EQ(QFileInfo(sciezka("stara.bmp")).size(), 5);
-    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1); // the question only
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1); // the question only
+    {
+        // A yes/no question whose shown text starts with the words themselves (no marker left).
+        const qor::Zapytanie pytanie = odpowiadacz.zapytania("uwaga").first();
+        EXPECT_EQ(pytanie.pole("przyciskOK").toString(), QStringLiteral("&Tak"));
+        EXPECT_EQ(pytanie.pole("przyciskAnuluj").toString(), QStringLiteral("&Nie"));
+        EXPECT_TRUE(pytanie.pole("wiadomosc").toString().startsWith(QStringLiteral("<b>Plik już istnieje. Czy zastąpić go mapą?</b>")))
+            << pytanie.pole("wiadomosc").toString().toStdString();
+    }
     odpowiadacz.wyczysc();
     odpowiadacz.dodaj(sciezka("stara.bmp"), RodzajZapiszPlik);
     odpowiadacz.dodaj(1, "uwaga");
