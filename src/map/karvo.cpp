@@ -29,10 +29,12 @@
 
 #include "app/nazwa_aplikacji.h"
 #include "map/eksport.h"
+#include "map/etykiety.h"
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/budowniczy.h"
 #include "map/model/powiaty.h"
+#include "map/szukaj.h"
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
@@ -158,6 +160,7 @@ TeKarvo::TeKarvo(QWidget* parent) : QMainWindow(parent)
     if (const QScreen* ekran = QGuiApplication::primaryScreen())
         move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     wczytajOpcje();
+    mapa::PrzygotujNarzedziaPunktow(*this); // the placing tools in the maintenance configuration
 }
 
 TeKarvo::~TeKarvo()
@@ -872,46 +875,55 @@ void TeKarvo::ListaPowiatowClick()
 void TeKarvo::bSzukajKoduClick()
 {
     // postal-code search without the query dialog (szukaj)
+    mapa::SzukajKodu(*this, false);
 }
 
 void TeKarvo::RozpoznajKodClick()
 {
     // postal-code search with the query dialog "Szukaj kodu" (szukaj)
+    mapa::SzukajKodu(*this, true);
 }
 
 void TeKarvo::bSzukajClick()
 {
     // place-name search without the query dialog (szukaj)
+    mapa::SzukajMiejscowosci(*this, false);
 }
 
 void TeKarvo::ZnajdzMiejscowoscClick()
 {
     // place-name search with the query dialog "Szukaj miejscowości" (szukaj)
+    mapa::SzukajMiejscowosci(*this, true);
 }
 
 void TeKarvo::PokazListeMiastIGminClick()
 {
     // towns and communes list (miastagminy)
+    mapa::PokazListeMiastIGmin(*this);
 }
 
 void TeKarvo::PokazEtykietyClick()
 {
     // show the county labels (etykiety)
+    mapa::PokazEtykiety(*this);
 }
 
 void TeKarvo::UkryjEtykietyClick()
 {
     // remove the county labels (etykiety)
+    mapa::UkryjEtykiety(*this);
 }
 
 void TeKarvo::NazwaMiastaClick()
 {
     // "Nazwa miasta zamiast nazwy powiatu" toggled: UkryjEtykiety, then PokazEtykiety (etykiety)
+    mapa::ZmienNazwyEtykiet(*this);
 }
 
 void TeKarvo::UstawSrodekClick()
 {
     // placing command "Ustaw srodek na mapie" (etykiety)
+    mapa::UstawSrodekNaMapie(*this);
 }
 
 void TeKarvo::WczytajPowiatyClick()
@@ -938,11 +950,13 @@ void TeKarvo::WczytajPowiatyClick()
 void TeKarvo::ZapiszPunktyClick()
 {
     // write "punkty.dat" (etykiety)
+    mapa::ZapiszPunktyMapy(*this);
 }
 
 void TeKarvo::OdczytajPunktyClick()
 {
     // read "punkty.dat" (etykiety)
+    mapa::OdczytajPunktyMapy(*this);
 }
 
 // Until the online services exist, their commands say so instead of doing nothing.

@@ -105,6 +105,18 @@ TEST_F(EtykietyWOknie, PokazIUkryj)
     EXPECT_TRUE(okno->Image1 && okno->Image1->parent() == okno->Powierzchnia()); // the map stays
 }
 
+TEST_F(EtykietyWOknie, PolecenieMenu)
+{
+    okno->Pokaznamapienazwypowiatow1->trigger();
+    EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
+    okno->Nazwamiastazamiastnazwypowiatu1->trigger(); // unchecks and rebuilds
+    EXPECT_FALSE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
+    ASSERT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
+    EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).first()->text(), QStringLiteral("bolesławiecki"));
+    okno->Ukryjnazwypowiatow1->trigger();
+    EXPECT_TRUE(EtykietyPowiatow(okno->Powierzchnia()).isEmpty());
+}
+
 TEST_F(EtykietyWOknie, PrzelaczenieNazwyMiastaPrzebudowujeEtykiety)
 {
     PokazEtykiety(*okno);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "map/karvo.h"
 #include "map/miastagminy.h"
@@ -155,6 +156,60 @@ TEST_F(SzukanieWOknie, ListaMiastIGminWybieraWLu)
     QFile f(PlikMiastGmin());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("\r\n"), teksty.size());
+}
+
+// Every trigger of the searches and of the list: buttons, Enter, double-clicks and the menu.
+TEST_F(SzukanieWOknie, WyzwalaczeOkna)
+{
+    TPowiat* warszawa = Znajdz(QStringLiteral("Warszawa"));
+    TPowiat* boleslawiecki = Znajdz(QStringLiteral("bolesławiecki"));
+    TPowiat* krakow = Znajdz(QStringLiteral("Kraków"));
+
+    okno->eKod->setText(QStringLiteral("00-950"));
+    QTest::keyClick(okno->eKod, Qt::Key_Return);
+    EXPECT_EQ(okno->Biezacy(), warszawa);
+    okno->eKod->setText(QStringLiteral("59-700"));
+    QTest::keyClick(okno->eKod, Qt::Key_Return, Qt::ShiftModifier); // Enter with a modifier does not search
+    EXPECT_EQ(okno->Biezacy(), warszawa);
+    okno->bSzukajKodu->click();
+    EXPECT_EQ(okno->Biezacy(), boleslawiecki);
+    EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("wprowadzTekst")).isEmpty());
+
+    // Double-click and Alt+F3 ask first.
+    odpowiadacz.dodaj(QStringLiteral("30-001"), QStringLiteral("wprowadzTekst"));
+    QTest::mouseDClick(okno->eKod, Qt::LeftButton);
+    EXPECT_EQ(okno->Biezacy(), krakow);
+    odpowiadacz.dodaj(QStringLiteral("00-950"), QStringLiteral("wprowadzTekst"));
+    okno->Rozpoznajkod1->trigger();
+    EXPECT_EQ(okno->Biezacy(), warszawa);
+    auto pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
+    ASSERT_EQ(pytania.size(), 2);
+    EXPECT_EQ(pytania[1].pole("tytul").toString(), QStringLiteral("Szukaj kodu"));
+    EXPECT_EQ(pytania[1].pole("domyslny").toString(), QStringLiteral("30-001"));
+
+    TPowiat* gdynia = Znajdz(QStringLiteral("Gdynia"));
+    TPowiat* sopot = Znajdz(QStringLiteral("Sopot"));
+    okno->eSzukaj->setText(QStringLiteral("gdynia"));
+    QTest::keyClick(okno->eSzukaj, Qt::Key_Enter);
+    EXPECT_EQ(okno->Biezacy(), gdynia);
+    okno->eSzukaj->setText(QStringLiteral("SOPOT"));
+    okno->bSzukaj->click();
+    EXPECT_EQ(okno->Biezacy(), sopot);
+    odpowiadacz.dodaj(QStringLiteral("Warszawa"), QStringLiteral("wprowadzTekst"));
+    okno->Znajdzmiejscowosc1->trigger();
+    EXPECT_EQ(okno->Biezacy(), warszawa);
+    odpowiadacz.dodaj(QStringLiteral("Gdynia"), QStringLiteral("wprowadzTekst"));
+    QTest::mouseDClick(okno->eSzukaj, Qt::LeftButton);
+    EXPECT_EQ(okno->Biezacy(), gdynia);
+    pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
+    ASSERT_EQ(pytania.size(), 4);
+    EXPECT_EQ(pytania[2].pole("tytul").toString(), QStringLiteral("Szukaj miejscowości"));
+    EXPECT_EQ(pytania[2].pole("domyslny").toString(), QStringLiteral("SOPOT"));
+
+    // F5: the list, "Zamknij" still writes the file.
+    okno->Pokazlistewszystkichmiastigmin1->trigger();
+    EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).last().pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
+    EXPECT_TRUE(QFile::exists(PlikMiastGmin()));
 }
 
 } // namespace
