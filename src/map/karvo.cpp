@@ -483,8 +483,10 @@ void TeKarvo::wczytajOpcje()
         bool naEkranie = false;
         for (const QScreen* s : QGuiApplication::screens())
             if (s->availableGeometry().intersects(g)) naEkranie = true;
-        resize(g.size());
-        if (naEkranie) move(g.topLeft());
+        // The stored rectangle is the window's inside (normalGeometry), so it is restored as such:
+        // move() would place the frame there and the window would creep with every run.
+        if (naEkranie) setGeometry(g);
+        else resize(g.size());
     }
     if (opcja(QStringLiteral("Maximized"), false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
     rceSkala->setValue(qBound(1, opcja(QStringLiteral("rceSkala.Value"), 10).toInt(), 50));

@@ -290,7 +290,8 @@ TEST_F(KarvoReguly, OpcjeOknaZachowane)
     okno->UstawSkale(40);
     okno->Pokazujautomatycznienastarcie1->setChecked(true);
     okno->Nazwamiastazamiastnazwypowiatu1->setChecked(false);
-    okno->resize(700, 500);
+    okno->setGeometry(QRect(120, 90, 700, 500));
+    okno->show();
     okno->close();
     okno.reset();
     const QString klucz = "Software\\QOR\\Orba\\Opcje";
@@ -302,6 +303,8 @@ TEST_F(KarvoReguly, OpcjeOknaZachowane)
     EXPECT_TRUE(drugie.Pokazujautomatycznienastarcie1->isChecked());
     EXPECT_FALSE(drugie.Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_EQ(drugie.size(), QSize(700, 500));
+    // The inside of the window comes back where it was (not its frame, which would creep).
+    EXPECT_EQ(drugie.geometry(), QRect(120, 90, 700, 500));
     // A damaged value falls back to the default scale range.
     qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, klucz, "rceSkala.Value", 999);
     TeKarvo trzecie;
