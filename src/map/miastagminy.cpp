@@ -53,7 +53,8 @@ bool ZapiszMiastaGminy(const QStringList& linie, const QString& plik)
     }
     QSaveFile f(plik);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(dane) != dane.size()) {
+    // flush() before commit(): a write cut short by a full disk shows only there.
+    if (f.write(dane) != dane.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

@@ -9,14 +9,15 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include <csignal>
-#include <sys/resource.h>
 
 #include "map/eksport.h"
 #include "map/mapa_obraz.h"
+#include "support/limit_pliku.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
+
+using qor::test::LimitRozmiaruPliku;
 
 namespace {
 
@@ -34,29 +35,6 @@ QImage mapka()
     return o;
 }
 
-// Files this process writes cannot grow beyond `bajty` while the object lives.
-class LimitRozmiaruPliku {
-public:
-    explicit LimitRozmiaruPliku(rlim_t bajty)
-    {
-        poprzedniSygnal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &poprzedni_) == 0;
-        rlimit nowy = poprzedni_;
-        nowy.rlim_cur = bajty;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &nowy) == 0;
-    }
-    ~LimitRozmiaruPliku()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &poprzedni_);
-        std::signal(SIGXFSZ, poprzedniSygnal_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit poprzedni_{};
-    void (*poprzedniSygnal_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 class EksportPelnyDysk : public qor::test::SrodowiskoTestowe {
 protected:

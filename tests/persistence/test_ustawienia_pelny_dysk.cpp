@@ -8,16 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <csignal>
-#include <sys/resource.h>
 
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "support/limit_pliku.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
+
+using qor::test::LimitRozmiaruPliku;
 
 namespace {
 
@@ -27,29 +28,6 @@ QByteArray czytaj(const QString& p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Files this process writes cannot grow beyond `bajty` while the object lives.
-class LimitRozmiaruPliku {
-public:
-    explicit LimitRozmiaruPliku(rlim_t bajty)
-    {
-        poprzedniSygnal_ = std::signal(SIGXFSZ, SIG_IGN);
-        ok_ = ::getrlimit(RLIMIT_FSIZE, &poprzedni_) == 0;
-        rlimit nowy = poprzedni_;
-        nowy.rlim_cur = bajty;
-        ok_ = ok_ && ::setrlimit(RLIMIT_FSIZE, &nowy) == 0;
-    }
-    ~LimitRozmiaruPliku()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &poprzedni_);
-        std::signal(SIGXFSZ, poprzedniSygnal_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit poprzedni_{};
-    void (*poprzedniSygnal_)(int) = nullptr;
-    bool ok_ = false;
-};
 
 class UstawieniaPelnyDysk : public test::SrodowiskoTestowe {
 protected:
