@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "map/model/powiaty.h"
-#include "map/model/wyszukiwanie.h"
+#include "map/szukaj.h"
 #include "persistence/srodowisko.h"
 #include "polecenia.h"
 #include "postal/kody.h"
@@ -27,10 +27,10 @@ bool WczytajDrzewo(Kontekst& k)
     return dobrze;
 }
 
-int Wypisz(Kontekst& k, const QList<TPowiat*>& powiaty)
+int Wypisz(Kontekst& k, const QList<mapa::WynikSzukania>& powiaty)
 {
-    for (const TPowiat* p : powiaty)
-        k.wyjscie << OpisPowiatu(p).split(QStringLiteral("\r\n")).join(QStringLiteral(" | ")) << "\n";
+    for (const mapa::WynikSzukania& w : powiaty)
+        k.wyjscie << OpisPowiatu(w.powiat).split(QStringLiteral("\r\n")).join(QStringLiteral(" | ")) << "\n";
     k.wyjscie.flush();
     return powiaty.isEmpty() ? 1 : 0;
 }
@@ -40,7 +40,7 @@ int Powiat(Kontekst& k)
     if (k.argumenty.size() != 1 || k.argumenty[0].isEmpty())
         return k.zleArgumenty(QStringLiteral("podaj jeden kod pocztowy (lub jego część), np. qor powiat 59-700"));
     if (!WczytajDrzewo(k)) return 3;
-    return Wypisz(k, mapa::PowiatyZKodem(k.argumenty[0]));
+    return Wypisz(k, mapa::ZnajdzPowiatyKodu(k.argumenty[0]));
 }
 
 int Miejscowosc(Kontekst& k)
@@ -48,7 +48,7 @@ int Miejscowosc(Kontekst& k)
     if (k.argumenty.isEmpty() || k.argumenty.join(QLatin1Char(' ')).trimmed().isEmpty())
         return k.zleArgumenty(QStringLiteral("podaj nazwę miejscowości, np. qor miejscowosc Bolesławiec"));
     if (!WczytajDrzewo(k)) return 3;
-    return Wypisz(k, mapa::PowiatyZMiejscowoscia(k.argumenty.join(QLatin1Char(' '))));
+    return Wypisz(k, mapa::ZnajdzPowiatyMiejscowosci(k.argumenty.join(QLatin1Char(' '))));
 }
 
 int Miasta(Kontekst& k)
