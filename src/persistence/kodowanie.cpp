@@ -53,19 +53,27 @@ QString dekoduj(const char* dane, qsizetype n)
 
 QString dekoduj(const QByteArray& dane) { return dekoduj(dane.constData(), dane.size()); }
 
+bool koduj(const QChar* tekst, qsizetype n, char* cel)
+{
+    const auto& o = odwrotna();
+    bool straty = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = tekst[i].unicode();
+        if (c < 0x80) {
+            cel[i] = char(c);
+            continue;
+        }
+        const unsigned char b = o.t[c];
+        cel[i] = b ? char(b) : '?';
+        straty |= !b;
+    }
+    return straty;
+}
+
 QByteArray koduj(QStringView tekst, bool* straty)
 {
     QByteArray wynik(tekst.size(), Qt::Uninitialized);
-    char* w = wynik.data();
-    const auto& o = odwrotna();
-    bool s = false;
-    for (qsizetype i = 0; i < tekst.size(); ++i) {
-        const char16_t c = tekst[i].unicode();
-        if (c < 0x80) { w[i] = char(c); continue; }
-        const unsigned char b = o.t[c];
-        if (b) w[i] = char(b);
-        else { w[i] = '?'; s = true; }
-    }
+    const bool s = koduj(tekst.data(), tekst.size(), wynik.data());
     if (straty) *straty = s;
     return wynik;
 }

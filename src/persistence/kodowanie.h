@@ -10,6 +10,8 @@ QString dekoduj(const QByteArray& dane);
 QString dekoduj(const char* dane, qsizetype n);
 // Characters outside the code page become '?' (and *straty is set when given).
 QByteArray koduj(QStringView tekst, bool* straty = nullptr);
+// The same straight into `cel` (n bytes); returns true when some character became '?'.
+bool koduj(const QChar* tekst, qsizetype n, char* cel);
 bool daSieZakodowac(QChar c);
 
 } // namespace qor::cp1250

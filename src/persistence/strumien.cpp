@@ -185,20 +185,23 @@ void tQorStream::ReadString(QString& wynik)
     wynik = cp1250::dekoduj(dane, n);
 }
 
-void tQorStream::zapiszTekst(const char* dane, qint64 n)
+void tQorStream::zapiszDlugoscTekstu(qint64 n)
 {
     if (n <= 0) {
         WriteInt16(0);
-        return;
-    }
-    if (n > kNajdluzszyKrotki) {
+    } else if (n > kNajdluzszyKrotki) {
         if (n > std::numeric_limits<qint32>::max()) throw ERangeError();
         WriteInt16(-1);
         WriteInt32(qint32(n));
     } else {
         WriteInt16(qint16(n));
     }
-    WriteBuffer(dane, n);
+}
+
+void tQorStream::zapiszTekst(const char* dane, qint64 n)
+{
+    zapiszDlugoscTekstu(n);
+    if (n > 0) WriteBuffer(dane, n);
 }
 
 void tQorStream::WriteText(const char* tekst)
@@ -212,52 +215,18 @@ void tQorStream::WriteText(const QByteArray& tekst)
     zapiszTekst(tekst.constData(), nul < 0 ? tekst.size() : nul);
 }
 
-namespace {
-// Unicode to Windows-1250, the inverse of cp1250::dekoduj ('?' for what the code page lacks,
-// as cp1250::koduj does), so that texts are encoded straight into the stream's buffer.
-struct TablicaKodowania {
-    unsigned char t[0x10000];
-    TablicaKodowania()
-    {
-        std::memset(t, '?', sizeof t);
-        for (int b = 0; b < 0x80; ++b) t[b] = static_cast<unsigned char>(b);
-        char bajty[0x80];
-        for (int b = 0; b < 0x80; ++b) bajty[b] = char(0x80 + b);
-        const QString gora = cp1250::dekoduj(bajty, 0x80);
-        for (int b = 0; b < 0x80; ++b) t[gora.at(b).unicode()] = static_cast<unsigned char>(0x80 + b);
-    }
-};
-const TablicaKodowania& tablicaKodowania()
-{
-    static const TablicaKodowania t;
-    return t;
-}
-} // namespace
-
 void tQorStream::WriteString(const QString& tekst)
 {
     // Texts are NUL-terminated: a NUL character ends the text.
     qint64 n = tekst.size();
     const qsizetype nul = tekst.indexOf(QChar(0));
     if (nul >= 0) n = nul;
-    if (n <= 0) {
-        WriteInt16(0);
-        return;
-    }
-    if (n > kNajdluzszyKrotki) {
-        if (n > std::numeric_limits<qint32>::max()) throw ERangeError();
-        WriteInt16(-1);
-        WriteInt32(qint32(n));
-    } else {
-        WriteInt16(qint16(n));
-    }
+    zapiszDlugoscTekstu(n);
+    if (n <= 0) return;
     const qint64 koniec = pos_ + n;
     zapewnij(koniec);
     if (pos_ > size_) std::memset(buf_.data() + size_, 0, pos_ - size_);
-    char* w = buf_.data() + pos_;
-    const char16_t* z = reinterpret_cast<const char16_t*>(tekst.constData());
-    const unsigned char* t = tablicaKodowania().t;
-    for (qint64 i = 0; i < n; ++i) w[i] = char(t[z[i]]);
+    cp1250::koduj(tekst.constData(), n, buf_.data() + pos_);
     pos_ = koniec;
     if (koniec > size_) size_ = koniec;
 }

@@ -124,6 +124,7 @@ private:
         return v;
     }
     void zapewnij(qint64 rozmiar);
+    void zapiszDlugoscTekstu(qint64 n);
     void zapiszTekst(const char* dane, qint64 n);
     const char* czytajTekst(qint64& n); // validates a text record; its bytes stay in the buffer
 
