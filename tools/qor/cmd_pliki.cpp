@@ -362,16 +362,24 @@ bool wczytajPlik(Kontekst& k, const QString& plik, tQorStream& s, int& kod)
     return true;
 }
 
+// The common start of both commands: arguments, the list class and the file read whole.
+// Returns the exit status when the command must end now, -1 when it goes on.
+int otworz(Kontekst& k, bool zSeparatorem, Argumenty& a, QString& klasa, tQorStream& s)
+{
+    int kod = 0;
+    if (!czytajArgumenty(k, zSeparatorem, a, kod)) return kod;
+    rejestrujTypy();
+    if (!klasaListy(k, a, klasa, kod)) return kod;
+    if (!wczytajPlik(k, a.plik, s, kod)) return kod;
+    return -1;
+}
+
 int pokaz(Kontekst& k)
 {
     Argumenty a;
-    int kod = 0;
-    if (!czytajArgumenty(k, false, a, kod)) return kod;
-    rejestrujTypy();
     QString klasa;
-    if (!klasaListy(k, a, klasa, kod)) return kod;
     tQorStream s;
-    if (!wczytajPlik(k, a.plik, s, kod)) return kod;
+    if (const int kod = otworz(k, false, a, klasa, s); kod >= 0) return kod;
 
     auto lista = nowaLista(klasa);
     Rekord korzen;
@@ -406,13 +414,9 @@ int pokaz(Kontekst& k)
 int eksport(Kontekst& k)
 {
     Argumenty a;
-    int kod = 0;
-    if (!czytajArgumenty(k, true, a, kod)) return kod;
-    rejestrujTypy();
     QString klasa;
-    if (!klasaListy(k, a, klasa, kod)) return kod;
     tQorStream s;
-    if (!wczytajPlik(k, a.plik, s, kod)) return kod;
+    if (const int kod = otworz(k, true, a, klasa, s); kod >= 0) return kod;
     auto lista = nowaLista(klasa);
     QString blad;
     try {
