@@ -7,6 +7,7 @@
 
 #include "app/splash.h"
 #include "persistence/zegar.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -16,9 +17,7 @@ class SplashTest : public test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

@@ -17,6 +17,7 @@
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -29,9 +30,7 @@ class StartTest : public test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

@@ -16,6 +16,7 @@
 #include "map/dde.h"
 #include "persistence/blad.h"
 #include "persistence/okna.h"
+#include "support/aplikacja_testowa.h"
 
 #include <unistd.h>
 
@@ -204,9 +205,7 @@ class SerwerNaSzynie : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QApplication(argc, argv);
+        qor::test::ZapewnijAplikacje();
         szyna = new SzynaPrywatna;
         if (!szyna->uruchom()) {
             delete szyna;
@@ -367,9 +366,7 @@ TEST(SerwerDdeInnyUzytkownik, OdmawiaObcemu)
 {
     if (::getuid() != 0) GTEST_SKIP() << "potrzebny root, żeby uruchomić klienta jako nobody";
     if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) GTEST_SKIP() << "brak setpriv";
-    static int argc = 1;
-    static char* argv[] = {(char*)"t", nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    qor::test::ZapewnijAplikacje();
     QTemporaryDir katalog;
     const QString konfiguracja = katalog.filePath(QStringLiteral("szyna.conf"));
     {

@@ -12,6 +12,7 @@
 
 #include "map/eksport.h"
 #include "map/mapa_obraz.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -55,9 +56,7 @@ class Eksport : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include "map/eksport.h"
 #include "map/mapa_obraz.h"
+#include "support/aplikacja_testowa.h"
 #include "support/limit_pliku.h"
 #include "support/srodowisko_testowe.h"
 
@@ -40,9 +41,7 @@ class EksportPelnyDysk : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     QByteArray stary(const QString& plik)
     {

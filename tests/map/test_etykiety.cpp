@@ -7,6 +7,7 @@
 
 #include "map/etykiety.h"
 #include "map/model/powiaty.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -17,9 +18,7 @@ class Etykiety : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QApplication(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

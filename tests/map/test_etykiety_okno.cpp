@@ -20,6 +20,7 @@
 #include "map/model/punkty.h"
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMlistbox.h"
 
@@ -45,9 +46,7 @@ class EtykietyWOknie : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QApplication(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

@@ -27,6 +27,7 @@
 #include "map/model/powiaty.h"
 #include "map/wypelnianie.h"
 #include "persistence/srodowisko.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMlistbox.h"
 
@@ -65,9 +66,7 @@ class Karvo : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
         // The county data of the program, read once the way the program reads it.
         static QTemporaryDir dir;
         qor::srodowisko().ustawKorzen(dir.path());

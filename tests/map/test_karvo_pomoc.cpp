@@ -8,6 +8,7 @@
 
 #include "app/nazwa_aplikacji.h"
 #include "map/karvo.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 namespace {
@@ -16,9 +17,7 @@ class KarvoPomoc : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 };
 

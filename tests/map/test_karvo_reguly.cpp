@@ -21,6 +21,7 @@
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -66,9 +67,7 @@ class KarvoReguly : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 
     void SetUp() override

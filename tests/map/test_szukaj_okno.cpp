@@ -18,6 +18,7 @@
 #include "map/model/powiaty.h"
 #include "map/szukaj.h"
 #include "persistence/srodowisko.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMlistbox.h"
 #include "ui/qorLuEd.h"
@@ -38,9 +39,7 @@ class SzukanieWOknie : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QApplication(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "persistence/blad.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMLComboBox.h"
 #include "ui/qorHTMlistbox.h"
@@ -25,9 +26,7 @@ class Dialogi : public test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "persistence/komunikaty.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/QorWizardTree.h"
 #include "ui/qorClickableLabel.h"
@@ -26,9 +27,7 @@ class Kontrolki : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qorPanel.h"
+#include "support/aplikacja_testowa.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ class Panel : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/QorWizardTree.h"
 #include "ui/qorTabSetFlat.h"
@@ -23,9 +24,7 @@ class Kreator : public qor::test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 
     // A dialog with three pages, a flat strip, a step list, an info label and two buttons.

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "ui/qorHTMlistbox.h"
+#include "support/aplikacja_testowa.h"
 
 namespace {
 
@@ -15,9 +16,7 @@ class ListaHtml : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void TearDown() override { qor::ui::UstawOtwieraczOdnosnikow(nullptr); }
 };

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "persistence/blad.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMLComboBox.h"
 #include "ui/qorHtmlCheckListBox.h"
@@ -19,9 +20,7 @@ class Wyszukiwanie : public test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {

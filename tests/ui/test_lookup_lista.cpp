@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ui/qorLuEd.h"
+#include "support/aplikacja_testowa.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ class LuComboLista : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
 };
 

@@ -15,6 +15,7 @@
 #include "persistence/komunikaty.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorWarningDialog.h"
 
@@ -25,9 +26,7 @@ class OknoUwagiTest : public test::SrodowiskoTestowe {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        static QApplication app(argc, argv);
+        qor::test::ZapewnijAplikacje();
     }
     void SetUp() override
     {
