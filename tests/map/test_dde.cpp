@@ -17,6 +17,7 @@
 #include "persistence/blad.h"
 #include "persistence/okna.h"
 #include "support/aplikacja_testowa.h"
+#include "support/szyna_prywatna.h"
 
 #include <unistd.h>
 
@@ -116,34 +117,7 @@ TEST(PolecenieDde, NazwyUslugi)
 
 // ---------------------------------------------------------------------------------------------
 // A private session bus for the whole suite.
-class SzynaPrywatna {
-public:
-    bool uruchom()
-    {
-        demon_.setProgram(QStringLiteral("dbus-daemon"));
-        demon_.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        demon_.start();
-        if (!demon_.waitForStarted(5000)) return false;
-        QElapsedTimer t;
-        t.start();
-        while (!demon_.canReadLine() && t.elapsed() < 5000) demon_.waitForReadyRead(100);
-        adres_ = QString::fromUtf8(demon_.readLine()).trimmed();
-        return !adres_.isEmpty();
-    }
-    ~SzynaPrywatna()
-    {
-        if (demon_.state() != QProcess::NotRunning) {
-            demon_.terminate();
-            if (!demon_.waitForFinished(3000)) demon_.kill();
-            demon_.waitForFinished(1000);
-        }
-    }
-    QString adres() const { return adres_; }
-
-private:
-    QProcess demon_;
-    QString adres_;
-};
+using qor::test::SzynaPrywatna;
 
 struct WynikProcesu {
     int kod = -1;
