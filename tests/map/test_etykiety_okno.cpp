@@ -20,6 +20,7 @@
 #include "map/model/punkty.h"
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
+#include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMlistbox.h"
@@ -51,12 +52,7 @@ protected:
     void SetUp() override
     {
         SrodowiskoTestowe::SetUp();
-        const QString dane = QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat");
-        if (!QFile::exists(dane)) GTEST_SKIP() << "brak " << dane.toStdString();
-        QDir().mkpath(qor::srodowisko().folderProgramu());
-        QFile::copy(dane, QDir(qor::srodowisko().folderProgramu()).filePath(QStringLiteral("woj1999.dat")));
-        RejestrujTypyPowiatow();
-        WczytajWojewodztwa();
+        if (!qor::test::WczytajPrawdziweDane()) GTEST_SKIP() << "brak woj1999.dat obok programu";
         ASSERT_EQ(LiczbaPowiatow(), 380);
         odpowiadacz.wyczysc();
         okno = std::make_unique<TeKarvo>();
