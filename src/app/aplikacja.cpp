@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 #include <QTranslator>
@@ -27,6 +26,7 @@
 #include "persistence/srodowisko.h"
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
 #include "persistence/zegar.h"
 #include "ui/qorWarningDialog.h"
 
@@ -181,11 +181,7 @@ bool ZnacznikInstancji::istnieje() const
 
 bool ZnacznikInstancji::dodaj()
 {
-    QSaveFile f(plik_);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray tresc = program_.toUtf8();
-    // flush() before commit(): a write cut short by a full disk shows only there.
-    return f.write(tresc) == tresc.size() && f.flush() && f.commit();
+    return ZapiszCalyPlik(plik_, program_.toUtf8());
 }
 
 void ZnacznikInstancji::usun()

@@ -1,13 +1,13 @@
 #include "map/miastagminy.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include "map/model/powiaty.h"
 #include "map/szukaj.h"
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
 #include "persistence/srodowisko.h"
+#include "persistence/zapis.h"
 
 namespace qor::mapa {
 
@@ -51,14 +51,7 @@ bool ZapiszMiastaGminy(const QStringList& linie, const QString& plik)
         dane += cp1250::koduj(l);
         dane += "\r\n";
     }
-    QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // flush() before commit(): a write cut short by a full disk shows only there.
-    if (f.write(dane) != dane.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return ZapiszCalyPlik(plik, dane);
 }
 
 void PokazListeMiastIGmin(OknoListyMiast& okno)

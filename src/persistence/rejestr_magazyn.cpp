@@ -6,13 +6,13 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRecursiveMutex>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <memory>
 
 #include <sys/stat.h>
 
 #include "persistence/komunikaty.h"
+#include "persistence/zapis.h"
 #include "persistence/zegar.h"
 
 namespace qor {
@@ -339,12 +339,9 @@ bool MagazynRejestru::zapiszPlik(QString* blad)
         kopiaZrobiona_ = true;
     }
     QDir().mkpath(QFileInfo(plik_).absolutePath());
-    QSaveFile f(plik_);
-    const QByteArray tekst = zapiszTekst(dane_);
-    // flush() before commit(): a write cut short by a full disk shows only there, and commit()
-    // would otherwise put the shortened file in place.
-    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.flush() || !f.commit()) {
-        if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
+    QString przyczyna;
+    if (!ZapiszCalyPlik(plik_, zapiszTekst(dane_), &przyczyna)) {
+        if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), przyczyna);
         wczytany_ = false; // read the file again next time: the change did not reach it
         return false;
     }

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRecursiveMutex>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/srodowisko.h"
+#include "persistence/zapis.h"
 #include "persistence/zegar.h"
 
 namespace qor {
@@ -320,11 +320,9 @@ private:
             bajty = QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
         }
         QDir().mkpath(QFileInfo(plik_).absolutePath());
-        QSaveFile f(plik_);
-        // flush() before commit(): a write cut short by a full disk shows only there, and commit()
-        // would otherwise put the shortened file in place.
-        if (!f.open(QIODevice::WriteOnly) || f.write(bajty) != bajty.size() || !f.flush() || !f.commit()) {
-            if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), f.errorString());
+        QString przyczyna;
+        if (!ZapiszCalyPlik(plik_, bajty, &przyczyna)) {
+            if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), przyczyna);
             wczytany_ = false;
             return false;
         }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -73,6 +74,17 @@ QString nazwaPliku(const QString& p)
 } // namespace
 
 void UstawAkcjeMalejKopii(std::function<void(const QString&)> akcja) { akcjaMalejKopii() = std::move(akcja); }
+
+bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad)
+{
+    QSaveFile f(sciezka);
+    // flush() before commit(): a write cut short by a full disk shows only there, and commit()
+    // would otherwise put the shortened file in place.
+    if (f.open(QIODevice::WriteOnly) && f.write(dane.data(), dane.size()) == dane.size() && f.flush() && f.commit())
+        return true;
+    if (blad) *blad = f.errorString();
+    return false;
+}
 
 bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad)
 {

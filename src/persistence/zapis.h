@@ -24,6 +24,12 @@ namespace qor {
 // without write permission is not replaced.
 bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
 
+// Replaces the whole file `sciezka` with `dane` through a temporary file renamed into place, as
+// small files of the program are written (settings, registry stores, markers, text lists): no
+// permission checks and no sync to disk. A write cut short (a full disk) fails and leaves the old
+// file; `blad` then gets the system's error text.
+bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
+
 // The small-copy action run on the old file before a save that asks for it (set by the backup
 // module; none by default).
 void UstawAkcjeMalejKopii(std::function<void(const QString& sciezka)> akcja);
