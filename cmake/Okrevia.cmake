@@ -1,3 +1,10 @@
+# The program's own code is compiled without Qt's keyword macros and without implicit conversions
+# between QString and 8-bit text, so every encoding at a boundary is spelt out.
+set(OKREVIA_QT_SCISLE QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+function(okrevia_scisle target)
+  target_compile_definitions(${target} PRIVATE ${OKREVIA_QT_SCISLE})
+endfunction()
+
 # okrevia_library(NAME <lib> DEPS <libs...>)
 # A subsystem library: every .cpp/.h/.qrc in its folder (and subfolders) is part of it.
 function(okrevia_library name)
@@ -10,6 +17,7 @@ function(okrevia_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  okrevia_scisle(${name})
 endfunction()
 
 # okrevia_tests(DEPS <libs...>)

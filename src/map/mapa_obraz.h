@@ -71,7 +71,7 @@ public:
     void UstawSkale(int skala);
     int Skala() const { return skala_; }
 
-signals:
+Q_SIGNALS:
     // Control coordinates; `ruch` is a real move (buttons and modifiers as reported).
     void ruch(QPoint kontrolka, Qt::KeyboardModifiers modyfikatory, Qt::MouseButtons przyciski);
     void nacisniecie(QPoint kontrolka, Qt::MouseButton przycisk);

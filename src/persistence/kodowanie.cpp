@@ -46,7 +46,7 @@ QString dekoduj(const char* dane, qsizetype n)
     QChar* w = wynik.data();
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(dane[i]);
-        w[i] = b < 0x80 ? QChar(b) : QChar(kGora[b - 0x80]);
+        w[i] = b < 0x80 ? QChar(char16_t(b)) : QChar(kGora[b - 0x80]);
     }
     return wynik;
 }

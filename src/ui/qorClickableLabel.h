@@ -145,7 +145,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
 
-private slots:
+private Q_SLOTS:
     void przyWyborzePozycji();
 
 private:

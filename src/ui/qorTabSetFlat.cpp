@@ -116,7 +116,7 @@ void TqorTabSetFlat::setTabIndex(int i)
     tabIndex_ = i;
     update();
     Click();
-    emit TabIndexChanged(tabIndex_);
+    Q_EMIT TabIndexChanged(tabIndex_);
 }
 
 void TqorTabSetFlat::Click()

@@ -131,7 +131,7 @@ public:
 
     QSize sizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void TabIndexChanged(int index);
 
 protected:
