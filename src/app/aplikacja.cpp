@@ -129,6 +129,7 @@ struct StanAplikacji {
     std::function<QStringList()> lista;
     QHash<QString, std::function<void()>> oknaPrzelacznikow;
     std::function<void()> skroty;
+    std::function<void()> usuwator;
     bool kursorStartu = false;
 };
 StanAplikacji& stan()
@@ -162,6 +163,14 @@ void UstawAutomatycznePokazanie(bool p) { stan().pokazOkno = p; }
 bool ZadanoZakonczenia() { return stan().zakonczenie; }
 void ZarejestrujOknoPrzelacznika(const QString& p, std::function<void()> okno) { stan().oknaPrzelacznikow.insert(p.toLower(), std::move(okno)); }
 void UstawSprawdzanieSkrotow(std::function<void()> f) { stan().skroty = std::move(f); }
+void UstawOknoUsuwatora(std::function<void()> okno) { stan().usuwator = std::move(okno); }
+bool JestOknoUsuwatora() { return bool(stan().usuwator); }
+bool PokazUsuwatorZarejestrowany()
+{
+    if (!stan().usuwator) return false;
+    stan().usuwator();
+    return true;
+}
 KoniecKrokuAplikacji JakZakonczylSieKrok() { return stan().koniec; }
 
 // ---- single instance ----------------------------------------------------------------------

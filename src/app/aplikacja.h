@@ -111,6 +111,12 @@ QStringList ProgramyPominiete();
 void ZarejestrujOknoPrzelacznika(const QString& przelacznik, std::function<void()> okno);
 // The desktop shortcut check of "/pierwszyraz", registered by its module.
 void UstawSprawdzanieSkrotow(std::function<void()> f);
+// The uninstaller window, registered by the setup module, so that the windows that open it
+// (the About window, the installer) need not know its module. PokazUsuwatorZarejestrowany shows
+// it modally and returns false when no uninstaller is registered.
+void UstawOknoUsuwatora(std::function<void()> okno);
+bool JestOknoUsuwatora();
+bool PokazUsuwatorZarejestrowany();
 
 // How the application step ended.
 enum class KoniecKrokuAplikacji { Dalej, OdmowaKopii, ZlaData, InnyProgram, Przelacznik };
