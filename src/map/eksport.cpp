@@ -8,29 +8,15 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include "map/mapa_obraz.h"
+#include "map/model/paleta.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 
 namespace qor::mapa {
 namespace {
-
-void dopisz16(QByteArray& b, quint16 v)
-{
-    char t[2];
-    qToLittleEndian(v, t);
-    b.append(t, 2);
-}
-
-void dopisz32(QByteArray& b, quint32 v)
-{
-    char t[4];
-    qToLittleEndian(v, t);
-    b.append(t, 4);
-}
 
 QString opisBledu(QFileDevice::FileError e, const QString& plik)
 {
@@ -61,45 +47,7 @@ void PokazPrzypomnienie() { Komunikat(TekstPrzypomnienia()); }
 QByteArray Bmp16(const QImage& obraz)
 {
     const QImage m = NaObrazMapy(obraz);
-    const int w = m.width(), h = m.height();
-    const quint32 wiersz = quint32(((w * 4 + 31) / 32) * 4); // 4 bits per pixel, rows padded to 4 bytes
-    const quint32 naglowki = 14 + 40 + 16 * 4;
-    const quint32 dane = wiersz * quint32(h);
-
-    QByteArray b;
-    b.reserve(int(naglowki + dane));
-    b.append("BM", 2);
-    dopisz32(b, naglowki + dane);
-    dopisz32(b, 0);
-    dopisz32(b, naglowki);
-    dopisz32(b, 40);
-    dopisz32(b, quint32(w));
-    dopisz32(b, quint32(h)); // positive: bottom-up rows
-    dopisz16(b, 1);
-    dopisz16(b, 4);
-    dopisz32(b, 0); // BI_RGB
-    dopisz32(b, dane);
-    dopisz32(b, 3780); // 96 dots per inch
-    dopisz32(b, 3780);
-    dopisz32(b, 16);
-    dopisz32(b, 0);
-    for (QRgb c : PaletaMapy()) {
-        b.append(char(qBlue(c)));
-        b.append(char(qGreen(c)));
-        b.append(char(qRed(c)));
-        b.append('\0');
-    }
-    QByteArray r(int(wiersz), '\0');
-    for (int y = h - 1; y >= 0; --y) {
-        r.fill('\0');
-        const uchar* z = m.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            const uchar v = z[x] & 0x0F;
-            r[x / 2] = char(uchar(r[x / 2]) | (x % 2 == 0 ? uchar(v << 4) : v));
-        }
-        b.append(r);
-    }
-    return b;
+    return ZapiszBmp16(m.width(), m.height(), [&](int x, int y) { return m.constScanLine(y)[x]; });
 }
 
 QString NazwaPlikuMapy(const QString& plik)
