@@ -29,6 +29,7 @@
 #include <limits>
 #include <proj.h>
 
+#include "map/model/paleta.h"
 #include "odciete.h"
 #include "persistence/kodowanie.h"
 #include "wspolne.h"
@@ -43,10 +44,6 @@ constexpr int kMargines = 8;
 constexpr int kMinPole = 12;
 
 enum : uchar { kCzarny = 0, kSzary = 8, kLimonka = 10, kZolty = 11, kBialy = 15 };
-
-const quint32 kPaleta[16] = {0x000000, 0xBF0000, 0x00BF00, 0xBFBF00, 0x0000BF, 0xBF00BF,
-                             0x00BFBF, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                             0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
 struct Powiat {
     QString teryt, woj, wojNazwa, nazwa, miasto;
@@ -155,30 +152,13 @@ std::vector<double> OdlegloscOdCzarnego(const std::vector<uchar>& obraz)
     return d;
 }
 
+// The bitmap in the program's own 16-colour BMP form, with the header fields it always had.
 QByteArray Bmp4(const std::vector<uchar>& obraz)
 {
-    const int wiersz = ((kSzer * 4 + 31) / 32) * 4;
-    const quint32 offset = 14 + 40 + 16 * 4;
-    const quint32 rozmiar = offset + quint32(wiersz) * kWys;
-    QByteArray b;
-    b.reserve(int(rozmiar));
-    auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)); b.append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
-    b.append("BM", 2);
-    u32(rozmiar); u16(0); u16(0); u32(offset);
-    u32(40); u32(kSzer); u32(kWys); u16(1); u16(4); u32(0); u32(quint32(wiersz) * kWys);
-    u32(2835); u32(2835); u32(16); u32(16);
-    for (quint32 k : kPaleta) { b.append(char(k & 0xFF)); b.append(char((k >> 8) & 0xFF)); b.append(char(k >> 16)); b.append('\0'); }
-    for (int y = kWys - 1; y >= 0; --y) {
-        QByteArray r(wiersz, '\0');
-        for (int x = 0; x < kSzer; ++x) {
-            const uchar c = obraz[size_t(y) * kSzer + x] & 0x0F;
-            if (x % 2 == 0) r[x / 2] = char(c << 4);
-            else r[x / 2] = char(uchar(r[x / 2]) | c);
-        }
-        b.append(r);
-    }
-    return b;
+    qor::mapa::NaglowekBmp16 n;
+    n.pikseliNaMetr = 2835;
+    n.waznychKolorow = 16;
+    return qor::mapa::ZapiszBmp16(kSzer, kWys, [&](int x, int y) { return obraz[size_t(y) * kSzer + x]; }, n);
 }
 
 } // namespace
