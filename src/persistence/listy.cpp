@@ -203,12 +203,15 @@ void tQorList::Load(tQorStream& s)
     naglowek_.znany = false;
     qint64 liczba = n.pola[0];
     if (liczba < 0) liczba = 0;
-    // Every object record takes at least its two-byte type id: a count that cannot fit in
-    // the bytes left is a damaged header and fails before anything is read or reserved.
-    if (liczba > s.Remaining() / 2) throw EReadError();
+    // The count is a claim of the file, not a promise: records are read while bytes remain and
+    // nothing is reserved from it. A record cut by the end of the bytes fails its own read, and a
+    // count larger than the records present fails after the last whole record; either way the
+    // records read whole stay in the list (the caller reports the damage).
     if (auto* o = s.obserwator()) o->poczatekListy(qint32(liczba));
-    if (Count() + liczba > capacity_) SetCapacity(int(Count() + liczba) > capacity_ ? capacity_ : capacity_);
-    for (qint64 i = 0; i < liczba; ++i) Add(s.GetObject().release());
+    for (qint64 i = 0; i < liczba; ++i) {
+        if (s.Remaining() <= 0) throw EReadError();
+        Add(s.GetObject().release());
+    }
     if (auto* o = s.obserwator()) o->koniecListy();
     if (bylaPusta && n.pola[0] == Count()) {
         naglowek_ = n;

@@ -307,12 +307,10 @@ QString ResolveDataPath(int kind, const QString& nazwa, bool szukaj)
     if (!QFileInfo::exists(kandydat) && !QFileInfo(folderCzesc(kandydat)).isDir()) return kandydat;
 
     // 6. Recorded in both registry trees and in DataPaths.
-    const bool ok1 = Rejestr::Zapisz(KorzenRejestru::Maszyna, klucz, wartosc, kandydat);
-    const bool ok2 = Rejestr::Zapisz(KorzenRejestru::Uzytkownik, klucz, wartosc, kandydat);
-    if (!ok1 || !ok2)
-        KomunikatZKluczem(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ")
-                              + QStringLiteral("Nie można zapisać wartości %1 w kluczu %2.").arg(wartosc, klucz),
-                          dzisKlucz("RegSaveErr"), true);
+    // A failed write is shown by the store itself ("Nie udała się wymiana danych z Rejestrem
+    // Windows! ", the file and the reason), once: nothing more to say here.
+    Rejestr::Zapisz(KorzenRejestru::Maszyna, klucz, wartosc, kandydat);
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, klucz, wartosc, kandydat);
     DataPaths()[kind] = kandydat;
     return kandydat;
 }

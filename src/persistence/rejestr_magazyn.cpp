@@ -49,7 +49,9 @@ QString ZachowajUszkodzony(const QString& plik)
 {
     const QString kopia = plik + QStringLiteral(".uszkodzony-") + Zegar::teraz().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     if (QFile::exists(kopia)) return kopia;
-    return QFile::copy(plik, kopia) ? kopia : QString();
+    // Read through the regular-file check: a FIFO in the file's place must not stall the copy.
+    const auto dane = CzytajZwyklyPlik(plik);
+    return dane && ZapiszCalyPlik(kopia, *dane) ? kopia : QString();
 }
 
 namespace {
@@ -87,6 +89,22 @@ QByteArray zakodujTekst(const QString& s)
     return w.toUtf8();
 }
 
+int cyfraHex(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// The value of two hexadecimal digits, or -1 when either is not one.
+int dwieCyfryHex(QChar a, QChar b)
+{
+    const int x = cyfraHex(a), y = cyfraHex(b);
+    return x < 0 || y < 0 ? -1 : x * 16 + y;
+}
+
 // Reads a quoted text starting at s[i] (the opening quote); i ends after the closing quote.
 bool czytajCytat(const QString& s, qsizetype& i, QString& wynik)
 {
@@ -109,11 +127,11 @@ bool czytajCytat(const QString& s, qsizetype& i, QString& wynik)
         case 'n': wynik += QLatin1Char('\n'); break;
         case 't': wynik += QLatin1Char('\t'); break;
         case 'x': {
+            // Exactly two hexadecimal digits, as the writer puts them (no sign, no spaces).
             if (i + 2 > s.size()) return false;
-            bool ok = false;
-            const int v = s.mid(i, 2).toInt(&ok, 16);
-            if (!ok) return false;
-            wynik += QChar(v);
+            const int v = dwieCyfryHex(s.at(i), s.at(i + 1));
+            if (v < 0) return false;
+            wynik += QChar(ushort(v));
             i += 2;
             break;
         }
@@ -143,9 +161,12 @@ bool czytajWartosc(const QString& linia, WartoscRejestru& w)
     if (reszta.startsWith(QLatin1String("dword:"))) {
         const QString h = reszta.mid(6).trimmed();
         if (h.size() != 8) return false;
-        bool ok = false;
-        const uint v = h.toUInt(&ok, 16);
-        if (!ok) return false;
+        quint32 v = 0;
+        for (int k = 0; k < 8; k += 2) {
+            const int b = dwieCyfryHex(h.at(k), h.at(k + 1));
+            if (b < 0) return false;
+            v = (v << 8) | quint32(b);
+        }
         w.typ = TypWartosciRejestru::Liczba;
         w.liczba = qint32(v);
         return true;
@@ -156,9 +177,9 @@ bool czytajWartosc(const QString& linia, WartoscRejestru& w)
         w.bajty.clear();
         if (h.isEmpty()) return true;
         for (const QString& b : h.split(QLatin1Char(','))) {
-            bool ok = false;
-            const uint v = b.trimmed().toUInt(&ok, 16);
-            if (!ok || b.trimmed().size() != 2) return false;
+            const QString t = b.trimmed();
+            const int v = t.size() == 2 ? dwieCyfryHex(t.at(0), t.at(1)) : -1;
+            if (v < 0) return false;
             w.bajty.append(char(v));
         }
         return true;
@@ -286,28 +307,31 @@ void MagazynRejestru::zapomnijWszystkie()
     QMutexLocker l(&blokada());
     for (auto* m : magazyny()) {
         m->wczytany_ = false;
+        m->niezapisany_ = false;
         m->stempel_.clear();
         m->zgloszonyStempel_.clear();
+        m->ostrzezonyKlucz_.clear();
     }
 }
 
 void MagazynRejestru::odswiez()
 {
-    if (brudny_) return; // changes not yet written are newer than the file
+    if (brudny_ || niezapisany_) return; // changes not yet written are newer than the file
     const QByteArray st = StempelPliku(plik_);
     if (wczytany_ && st == stempel_) return;
     wczytany_ = true;
     stempel_ = st;
     dane_ = Dane();
     if (st.isEmpty()) return; // no file yet: an empty store
-    QFile f(plik_);
     QString problem;
+    QString blad;
     QList<int> zle;
     bool binarny = false;
-    if (!f.open(QIODevice::ReadOnly)) {
-        problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(f.errorString());
+    const auto bajty = CzytajZwyklyPlik(plik_, &blad);
+    if (!bajty) {
+        problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(blad);
     } else {
-        dane_ = czytajTekst(f.readAll(), &zle, &binarny);
+        dane_ = czytajTekst(*bajty, &zle, &binarny);
         if (binarny) {
             problem = QStringLiteral("Plik jest uszkodzony albo nie jest plikiem tekstowym. Program używa ustawień domyślnych.");
         } else if (!zle.isEmpty()) {
@@ -342,12 +366,29 @@ bool MagazynRejestru::zapiszPlik(QString* blad)
     QString przyczyna;
     if (!ZapiszCalyPlik(plik_, zapiszTekst(dane_), &przyczyna)) {
         if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), przyczyna);
-        wczytany_ = false; // read the file again next time: the change did not reach it
+        niezapisany_ = true; // the run goes on with the values in memory
         return false;
     }
+    niezapisany_ = false;
     stempel_ = StempelPliku(plik_);
     zgloszonyStempel_ = stempel_;
     return true;
+}
+
+void MagazynRejestru::ostrzezOBledzieZapisu(const QString& blad)
+{
+    const QString klucz = QStringLiteral("RegSaveErr") + QString::number(DzienNaLiczbe(Zegar::dzis()));
+    {
+        QMutexLocker l(&blokada());
+        if (ostrzezonyKlucz_ == klucz) return;
+        ostrzezonyKlucz_ = klucz;
+    }
+    // The warning itself may store settings (its don't-show-again box): never nested.
+    static bool wTrakcie = false;
+    if (wTrakcie) return;
+    wTrakcie = true;
+    KomunikatZKluczem(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, klucz, true);
+    wTrakcie = false;
 }
 
 bool MagazynRejestru::istniejeKlucz(const QString& klucz)
@@ -504,8 +545,7 @@ ZapisGrupowy::~ZapisGrupowy()
         if (!m->zapiszPlik(&blad)) {
             m->brudny_ = false;
             l.unlock();
-            KomunikatZKluczem(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad,
-                              QStringLiteral("RegSaveErr") + QString::number(DzienNaLiczbe(Zegar::dzis())), true);
+            m->ostrzezOBledzieZapisu(blad);
         }
     }
     for (auto f : poGrupie()) f();

@@ -13,7 +13,8 @@
 // the case they were first written with.
 //
 // Every change is written at once and atomically (a crash leaves the old or the new file,
-// never half of one). A file changed by another process is read again on the next access.
+// never half of one). When the file cannot be written, the values stay in memory for the rest of
+// the run (and each later change tries to write the file again). A file changed by another process is read again on the next access.
 // A file that is not text, or lines that cannot be read, do not stop the program: what can be
 // read is used, the user is told once what could not be read, and a copy of the damaged file
 // is kept next to it ("<file>.uszkodzony-<date>") before it is next overwritten.
@@ -57,6 +58,12 @@ public:
     bool usunKlucz(const QString& klucz, QString* blad = nullptr); // with its subkeys
     bool utworzKlucz(const QString& klucz, QString* blad = nullptr);
 
+    // Shows a failed write of this store ("Nie udała się wymiana danych z Rejestrem Windows! " and
+    // `blad`, keyed "RegSaveErr" + today's day number so that it can be silenced for the day) once
+    // per run and day: a program that keeps changing settings on an unwritable store says so once
+    // and goes on with the values in memory.
+    void ostrzezOBledzieZapisu(const QString& blad);
+
     // Key path as stored: backslashes, no leading/trailing or doubled separators.
     static QString normalizujKlucz(const QString& klucz);
 
@@ -89,6 +96,8 @@ private:
     QString kopiaUszkodzonego_; // copy to keep before the damaged file is overwritten
     bool kopiaZrobiona_ = true;
     bool brudny_ = false;       // changed while writes are put off (ZapisGrupowy)
+    bool niezapisany_ = false;  // a write failed: the values in memory are newer than the file
+    QString ostrzezonyKlucz_;   // the key of the failed-write warning shown in this run
     friend class ZapisGrupowy;
 };
 

@@ -52,9 +52,10 @@ void tQorStream::SetSize(qint64 rozmiar)
 
 void tQorStream::LoadFromFile(const QString& sciezka)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(sciezka, f.errorString()));
+    QFile f;
+    QString blad;
+    if (!OtworzZwyklyDoOdczytu(f, sciezka, &blad))
+        throw EFileError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(sciezka, blad));
     QByteArray dane;
     const qint64 rozmiar = f.size();
     if (rozmiar > 0 && f.isSequential() == false) {

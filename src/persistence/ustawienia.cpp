@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRecursiveMutex>
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include "persistence/kodowanie.h"
@@ -37,13 +38,24 @@ QString& ostatniBlad()
 
 QString kluczDnia(const char* przedrostek) { return QString::fromLatin1(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis())); }
 
-// Shows a failed write at most once at a time (the warning itself may write settings).
+QString& ostrzezonyKluczIni()
+{
+    static QString k;
+    return k;
+}
+
+// Shows a failed write of the INI file once per run and day, never nested (the warning itself
+// may write settings): a program that keeps changing settings says it once and goes on with
+// the values in memory.
 void pokazBladZapisu(const QString& tekst, const char* przedrostekKlucza)
 {
+    const QString klucz = kluczDnia(przedrostekKlucza);
+    if (ostrzezonyKluczIni() == klucz) return;
     static bool wTrakcie = false;
     if (wTrakcie) return;
+    ostrzezonyKluczIni() = klucz;
     wTrakcie = true;
-    KomunikatZKluczem(tekst, kluczDnia(przedrostekKlucza), true);
+    KomunikatZKluczem(tekst, klucz, true);
     wTrakcie = false;
 }
 
@@ -52,8 +64,9 @@ MagazynRejestru& magazyn(KorzenRejestru k) { return MagazynRejestru::dlaPliku(Re
 bool zapiszWRejestrze(KorzenRejestru korzen, const QString& klucz, const WartoscRejestru& w)
 {
     QString blad;
-    if (magazyn(korzen).zapisz(klucz, w, &blad)) return true;
-    pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    auto& m = magazyn(korzen);
+    if (m.zapisz(klucz, w, &blad)) return true;
+    m.ostrzezOBledzieZapisu(blad);
     return false;
 }
 
@@ -64,7 +77,8 @@ struct LiniaIni {
     QString sekcja; // the section the line belongs to (for Sekcja: its name)
     QString klucz;
     QString wartosc;
-    QString surowa;
+    QString surowa;                          // the line as read (empty for a line the program set)
+    QString koniec = QStringLiteral("\r\n"); // its end as read: CR LF, LF, or none for the last line
 };
 
 class PlikIni {
@@ -96,6 +110,7 @@ public:
         const qsizetype i = znajdz(sekcja, klucz);
         if (i >= 0) {
             linie_[i].wartosc = wartosc;
+            linie_[i].surowa.clear();
         } else {
             LiniaIni w{LiniaIni::Wpis, sekcja, klucz, wartosc, {}};
             qsizetype po = -1;
@@ -103,9 +118,11 @@ public:
                 if (linie_[j].typ != LiniaIni::Inna && rowne(linie_[j].sekcja, sekcja)) po = j;
             if (po >= 0) {
                 w.sekcja = linie_[po].sekcja;
+                if (linie_[po].koniec.isEmpty()) linie_[po].koniec = QStringLiteral("\r\n");
                 linie_.insert(po + 1, w);
                 indeksAktualny_ = false;
             } else {
+                if (!linie_.isEmpty() && linie_.last().koniec.isEmpty()) linie_.last().koniec = QStringLiteral("\r\n");
                 if (!linie_.isEmpty() && !linie_.last().surowa.trimmed().isEmpty() && linie_.last().typ != LiniaIni::Sekcja)
                     linie_.append(LiniaIni{});
                 linie_.append(LiniaIni{LiniaIni::Sekcja, sekcja, {}, {}, {}});
@@ -152,7 +169,9 @@ public:
     {
         QMutexLocker l(&m_);
         wczytany_ = false;
+        niezapisany_ = false;
         zgloszony_.clear();
+        ostrzezonyKluczIni().clear();
     }
 
 private:
@@ -182,6 +201,7 @@ private:
     {
         if (brudny_) return; // changes not yet written are newer than the file
         const QString plik = srodowisko().plikUstawien();
+        if (niezapisany_ && plik == plik_) return; // a write failed: the values in memory are newer
         const QByteArray st = StempelPliku(plik);
         if (wczytany_ && plik == plik_ && st == stempel_) return;
         wczytany_ = true;
@@ -190,13 +210,15 @@ private:
         linie_.clear();
         indeksAktualny_ = false;
         utf8_ = false;
+        tylkoStronaKodowa_ = false;
         if (st.isEmpty()) return;
-        QFile f(plik);
         QString problem;
-        if (!f.open(QIODevice::ReadOnly)) {
-            problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(f.errorString());
+        QString bladOdczytu;
+        const auto bajty = CzytajZwyklyPlik(plik, &bladOdczytu);
+        if (!bajty) {
+            problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(bladOdczytu);
         } else {
-            QByteArray b = f.readAll();
+            const QByteArray& b = *bajty;
             bool binarny = false;
             for (char c : b) {
                 const uchar u = uchar(c);
@@ -205,13 +227,19 @@ private:
             if (binarny) {
                 problem = QStringLiteral("Plik jest uszkodzony albo nie jest plikiem tekstowym. Program używa ustawień domyślnych.");
             } else {
+                // The store writes Windows-1250, or UTF-8 behind a byte-order mark when a value
+                // does not fit the code page. Anything else (a mark in front of other bytes
+                // included) is read as Windows-1250, which keeps every byte, and stays in it.
                 QString tekst;
+                bool odczytany = false;
                 if (b.startsWith("\xEF\xBB\xBF")) {
-                    utf8_ = true;
-                    tekst = QString::fromUtf8(b.mid(3));
-                } else {
-                    tekst = cp1250::dekoduj(b);
+                    QStringDecoder dekoder(QStringDecoder::Utf8);
+                    tekst = dekoder(QByteArrayView(b).sliced(3));
+                    odczytany = !dekoder.hasError();
+                    utf8_ = odczytany;
+                    tylkoStronaKodowa_ = !odczytany;
                 }
+                if (!odczytany) tekst = cp1250::dekoduj(b);
                 const QList<int> zle = parsuj(tekst);
                 if (!zle.isEmpty()) {
                     QStringList nr;
@@ -242,14 +270,23 @@ private:
     {
         QList<int> zle;
         QStringList wiersze = tekst.split(QLatin1Char('\n'));
-        if (!wiersze.isEmpty() && wiersze.last().isEmpty()) wiersze.removeLast();
+        const bool koniecPliku = !wiersze.isEmpty() && wiersze.last().isEmpty();
+        if (koniecPliku) wiersze.removeLast();
+        // A byte-order mark read as Windows-1250 letters stays in the line, but does not hide it.
+        static const QString znacznik = cp1250::dekoduj(QByteArray("\xEF\xBB\xBF"));
         QString sekcja;
         bool wSekcji = false;
         for (qsizetype n = 0; n < wiersze.size(); ++n) {
             QString w = wiersze[n];
-            if (w.endsWith(QLatin1Char('\r'))) w.chop(1);
             LiniaIni l;
+            l.koniec = n + 1 < wiersze.size() || koniecPliku ? QStringLiteral("\n") : QString();
+            if (w.endsWith(QLatin1Char('\r'))) {
+                w.chop(1);
+                if (!l.koniec.isEmpty()) l.koniec = QStringLiteral("\r\n");
+                else w += QLatin1Char('\r'), l.koniec.clear();
+            }
             l.surowa = w;
+            if (n == 0 && w.startsWith(znacznik)) w = w.mid(znacznik.size());
             const QString t = w.trimmed();
             if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || t == QLatin1String("\x1a")) {
                 l.sekcja = sekcja;
@@ -277,7 +314,7 @@ private:
     {
         switch (l.typ) {
         case LiniaIni::Sekcja: return l.surowa.isEmpty() ? QLatin1Char('[') + l.sekcja + QLatin1Char(']') : l.surowa;
-        case LiniaIni::Wpis: return l.klucz + QLatin1Char('=') + l.wartosc;
+        case LiniaIni::Wpis: return l.surowa.isEmpty() ? l.klucz + QLatin1Char('=') + l.wartosc : l.surowa;
         default: return l.surowa;
         }
     }
@@ -311,11 +348,12 @@ private:
             zachowajUszkodzony_ = false;
         }
         QString tekst;
-        for (const auto& l : linie_) tekst += tekstLinii(l) + QStringLiteral("\r\n");
+        for (const auto& l : linie_) tekst += tekstLinii(l) + l.koniec;
         bool straty = false;
         QByteArray bajty;
         if (!utf8_) bajty = cp1250::koduj(tekst, &straty);
-        if (utf8_ || straty) {
+        // Switching to UTF-8 would change the bytes of lines the store could only keep as read.
+        if (utf8_ || (straty && !tylkoStronaKodowa_)) {
             utf8_ = true;
             bajty = QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
         }
@@ -323,9 +361,10 @@ private:
         QString przyczyna;
         if (!ZapiszCalyPlik(plik_, bajty, &przyczyna)) {
             if (blad) *blad = QStringLiteral("Nie mogę zapisać pliku %1 (%2).").arg(QDir::toNativeSeparators(plik_), przyczyna);
-            wczytany_ = false;
+            niezapisany_ = true; // the run goes on with the values in memory
             return false;
         }
+        niezapisany_ = false;
         stempel_ = StempelPliku(plik_);
         zgloszony_ = stempel_;
         return true;
@@ -337,8 +376,10 @@ private:
     QByteArray zgloszony_;
     bool wczytany_ = false;
     bool utf8_ = false;
+    bool tylkoStronaKodowa_ = false; // bytes kept as read: the file stays in Windows-1250
     bool zachowajUszkodzony_ = false;
     bool brudny_ = false;
+    bool niezapisany_ = false;
     QList<LiniaIni> linie_;
     QHash<QString, qsizetype> indeks_;
     bool indeksAktualny_ = false;
@@ -436,16 +477,18 @@ bool ZapiszRozszerzalny(KorzenRejestru korzen, const QString& klucz, const QStri
 bool Usun(KorzenRejestru korzen, const QString& klucz, const QString& nazwa)
 {
     QString blad;
-    if (magazyn(korzen).usunWartosc(klucz, nazwa, &blad)) return true;
-    pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    auto& m = magazyn(korzen);
+    if (m.usunWartosc(klucz, nazwa, &blad)) return true;
+    m.ostrzezOBledzieZapisu(blad);
     return false;
 }
 
 bool UsunKlucz(KorzenRejestru korzen, const QString& klucz)
 {
     QString blad;
-    if (magazyn(korzen).usunKlucz(klucz, &blad)) return true;
-    if (!blad.isEmpty()) pokazBladZapisu(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ") + blad, "RegSaveErr");
+    auto& m = magazyn(korzen);
+    if (m.usunKlucz(klucz, &blad)) return true;
+    if (!blad.isEmpty()) m.ostrzezOBledzieZapisu(blad);
     return false;
 }
 

@@ -73,6 +73,43 @@ QString nazwaPliku(const QString& p)
 
 } // namespace
 
+bool OtworzZwyklyDoOdczytu(QFile& f, const QString& plik, QString* blad)
+{
+    auto porazka = [&](const QString& tekst) {
+        if (blad) *blad = tekst;
+        return false;
+    };
+    // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for one for ever.
+    const int fd = ::open(QFile::encodeName(plik).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return porazka(opisBledu(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool folder = S_ISDIR(st.st_mode);
+        ::close(fd);
+        return porazka(folder ? QStringLiteral("to jest folder, a nie plik")
+                              : QStringLiteral("to nie jest zwykły plik (potok, urządzenie albo gniazdo)"));
+    }
+    const int flagi = ::fcntl(fd, F_GETFL);
+    if (flagi >= 0) ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return porazka(f.errorString());
+    }
+    return true;
+}
+
+std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad)
+{
+    QFile f;
+    if (!OtworzZwyklyDoOdczytu(f, plik, blad)) return std::nullopt;
+    QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (blad) *blad = f.errorString();
+        return std::nullopt;
+    }
+    return dane;
+}
+
 void UstawAkcjeMalejKopii(std::function<void(const QString&)> akcja) { akcjaMalejKopii() = std::move(akcja); }
 
 bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad)
@@ -203,15 +240,13 @@ bool CopyUnreadableFile(const QString& sciezka)
     const QString nazwa = QStringLiteral("_akz_") + Zegar::teraz().toString(QStringLiteral("yyMMdd_hhmmss_"))
         + QString::number(QRandomGenerator::global()->bounded(79)) + nazwaPliku(sciezka) + QStringLiteral(".akz");
     bool ok = false;
-    QFile zrodlo(sciezka);
-    if (zrodlo.open(QIODevice::ReadOnly)) {
-        const QByteArray dane = zrodlo.readAll();
-        if (zrodlo.error() == QFileDevice::NoError) {
+    if (const auto dane = CzytajZwyklyPlik(sciezka)) {
+        {
             // The copy goes to the current folder; when that cannot take it (a desktop program
             // often runs in a folder it may not write), next to the damaged file.
             for (const QString& folder : {QDir::currentPath(), QFileInfo(sciezka).absolutePath()}) {
                 const QString kopia = QDir(folder).absoluteFilePath(nazwa);
-                if (!QFileInfo::exists(kopia) && ZapiszPlikBezpiecznie(kopia, dane)) {
+                if (!QFileInfo::exists(kopia) && ZapiszPlikBezpiecznie(kopia, *dane)) {
                     ok = true;
                     break;
                 }
@@ -267,6 +302,9 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         s.LoadFromFile(sciezka);
     } catch (const std::exception& e) {
         LastDataError() = tekstWyjatku(e);
+        // Something that is not a file (a FIFO, a device) stands where the data file should be:
+        // said like a file that cannot be read, without the copy (there is nothing to copy).
+        if (!fi.isFile()) Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć!\r\n") + LastDataError());
         return false;
     }
     try {

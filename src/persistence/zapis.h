@@ -13,9 +13,12 @@
 //     another program since it was read (save anyway, or keep it and write an emergency copy
 //     "<path>.akz.yyyymmdd.hhnnss"), the small copy of the old file, a new image shorter than
 //     half of the old file (logged to "exce.txt", asked), attributes that block writing.
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace qor {
 
@@ -29,6 +32,14 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
 // permission checks and no sync to disk. A write cut short (a full disk) fails and leaves the old
 // file; `blad` then gets the system's error text.
 bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
+
+// Opens `plik` for reading only when it is a regular file (a link to one included). A FIFO, a
+// device or a folder in its place would block the program or mean nothing: the result is then
+// false, as for a file that cannot be opened, and `blad` gets a Polish reason. The check and the
+// open are one step (no window for another process to swap the file between them).
+bool OtworzZwyklyDoOdczytu(QFile& f, const QString& plik, QString* blad = nullptr);
+// The whole content of a regular file; std::nullopt (and `blad`) when it cannot be read.
+std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad = nullptr);
 
 // The small-copy action run on the old file before a save that asks for it (set by the backup
 // module; none by default).

@@ -123,15 +123,19 @@ TEST_F(Listy, HeaderEdgeCases)
     auto ujemna = wczytaj(hex("FFFF 0000 0000 6500 6500"));
     EXPECT_EQ(ujemna->Count(), 0);
 
-    // A count that the remaining bytes cannot hold fails at once, before reading a record.
+    // A count larger than the bytes can hold: the records that are there are read (nothing is
+    // reserved from the claimed count), then the load fails as damaged.
     tQorList l;
     tQorStream s(hex("FF7F FF7F 0000 6500 6500"));
     EXPECT_THROW(l.Load(s), EReadError);
-    EXPECT_EQ(l.Count(), 0);
+    EXPECT_EQ(l.Count(), 2);
+    EXPECT_LT(l.Capacity(), 100);
     tQorList w;
     w.WideCounts = true;
     tQorStream sw(hex("FFFFFF7F 00000000 00000000 6500"));
     EXPECT_THROW(w.Load(sw), EReadError);
+    EXPECT_EQ(w.Count(), 1);
+    EXPECT_LT(w.Capacity(), 100);
 
     // Cut inside the records: what was read before stays.
     tQorList c;

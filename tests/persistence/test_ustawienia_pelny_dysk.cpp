@@ -76,24 +76,27 @@ TEST_F(UstawieniaPelnyDysk, StareWartosciZostajaAUzytkownikWie)
     EXPECT_TRUE(czytaj(rejestr) == staryRejestr);
     EXPECT_EQ(folderUstawien(), pliki) << "no temporary file is left";
 
-    // Each store's failure is shown with its keyed warning of the day (which the user may
-    // silence for the rest of the day).
+    // Each store's failure is shown once in the run (not once per write), with its keyed warning
+    // of the day (which the user may silence for the rest of the day), the file and the reason.
     const QString dzien = QString::number(DzienNaLiczbe(QDate(2026, 12, 24)));
-    QStringList rej = klucze("RegSaveErr"), ini_ = klucze("IniSaveErr");
-    EXPECT_FALSE(rej.isEmpty());
-    EXPECT_FALSE(ini_.isEmpty());
-    rej.removeDuplicates();
-    ini_.removeDuplicates();
-    EXPECT_EQ(rej, QStringList{QStringLiteral("RegSaveErr") + dzien});
-    EXPECT_EQ(ini_, QStringList{QStringLiteral("IniSaveErr") + dzien});
+    EXPECT_EQ(klucze("RegSaveErr"), QStringList{QStringLiteral("RegSaveErr") + dzien});
+    EXPECT_EQ(klucze("IniSaveErr"), QStringList{QStringLiteral("IniSaveErr") + dzien});
+    for (const auto& z : odpowiadacz.zapytania(QStringLiteral("uwaga"))) {
+        const QString tekst = z.pole(QStringLiteral("naglowek")).toString() + z.pole(QStringLiteral("szczegoly")).toString();
+        const QString plik = z.pole(QStringLiteral("klucz")).toString().startsWith(QLatin1String("Reg")) ? rejestr : ini;
+        EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(plik))) << tekst.toStdString();
+    }
 
-    // What is read is what the files hold: the old value, and nothing of what was not stored.
+    // The run goes on with the values in memory; the files keep the old ones.
     EXPECT_EQ(Ustawienia::CzytajTekst(sekcja, QStringLiteral("Folder")), QStringLiteral("/dane/stare"));
-    EXPECT_EQ(Ustawienia::CzytajTekst(sekcja, QStringLiteral("Klucz39"), QStringLiteral("brak")), QStringLiteral("brak"));
+    EXPECT_EQ(Ustawienia::CzytajTekst(sekcja, QStringLiteral("Klucz39"), QStringLiteral("brak")), dluga.left(200));
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\Systemowe"), QStringLiteral("Klucz39")),
+              dluga);
 
     // With room again the next write reaches both files, and survives a restart.
     Ustawienia::ZapiszTekst(sekcja, QStringLiteral("Folder"), QStringLiteral("/dane/nowe"));
     Ustawienia::ZapomnijOdczytane();
+    EXPECT_EQ(Ustawienia::CzytajTekst(sekcja, QStringLiteral("Klucz39"), QStringLiteral("brak")), dluga.left(200));
     EXPECT_EQ(Ustawienia::CzytajIni(sekcja, QStringLiteral("Folder")), QStringLiteral("/dane/nowe"));
     EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\Systemowe"), QStringLiteral("Folder")),
               QStringLiteral("/dane/nowe"));

@@ -11,6 +11,7 @@
 #include "persistence/srodowisko.h"
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
 
 namespace qor::mapa {
 namespace {
@@ -38,13 +39,10 @@ WynikBudowy ZbudujPowiaty()
 
 WynikBudowy ZbudujPowiaty(const QString& sciezka)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, f.errorString()));
-    const QByteArray dane = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw Blad(QStringLiteral("Nie można odczytać pliku %1: %2").arg(sciezka, f.errorString()));
-    return ZbudujPowiatyZTekstu(dane);
+    QString blad;
+    const auto dane = qor::CzytajZwyklyPlik(sciezka, &blad);
+    if (!dane) throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, blad));
+    return ZbudujPowiatyZTekstu(*dane);
 }
 
 WynikBudowy ZbudujPowiatyZTekstu(const QByteArray& zawartosc)

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include "persistence/zapis.h"
 
 namespace qor::mapa {
 namespace {
@@ -16,8 +17,8 @@ std::function<qint64(const QString&, const QString&)>& Podmiana()
 // a crash or a full disk never leaves a half-written copy under the copy's name.
 qint64 KopiujPlik(const QString& zrodlo, const QString& cel)
 {
-    QFile we(zrodlo);
-    if (!we.open(QIODevice::ReadOnly)) return -1;
+    QFile we;
+    if (!qor::OtworzZwyklyDoOdczytu(we, zrodlo)) return -1;
     QSaveFile wy(cel);
     if (!wy.open(QIODevice::WriteOnly)) return -2;
     qint64 razem = 0;

@@ -47,10 +47,10 @@ bool ZapiszPunkty(const QString& sciezka)
 
 QStringList OdczytajPunkty(const QString& sciezka)
 {
-    QFile f(sciezka);
-    if (!f.open(QIODevice::ReadOnly))
-        throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, f.errorString()));
-    const QString tekst = cp1250::dekoduj(f.readAll());
+    QString blad;
+    const auto dane = CzytajZwyklyPlik(sciezka, &blad);
+    if (!dane) throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, blad));
+    const QString tekst = cp1250::dekoduj(*dane);
     QStringList linie = tekst.split(QLatin1Char('\n'));
     for (QString& l : linie)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
