@@ -11,6 +11,7 @@ PKGS=(
   libgcab-dev
   dbus dbus-daemon dbus-bin libglib2.0-bin
   fonts-dejavu-core
+  poppler-utils
   qt6-translations-l10n
   python3
 )

@@ -8,6 +8,7 @@
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
 #include "postal/kody.h"
+#include "print/opcje.h"
 #include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     // First phase: the start hooks of every module, in the fixed order of their steps.
     qor::ZarejestrujHakiSzkieletu();
     qor::ui::ZarejestrujStandardoweOkna();
+    qor::ZarejestrujOpcjeDruku();     // 4: print options (saved again at the end)
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::poczta::ZarejestrujKody();   // 9: postal codes

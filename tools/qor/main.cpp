@@ -49,7 +49,9 @@ int main(int argc, char** argv)
 {
     // Commands that draw (markup, controls) need a GUI application. They draw off-screen unless a
     // platform is named, so their pictures and measurements do not depend on the desktop.
-    const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0);
+    const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0 ||
+                                    qstrcmp(argv[1], "drukuj") == 0 || qstrcmp(argv[1], "drukarki") == 0 ||
+                                    qstrcmp(argv[1], "tabela") == 0);
     if (okna && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> aplikacja(okna ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication& app = *aplikacja;
