@@ -44,6 +44,8 @@ int main(int argc, char** argv)
     {
         TeKarvo okno;
         okno.setWindowTitle(QStringLiteral("Okrevia"));
+        // Commands of other programs go to the main window while it exists.
+        qor::mapa::SerwerProgramu().UstawCel([&okno]() -> qor::mapa::CelPolecenDde* { return &okno.CelDde(); });
         const bool pokazane = qor::AutomatyczniePokazOknoGlowne();
         if (pokazane) okno.show();
         qor::KoniecStartu();
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
             });
         }
         if (pokazane) wynik = app.exec();
+        qor::mapa::SerwerProgramu().UstawCel({});
     }
     qor::UruchomKoniec();
     return wynik;

@@ -1,5 +1,6 @@
 #include "app/kursory.h"
 
+#include <QGuiApplication>
 #include <QHash>
 
 namespace qor::app {
@@ -15,6 +16,43 @@ void ZarejestrujKursor(int numer, const QCursor& kursor) { tabela().insert(numer
 bool JestKursor(int numer) { return tabela().contains(numer); }
 QCursor Kursor(int numer) { return tabela().value(numer, QCursor(Qt::ArrowCursor)); }
 QCursor KlatkaPetli(int indeks) { return Kursor(121 + (indeks % 10 + 10) % 10); }
+
+namespace {
+int zajetych = 0; // busy cursors in force
+}
+
+namespace {
+bool zEkranem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+} // namespace
+
+// No cursor may even be made without a GUI application.
+KursorZajety::KursorZajety()
+{
+    if (!zEkranem()) return;
+    QGuiApplication::setOverrideCursor(KlatkaPetli(0));
+    aktywny_ = true;
+    ++zajetych;
+}
+
+KursorZajety::KursorZajety(Qt::CursorShape ksztalt)
+{
+    if (!zEkranem()) return;
+    QGuiApplication::setOverrideCursor(QCursor(ksztalt));
+    aktywny_ = true;
+    ++zajetych;
+}
+
+KursorZajety::~KursorZajety()
+{
+    if (!aktywny_) return;
+    --zajetych;
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void KursorZajety::Klatka(int indeks)
+{
+    if (zajetych > 0) QGuiApplication::changeOverrideCursor(KlatkaPetli(indeks));
+}
 
 void ZaladujKursory()
 {

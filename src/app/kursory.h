@@ -15,4 +15,21 @@ QCursor Kursor(int numer);      // the arrow for a number nobody registered
 // The animation frame shown for the i-th voivodeship of a long loop (121 + i mod 10).
 QCursor KlatkaPetli(int indeks);
 
+// The busy cursor for the length of a scope (nothing without a GUI application): the override
+// cursor is set on construction and restored on destruction, also when the scope is left by an
+// exception. `Klatka` moves an animated busy cursor on (frame 121 + i mod 10) while at least one
+// is in force; long loops call it at every voivodeship.
+class KursorZajety {
+public:
+    KursorZajety();                             // the first frame of the loop animation
+    explicit KursorZajety(Qt::CursorShape ksztalt);
+    ~KursorZajety();
+    static void Klatka(int indeks);
+    KursorZajety(const KursorZajety&) = delete;
+    KursorZajety& operator=(const KursorZajety&) = delete;
+
+private:
+    bool aktywny_ = false;
+};
+
 } // namespace qor::app

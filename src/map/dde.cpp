@@ -1,24 +1,17 @@
 #include "map/dde.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
 #include <unistd.h>
 
 #include "app/aplikacja.h"
-#include "map/karvo.h"
-#include "map/model/powiaty.h"
-#include "map/szukaj.h"
 #include "persistence/blad.h"
+#include "persistence/dziennik.h"
 #include "persistence/porownanie.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
-#include "ui/qorLuEd.h"
 
 namespace qor::mapa {
 
@@ -181,24 +174,7 @@ bool SerwerDde::SprawdzPozycje(const QString& pozycja)
     return false;
 }
 
-CelPolecenDde* SerwerDde::Cel()
-{
-    if (dostawca_) return dostawca_();
-    static std::unique_ptr<CelKarvo> cel;
-    static QPointer<TeKarvo> okno;
-    TeKarvo* znalezione = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* k = qobject_cast<TeKarvo*>(w)) {
-            znalezione = k;
-            break;
-        }
-    if (!znalezione) return nullptr;
-    if (!cel || okno != znalezione) {
-        cel = std::make_unique<CelKarvo>(*znalezione);
-        okno = znalezione;
-    }
-    return cel.get();
-}
+CelPolecenDde* SerwerDde::Cel() { return dostawca_ ? dostawca_() : nullptr; }
 
 bool SerwerDde::Execute(const QString& polecenie)
 {
@@ -246,7 +222,7 @@ bool UruchomDde()
     if (s.Uruchomiony()) return true;
     QString blad;
     if (!s.Uruchom(NazwaMagistraliProgramu(), QDBusConnection::sessionBus(), &blad)) {
-        qWarning("%s", qUtf8Printable(QStringLiteral("Polecenia innych programów są niedostępne: ") + blad));
+        Ostrzezenie(QStringLiteral("Polecenia innych programów są niedostępne: ") + blad);
         return false;
     }
     return true;
@@ -266,27 +242,5 @@ void ZarejestrujDde()
                     },
                     [] { ZatrzymajDde(); }});
 }
-
-// ---------------------------------------------------------------------------------------------
-
-void CelKarvo::NaWierzch()
-{
-    if (okno_.isMinimized()) okno_.showNormal();
-    // Screens without windows (automated runs) have no front to bring the window to.
-    const QString ekran = QGuiApplication::platformName();
-    if (ekran == QLatin1String("offscreen") || ekran == QLatin1String("minimal")) return;
-    okno_.raise();
-    okno_.activateWindow();
-}
-
-void CelKarvo::PokazKod(const QString& kod)
-{
-    if (okno_.eKod) okno_.eKod->setText(kod);
-    SzukajKodu(okno_, false);
-}
-
-void CelKarvo::Zachowaj() { ZachowajWojewodztwa(); }
-
-void CelKarvo::Zamknij() { okno_.close(); }
 
 } // namespace qor::mapa

@@ -2,7 +2,7 @@
 // The command interface for other programs: a service on the user's own D-Bus session bus.
 //
 //   bus name    "pl.qor." + the program file's name up to its first "." ("pl.qor.orba")
-//   object      "/ORBA99" (the topic; it answers only while the main window exists)
+//   object      "/ORBA99" (the topic; it answers only while a target is set: the main window)
 //   interface   "pl.qor.DDE":
 //       Execute(s polecenie) -> b   always true; returns after the command handler has returned,
 //                                    including any message it showed
@@ -22,8 +22,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-class TeKarvo;
 
 namespace qor::mapa {
 
@@ -73,8 +71,9 @@ public:
     bool Uruchomiony() const { return uruchomiony_; }
     QString NazwaMagistrali() const { return nazwa_; }
 
-    // Where the commands go. Without a target the topic does not exist (calls are refused).
-    // The default finds the main window among the application's windows.
+    // Where the commands go. Without a target the topic does not exist (calls are refused with
+    // "pl.qor.DDE.Error.BrakTematu"). The program sets the main window's adapter once the window
+    // exists and clears it before the window goes.
     using DostawcaCelu = std::function<CelPolecenDde*()>;
     void UstawCel(DostawcaCelu dostawca) { dostawca_ = std::move(dostawca); }
 
@@ -107,17 +106,5 @@ void ZatrzymajDde();
 // Registers the start hook (step 7, after the application step) that starts the server and the
 // end hook that releases it. The program entry calls it before the start hooks run.
 void ZarejestrujDde();
-
-// The main window as a command target.
-class CelKarvo : public CelPolecenDde {
-public:
-    explicit CelKarvo(TeKarvo& okno) : okno_(okno) {}
-    void NaWierzch() override;
-    void PokazKod(const QString& kod) override;
-    void Zachowaj() override;
-    void Zamknij() override;
-private:
-    TeKarvo& okno_;
-};
 
 } // namespace qor::mapa

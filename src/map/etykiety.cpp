@@ -1,51 +1,39 @@
 #include "map/etykiety.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 
-#include "map/karvo.h"
+#include "app/kursory.h"
 #include "map/lista_wyboru.h"
-#include "map/mapa_obraz.h"
 #include "map/model/powiaty.h"
 #include "map/model/punkty.h"
-#include "map/szukaj.h"
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/zaokraglenie.h"
-#include "ui/qorHTMlistbox.h"
 
 namespace qor::mapa {
 
 namespace {
 const char* const kWlasnoscPowiatu = "powiat";
 
-// pLogo shown and painted at once while the labels are built.
+// "Trwa przetwarzanie danych..." shown while the labels are built.
 class Logo {
 public:
-    explicit Logo(TeKarvo& okno) : l_(okno.pLogo)
-    {
-        if (l_) {
-            l_->show();
-            l_->repaint();
-        }
-    }
-    ~Logo()
-    {
-        if (l_) l_->hide();
-    }
+    explicit Logo(OknoEtykiet& okno) : okno_(okno) { okno_.PokazZajetosc(true); }
+    ~Logo() { okno_.PokazZajetosc(false); }
 
 private:
-    QLabel* l_;
+    OknoEtykiet& okno_;
 };
 
 // Label dragging in the maintenance configuration: the label follows the mouse and the drop
-// position goes to KoniecPrzeciagania.
+// position goes to the settings' `upuszczenie`. One per surface, a child of it.
+const char* const kNazwaPrzeciagania = "przeciaganieEtykiet";
 class PrzeciaganieEtykiety : public QObject {
 public:
-    using QObject::QObject;
+    explicit PrzeciaganieEtykiety(QObject* rodzic) : QObject(rodzic) { setObjectName(QString::fromLatin1(kNazwaPrzeciagania)); }
+    std::function<void(QLabel*, QPoint)> upuszczenie;
     bool eventFilter(QObject* o, QEvent* e) override
     {
         auto* l = qobject_cast<QLabel*>(o);
@@ -67,7 +55,7 @@ public:
             ciagnie_ = false;
             const QPoint upuszczenie = l->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint());
             l->move(start_);
-            if (auto* okno = qobject_cast<TeKarvo*>(l->window())) KoniecPrzeciagania(*okno, l, upuszczenie.x(), upuszczenie.y());
+            if (this->upuszczenie) this->upuszczenie(l, upuszczenie);
             return true;
         }
         default:
@@ -80,10 +68,11 @@ private:
     bool ciagnie_ = false;
 };
 
-PrzeciaganieEtykiety* Przeciaganie()
+PrzeciaganieEtykiety* Przeciaganie(QWidget* powierzchnia)
 {
-    static PrzeciaganieEtykiety* p = new PrzeciaganieEtykiety(QCoreApplication::instance());
-    return p;
+    auto* p = static_cast<PrzeciaganieEtykiety*>(
+        powierzchnia->findChild<QObject*>(QString::fromLatin1(kNazwaPrzeciagania), Qt::FindDirectChildrenOnly));
+    return p ? p : new PrzeciaganieEtykiety(powierzchnia);
 }
 
 bool& trybSerwisowy()
@@ -95,15 +84,6 @@ bool& trybSerwisowy()
     return t;
 }
 
-UstawieniaEtykiet UstawieniaOkna(TeKarvo& okno)
-{
-    UstawieniaEtykiet u;
-    u.skala = okno.SkalaBiezaca();
-    u.nazwaMiasta = okno.Nazwamiastazamiastnazwypowiatu1 ? okno.Nazwamiastazamiastnazwypowiatu1->isChecked() : true;
-    u.czcionka = okno.font();
-    u.przeciaganie = TrybSerwisowy();
-    return u;
-}
 } // namespace
 
 QString NazwaEtykiety(int w, int p) { return QStringLiteral("lab_%1_%2").arg(w).arg(p); }
@@ -144,9 +124,13 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
     QFont f = u.czcionka;
     f.setPointSize(7);
     int utworzone = 0;
-    DlaKazdegoWojewodztwa([&](int iw, TWojewodztwo& w) {
-        KursorZajety::Klatka(iw);
-        DlaKazdegoPowiatu(w, [&](int ip, TPowiat& p) {
+    PrzeciaganieEtykiety* przeciaganie = nullptr;
+    if (u.przeciaganie) {
+        przeciaganie = Przeciaganie(powierzchnia);
+        przeciaganie->upuszczenie = u.upuszczenie;
+    }
+    PrzejdzDrzewo([](int iw, TWojewodztwo&) { app::KursorZajety::Klatka(iw); },
+                  [&](int iw, TWojewodztwo&, int ip, TPowiat& p) {
             const QString nazwa = NazwaEtykiety(iw, ip);
             // A repeated show finds the name taken and makes no second label.
             if (powierzchnia->findChild<QLabel*>(nazwa, Qt::FindDirectChildrenOnly)) return;
@@ -161,14 +145,13 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             l->setAutoFillBackground(false); // transparent: the map shows through
             l->setToolTip(OpisPowiatu(&p));
             l->adjustSize();
-            l->move(PolozenieEtykiety(PunktPowiatu(p), u.skala));
-            if (u.przeciaganie) {
-                l->installEventFilter(Przeciaganie());
+            l->move(PolozenieEtykiety(p.Punkt, u.skala));
+            if (przeciaganie) {
+                l->installEventFilter(przeciaganie);
                 l->setCursor(Qt::SizeAllCursor);
             }
             l->show();
             ++utworzone;
-        });
     });
     return utworzone;
 }
@@ -186,55 +169,57 @@ int UsunEtykiety(QWidget* powierzchnia)
     return usuniete;
 }
 
-void PokazEtykiety(TeKarvo& okno)
+void PokazEtykiety(OknoEtykiet& okno)
 {
     Logo logo(okno);
-    KursorZajety kursor;
-    UtworzEtykiety(okno.Powierzchnia(), UstawieniaOkna(okno));
-    if (okno.Image1) okno.Image1->lower(); // the map behind all labels
+    app::KursorZajety kursor;
+    UstawieniaEtykiet u = okno.Ustawienia();
+    u.upuszczenie = [&okno](QLabel* l, QPoint p) { KoniecPrzeciagania(okno, l, p.x(), p.y()); };
+    UtworzEtykiety(okno.Powierzchnia(), u);
+    okno.MapaPodEtykietami();
 }
 
-void UkryjEtykiety(TeKarvo& okno)
+void UkryjEtykiety(OknoEtykiet& okno)
 {
     Logo logo(okno);
     UsunEtykiety(okno.Powierzchnia());
 }
 
-void ZmienNazwyEtykiet(TeKarvo& okno)
+void ZmienNazwyEtykiet(OknoEtykiet& okno)
 {
     UkryjEtykiety(okno);
     PokazEtykiety(okno);
 }
 
-bool KoniecPrzeciagania(TeKarvo& okno, QObject* etykieta, int x, int y)
+bool KoniecPrzeciagania(OknoEtykiet& okno, QObject* etykieta, int x, int y)
 {
-    if (okno.SkalaBiezaca() != 10 || !JestEtykietaPowiatu(etykieta)) return false;
+    if (okno.Ustawienia().skala != 10 || !JestEtykietaPowiatu(etykieta)) return false;
     auto* l = static_cast<QLabel*>(etykieta);
     l->move(x, y);
-    UstawPunktPowiatu(*PowiatEtykiety(l), l->pos());
+    PowiatEtykiety(l)->Punkt = l->pos();
     return true;
 }
 
-void UstawSrodekNaMapie(TeKarvo& okno)
+void UstawSrodekNaMapie(OknoEtykiet& okno)
 {
-    if (!okno.pd) return;
-    TListaWyboru& pd = *okno.pd;
+    TListaWyboru& pd = okno.ListaDoUstawienia();
     pd.ItemIndex = -1;
     if (!pd.Execute()) return;
     TPowiat* p = pd.Wybrany().powiat;
     if (!p) return;
-    UstawPunktPowiatu(*p, QPoint(okno.OstatniX, okno.OstatniY));
-    Komunikat(QStringLiteral("Ustawiłem środek %1 na (%2, %3)").arg(p->Nazwa).arg(okno.OstatniX).arg(okno.OstatniY));
-    okno.Odswiez(false);
+    const QPoint punkt = okno.OstatniPunkt();
+    p->Punkt = punkt;
+    Komunikat(QStringLiteral("Ustawiłem środek %1 na (%2, %3)").arg(p->Nazwa).arg(punkt.x()).arg(punkt.y()));
+    okno.Odswiez();
 }
 
-void ZapiszPunktyMapy(TeKarvo& okno)
+void ZapiszPunktyMapy(OknoEtykiet& okno)
 {
     Q_UNUSED(okno);
     ZapiszPunkty(PlikPunktow()); // reports its own failure
 }
 
-void OdczytajPunktyMapy(TeKarvo& okno)
+void OdczytajPunktyMapy(OknoEtykiet& okno)
 {
     QStringList reszta;
     try {
@@ -244,28 +229,15 @@ void OdczytajPunktyMapy(TeKarvo& okno)
         return;
     }
     // The towns list shows what matched no county.
-    if (okno.lbMiasta) {
-        okno.lbMiasta->clear();
-        okno.lbMiasta->addItems(reszta);
-    }
+    okno.PokazNiedopasowane(reszta);
 }
 
 bool TrybSerwisowy() { return trybSerwisowy(); }
 void UstawTrybSerwisowy(bool wlaczony) { trybSerwisowy() = wlaczony; }
 
-void PrzygotujNarzedziaPunktow(TeKarvo& okno)
+void PrzygotujNarzedziaPunktow(OknoEtykiet& okno)
 {
-    if (!TrybSerwisowy()) return;
-    for (QAction* a : {okno.Ustawsrodeknamapie1, okno.pmUstawsrodeknamapie})
-        if (a) {
-            a->setVisible(true);
-            a->setEnabled(true);
-        }
-    for (QPushButton* b : {okno.bZapiszPowiaty, okno.bOdczytajPowiaty})
-        if (b) {
-            b->setVisible(true);
-            b->setEnabled(true);
-        }
+    if (TrybSerwisowy()) okno.WlaczNarzedziaPunktow();
 }
 
 } // namespace qor::mapa

@@ -1,7 +1,7 @@
 #pragma once
 // County name labels on the map, and the tools that place the counties' points.
 //
-// A county label is a QLabel on the map's scrolled surface (TeKarvo::Powierzchnia()) named
+// A county label is a QLabel on the map's scrolled surface (OknoEtykiet::Powierzchnia()) named
 // "lab_" + voivodeship index + "_" + county index (from 0, tree order), with the dynamic property
 // "powiat" holding the county (quintptr of the TPowiat). Its top-left corner is the county's
 // `Punkt` shown at the current scale; its text is the county's `Miasto` when
@@ -17,13 +17,16 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QObject;
 class QWidget;
 class TPowiat;
-class TeKarvo;
 
 namespace qor::mapa {
+
+class TListaWyboru;
 
 QString NazwaEtykiety(int indeksWojewodztwa, int indeksPowiatu); // "lab_3_12"
 QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta);
@@ -42,6 +45,8 @@ struct UstawieniaEtykiet {
     bool nazwaMiasta = true;
     QFont czcionka;
     bool przeciaganie = false; // maintenance configuration
+    // Where a dragged label was dropped (surface coordinates); with `przeciaganie` only.
+    std::function<void(QLabel* etykieta, QPoint upuszczenie)> upuszczenie;
 };
 // Creates the labels of every county on the surface; a county whose label name is already
 // taken gets no second label. Returns the number created.
@@ -49,23 +54,38 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u);
 // Removes and destroys every county label (last to first). Returns the number removed.
 int UsunEtykiety(QWidget* powierzchnia);
 
+// What the labels and the placing tools need of the main window.
+class OknoEtykiet {
+public:
+    virtual ~OknoEtykiet() = default;
+    virtual QWidget* Powierzchnia() const = 0;           // the surface the map and labels lie on
+    virtual UstawieniaEtykiet Ustawienia() const = 0;    // scale, name option, the window's font
+    virtual void PokazZajetosc(bool widoczna) = 0;       // "Trwa przetwarzanie danych..." (pLogo)
+    virtual void MapaPodEtykietami() = 0;                // the map behind all labels
+    virtual TListaWyboru& ListaDoUstawienia() = 0;       // the placing list `pd`
+    virtual QPoint OstatniPunkt() const = 0;             // the last mouse position on the picture
+    virtual void Odswiez() = 0;                          // refill the combo box and `pd`
+    virtual void PokazNiedopasowane(const QStringList& linie) = 0; // into the towns list
+    virtual void WlaczNarzedziaPunktow() = 0;            // show and enable the placing tools
+};
+
 // The window's commands.
-void PokazEtykiety(TeKarvo& okno);  // "Pokaż na mapie nazwy powiatów"
-void UkryjEtykiety(TeKarvo& okno);  // "Ukryj nazwy powiatów"
-void ZmienNazwyEtykiet(TeKarvo& okno); // after toggling "Nazwa miasta zamiast nazwy powiatu"
+void PokazEtykiety(OknoEtykiet& okno);  // "Pokaż na mapie nazwy powiatów"
+void UkryjEtykiety(OknoEtykiet& okno);  // "Ukryj nazwy powiatów"
+void ZmienNazwyEtykiet(OknoEtykiet& okno); // after toggling "Nazwa miasta zamiast nazwy powiatu"
 // End of a label drag at (x, y) of the surface: only at scale 1:1 and only for a county label the
 // label moves there and the county's point becomes its new top-left corner. True when moved.
-bool KoniecPrzeciagania(TeKarvo& okno, QObject* etykieta, int x, int y);
-// "Ustaw srodek na mapie": pick a county in `pd` and set its point to (OstatniX, OstatniY).
-void UstawSrodekNaMapie(TeKarvo& okno);
+bool KoniecPrzeciagania(OknoEtykiet& okno, QObject* etykieta, int x, int y);
+// "Ustaw srodek na mapie": pick a county in `pd` and set its point to the last mouse position.
+void UstawSrodekNaMapie(OknoEtykiet& okno);
 // The maintenance buttons "zapisz powiaty" / "odczytaj powiaty" ("punkty.dat").
-void ZapiszPunktyMapy(TeKarvo& okno);
-void OdczytajPunktyMapy(TeKarvo& okno);
+void ZapiszPunktyMapy(OknoEtykiet& okno);
+void OdczytajPunktyMapy(OknoEtykiet& okno);
 
 // The maintenance configuration (see above).
 bool TrybSerwisowy();
 void UstawTrybSerwisowy(bool wlaczony); // tests
 // Shows and enables the placing tools when the maintenance configuration is on.
-void PrzygotujNarzedziaPunktow(TeKarvo& okno);
+void PrzygotujNarzedziaPunktow(OknoEtykiet& okno);
 
 } // namespace qor::mapa

@@ -1,17 +1,19 @@
 #pragma once
-// TeKarvo: the main window with the map of Poland.
+// TeKarvo: the main window with the map of Poland, the shell around the map state.
 //
-// Left column `qorPanel1`: `pLogo`, the search panel `pSzukaj` (`eKod`, `bSzukajKodu`, `eSzukaj`,
-// `bSzukaj`), the info labels `lbInfo1`..`lbInfo3` and the information panel `pInfo` (`lu`,
-// `lbMiasta`, `lbGminy`, `mInfo`). The rest is the map area `scr`: the image control `Image1`
-// (mapa_obraz.h) on the scrolled surface `Powierzchnia()`, with the hidden `pTrack`, `mLinie`,
-// `rceSkala` and the four maintenance buttons.
+// Three layers:
+//   the map state   TStanMapy (model/stan_mapy.h, no widgets): the picture at 1:1, the current
+//                   county, the marks, the hit test and the fill-and-restore rule
+//   the views       the map view `Image1` (mapa_obraz.h) draws the state and feeds it the mouse;
+//                   the info panel (panel_informacji.h) shows its texts from the state's signals
+//   the shell       this window: the layout (karvo_ui.h, one structure `UiKarvo` with every
+//                   component), menus and actions, the combo box and its lists, the options, and
+//                   the adapters through which the search, the towns list, the labels and the
+//                   command interface reach the window (karvo_adaptery.h)
 //
-// The map state: the current county `Biezacy()`, the last mouse position in picture coordinates
-// (`OstatniX`, `OstatniY`) and the scale `SkalaBiezaca()` held in `rceSkala` (10 = 1:1).
-//
-// County labels are children of `Powierzchnia()` whose object name contains "lab_" and whose
-// dynamic property "powiat" holds the county (`quintptr` of the TPowiat); `UstawSkale` moves them.
+// The shell follows the state: when another county becomes current it selects it in `lu` and
+// scrolls the map to it; when the tree is replaced it drops everything that names a county
+// (the combo box, both pick lists, the labels).
 //
 // Options are kept under "Software\QOR\Orba\Opcje" (current user): "Left", "Top", "Width",
 // "Height", "Maximized", "rceSkala.Value", "pdMiastaGminy.Width",
@@ -21,55 +23,50 @@
 
 #include <memory>
 
+#include "map/karvo_ui.h"
 #include "map/lista_wyboru.h"
-#include "ui/qorLuEd.h"
 
-class QAction;
-class QActionGroup;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
-class QToolButton;
-class TqorHTMListbox;
-class TqorPanel;
 class TPowiat;
 class TWojewodztwo;
 
 namespace qor::mapa {
+class CelPolecenDde;
+class OknoEtykiet;
+class OknoListyMiast;
+class OknoSzukania;
 class TObrazMapy;
-}
+class TPanelInformacji;
+class TStanMapy;
+} // namespace qor::mapa
 
-class TeKarvo : public QMainWindow {
+class TeKarvo : public QMainWindow, public UiKarvo {
     Q_OBJECT
+    // First of the members: the references below are bound to it.
+    std::unique_ptr<qor::mapa::TStanMapy> stan_;
+
 public:
     explicit TeKarvo(QWidget* parent = nullptr);
     ~TeKarvo() override;
 
-    // --- the map (mapa_obraz.h for the picture) -------------------------------------------
+    // --- the map state and its views --------------------------------------------------------
+    qor::mapa::TStanMapy& Stan() const { return *stan_; }
+    qor::mapa::TPanelInformacji& Panel() const { return *panel_; }
+
     int SkalaBiezaca() const;
     // Changes the scale (5, 10, 20, 30, 40, 50 from the menu; 1..50 accepted) and moves labels.
     void UstawSkale(int s);
-    // Hit test at picture coordinates after the red fill.
+
+    // The state's rules, as the window's users call them (model/stan_mapy.h).
     TPowiat* PowiatPodPunktem(int x, int y) const;
-    // Marks the given county, or every county of the given voivodeship (county wins), unmarks
-    // the rest and shows "%d zazn." in lbInfo1. Returns the number marked.
     int Zaznacz(TWojewodztwo* w, TPowiat* p);
     void OdmalujPowiat(TPowiat* p);
     void Odmaluj();
-    // Makes a county current: marks it, shows its texts, selects it in `lu`, scrolls to it.
     void UstawPowiat(TPowiat* p);
-    TPowiat* Biezacy() const { return biezacy_; }
-    // The mouse-move handler: `prawdziwyRuch` false is the click path (uses OstatniX/OstatniY).
-    void MapaRuch(bool prawdziwyRuch, Qt::KeyboardModifiers stan, Qt::MouseButtons przyciski, QPoint kontrolka);
+    TPowiat* Biezacy() const;
     void ZaznaczTenPowiat(); // "Zaznacz ten powiat" and a click on the map
-    int OstatniX = 0;
-    int OstatniY = 0;
+    // The last mouse position in picture coordinates, kept by the state.
+    int& OstatniX;
+    int& OstatniY;
 
     // Refills `lu` and the placing list `pd` (all counties when `wszystkie`).
     void Odswiez(bool wszystkie = false);
@@ -87,67 +84,15 @@ public:
     const QImage& Obraz() const;
     qor::mapa::TObrazMapy* ObrazMapy() const { return Image1; }
     // The scrolled surface the map, pTrack and labels lie on.
-    QWidget* Powierzchnia() const { return powierzchnia_; }
+    QWidget* Powierzchnia() const { return scrTresc; }
     // Whether the window has run its first show.
     bool Pokazane() const { return pokazane_; }
 
-    // --- components (named as in the window's design) ------------------------------------
-    TqorPanel* qorPanel1 = nullptr;
-    QLabel* pLogo = nullptr;
-    TqorPanel* pSzukaj = nullptr;
-    TqorLuEdit* eKod = nullptr;
-    QToolButton* bSzukajKodu = nullptr;
-    TqorLuEdit* eSzukaj = nullptr;
-    QToolButton* bSzukaj = nullptr;
-    QLabel* lbInfo1 = nullptr;
-    QLabel* lbInfo2 = nullptr;
-    QLabel* lbInfo3 = nullptr;
-    TqorPanel* pInfo = nullptr;
-    TqorLuCombo* lu = nullptr;
-    TqorHTMListbox* lbMiasta = nullptr;
-    TqorHTMListbox* lbGminy = nullptr;
-    QPlainTextEdit* mInfo = nullptr;
-    QScrollArea* scr = nullptr;
-    qor::mapa::TObrazMapy* Image1 = nullptr;
-    QFrame* pTrack = nullptr;
-    QPlainTextEdit* mLinie = nullptr;
-    QSpinBox* rceSkala = nullptr;
-    QPushButton* bWczytajPowiaty = nullptr;  // "Wczytaj powiaty"
-    QPushButton* bRefillDane = nullptr;      // "RefillDane"
-    QPushButton* bZapiszPowiaty = nullptr;   // "zapisz powiaty"
-    QPushButton* bOdczytajPowiaty = nullptr; // "odczytaj powiaty"
-    std::unique_ptr<qor::mapa::TListaWyboru> pd;
-    std::unique_ptr<qor::mapa::TListaWyboru> pdMiastaGminy;
-    QMenu* pm = nullptr;
-
-    // Main menu.
-    QAction* Odswiezdane1 = nullptr;            // "&Odśwież dane" Ctrl+R
-    QAction* Zachowajwszystkiedane1 = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
-    QAction* Zapiszdopliku1 = nullptr;          // "Zapisz do pliku..."
-    QAction* Wyjscie1 = nullptr;                // "&Wyjście"
-    QAction* KopiujdoSchowka1 = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
-    QMenu* Skala1 = nullptr;                    // "&Skala"
-    QActionGroup* grupaSkali = nullptr;         // its items, tags (data) 5, 10, 20, 30, 40, 50
-    QAction* Pokaznamapienazwypowiatow1 = nullptr;       // Ctrl+P
-    QAction* Ukryjnazwypowiatow1 = nullptr;              // Ctrl+U
-    QAction* Pokazujautomatycznienastarcie1 = nullptr;   // check item
-    QAction* Nazwamiastazamiastnazwypowiatu1 = nullptr;  // check item, checked by default
-    QAction* Listapowiatow1 = nullptr;          // "Lista powiatów" Ctrl+L
-    QAction* Znajdzmiejscowosc1 = nullptr;      // "Znajdź miejscowość..." F3
-    QAction* Rozpoznajkod1 = nullptr;           // "Rozpoznaj kod..." Alt+F3
-    QAction* Pokazlistewszystkichmiastigmin1 = nullptr; // F5
-    QAction* Zaznacztenpowiat1 = nullptr;       // "&Zaznacz ten powiat"
-    QAction* Ustawsrodeknamapie1 = nullptr;     // hidden, disabled
-    QAction* Aktualizacja1 = nullptr;           // Ctrl+A
-    QAction* Kontakttechniczny1 = nullptr;
-    QAction* Oprogramie1 = nullptr;
-    // Pop-up menu `pm`.
-    QAction* pmOdswiezdane = nullptr;
-    QAction* pmZachowajwszystkiedane = nullptr;
-    QAction* pmAwaryjneodswiezenie = nullptr;   // hidden, disabled: Odswiez(true)
-    QAction* pmUstawsrodeknamapie = nullptr;    // hidden, disabled
-    QAction* pmZaznacztenpowiat = nullptr;
-    QAction* pmPokazlistewszystkichmiastigmin = nullptr;
+    // --- the window as the back ends see it (karvo_adaptery.h) -------------------------------
+    qor::mapa::OknoSzukania& Szukanie() const;
+    qor::mapa::OknoListyMiast& ListaMiast() const;
+    qor::mapa::OknoEtykiet& Etykiety() const;
+    qor::mapa::CelPolecenDde& CelDde() const;
 
     // Handlers of commands built elsewhere (search, towns list, labels, placing, builder,
     // online services). Each is one slot, connected to its menu items and buttons.
@@ -180,20 +125,21 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void zbudujLewaKolumne();
-    void zbudujMape();
-    void zbudujMenu();
+    struct Adaptery;
+    void polacz();
+    void biezacyZmieniony(TPowiat* p);
+    void drzewoZastapione();
     void pierwszePokazanie();
     void wczytajOpcje();
     void zapiszOpcje();
     void zmianaSkali(); // the scale-change handler
-    void dopasujListy();
     void luCtrlEnter();
     void lbMiastaDblClick();
     void mInfoDblClick();
 
-    QWidget* powierzchnia_ = nullptr;
-    TPowiat* biezacy_ = nullptr;
+    qor::mapa::TPanelInformacji* panel_ = nullptr;
+    std::unique_ptr<Adaptery> adaptery_;
     bool pokazane_ = false;
     bool opcjeZapisane_ = false;
+    bool zbudowane_ = false;
 };

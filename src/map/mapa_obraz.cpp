@@ -8,59 +8,9 @@
 #include <cmath>
 
 #include "map/model/bitmapa.h"
-#include "map/wypelnianie.h"
 #include "persistence/zaokraglenie.h"
 
 namespace qor::mapa {
-
-const QList<QRgb>& PaletaMapy() { return KoloryBitmapy(); }
-
-uchar IndeksWPalecie(QRgb kolor)
-{
-    const QList<QRgb>& p = PaletaMapy();
-    int najlepszy = 0;
-    long long odl = -1;
-    for (int i = 0; i < p.size(); ++i) {
-        const long long dr = qRed(kolor) - qRed(p[i]), dg = qGreen(kolor) - qGreen(p[i]), db = qBlue(kolor) - qBlue(p[i]);
-        const long long d = dr * dr + dg * dg + db * db;
-        if (odl < 0 || d < odl) {
-            odl = d;
-            najlepszy = i;
-        }
-    }
-    return uchar(najlepszy);
-}
-
-QImage NaObrazMapy(const QImage& obraz)
-{
-    if (obraz.isNull()) return {};
-    QImage zrodlo = obraz;
-    if (zrodlo.format() != QImage::Format_Indexed8) {
-        if (zrodlo.format() == QImage::Format_Mono || zrodlo.format() == QImage::Format_MonoLSB)
-            zrodlo = zrodlo.convertToFormat(QImage::Format_Indexed8);
-        else
-            zrodlo = zrodlo.convertToFormat(QImage::Format_RGB32);
-    }
-    QImage wynik(zrodlo.size(), QImage::Format_Indexed8);
-    wynik.setColorTable(PaletaMapy());
-    if (zrodlo.format() == QImage::Format_Indexed8) {
-        std::array<uchar, 256> przelicz{};
-        const QList<QRgb> tabela = zrodlo.colorTable();
-        for (int i = 0; i < 256; ++i) przelicz[size_t(i)] = i < tabela.size() ? IndeksWPalecie(tabela[i]) : uchar(kCzarny);
-        for (int y = 0; y < zrodlo.height(); ++y) {
-            const uchar* z = zrodlo.constScanLine(y);
-            uchar* d = wynik.scanLine(y);
-            for (int x = 0; x < zrodlo.width(); ++x) d[x] = przelicz[z[x]];
-        }
-    } else {
-        for (int y = 0; y < zrodlo.height(); ++y) {
-            const QRgb* z = reinterpret_cast<const QRgb*>(zrodlo.constScanLine(y));
-            uchar* d = wynik.scanLine(y);
-            for (int x = 0; x < zrodlo.width(); ++x) d[x] = IndeksWPalecie(z[x]);
-        }
-    }
-    return wynik;
-}
 
 int SkalaBiezaca(double wartosc)
 {
@@ -86,39 +36,40 @@ QSize RozmiarWidoku(QSize n, int skala)
     return {ZaokraglijInt(n.width() / f), ZaokraglijInt(n.height() / f)};
 }
 
-TObrazMapy::TObrazMapy(QWidget* parent) : QWidget(parent)
+TObrazMapy::TObrazMapy(TStanMapy& stan, QWidget* parent) : QWidget(parent), stan_(stan)
 {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    connect(&stan_, &TStanMapy::ObrazZmieniony, this, &TObrazMapy::ObrazZmieniony);
+    ObrazZmieniony(stan_.Bitmapa().rect());
 }
 
-void TObrazMapy::UstawBitmape(const QImage& obraz)
+void TObrazMapy::ObrazZmieniony(const QRect& obszar)
 {
-    bitmapa_ = NaObrazMapy(obraz);
-    podglad_ = QImage(bitmapa_.size(), QImage::Format_RGB32);
-    OdswiezPodglad(bitmapa_.rect());
-    UstawSkale(skala_);
-    update();
-}
-
-QRect TObrazMapy::Wypelnij(int x, int y, uchar kolor)
-{
-    const QRect r = WypelnijObszar(bitmapa_, x, y, kolor, kCzarny);
-    if (!r.isEmpty()) OdswiezPodglad(r);
-    return r;
+    const QImage& bitmapa = stan_.Bitmapa();
+    if (podglad_.size() != bitmapa.size()) {
+        // A new picture: the copy is made whole and the control takes its size.
+        podglad_ = QImage(bitmapa.size(), QImage::Format_RGB32);
+        OdswiezPodglad(bitmapa.rect());
+        UstawSkale(skala_);
+        update();
+        return;
+    }
+    OdswiezPodglad(obszar);
 }
 
 void TObrazMapy::OdswiezPodglad(const QRect& obszar)
 {
-    const QRect r = obszar & bitmapa_.rect();
+    const QImage& bitmapa = stan_.Bitmapa();
+    const QRect r = obszar & bitmapa.rect();
     if (r.isEmpty()) return;
     std::array<QRgb, 256> kolory;
     kolory.fill(qRgb(0, 0, 0));
     const QList<QRgb>& p = PaletaMapy();
     for (int i = 0; i < p.size(); ++i) kolory[size_t(i)] = p[i];
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        const uchar* z = bitmapa_.constScanLine(y);
+        const uchar* z = bitmapa.constScanLine(y);
         QRgb* d = reinterpret_cast<QRgb*>(podglad_.scanLine(y));
         for (int x = r.left(); x <= r.right(); ++x) d[x] = kolory[z[x]];
     }
@@ -132,10 +83,10 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
 void TObrazMapy::UstawSkale(int skala)
 {
     skala_ = SkalaBiezaca(skala);
-    if (bitmapa_.isNull()) return;
+    if (stan_.Bitmapa().isNull()) return;
     const bool widoczny = isVisible();
     if (widoczny) hide();
-    setFixedSize(RozmiarWidoku(bitmapa_.size(), skala_));
+    setFixedSize(RozmiarWidoku(stan_.Bitmapa().size(), skala_));
     if (widoczny) show();
     update();
 }
@@ -160,14 +111,27 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
     p.drawImage(QRectF(z.x() / fx, z.y() / fy, z.width() / fx, z.height() / fy), podglad_, QRectF(z));
 }
 
+void TObrazMapy::ZapamietajPolozenie(QPoint kontrolka)
+{
+    const QPoint b = KontrolkaNaBitmape(kontrolka, skala_);
+    stan_.OstatniX = b.x();
+    stan_.OstatniY = b.y();
+}
+
 void TObrazMapy::mouseMoveEvent(QMouseEvent* e)
 {
-    Q_EMIT ruch(e->position().toPoint(), e->modifiers(), e->buttons());
+    const QPoint k = e->position().toPoint();
+    ZapamietajPolozenie(k);
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->buttons() == Qt::NoButton)
+        stan_.ZaznaczTenPowiat();
+    Q_EMIT ruch(k, e->modifiers(), e->buttons());
 }
 
 void TObrazMapy::mousePressEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton) wcisniety_ = true;
+    // The system reports the pointer's position before every press; keep it.
+    ZapamietajPolozenie(e->position().toPoint());
     Q_EMIT nacisniecie(e->position().toPoint(), e->button());
     QWidget::mousePressEvent(e);
 }
@@ -176,7 +140,9 @@ void TObrazMapy::mouseReleaseEvent(QMouseEvent* e)
 {
     const bool klik = wcisniety_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) wcisniety_ = false;
-    if (klik) Q_EMIT klikniecie(e->position().toPoint());
+    if (!klik) return;
+    stan_.ZaznaczTenPowiat();
+    Q_EMIT klikniecie(e->position().toPoint());
 }
 
 } // namespace qor::mapa

@@ -1,10 +1,9 @@
 #pragma once
 // The map picture, its display scale and the conversion between mouse and picture coordinates.
 //
-// The picture is the 916 × 864 map bitmap held as an 8-bit indexed QImage whose pixels are
-// indices 0..15 of the standard 16-colour palette (`PaletaMapy`). All painting is done into it;
-// `TObrazMapy` shows it stretched by the scale and keeps a 32-bit copy of it for drawing, updated
-// only where the picture changed.
+// The picture is the 916 × 864 map bitmap held by the map state (model/stan_mapy.h) as an 8-bit
+// indexed QImage whose pixels are indices 0..15 of the standard 16-colour palette (`PaletaMapy`).
+// All painting is done into it; `TObrazMapy` shows it stretched by the scale.
 //
 // Scale: an integer, 10 = 1:1, 5 = 2:1, 20 = 1:2, ... (1..50). A control position (X, Y) is the
 // picture pixel (round(s·0.1·X), round(s·0.1·Y)); a picture point (x, y) is shown at
@@ -16,29 +15,13 @@
 #include <QSize>
 #include <QWidget>
 
+#include "map/model/bitmapa.h"
+#include "map/model/stan_mapy.h"
+
 class TPowiat;
 class TWojewodztwo;
 
 namespace qor::mapa {
-
-// Palette indices of the colours the map uses.
-enum IndeksKoloru : uchar {
-    kCzarny = 0,   // borders (legend row 2)
-    kCzerwony = 9, // marked county, hit-test fill (legend row 4)
-    kLimonka = 10, // city county (legend row 0)
-    kZolty = 11,   // land county (legend row 1)
-    kBialy = 15,   // outside the country (legend row 3)
-    kPozaMapa = 255 // what `TObrazMapy::Piksel` gives outside the picture
-};
-
-// The 16 standard colours in their usual order (0 black, 1 BF0000, ..., 9 red, 10 lime,
-// 11 yellow, ..., 15 white).
-const QList<QRgb>& PaletaMapy();
-// The palette index of a colour (the nearest palette colour when it is not one of them).
-uchar IndeksWPalecie(QRgb kolor);
-// A picture in any format as the map keeps it: Format_Indexed8 with `PaletaMapy` and every pixel
-// the index of its nearest palette colour.
-QImage NaObrazMapy(const QImage& obraz);
 
 // The whole part of the scale value; 1 when that is not positive.
 int SkalaBiezaca(double wartosc);
@@ -47,25 +30,28 @@ QPoint BitmapaNaKontrolke(QPoint bitmapa, int skala);
 // Size of the shown map: round(natural size ÷ (s·0.1)).
 QSize RozmiarWidoku(QSize naturalny, int skala);
 
-// The map's image control.
+// The map view (the image control `Image1`): it draws the state's picture at the current scale
+// and turns mouse events into calls on the state. Everything the window paints over the map
+// belongs here.
+//
+// Mouse: every move and press keeps the pointer's picture position in the state (`OstatniX`,
+// `OstatniY`); a move with Ctrl held and no button pressed, and a left click (press and release
+// over the control), apply the click rule there (TStanMapy::KliknijPunkt). The signals report
+// the same events for whoever else follows the mouse.
+//
+// Drawing: a 32-bit copy of the picture, updated only where the state reports a change, is
+// drawn stretched by the scale.
 class TObrazMapy : public QWidget {
     Q_OBJECT
 public:
-    explicit TObrazMapy(QWidget* parent = nullptr);
+    explicit TObrazMapy(TStanMapy& stan, QWidget* parent = nullptr);
 
-    void UstawBitmape(const QImage& obraz); // any format; kept as `NaObrazMapy` gives it
-    const QImage& Bitmapa() const { return bitmapa_; }
-    QSize RozmiarNaturalny() const { return bitmapa_.size(); }
-
-    // Palette index of a picture pixel; kPozaMapa outside the picture.
-    uchar Piksel(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= bitmapa_.width() || y >= bitmapa_.height()) return kPozaMapa;
-        return bitmapa_.constScanLine(y)[x];
-    }
-    // Fills the area around (x, y) bounded by black with a palette index (wypelnianie.h) and
-    // schedules the repaint of what changed. Returns the changed rectangle of the picture.
-    QRect Wypelnij(int x, int y, uchar kolor);
+    TStanMapy& Stan() const { return stan_; }
+    // The state's picture (for the window's users and tests).
+    void UstawBitmape(const QImage& obraz) { stan_.UstawBitmape(obraz); }
+    const QImage& Bitmapa() const { return stan_.Bitmapa(); }
+    QSize RozmiarNaturalny() const { return stan_.Bitmapa().size(); }
+    uchar Piksel(int x, int y) const { return stan_.Piksel(x, y); }
 
     // The scale-change handler: the control takes the natural size divided by the scale.
     void UstawSkale(int skala);
@@ -84,9 +70,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void ZapamietajPolozenie(QPoint kontrolka);
+    void ObrazZmieniony(const QRect& obszar);
     void OdswiezPodglad(const QRect& obszar);
-    QImage bitmapa_;  // the map, indexed
-    QImage podglad_;  // the same in RGB32, for drawing
+    TStanMapy& stan_;
+    QImage podglad_;  // the picture in RGB32, for drawing
     int skala_ = 10;
     bool wcisniety_ = false;
 };

@@ -2,8 +2,9 @@
 
 #include <QDir>
 
+#include "app/kursory.h"
 #include "map/model/powiaty.h"
-#include "map/szukaj.h"
+#include "persistence/dziennik.h"
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
 #include "persistence/srodowisko.h"
@@ -25,10 +26,12 @@ QString JednaLinia(const QString& t)
 QList<LiniaListy> LinieMiastIGmin()
 {
     QList<LiniaListy> linie;
-    DlaKazdegoWojewodztwa([&](int i, TWojewodztwo& w) {
-        KursorZajety::Klatka(i);
-        linie.append({QStringLiteral("- %1 -").arg(w.Nazwa), ObiektMapy{&w, nullptr}});
-        DlaKazdegoPowiatu(w, [&](int, TPowiat& p) {
+    PrzejdzDrzewo(
+        [&](int iw, TWojewodztwo& w) {
+            app::KursorZajety::Klatka(iw);
+            linie.append({QStringLiteral("- %1 -").arg(w.Nazwa), ObiektMapy{&w, nullptr}});
+        },
+        [&](int, TWojewodztwo&, int, TPowiat& p) {
             try {
                 linie.append({QStringLiteral("--- powiat %1 -").arg(p.Nazwa), ObiektMapy{nullptr, &p}});
                 linie.append({QStringLiteral("- %1 (siedziba starosty) -").arg(p.Miasto), ObiektMapy{nullptr, &p}});
@@ -36,9 +39,9 @@ QList<LiniaListy> LinieMiastIGmin()
                 if (!p.Gminy.isEmpty()) linie.append({JednaLinia(p.Gminy), {}});
             } catch (...) {
                 // the rest of this county's lines is skipped
+                Ostrzezenie(QStringLiteral("Lista miast i gmin pominęła część powiatu %1.").arg(p.Nazwa));
             }
         });
-    });
     return linie;
 }
 
@@ -59,7 +62,7 @@ void PokazListeMiastIGmin(OknoListyMiast& okno)
     TListaWyboru& lista = okno.ListaMiastIGmin();
     QStringList teksty;
     {
-        KursorZajety kursor;
+        app::KursorZajety kursor;
         lista.Clear();
         for (const LiniaListy& l : LinieMiastIGmin()) {
             lista.Add(l.tekst, l.obiekt);

@@ -1,20 +1,15 @@
 #include "map/szukaj.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QComboBox>
 #include <QHash>
-#include <QLineEdit>
+#include <functional>
 
 #include "app/kursory.h"
-#include "map/karvo.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
+#include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
-#include "persistence/okna.h"
 #include "persistence/porownanie.h"
-#include "ui/qorLuEd.h"
-#include "ui/qorPanel.h"
+#include "ui/qorInputBox.h"
 
 namespace qor::mapa {
 
@@ -58,16 +53,15 @@ const WielkieTeksty& Wielkie(const TPowiat& p)
 QList<WynikSzukania> Znajdz(const std::function<bool(TPowiat&)>& pasuje)
 {
     QList<WynikSzukania> wyniki;
-    DlaKazdegoWojewodztwa([&](int i, TWojewodztwo& w) {
-        KursorZajety::Klatka(i);
-        DlaKazdegoPowiatu(w, [&](int, TPowiat& p) {
-            try {
-                if (pasuje(p)) wyniki.append({TekstWyniku(p, w), &p});
-            } catch (...) {
-                // a county that cannot be read is skipped
-            }
-        });
-    });
+    PrzejdzDrzewo([](int iw, TWojewodztwo&) { app::KursorZajety::Klatka(iw); },
+                  [&](int, TWojewodztwo& w, int, TPowiat& p) {
+                      try {
+                          if (pasuje(p)) wyniki.append({TekstWyniku(p, w), &p});
+                      } catch (...) {
+                          // a county that cannot be read is skipped
+                          Ostrzezenie(QStringLiteral("Szukanie pominęło powiat, którego nie dało się odczytać."));
+                      }
+                  });
     return wyniki;
 }
 
@@ -92,51 +86,6 @@ void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QStri
     okno.Odmaluj();
 }
 } // namespace
-
-namespace {
-int zajetych = 0; // busy cursors in force
-}
-
-KursorZajety::KursorZajety()
-{
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        QGuiApplication::setOverrideCursor(app::KlatkaPetli(0));
-        aktywny_ = true;
-        ++zajetych;
-    }
-}
-
-KursorZajety::~KursorZajety()
-{
-    if (!aktywny_) return;
-    --zajetych;
-    QGuiApplication::restoreOverrideCursor();
-}
-
-void KursorZajety::Klatka(int i)
-{
-    if (zajetych > 0) QGuiApplication::changeOverrideCursor(app::KlatkaPetli(i));
-}
-
-// --- the county tree --------------------------------------------------------------------------
-
-void DlaKazdegoWojewodztwa(const std::function<void(int, TWojewodztwo&)>& akcja)
-{
-    const int n = LiczbaWojewodztw();
-    for (int i = 0; i < n; ++i)
-        if (TWojewodztwo* w = WojewodztwoNr(i)) akcja(i, *w);
-}
-
-void DlaKazdegoPowiatu(TWojewodztwo& w, const std::function<void(int, TPowiat&)>& akcja)
-{
-    const int n = w.LiczbaPowiatow();
-    for (int i = 0; i < n; ++i)
-        if (TPowiat* p = w.Powiat(i)) akcja(i, *p);
-}
-
-QString NazwaWojewodztwa(const TWojewodztwo& w) { return w.Nazwa; }
-QPoint PunktPowiatu(const TPowiat& p) { return p.Punkt; }
-void UstawPunktPowiatu(TPowiat& p, QPoint punkt) { p.Punkt = punkt; }
 
 // --- the searches -------------------------------------------------------------------------------
 
@@ -190,26 +139,19 @@ QString KomunikatBrakuMiejscowosci(const QString& nazwa)
 
 // --- the flows ----------------------------------------------------------------------------------
 
-bool ZapytajOTekst(const QString& tytul, const QString& pytanie, QString& tekst)
-{
-    const QVariant v = zapytaj({QStringLiteral("wprowadzTekst"),
-                                {{QStringLiteral("tytul"), tytul},
-                                 {QStringLiteral("zacheta"), pytanie},
-                                 {QStringLiteral("domyslny"), tekst}}});
-    if (!v.isValid()) return false;
-    tekst = v.toString();
-    return true;
-}
-
 void SzukajKodu(OknoSzukania& okno, bool zPytaniem)
 {
     okno.PokazPanelSzukania(true);
     OstatniKod() = okno.TekstKodu();
-    if (zPytaniem && !ZapytajOTekst(QStringLiteral("Szukaj kodu"), QStringLiteral("Wpisz kod"), OstatniKod())) return;
+    if (zPytaniem) {
+        const std::optional<QString> kod = ui::ZapytajOTekst(QStringLiteral("Szukaj kodu"), QStringLiteral("Wpisz kod"), OstatniKod());
+        if (!kod) return;
+        OstatniKod() = *kod;
+    }
     okno.UstawTekstKodu(OstatniKod());
     QList<WynikSzukania> wyniki;
     {
-        KursorZajety kursor;
+        app::KursorZajety kursor;
         wyniki = ZnajdzPowiatyKodu(OstatniKod());
     }
     Wybierz(okno, wyniki, KomunikatBrakuKodu(okno.TekstKodu()));
@@ -219,63 +161,19 @@ void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem)
 {
     okno.PokazPanelSzukania(false);
     OstatniaNazwa() = okno.TekstNazwy();
-    if (zPytaniem
-        && !ZapytajOTekst(QStringLiteral("Szukaj miejscowości"), QStringLiteral("Wpisz nazwę miejscowości"), OstatniaNazwa()))
-        return;
+    if (zPytaniem) {
+        const std::optional<QString> nazwa =
+            ui::ZapytajOTekst(QStringLiteral("Szukaj miejscowości"), QStringLiteral("Wpisz nazwę miejscowości"), OstatniaNazwa());
+        if (!nazwa) return;
+        OstatniaNazwa() = *nazwa;
+    }
     okno.UstawTekstNazwy(OstatniaNazwa());
     QList<WynikSzukania> wyniki;
     {
-        KursorZajety kursor;
+        app::KursorZajety kursor;
         wyniki = ZnajdzPowiatyMiejscowosci(OstatniaNazwa());
     }
     Wybierz(okno, wyniki, KomunikatBrakuMiejscowosci(okno.TekstNazwy()));
-}
-
-// --- the main window -----------------------------------------------------------------------------
-
-QString OknoKarvo::TekstKodu() const { return okno_.eKod ? okno_.eKod->text() : QString(); }
-void OknoKarvo::UstawTekstKodu(const QString& t)
-{
-    if (okno_.eKod) okno_.eKod->setText(t);
-}
-QString OknoKarvo::TekstNazwy() const { return okno_.eSzukaj ? okno_.eSzukaj->text() : QString(); }
-void OknoKarvo::UstawTekstNazwy(const QString& t)
-{
-    if (okno_.eSzukaj) okno_.eSzukaj->setText(t);
-}
-void OknoKarvo::PokazPanelSzukania(bool naWierzch)
-{
-    if (!okno_.pSzukaj) return;
-    okno_.pSzukaj->show();
-    if (naWierzch) okno_.pSzukaj->raise();
-}
-TListaWyboru& OknoKarvo::ListaMiastIGmin() { return *okno_.pdMiastaGminy; }
-void OknoKarvo::UstawPowiat(TPowiat* p) { okno_.UstawPowiat(p); }
-TPowiat* OknoKarvo::Biezacy() const { return okno_.Biezacy(); }
-void OknoKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Zaznacz(w, p); }
-void OknoKarvo::Odmaluj() { okno_.Odmaluj(); }
-void OknoKarvo::WybierzWLu(const ObiektMapy& obiekt)
-{
-    if (okno_.lu) okno_.lu->setCurrentIndex(okno_.PozycjaObiektu(obiekt));
-    okno_.luChange();
-}
-
-void SzukajKodu(TeKarvo& okno, bool zPytaniem)
-{
-    OknoKarvo o(okno);
-    SzukajKodu(static_cast<OknoSzukania&>(o), zPytaniem);
-}
-
-void SzukajMiejscowosci(TeKarvo& okno, bool zPytaniem)
-{
-    OknoKarvo o(okno);
-    SzukajMiejscowosci(static_cast<OknoSzukania&>(o), zPytaniem);
-}
-
-void PokazListeMiastIGmin(TeKarvo& okno)
-{
-    OknoKarvo o(okno);
-    PokazListeMiastIGmin(static_cast<OknoListyMiast&>(o));
 }
 
 } // namespace qor::mapa

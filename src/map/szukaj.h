@@ -9,42 +9,16 @@
 // An empty query finds nothing. A single hit becomes the current county; several are offered in
 // the pick dialog `pdMiastaGminy`; the outcome is always reported in a message.
 #include <QList>
-#include <QPoint>
 #include <QString>
-#include <functional>
 
 #include "map/miastagminy.h"
 
 class TPowiat;
 class TWojewodztwo;
-class TeKarvo;
 
 namespace qor::mapa {
 
 class TListaWyboru;
-
-// --- the county tree --------------------------------------------------------------------------
-// Every voivodeship with its index, in stored order.
-void DlaKazdegoWojewodztwa(const std::function<void(int indeks, TWojewodztwo& w)>& akcja);
-// Every county of a voivodeship with its index, in list order.
-void DlaKazdegoPowiatu(TWojewodztwo& w, const std::function<void(int indeks, TPowiat& p)>& akcja);
-QString NazwaWojewodztwa(const TWojewodztwo& w);
-// The county's point (`Punkt`) as a QPoint of the picture.
-QPoint PunktPowiatu(const TPowiat& p);
-void UstawPunktPowiatu(TPowiat& p, QPoint punkt);
-
-// The busy cursor while the tree is walked (nothing without a GUI application): the animation
-// frame 121 + voivodeship index mod 10, moved on by `Klatka` at every voivodeship.
-class KursorZajety {
-public:
-    KursorZajety();
-    ~KursorZajety();
-    static void Klatka(int indeksWojewodztwa);
-    KursorZajety(const KursorZajety&) = delete;
-    KursorZajety& operator=(const KursorZajety&) = delete;
-private:
-    bool aktywny_ = false;
-};
 
 // --- the searches -------------------------------------------------------------------------------
 struct WynikSzukania {
@@ -85,38 +59,11 @@ public:
     virtual void Odmaluj() = 0;
 };
 
-// Query dialogs: the text typed, or false when cancelled (the text is left as it was).
-// Request kind "wprowadzTekst" (ui/qorInputBox.h: "tytul", "zacheta", "domyslny"; Cancel
-// answers an invalid value).
-bool ZapytajOTekst(const QString& tytul, const QString& pytanie, QString& tekst);
+// The query dialogs are input boxes (ui::ZapytajOTekst); a cancelled one ends the search.
 
 // The postal-code search; with `zPytaniem` the query dialog "Szukaj kodu" comes first.
 void SzukajKodu(OknoSzukania& okno, bool zPytaniem);
 // The place-name search; with `zPytaniem` the query dialog "Szukaj miejscowości" comes first.
 void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem);
-
-// The main window as the searches and the towns list see it.
-class OknoKarvo : public OknoSzukania, public OknoListyMiast {
-public:
-    explicit OknoKarvo(TeKarvo& okno) : okno_(okno) {}
-    QString TekstKodu() const override;
-    void UstawTekstKodu(const QString& t) override;
-    QString TekstNazwy() const override;
-    void UstawTekstNazwy(const QString& t) override;
-    void PokazPanelSzukania(bool naWierzch) override;
-    TListaWyboru& ListaMiastIGmin() override;
-    void UstawPowiat(TPowiat* p) override;
-    TPowiat* Biezacy() const override;
-    void Zaznacz(TWojewodztwo* w, TPowiat* p) override;
-    void Odmaluj() override;
-    void WybierzWLu(const ObiektMapy& obiekt) override;
-private:
-    TeKarvo& okno_;
-};
-
-// The window's commands.
-void SzukajKodu(TeKarvo& okno, bool zPytaniem);
-void SzukajMiejscowosci(TeKarvo& okno, bool zPytaniem);
-void PokazListeMiastIGmin(TeKarvo& okno);
 
 } // namespace qor::mapa

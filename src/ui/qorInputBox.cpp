@@ -18,7 +18,7 @@
 
 namespace qor::ui {
 
-QString WprowadzTekst(const QString& tytul, const QString& zacheta, const QString& domyslny)
+std::optional<QString> ZapytajOTekst(const QString& tytul, const QString& zacheta, const QString& domyslny)
 {
     Zapytanie z{QStringLiteral("wprowadzTekst"),
                 {{QStringLiteral("tytul"), tytul},
@@ -26,8 +26,13 @@ QString WprowadzTekst(const QString& tytul, const QString& zacheta, const QStrin
                  {QStringLiteral("domyslny"), domyslny},
                  {QStringLiteral("haslo"), zacheta.startsWith(QLatin1Char('#'))}}};
     const QVariant v = zapytaj(z);
-    if (!v.isValid() || v.isNull()) return domyslny;
+    if (!v.isValid() || v.isNull()) return std::nullopt;
     return v.toString();
+}
+
+QString WprowadzTekst(const QString& tytul, const QString& zacheta, const QString& domyslny)
+{
+    return ZapytajOTekst(tytul, zacheta, domyslny).value_or(domyslny);
 }
 
 QFont CzcionkaOkien()

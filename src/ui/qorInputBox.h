@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
+#include <optional>
 
 #include "persistence/okna.h"
 
@@ -24,6 +25,8 @@ class TqorHTMLComboBox;
 
 namespace qor::ui {
 
+// Asks for one line of text: the edited text when confirmed, nothing when cancelled.
+std::optional<QString> ZapytajOTekst(const QString& tytul, const QString& zacheta, const QString& domyslny);
 // The edited text when confirmed, else `domyslny`.
 QString WprowadzTekst(const QString& tytul, const QString& zacheta, const QString& domyslny);
 

@@ -78,7 +78,7 @@ protected:
 TEST_F(EtykietyWOknie, PokazIUkryj)
 {
     ASSERT_EQ(okno->SkalaBiezaca(), 10);
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
     ASSERT_EQ(e.size(), 380);
     EXPECT_EQ(e.first()->objectName(), QStringLiteral("lab_0_0"));
@@ -92,10 +92,10 @@ TEST_F(EtykietyWOknie, PokazIUkryj)
     EXPECT_FALSE(okno->pLogo->isVisible());
 
     // A second show adds nothing.
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
 
-    UkryjEtykiety(*okno);
+    UkryjEtykiety(okno->Etykiety());
     EXPECT_TRUE(EtykietyPowiatow(okno->Powierzchnia()).isEmpty());
     EXPECT_TRUE(okno->Image1 && okno->Image1->parent() == okno->Powierzchnia()); // the map stays
 }
@@ -114,20 +114,20 @@ TEST_F(EtykietyWOknie, PolecenieMenu)
 
 TEST_F(EtykietyWOknie, PrzelaczenieNazwyMiastaPrzebudowujeEtykiety)
 {
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     okno->Nazwamiastazamiastnazwypowiatu1->setChecked(false);
-    ZmienNazwyEtykiet(*okno);
+    ZmienNazwyEtykiet(okno->Etykiety());
     const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
     ASSERT_EQ(e.size(), 380);
     EXPECT_EQ(e.first()->text(), QStringLiteral("bolesławiecki"));
     okno->Nazwamiastazamiastnazwypowiatu1->setChecked(true);
-    ZmienNazwyEtykiet(*okno);
+    ZmienNazwyEtykiet(okno->Etykiety());
     EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).first()->text(), QStringLiteral("Bolesławiec"));
 }
 
 TEST_F(EtykietyWOknie, SkalaPrzesuwaEtykiety)
 {
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     QList<QPoint> przed;
     for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) przed << l->pos();
     okno->UstawSkale(20);
@@ -141,53 +141,53 @@ TEST_F(EtykietyWOknie, SkalaPrzesuwaEtykiety)
     const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
     for (qsizetype i = 0; i < e.size(); ++i) EXPECT_EQ(e[i]->pos(), polowa[i] * 2) << i; // doubled back
     // Labels shown at another scale start at the point shown at that scale.
-    UkryjEtykiety(*okno);
+    UkryjEtykiety(okno->Etykiety());
     okno->UstawSkale(30);
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     EXPECT_EQ(Etykieta(*okno, warszawa)->pos(), PolozenieEtykiety(warszawa->Punkt, 30));
 }
 
 TEST_F(EtykietyWOknie, PowiatBezPunktuWLewymGornymRogu)
 {
     boleslawiec->Punkt = QPoint(0, 0);
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     EXPECT_EQ(Etykieta(*okno, boleslawiec)->pos(), QPoint(0, 0));
 }
 
 TEST_F(EtykietyWOknie, PrzeciagniecieTylkoW11)
 {
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     QLabel* l = Etykieta(*okno, warszawa);
     ASSERT_TRUE(l);
-    EXPECT_TRUE(KoniecPrzeciagania(*okno, l, 200, 150));
+    EXPECT_TRUE(KoniecPrzeciagania(okno->Etykiety(), l, 200, 150));
     EXPECT_EQ(l->pos(), QPoint(200, 150));
     EXPECT_EQ(warszawa->Punkt, QPoint(200, 150));
 
     okno->UstawSkale(20);
     const QPoint teraz = l->pos();
-    EXPECT_FALSE(KoniecPrzeciagania(*okno, l, 10, 10));
+    EXPECT_FALSE(KoniecPrzeciagania(okno->Etykiety(), l, 10, 10));
     EXPECT_EQ(l->pos(), teraz);
     EXPECT_EQ(warszawa->Punkt, QPoint(200, 150));
 
     okno->UstawSkale(10);
-    EXPECT_FALSE(KoniecPrzeciagania(*okno, okno->pLogo, 10, 10)); // not a county label
+    EXPECT_FALSE(KoniecPrzeciagania(okno->Etykiety(), okno->pLogo, 10, 10)); // not a county label
 }
 
 TEST_F(EtykietyWOknie, PrzeciaganieMysza)
 {
     // The shipped configuration: a press on a label drags nothing.
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     QLabel* l = Etykieta(*okno, warszawa);
     const QPoint punkt = warszawa->Punkt;
     QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseMove(l, QPoint(40, 30));
     QTest::mouseRelease(l, Qt::LeftButton, {}, QPoint(40, 30));
     EXPECT_EQ(warszawa->Punkt, punkt);
-    UkryjEtykiety(*okno);
+    UkryjEtykiety(okno->Etykiety());
 
     // The maintenance configuration: the drop position becomes the label's corner and the point.
     UstawTrybSerwisowy(true);
-    PokazEtykiety(*okno);
+    PokazEtykiety(okno->Etykiety());
     l = Etykieta(*okno, warszawa);
     const QPoint start = l->pos();
     QTest::mousePress(l, Qt::LeftButton, {}, QPoint(2, 2));
@@ -217,12 +217,12 @@ TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
     okno->OstatniY = 45;
 
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru")); // Anuluj
-    UstawSrodekNaMapie(*okno);
+    UstawSrodekNaMapie(okno->Etykiety());
     EXPECT_EQ(boleslawiec->Punkt, QPoint(0, 0));
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
 
     odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
-    UstawSrodekNaMapie(*okno);
+    UstawSrodekNaMapie(okno->Etykiety());
     EXPECT_EQ(boleslawiec->Punkt, QPoint(123, 45));
     EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Ustawiłem środek bolesławiecki na (123, 45)")});
     EXPECT_EQ(okno->pd->Count(), 0); // the county has left the placing list
@@ -234,7 +234,7 @@ TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
 
 TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
 {
-    ZapiszPunktyMapy(*okno);
+    ZapiszPunktyMapy(okno->Etykiety());
     QFile f(PlikPunktow());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList linie = qor::cp1250::dekoduj(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -250,7 +250,7 @@ TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
     f.write(qor::cp1250::koduj(nowe.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     f.close();
     const QPoint warszawaPrzed = warszawa->Punkt;
-    OdczytajPunktyMapy(*okno);
+    OdczytajPunktyMapy(okno->Etykiety());
     EXPECT_EQ(boleslawiec->Punkt, QPoint(0, 77));
     EXPECT_EQ(warszawa->Punkt, warszawaPrzed);
     ASSERT_EQ(okno->lbMiasta->count(), 1);
@@ -259,11 +259,11 @@ TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
 
 TEST_F(EtykietyWOknie, NarzedziaPunktowTylkoWTrybieSerwisowym)
 {
-    PrzygotujNarzedziaPunktow(*okno);
+    PrzygotujNarzedziaPunktow(okno->Etykiety());
     EXPECT_FALSE(okno->Ustawsrodeknamapie1->isEnabled());
     EXPECT_FALSE(okno->Ustawsrodeknamapie1->isVisible());
     UstawTrybSerwisowy(true);
-    PrzygotujNarzedziaPunktow(*okno);
+    PrzygotujNarzedziaPunktow(okno->Etykiety());
     EXPECT_TRUE(okno->Ustawsrodeknamapie1->isEnabled());
     EXPECT_TRUE(okno->Ustawsrodeknamapie1->isVisible());
     EXPECT_TRUE(okno->bZapiszPowiaty->isEnabled());

@@ -73,7 +73,7 @@ protected:
 TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 {
     okno->eKod->setText(QStringLiteral("00-950"));
-    SzukajKodu(*okno, false);
+    SzukajKodu(okno->Szukanie(), false);
     TPowiat* warszawa = Znajdz(QStringLiteral("Warszawa"));
     ASSERT_TRUE(warszawa);
     EXPECT_EQ(okno->Biezacy(), warszawa);
@@ -90,12 +90,12 @@ TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 {
     okno->eKod->setText(QStringLiteral("00-950"));
-    SzukajKodu(*okno, false);
+    SzukajKodu(okno->Szukanie(), false);
     ASSERT_TRUE(okno->Biezacy());
     odpowiadacz.wyczysc();
     okno->eKod->setText(QStringLiteral("62-800")); // two counties share it
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
-    SzukajKodu(*okno, false);
+    SzukajKodu(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 1);
     EXPECT_GE(pytania[0].pole("pozycje").toStringList().size(), 2);
@@ -109,7 +109,7 @@ TEST_F(SzukanieWOknie, MiejscowoscWielkimiLiterami)
     // The city, and the land county seated in it.
     okno->eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
     odpowiadacz.dodaj(1, QStringLiteral("listaWyboru"));
-    SzukajMiejscowosci(*okno, false);
+    SzukajMiejscowosci(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 1);
     EXPECT_EQ(pytania[0].pole("pozycje").toStringList(),
@@ -130,21 +130,21 @@ TEST_F(SzukanieWOknie, ListaMiastIGminWybieraWLu)
     TPowiat* boleslawiecki = Znajdz(QStringLiteral("bolesławiecki"));
 
     odpowiadacz.dodaj(siedziba, QStringLiteral("listaWyboru"));
-    PokazListeMiastIGmin(*okno);
+    PokazListeMiastIGmin(okno->ListaMiast());
     EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, boleslawiecki);
     EXPECT_EQ(okno->Biezacy(), boleslawiecki);
     EXPECT_GT(okno->lbMiasta->count(), 0);
 
     // The towns line below it: no selection in the combo, empty lists.
     odpowiadacz.dodaj(siedziba + 1, QStringLiteral("listaWyboru"));
-    PokazListeMiastIGmin(*okno);
+    PokazListeMiastIGmin(okno->ListaMiast());
     EXPECT_EQ(okno->lu->currentIndex(), -1);
     EXPECT_EQ(okno->lbMiasta->count(), 0);
     EXPECT_EQ(okno->lbGminy->count(), 0);
 
     // The voivodeship line marks all its counties.
     odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
-    PokazListeMiastIGmin(*okno);
+    PokazListeMiastIGmin(okno->ListaMiast());
     EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
     EXPECT_EQ(Zaznaczone(), WojewodztwoNr(0)->LiczbaPowiatow());
 

@@ -2,6 +2,8 @@
 
 #include "map/model/paleta.h"
 
+#include <array>
+
 
 // The resource lives in a static library, so it is registered explicitly on first use.
 static void ZaladujZasobMapy()
@@ -23,6 +25,55 @@ const QList<QRgb>& KoloryBitmapy()
         return k;
     }();
     return kolory;
+}
+
+const QList<QRgb>& PaletaMapy() { return KoloryBitmapy(); }
+
+uchar IndeksWPalecie(QRgb kolor)
+{
+    const QList<QRgb>& p = PaletaMapy();
+    int najlepszy = 0;
+    long long odl = -1;
+    for (int i = 0; i < p.size(); ++i) {
+        const long long dr = qRed(kolor) - qRed(p[i]), dg = qGreen(kolor) - qGreen(p[i]), db = qBlue(kolor) - qBlue(p[i]);
+        const long long d = dr * dr + dg * dg + db * db;
+        if (odl < 0 || d < odl) {
+            odl = d;
+            najlepszy = i;
+        }
+    }
+    return uchar(najlepszy);
+}
+
+QImage NaObrazMapy(const QImage& obraz)
+{
+    if (obraz.isNull()) return {};
+    QImage zrodlo = obraz;
+    if (zrodlo.format() != QImage::Format_Indexed8) {
+        if (zrodlo.format() == QImage::Format_Mono || zrodlo.format() == QImage::Format_MonoLSB)
+            zrodlo = zrodlo.convertToFormat(QImage::Format_Indexed8);
+        else
+            zrodlo = zrodlo.convertToFormat(QImage::Format_RGB32);
+    }
+    QImage wynik(zrodlo.size(), QImage::Format_Indexed8);
+    wynik.setColorTable(PaletaMapy());
+    if (zrodlo.format() == QImage::Format_Indexed8) {
+        std::array<uchar, 256> przelicz{};
+        const QList<QRgb> tabela = zrodlo.colorTable();
+        for (int i = 0; i < 256; ++i) przelicz[size_t(i)] = i < tabela.size() ? IndeksWPalecie(tabela[i]) : uchar(kCzarny);
+        for (int y = 0; y < zrodlo.height(); ++y) {
+            const uchar* z = zrodlo.constScanLine(y);
+            uchar* d = wynik.scanLine(y);
+            for (int x = 0; x < zrodlo.width(); ++x) d[x] = przelicz[z[x]];
+        }
+    } else {
+        for (int y = 0; y < zrodlo.height(); ++y) {
+            const QRgb* z = reinterpret_cast<const QRgb*>(zrodlo.constScanLine(y));
+            uchar* d = wynik.scanLine(y);
+            for (int x = 0; x < zrodlo.width(); ++x) d[x] = IndeksWPalecie(z[x]);
+        }
+    }
+    return wynik;
 }
 
 QImage BitmapaMapy()

@@ -16,6 +16,25 @@ namespace qor::mapa {
 // 13 FF00FF, 14 00FFFF, 15 FFFFFF.
 const QList<QRgb>& KoloryBitmapy();
 
+// Palette indices of the colours the map uses.
+enum IndeksKoloru : uchar {
+    kCzarny = 0,   // borders (legend row 2)
+    kCzerwony = 9, // marked county, hit-test fill (legend row 4)
+    kLimonka = 10, // city county (legend row 0)
+    kZolty = 11,   // land county (legend row 1)
+    kBialy = 15,   // outside the country (legend row 3)
+    kPozaMapa = 255 // what `TStanMapy::Piksel` gives outside the picture
+};
+
+// The same colours as `KoloryBitmapy` (one table, map/model/paleta.h): 9 red, 10 lime,
+// 11 yellow, 15 white.
+const QList<QRgb>& PaletaMapy();
+// The palette index of a colour (the nearest palette colour when it is not one of them).
+uchar IndeksWPalecie(QRgb kolor);
+// A picture in any format as the map keeps it: Format_Indexed8 with `PaletaMapy` and every pixel
+// the index of its nearest palette colour.
+QImage NaObrazMapy(const QImage& obraz);
+
 // A copy of the map bitmap: Format_Indexed8, exactly the 16 colours above, every pixel an index
 // 0..15. A null image when the resource is missing or damaged.
 QImage BitmapaMapy();

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 #include "persistence/listy.h"
 #include "persistence/obiekty.h"
@@ -118,6 +119,15 @@ void WczytajWojewodztwa();
 bool ZachowajWojewodztwa();
 
 namespace qor::mapa {
+// The one walk of the county tree: voivodeship by voivodeship, county by county, in stored order,
+// with their indices (from 0). `naWojewodztwo` (may be empty) comes before the counties of each
+// voivodeship; entries that are not counties or voivodeships are skipped.
+using NaWojewodztwo = std::function<void(int iw, TWojewodztwo& w)>;
+using NaPowiat = std::function<void(int iw, TWojewodztwo& w, int ip, TPowiat& p)>;
+void PrzejdzDrzewo(const NaWojewodztwo& naWojewodztwo, const NaPowiat& naPowiat);
+// Every county of the tree.
+inline void KazdyPowiat(const NaPowiat& naPowiat) { PrzejdzDrzewo({}, naPowiat); }
+
 // Registers the county-data start hook (step 7: types, then `WczytajWojewodztwa`) and the
 // county types for RejestrujWszystkieTypy. Called once by the program entry.
 void ZarejestrujDaneMapy();

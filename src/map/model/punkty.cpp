@@ -24,15 +24,9 @@ QString TekstPunktow()
 {
     ZajetyKursor kursor(Kursor::Zajety);
     QString t;
-    for (int i = 0; i < LiczbaWojewodztw(); ++i) {
-        const TWojewodztwo* w = WojewodztwoNr(i);
-        if (!w) continue;
-        for (int j = 0; j < w->LiczbaPowiatow(); ++j) {
-            const TPowiat* p = w->Powiat(j);
-            if (!p) continue;
-            t += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(w->Nazwa, p->Nazwa, p->Miasto).arg(p->Punkt.x()).arg(p->Punkt.y());
-        }
-    }
+    KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& p) {
+        t += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(w.Nazwa, p.Nazwa, p.Miasto).arg(p.Punkt.x()).arg(p.Punkt.y());
+    });
     return t;
 }
 
@@ -62,26 +56,20 @@ QStringList UstawPunktyZLinii(QStringList linie)
 {
     // The working list keeps its lines in alphabetical order, as the list box it stands for.
     std::stable_sort(linie.begin(), linie.end(), [](const QString& a, const QString& b) { return PorownajBezWielkosci(a, b) < 0; });
-    for (int i = 0; i < LiczbaWojewodztw(); ++i) {
-        const TWojewodztwo* w = WojewodztwoNr(i);
-        if (!w) continue;
-        for (int j = 0; j < w->LiczbaPowiatow(); ++j) {
-            TPowiat* p = w->Powiat(j);
-            if (!p) continue;
-            const QString klucz = QStringLiteral("%1;%2;%3").arg(w->Nazwa, p->Nazwa, p->Miasto);
-            for (qsizetype k = 0; k < linie.size(); ++k) {
-                if (!ZaczynaSieBezWielkosci(linie[k], klucz)) continue;
-                bool ok = false;
-                int x = Pole(QLatin1Char(';'), 4, linie[k]).toInt(&ok);
-                if (!ok) x = 0;
-                int y = Pole(QLatin1Char(';'), 5, linie[k]).toInt(&ok);
-                if (!ok) y = 0;
-                p->Punkt = QPoint(x, y);
-                linie.removeAt(k);
-                break;
-            }
+    KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& p) {
+        const QString klucz = QStringLiteral("%1;%2;%3").arg(w.Nazwa, p.Nazwa, p.Miasto);
+        for (qsizetype k = 0; k < linie.size(); ++k) {
+            if (!ZaczynaSieBezWielkosci(linie[k], klucz)) continue;
+            bool ok = false;
+            int x = Pole(QLatin1Char(';'), 4, linie[k]).toInt(&ok);
+            if (!ok) x = 0;
+            int y = Pole(QLatin1Char(';'), 5, linie[k]).toInt(&ok);
+            if (!ok) y = 0;
+            p.Punkt = QPoint(x, y);
+            linie.removeAt(k);
+            break;
         }
-    }
+    });
     return linie;
 }
 

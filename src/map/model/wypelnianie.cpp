@@ -1,4 +1,4 @@
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,0 +1,121 @@
+#include "map/model/stan_mapy.h"
+
+#include "map/model/bitmapa.h"
+#include "map/model/powiaty.h"
+#include "map/model/wypelnianie.h"
+
+namespace qor::mapa {
+
+namespace {
+uchar indeksKoloru(const TPowiat* p)
+{
+    switch (KolorPowiatu(p) & 0xFFFFFF) {
+    case 0xFF0000: return kCzerwony;
+    case 0x00FF00: return kLimonka;
+    case 0xFFFF00: return kZolty;
+    default: return IndeksWPalecie(KolorPowiatu(p));
+    }
+}
+} // namespace
+
+TStanMapy::TStanMapy(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<TPowiat*>("TPowiat*"); // for queued connections and signal spies
+}
+
+void TStanMapy::UstawBitmape(const QImage& obraz)
+{
+    bitmapa_ = NaObrazMapy(obraz);
+    Q_EMIT ObrazZmieniony(bitmapa_.rect());
+}
+
+QRect TStanMapy::Wypelnij(int x, int y, uchar kolor)
+{
+    const QRect r = WypelnijObszar(bitmapa_, x, y, kolor, kCzarny);
+    if (!r.isEmpty()) Q_EMIT ObrazZmieniony(r);
+    return r;
+}
+
+int TStanMapy::Zaznacz(TWojewodztwo* w, TPowiat* p)
+{
+    int n = 0;
+    KazdyPowiat([&](int, TWojewodztwo& woj, int, TPowiat& pow) {
+        pow.Zaznaczony = p ? &pow == p : (w && &woj == w);
+        if (pow.Zaznaczony) ++n;
+    });
+    Q_EMIT ZaznaczeniaZmienione(n);
+    return n;
+}
+
+void TStanMapy::OdmalujPowiat(TPowiat* p)
+{
+    if (!p) return;
+    const QPoint pt = p->Punkt;
+    // A county not yet placed has (0, 0), which lies in the background: painting there would
+    // flood the whole outside of the country.
+    if (pt.isNull()) return;
+    const uchar k = indeksKoloru(p);
+    const uchar teraz = Piksel(pt.x(), pt.y());
+    if (teraz == k || teraz == kPozaMapa) return;
+    Wypelnij(pt.x(), pt.y(), k);
+}
+
+void TStanMapy::Odmaluj()
+{
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { OdmalujPowiat(&p); });
+}
+
+TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
+{
+    if (Piksel(x, y) != kCzerwony) return nullptr;
+    TPowiat* wynik = nullptr;
+    int wojewodztwoWyniku = -1;
+    KazdyPowiat([&](int iw, TWojewodztwo&, int, TPowiat& p) {
+        // The first county of a voivodeship counts; a later voivodeship overrides.
+        if (iw == wojewodztwoWyniku) return;
+        if (!p.Punkt.isNull() && Piksel(p.Punkt.x(), p.Punkt.y()) == kCzerwony) {
+            wynik = &p;
+            wojewodztwoWyniku = iw;
+        }
+    });
+    return wynik;
+}
+
+bool TStanMapy::UstawPowiat(TPowiat* c)
+{
+    if (c == biezacy_) return false;
+    biezacy_ = c;
+    Zaznacz(nullptr, c);
+    Q_EMIT BiezacyZmieniony(c);
+    Odmaluj();
+    return true;
+}
+
+void TStanMapy::KliknijPunkt(int x, int y)
+{
+    Zaznacz(nullptr, nullptr);
+    Odmaluj();
+    const uchar piksel = Piksel(x, y);
+    if (piksel == kPozaMapa || piksel == kBialy || piksel == kCzerwony) return;
+    Wypelnij(x, y, kCzerwony);
+    TPowiat* p = PowiatPodPunktem(x, y);
+    // An area that holds no county's point gets its colour back, or it would stay red for good
+    // (repainting restores counties only).
+    if (!p && piksel != kCzarny) Wypelnij(x, y, piksel);
+    if (p && p == biezacy_) {
+        // The county under the mouse is current already and has just been painted red: mark it
+        // again, so that the picture keeps showing the marks.
+        Zaznacz(nullptr, p);
+        return;
+    }
+    UstawPowiat(p);
+}
+
+void TStanMapy::ZastapDrzewo(const std::function<void()>& buduj)
+{
+    biezacy_ = nullptr;
+    Q_EMIT DrzewoZastapione();
+    if (buduj) buduj();
+}
+
+} // namespace qor::mapa

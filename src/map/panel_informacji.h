@@ -1,0 +1,49 @@
+#pragma once
+// The information texts of the main window, kept in step with the map state.
+//
+// It shows, in widgets the window's layout made (karvo_ui.h):
+//   lbInfo1   "%d zazn." after every marking; the county's "Nazwa, Miasto" when one becomes current
+//   lbInfo2   "miasto %s na prawach powiatu" or "powiat %s z siedzibą w(e) %s"
+//   lbInfo3   the voivodeship's name
+//   mInfo     the three on one line, and as its hint on three
+//   lbMiasta, lbGminy  the towns and communes of a county or a voivodeship (`DodajListyPowiatu`)
+// It follows the state's signals: "marks changed" and "current county changed" set the texts,
+// "county tree replaced" empties texts and lists (they may name counties about to be freed).
+#include <QObject>
+
+class QLabel;
+class QPlainTextEdit;
+class TPowiat;
+class TqorHTMListbox;
+
+namespace qor::mapa {
+
+class TStanMapy;
+
+class TPanelInformacji : public QObject {
+    Q_OBJECT
+public:
+    struct Kontrolki {
+        QLabel* lbInfo1 = nullptr;
+        QLabel* lbInfo2 = nullptr;
+        QLabel* lbInfo3 = nullptr;
+        QPlainTextEdit* mInfo = nullptr;
+        TqorHTMListbox* lbMiasta = nullptr;
+        TqorHTMListbox* lbGminy = nullptr;
+    };
+    TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject* parent = nullptr);
+
+    // The texts of a county (none, or one without a voivodeship: the empty texts).
+    void PokazInformacje(TPowiat* p);
+    // The towns and communes of a county added to lbMiasta / lbGminy (a city county: its city).
+    void DodajListyPowiatu(TPowiat* p);
+    // The lists emptied and set to take many lines at once; `KoniecList` sorts and fits them once
+    // (each of them would otherwise re-sort and re-measure all its items after every line).
+    void PoczatekList();
+    void KoniecList();
+
+private:
+    Kontrolki k_;
+};
+
+} // namespace qor::mapa
