@@ -8,6 +8,7 @@
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
 #include "postal/kody.h"
+#include "print/okna/okna_druku.h"
 #include "print/opcje.h"
 #include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     qor::ZarejestrujHakiSzkieletu();
     qor::ui::ZarejestrujStandardoweOkna();
     qor::ZarejestrujOpcjeDruku();     // 4: print options (saved again at the end)
+    qor::druk::ZarejestrujOknaDruku(); // printer dialog, preview
+    qor::ZarejestrujOknoPrzelacznika(QStringLiteral("/ustawienia"), qor::druk::OknoUstawienPrzelacznika);
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::poczta::ZarejestrujKody();   // 9: postal codes

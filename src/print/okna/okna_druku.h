@@ -1,0 +1,16 @@
+#pragma once
+// The windows of the print engine, registered with the engine's seams at start-up:
+// the printer dialog for the question kind "drukowanie", the file dialog "zapiszPlik" (when no
+// other module registered one), and the preview window.
+#include <functional>
+
+namespace qor::druk {
+
+void ZarejestrujOknaDruku();
+// The start-up switch "/ustawienia": the hub "Ustawienia drukowania".
+void OknoUstawienPrzelacznika();
+// The printer test sheet started from the transfers' option window (set by the module that
+// draws it; the button stays disabled without it).
+std::function<void()>& ArkuszTestowy();
+
+} // namespace qor::druk
