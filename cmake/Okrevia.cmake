@@ -5,10 +5,11 @@ function(okrevia_scisle target)
   target_compile_definitions(${target} PRIVATE ${OKREVIA_QT_SCISLE})
 endfunction()
 
-# okrevia_library(NAME <lib> DEPS <libs...>)
+# okrevia_library(NAME <lib> DEPS <libs...> [PRIVATE_DEPS <libs...>])
 # A subsystem library: every .cpp/.h/.qrc in its folder (and subfolders) is part of it.
+# DEPS are what its headers need (passed on to its users); PRIVATE_DEPS only its sources.
 function(okrevia_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
   if(NOT _src)
@@ -17,6 +18,9 @@ function(okrevia_library name)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
   okrevia_scisle(${name})
 endfunction()
 

@@ -13,6 +13,7 @@
 #include "app/nazwa_aplikacji.h"
 #include "persistence/slownie.h"
 #include "persistence/zegar.h"
+#include "persistence/dziennik.h"
 
 namespace qor::app {
 
@@ -245,6 +246,7 @@ void KoniecSplash()
         try {
             if (akcjaKonca()) akcjaKonca()();
         } catch (...) {
+            Ostrzezenie(QStringLiteral("Czynność na koniec ładowania danych nie powiodła się."));
         }
         return;
     }
@@ -252,6 +254,7 @@ void KoniecSplash()
     try {
         if (akcjaKonca()) akcjaKonca()();
     } catch (...) {
+        Ostrzezenie(QStringLiteral("Czynność na koniec ładowania danych nie powiodła się."));
     }
     s->wlaczTimer();
     s->ProgressBar1->hide();

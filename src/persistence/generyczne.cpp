@@ -11,6 +11,7 @@
 #include "persistence/strumien.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
+#include "persistence/dziennik.h"
 
 namespace qor {
 namespace {
@@ -180,7 +181,8 @@ bool TqorGenericItem::LoadItemFromFile(const QString& sciezka)
         s.LoadFromFile(sciezka);
         Load(s);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        Ostrzezenie(QStringLiteral("Nie udało się odczytać %1: %2").arg(sciezka, QString::fromUtf8(e.what())));
     }
     if (!QFileInfo::exists(sciezka)) SaveItemToFile(sciezka);
     return false;

@@ -19,6 +19,7 @@
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "persistence/dziennik.h"
 
 namespace qor {
 namespace {
@@ -411,8 +412,9 @@ tQorList* tQorList::Open(int kind, QString& nazwa)
             } else {
                 LoadFromFile(sciezka, false);
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
             // The list keeps what it holds; the failure was reported by the loader.
+            Ostrzezenie(QStringLiteral("Nie udało się odczytać %1: %2").arg(sciezka, QString::fromUtf8(e.what())));
         }
     } else {
         // Remembered, so that data typed into the list can be saved to the kind's file later.
@@ -425,7 +427,8 @@ tQorList* tQorList::Open(int kind, QString& nazwa)
             if (KomunikatZKluczem(pytanie, dzisKlucz("plikInit"), true)) {
                 try {
                     SaveToFile(sciezka, true);
-                } catch (const std::exception&) {
+                } catch (const std::exception& e) {
+                    Ostrzezenie(QStringLiteral("Nie udało się utworzyć %1: %2").arg(sciezka, QString::fromUtf8(e.what())));
                 }
             }
         }

@@ -19,6 +19,7 @@
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
 #include "persistence/zegar.h"
+#include "persistence/dziennik.h"
 
 namespace qor {
 namespace {
@@ -393,8 +394,9 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
             if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
             try {
                 AppendLine(program + QStringLiteral("exce.txt"), tekst);
-            } catch (const std::exception&) {
+            } catch (const std::exception& e) {
                 // The log line is a courtesy; the question is what matters.
+                Ostrzezenie(QStringLiteral("Nie udało się dopisać do exce.txt: ") + QString::fromUtf8(e.what()));
             }
             if (!Komunikat(tekst)) throw Blad(QStringLiteral("Nie zapisuję nowego pliku!"));
         }

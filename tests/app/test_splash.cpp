@@ -6,6 +6,7 @@
 #include <QProgressBar>
 
 #include "app/splash.h"
+#include "persistence/dziennik.h"
 #include "persistence/zegar.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -130,4 +131,21 @@ TEST_F(SplashTest, DurationTexts)
     const Przypadek przypadki[] = {{3903000, "1 godz. 5 min. 3 sek."}, {470, "0,47 sek."}, {1000, "1 sek."}, {0, "0 sek."},
                                    {1500, "1,50 sek."},             {2000, "2 sek."},    {61000, "1 min. 1 sek."}, {5, "0,01 sek."}};
     for (const auto& p : przypadki) EXPECT_EQ(CzasTrwaniaMs(p.ms), QString::fromUtf8(p.tekst)) << p.ms;
+}
+
+// A failing end-of-loading action is not shown; it goes to the event log, with or without the
+// window, and the window still ends as usual.
+TEST_F(SplashTest, FailingEndActionIsLoggedNotShown)
+{
+    UstawAkcjeKoncaLadowania([] { throw std::runtime_error("x"); });
+    for (bool zOknem : {false, true}) {
+        SCOPED_TRACE(zOknem);
+        WyczyscOstrzezenia();
+        if (zOknem) PokazSplash();
+        KoniecSplash();
+        EXPECT_EQ(OstatnieOstrzezenia(), QStringList{QStringLiteral("Czynność na koniec ładowania danych nie powiodła się.")});
+        EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+        czekaj(10);
+        EXPECT_FALSE(widoczny());
+    }
 }

@@ -20,6 +20,7 @@
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"
 #include "ui/qorcolorbutton.h"
+#include "persistence/dziennik.h"
 
 namespace qor::druk {
 namespace {
@@ -104,6 +105,7 @@ void TeOknoOpcji::UstawOpcje()
             u();
         } catch (...) {
             // a control that cannot be copied keeps the value in memory
+            Ostrzezenie(QStringLiteral("Ustawienia drukowania: wartości jednej kontrolki nie udało się przepisać."));
         }
     }
     zapiszSekcje();
