@@ -7,6 +7,7 @@
 #include "map/dde.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
+#include "online/uslugi_online.h"
 #include "postal/kody.h"
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     qor::ZarejestrujOpcjeDruku();     // 4: print options (saved again at the end)
     qor::druk::ZarejestrujOknaDruku(); // printer dialog, preview
     qor::ZarejestrujOknoPrzelacznika(QStringLiteral("/ustawienia"), qor::druk::OknoUstawienPrzelacznika);
+    qor::ZarejestrujUslugiOnline();   // technical contact, About window, update
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::poczta::ZarejestrujKody();   // 9: postal codes

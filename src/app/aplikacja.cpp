@@ -246,21 +246,48 @@ QString ZnajdzPlikPomocy()
 
 // ---- other programs of the maker -------------------------------------------------------------
 
-QStringList ListaUruchomionych()
+QStringList SciezkiProcesow()
 {
-    if (stan().lista) return stan().lista();
     QStringList w;
     const QStringList procesy = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& pid : procesy) {
         bool ok = false;
         pid.toInt(&ok);
         if (!ok) continue;
+        // Another user's process (or one that just ended) gives no target: it contributes nothing.
         QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
         if (exe.isEmpty()) continue;
         if (exe.endsWith(QLatin1String(" (deleted)"))) continue;
-        if (!w.contains(exe)) w << exe;
+        w << exe;
     }
     return w;
+}
+
+QStringList FiltrujUruchomione(const QStringList& sciezki, const QString& program)
+{
+    // Program files on Linux have no ".exe": every executable path counts.
+    QStringList w;
+    for (const QString& s : sciezki) {
+        if (s.isEmpty()) continue;
+        if (w.isEmpty() && s.compare(program, Qt::CaseInsensitive) == 0) continue;
+        bool jest = false;
+        for (const QString& e : std::as_const(w))
+            if (e.startsWith(s, Qt::CaseInsensitive)) jest = true;
+        if (!jest) w << s;
+    }
+    return w;
+}
+
+QStringList ListaUruchomionych()
+{
+    if (stan().lista) return stan().lista();
+    return FiltrujUruchomione(SciezkiProcesow(), srodowisko().plikProgramu());
+}
+
+bool ListaUruchomionych(QStringList& lista)
+{
+    lista = ListaUruchomionych();
+    return !lista.isEmpty();
 }
 
 void UstawListeUruchomionych(std::function<QStringList()> f) { stan().lista = std::move(f); }

@@ -97,8 +97,16 @@ QString ZnajdzPlikPomocy();
 // question, true only after a refusal; without it, true whenever such programs run.
 bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie);
 bool ZadanoZakonczenia();
-// The program files of all running processes of the user (from /proc), without duplicates.
+// The program files of all running processes of the user (from /proc/*/exe).
+QStringList SciezkiProcesow();
+// The running-programs list made of such paths: while the list is still empty, the running
+// program's own file is left out; any other path is added unless an entry already begins with it
+// (both compared without regard to case).
+QStringList FiltrujUruchomione(const QStringList& sciezki, const QString& program);
+// The running programs (FiltrujUruchomione of SciezkiProcesow and the program's file).
 QStringList ListaUruchomionych();
+// The same into a list; true when the list is not empty.
+bool ListaUruchomionych(QStringList& lista);
 void UstawListeUruchomionych(std::function<QStringList()> f); // tests
 // Ends of file names (without regard to case; a leading "/" ties a name to the whole file name)
 // never counted as other programs of the maker: the built-in list plus the setting

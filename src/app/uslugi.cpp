@@ -1,0 +1,38 @@
+#include "app/uslugi.h"
+
+#include <QHash>
+
+namespace qor {
+namespace {
+QHash<QString, Usluga>& uslugi()
+{
+    static QHash<QString, Usluga> u;
+    return u;
+}
+DuzaKopiaPrzedAktualizacja& duzaKopia()
+{
+    static DuzaKopiaPrzedAktualizacja f;
+    return f;
+}
+} // namespace
+
+void ZarejestrujUsluge(const QString& nazwa, Usluga usluga)
+{
+    if (usluga) uslugi().insert(nazwa, std::move(usluga));
+    else uslugi().remove(nazwa);
+}
+
+bool JestUsluga(const QString& nazwa) { return uslugi().contains(nazwa); }
+
+bool UruchomUsluge(const QString& nazwa, const QString& produkt)
+{
+    const Usluga u = uslugi().value(nazwa); // a copy: the service may register others while it runs
+    if (!u) return false;
+    u(produkt);
+    return true;
+}
+
+void UstawDuzaKopiePrzedAktualizacja(DuzaKopiaPrzedAktualizacja f) { duzaKopia() = std::move(f); }
+const DuzaKopiaPrzedAktualizacja& DuzaKopiaPrzedAktualizacji() { return duzaKopia(); }
+
+} // namespace qor

@@ -1,0 +1,399 @@
+#include "online/KontaktTechniczny.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/nazwa_aplikacji.h"
+#include "online/informacje_techniczne.h"
+#include "online/konfiguracja.h"
+#include "online/kontrolki_online.h"
+#include "online/poczta.h"
+#include "online/qorUserData.h"
+#include "persistence/blad.h"
+#include "persistence/komunikaty.h"
+#include "persistence/rejestr_magazyn.h"
+#include "persistence/slownie.h"
+#include "persistence/tekst.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zegar.h"
+#include "ui/qorClickableLabel.h"
+#include "ui/qorSeparator.h"
+#include "ui/qorTabSetFlat.h"
+#include "ui/qorcolorbutton.h"
+
+namespace qor {
+
+QDate DataWersji(const QString& wersja)
+{
+    const QStringList cz = wersja.trimmed().split(u'.');
+    if (cz.size() < 3) return {};
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int r = cz[0].toInt(&ok1), m = cz[1].toInt(&ok2), d = cz[2].toInt(&ok3);
+    if (!ok1 || !ok2 || !ok3) return {};
+    int rok = 0;
+    if (r == 99) rok = 1999;
+    else if (r >= 200 && r <= 299) rok = 1800 + r;
+    else return {};
+    if (m < 1 || m > 12 || d < 1 || d > 31) return {};
+    const QDate w(rok, m, d);
+    return w.isValid() ? w : QDate();
+}
+
+bool WersjaAktualna(const QString& wersja, const QDate& dzis)
+{
+    const QDate d = DataWersji(wersja);
+    if (d.isValid()) return dzis < d.addDays(45);
+    return dzis < QDate(2002, 12, 31);
+}
+
+bool WersjaAktualna() { return WersjaAktualna(TNazwaAplikacji::programu().Wersja, Zegar::dzis()); }
+
+QString TekstZaStaraWersja(const QString& wersja)
+{
+    const QDate d = DataWersji(wersja);
+    return QStringLiteral("Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n") +
+           QStringLiteral("Jest bardzo prawdodobne, że problem, który chciałeś zgłosić, dawno został rozwiązany. Sprawdź też na ") +
+           serwis::Witryna() + QStringLiteral(" pod hasłem CO NOWEGO.\r\n") + QStringLiteral("Data programu: ") +
+           DataDluga(d.isValid() ? double(DzienNaLiczbe(d)) : 0.0);
+}
+
+void PokazKontaktTechniczny(const QString& produkt)
+{
+    if (!WersjaAktualna()) ZglosBlad(TekstZaStaraWersja(TNazwaAplikacji::programu().Wersja));
+    TeKontaktTechniczny okno(produkt);
+    okno.exec();
+}
+
+QString TematKontaktu(int wybor)
+{
+    if (wybor == 0) return QStringLiteral("Kontakt techniczny");
+    if (wybor == 2) return QStringLiteral("Złota Rybka");
+    return QStringLiteral("Kontakt ogólny");
+}
+
+QString SkomponujWiadomosc(const SkladnikiKontaktu& s)
+{
+    const QString nl = QStringLiteral("\r\n");
+    QString w = QStringLiteral("<br><center><titlefont>Studio QOR: ") + s.temat + QStringLiteral("<textfont><br>") +
+                QStringLiteral("wygenerowano dnia: <b>[DATA]</b><br><left><hr>");
+    w += nl + QStringLiteral("-") + nl + QStringLiteral("<left><textFont><b>Treść wiadomości:</b><br>") + s.tresc + QStringLiteral("<hr>");
+    w += nl + QStringLiteral("-") + nl + QStringLiteral("<hr><textfont>wysyłający:<br>");
+    for (const auto& [etykieta, wartosc] : s.nadawca) w += SafeFormat(u"%s:   <b>%s</b>", etykieta, wartosc) + nl;
+    w += nl + QStringLiteral("-") + nl + QStringLiteral("<opisfont></i><hr>informacje techniczne:<br>");
+    for (const auto& [nazwa, wartosc] : s.techniczne) w += SafeFormat(u"%s:   <b>%s</b>", nazwa, wartosc) + nl;
+    SkrotyZnacznikow(w);
+    for (const auto& [nazwa, tekst] : s.kontrolki)
+        if (!nazwa.isEmpty()) ZamienWszystko(QStringLiteral("[") + nazwa + QStringLiteral("]"), tekst, w);
+    return w;
+}
+
+QString NaglowekFaksu()
+{
+    return QStringLiteral("<textfont><b>WYSŁAĆ FAKSEM! <b>") + serwis::NumeryFaksu() + QStringLiteral("</b> lub pocztą: ") +
+           serwis::AdresPocztowy() + QStringLiteral("</b><hr>");
+}
+
+} // namespace qor
+
+using qor::online::WyborHtml;
+
+namespace {
+QWidget* strona(QStackedWidget* nb, const QString& tytul)
+{
+    auto* s = new QWidget(nb);
+    s->setWindowTitle(tytul);
+    auto* l = new QVBoxLayout(s);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->setSpacing(8);
+    nb->addWidget(s);
+    return s;
+}
+QVBoxLayout* uklad(QWidget* s) { return static_cast<QVBoxLayout*>(s->layout()); }
+
+// The text of a control as "[name]" in a message stands for it.
+bool tekstKontrolki(const QWidget* w, QString& tekst)
+{
+    if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) tekst = m->toPlainText();
+    else if (auto* e = qobject_cast<const QLineEdit*>(w)) tekst = e->text();
+    else if (auto* b = qobject_cast<const QAbstractButton*>(w)) tekst = b->text();
+    else if (auto* l = qobject_cast<const QLabel*>(w)) tekst = l->text();
+    else if (auto* c = qobject_cast<const TqorClickableLabel*>(w)) tekst = c->Caption();
+    else return false;
+    return true;
+}
+} // namespace
+
+TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent) : QDialog(parent), produkt_(produkt)
+{
+    setObjectName(QStringLiteral("eKontaktTechniczny"));
+    setWindowTitle(QStringLiteral("Kontakt techniczny"));
+    setProperty("HelpContext", 13200);
+    setFixedSize(438, 434);
+    setAutoFillBackground(true);
+
+    auto* glowny = new QVBoxLayout(this);
+    glowny->setContentsMargins(0, 0, 0, 0);
+    glowny->setSpacing(0);
+
+    lbNaglowek = new QLabel(this);
+    lbNaglowek->setObjectName(QStringLiteral("lbNaglowek"));
+    QFont f = lbNaglowek->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.15);
+    lbNaglowek->setFont(f);
+    lbNaglowek->setContentsMargins(4, 8, 4, 6);
+    glowny->addWidget(lbNaglowek);
+    auto* regula = new TqorSeparator(this);
+    regula->setObjectName(QStringLiteral("sepNaglowek"));
+    regula->setAlign(TqorPanel::alTop);
+    regula->setFixedHeight(1);
+    glowny->addWidget(regula);
+
+    ts = new TqorTabSetFlat(this);
+    ts->setObjectName(QStringLiteral("ts"));
+    ts->hide();
+    nb = new QStackedWidget(this);
+    nb->setObjectName(QStringLiteral("nb"));
+    glowny->addWidget(nb, 1);
+
+    // 0: subject
+    QWidget* s0 = strona(nb, QStringLiteral(" Witamy | Podstawowe informacje"));
+    uklad(s0)->addWidget(qor::online::TekstHtml(
+        s0, QStringLiteral("Wybierz <b>temat</b> swojej wiadomości. Dzięki temu trafi ona od razu do osoby, która zajmuje się danym tematem.")));
+    rbTechniczne = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTechniczne"),
+                                 QStringLiteral("<b>kwestie techniczne</b><br>jeśli program lub jakaś funkcja nie działa tak, jak tego "
+                                                "oczekujesz, wykryłeś błąd, masz problemy z uruchomieniem jakiejś funkcji, nie wiesz "
+                                                "jak wykonać jakąś czynność"),
+                                 s0);
+    rbZamowienia = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbZamowienia"),
+                                 QStringLiteral("<b>zamówienia i marketing</b><br>jeśli chcesz zamówić program, zapytać o cenę, licencję, "
+                                                "fakturę lub współpracę"),
+                                 s0);
+    rbZlotaRybka = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbZlotaRybka"),
+                                 QStringLiteral("<b>Złota Rybka</b><br>jeśli brakuje Ci jakiejś opcji w programie, masz specjalne "
+                                                "życzenie, coś chciałbyś zmienić lub masz jakieś propozycje"),
+                                 s0);
+    grupaTematu_ = new QButtonGroup(this);
+    grupaTematu_->addButton(rbTechniczne->przycisk(), 0);
+    grupaTematu_->addButton(rbZamowienia->przycisk(), 1);
+    grupaTematu_->addButton(rbZlotaRybka->przycisk(), 2);
+    uklad(s0)->addWidget(rbTechniczne);
+    uklad(s0)->addWidget(rbZamowienia);
+    uklad(s0)->addWidget(rbZlotaRybka);
+    uklad(s0)->addStretch(1);
+    uklad(s0)->addWidget(qor::online::TekstHtml(s0, QStringLiteral("Zobacz, może zgłaszany przez Ciebie problem został już rozwiązany?<br>"
+                                                                  "Naciśnij F1, aby zobaczyć plik Pomocy z najczęstszymi pytaniami.")));
+
+    // 1: contact data
+    QWidget* s1 = strona(nb, QStringLiteral(" Twoje dane | Informacje | Informacje o Tobie i kontakt"));
+    uklad(s1)->addWidget(qor::online::TekstHtml(
+        s1, QStringLiteral("<b>Podaj nam swoje dane</b> - ale tylko tyle, ile uznasz za stosowne. Niezbędne minimum to imię, "
+                           "nazwisko i adres e-mail, na który przyślemy odpowiedź; formularz poprosi jeszcze o adres i miasto. "
+                           "Dane zostaną zapamiętane na następny raz.")));
+    udDane = new TqorUserData(s1);
+    udDane->setObjectName(QStringLiteral("udDane"));
+    uklad(s1)->addWidget(udDane, 1);
+
+    // 2: technical information
+    QWidget* s2 = strona(nb, QStringLiteral(" Informacje | Informacje o programie i komputerze"));
+    uklad(s2)->addWidget(qor::online::TekstHtml(
+        s2, QStringLiteral("Aby odpowiedzieć na Twoje pytanie, musimy <b>wiedzieć coś niecoś</b> o programie i komputerze. "
+                           "Poniżej jest to, co program o nich wie. Jeśli czegoś nie chcesz nam wysłać, po prostu skreśl to "
+                           "w tabeli.")));
+    uiTechniczne = new TqorUserInfo(s2);
+    uiTechniczne->setObjectName(QStringLiteral("uiTechniczne"));
+    uiTechniczne->UstawWiersze(10);
+    uiTechniczne->UstawSzerokosci(64, 282);
+    uklad(s2)->addWidget(uiTechniczne, 1);
+
+    // 3: the message
+    QWidget* s3 = strona(nb, QStringLiteral(" Meritum | Opis problemu, życzenia, pomysły..."));
+    uklad(s3)->addWidget(qor::online::TekstHtml(
+        s3, QStringLiteral("<b>Napisz teraz</b>, w czym problem. Opisz swój problem dokładnie. Aby przejść do nowej linii, naciśnij Enter.")));
+    mTresc = new QPlainTextEdit(s3);
+    mTresc->setObjectName(QStringLiteral("mTresc"));
+    uklad(s3)->addWidget(mTresc, 1);
+
+    // 4: the answer
+    QWidget* s4 = strona(nb, QStringLiteral(" Odpowiedź |Kiedy dostanę odpowiedź?"));
+    uklad(s4)->addWidget(qor::online::TekstHtml(
+        s4, QStringLiteral("<b>Kiedy dostanę odpowiedź?</b><br>Odpowiemy, gdy tylko problem zostanie rozwiązany, zwykle w ciągu "
+                           "kilku dni. Jeśli rozwiązaniem jest nowa wersja programu, w odpowiedzi zaprosimy Cię do pobrania "
+                           "aktualizacji (menu Pomoc, polecenie Aktualizacja...).<br><br>Nowości i odpowiedzi na najczęstsze "
+                           "pytania znajdziesz też na naszej stronie <b>") +
+                qor::serwis::Witryna() + QStringLiteral("</b>.")));
+    uklad(s4)->addStretch(1);
+
+    // 5: sending
+    QWidget* s5 = strona(nb, QStringLiteral(" Wyślij | Wyślij formularz wprost do QOR"));
+    uklad(s5)->addWidget(qor::online::TekstHtml(
+        s5, QStringLiteral("<b>Jak przesłać Twoje pytanie?</b><br>Formularz możesz wysłać e-mailem albo wydrukować i przesłać "
+                           "faksem lub pocztą. Odpowiedź przyślemy na Twój adres e-mail.")));
+    rbDrukuj = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbDrukuj"),
+                             QStringLiteral("<b>wydrukuj, wyślę pocztą lub faksem</b><br>formularz zostanie wydrukowany na drukarce, "
+                                            "zapakuj go w kopertę i wyślij na nasz adres albo włóż do faksu i prześlij"),
+                             s5);
+    rbMailem = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbMailem"),
+                             QStringLiteral("<b>mailem</b><br>czyli internetową pocztą elektroniczną, za pośrednictwem Twojego "
+                                            "programu pocztowego. Kopia wiadomości zostanie zachowana w programie pocztowym."),
+                             s5);
+    rbMailem->setChecked(true);
+    grupaWysylki_ = new QButtonGroup(this);
+    grupaWysylki_->addButton(rbDrukuj->przycisk(), 0);
+    grupaWysylki_->addButton(rbMailem->przycisk(), 1);
+    uklad(s5)->addWidget(rbDrukuj);
+    uklad(s5)->addWidget(rbMailem);
+    uklad(s5)->addStretch(1);
+
+    // the buttons
+    auto* dol = new QWidget(this);
+    dol->setObjectName(QStringLiteral("pDol"));
+    auto* ld = new QHBoxLayout(dol);
+    ld->setContentsMargins(8, 6, 8, 8);
+    dwWstecz = new TqorDalejWsteczButton(dol);
+    dwWstecz->setObjectName(QStringLiteral("dwWstecz"));
+    dwWstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
+    dwWstecz->setTabSetFlat(ts);
+    dwWstecz->setAllowFastEnd(true);
+    dwWstecz->setMinimumWidth(100);
+    dwDalej = new TqorDalejWsteczButton(dol);
+    dwDalej->setObjectName(QStringLiteral("dwDalej"));
+    dwDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
+    dwDalej->setTabSetFlat(ts);
+    dwDalej->setAllowFastEnd(true);
+    dwDalej->setDefault(true);
+    dwDalej->setMinimumWidth(100);
+    ld->addWidget(dwWstecz);
+    ld->addStretch(1);
+    ld->addWidget(dwDalej);
+    glowny->addWidget(dol);
+
+    dwDalej->OnDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool&) { SprawdzStrone(strona); };
+    dwDalej->OnAfterFastEnd = [this](QObject*) { Wyslij(); };
+    ts->OnClick = [this](QObject*) { ustawNaglowek(); };
+    ts->setNotebook(nb);
+    ts->setTabIndex(0);
+    czytajUstawienia();
+    ustawNaglowek();
+}
+
+TeKontaktTechniczny::~TeKontaktTechniczny() = default;
+
+QString TeKontaktTechniczny::KluczUstawien() { return QStringLiteral("Software\\QOR\\Kontakt Techniczny"); }
+
+void TeKontaktTechniczny::ustawNaglowek()
+{
+    QWidget* s = nb->currentWidget();
+    lbNaglowek->setText(QStringLiteral("  ") + (s ? qor::DlugaCzesc(qor::NazwaStrony(s)) : QString()));
+}
+
+void TeKontaktTechniczny::showEvent(QShowEvent* e)
+{
+    if (!wypelnione_) {
+        wypelnione_ = true;
+        ts->setTabIndex(0);
+        ustawNaglowek();
+        WypelnijInformacje();
+    }
+    QDialog::showEvent(e);
+}
+
+void TeKontaktTechniczny::WypelnijInformacje()
+{
+    const QList<qor::WierszTechniczny> w = qor::InformacjeTechniczne();
+    uiTechniczne->UstawWiersze(int(w.size()));
+    for (int i = 0; i < w.size(); ++i) {
+        uiTechniczne->UstawEtykiete(i, w[i].first);
+        uiTechniczne->UstawTekst(i, w[i].second);
+    }
+}
+
+int TeKontaktTechniczny::WybranyTemat() const { return grupaTematu_->checkedId(); }
+
+void TeKontaktTechniczny::SprawdzStrone(int s)
+{
+    switch (s) {
+    case 0:
+        if (WybranyTemat() < 0) qor::ZglosBlad(QStringLiteral("Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz INNE."));
+        break;
+    case 1:
+        udDane->ZapiszDane();
+        if (!qor::PoprawnyEmail(udDane->Wartosc(6))) qor::ZglosBlad(QStringLiteral("Musisz podać poprawny adres e-mail!"));
+        if (!udDane->DaneKompletne()) qor::ZglosBlad(QStringLiteral("Musisz podać wszystkie wymagane dane!"));
+        break;
+    case 3:
+        if (mTresc->toPlainText().size() < 5) qor::ZglosBlad(QStringLiteral("Nie wpisałeś żadnego tekstu!"));
+        break;
+    default: break;
+    }
+}
+
+qor::SkladnikiKontaktu TeKontaktTechniczny::Skladniki() const
+{
+    qor::SkladnikiKontaktu s;
+    s.temat = qor::TematKontaktu(WybranyTemat());
+    s.tresc = mTresc->toPlainText();
+    for (int i = 0; i < TqorUserInfo::kLiczbaDanych; ++i) s.nadawca << qMakePair(udDane->Etykieta(i), udDane->Wartosc(i));
+    for (int i = 0; i < uiTechniczne->rowCount(); ++i) s.techniczne << qMakePair(uiTechniczne->Etykieta(i), uiTechniczne->Tekst(i));
+    for (const QWidget* w : findChildren<QWidget*>()) {
+        const QString nazwa = w->objectName();
+        if (nazwa.isEmpty() || nazwa.startsWith(QLatin1String("qt_"))) continue;
+        QString tekst;
+        if (tekstKontrolki(w, tekst)) s.kontrolki << qMakePair(nazwa, tekst);
+    }
+    return s;
+}
+
+bool TeKontaktTechniczny::Wyslij()
+{
+    const QString wiadomosc = Wiadomosc();
+    if (rbDrukuj->Checked()) {
+        const QString doDruku = qor::NaglowekFaksu() + QStringLiteral("\r\n") + wiadomosc;
+        Q_UNUSED(doDruku);
+        // The print engine's running text comes with its own module.
+        qor::Komunikat(QStringLiteral("!Drukowanie formularza nie jest dostępne w tej wersji programu.\r\nWyślij go mailem."));
+        return false;
+    }
+    if (!rbMailem->Checked())
+        qor::ZglosBlad(QStringLiteral("Wybierz formę przesłania informacji do QOR!\r\nMasz do wyboru kilka opcji, najszybciej będzie internetem."));
+    const QString tekst = qor::ZnacznikiNaTekst(wiadomosc);
+    const QString temat = produkt_ + QStringLiteral(" - ") + qor::TematKontaktu(WybranyTemat());
+    if (qor::WyslijPoczta(tekst, QString(), temat, true, qor::serwis::AdresPomocyTechnicznej(), QStringLiteral("Studio QOR"))) {
+        qor::Komunikat(QStringLiteral("Wiadomość została przekazana do Twojego programu pocztowego. Zostanie wysłana przy okazji.\r\n") +
+                       QStringLiteral("Jeśli wszystko pójdzie OK i wiadomość do nas dotrze, ") +
+                       QStringLiteral("spodziewaj się odpowiedzi w ciągu kilku lub kilkunastu dni."));
+        accept();
+        return true;
+    }
+    qor::Komunikat(QStringLiteral("Nie udało się wysłać!"));
+    return false;
+}
+
+void TeKontaktTechniczny::czytajUstawienia()
+{
+    const auto czytaj = [](WyborHtml* w) {
+        const QVariant v = qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, KluczUstawien(), w->przycisk()->objectName());
+        if (v.isValid()) w->setChecked(qor::CzyTakUstawien(v.toString()));
+    };
+    for (WyborHtml* w : {rbTechniczne, rbZamowienia, rbZlotaRybka, rbDrukuj, rbMailem}) czytaj(w);
+}
+
+void TeKontaktTechniczny::zapiszUstawienia()
+{
+    qor::ZapisGrupowy grupa;
+    for (WyborHtml* w : {rbTechniczne, rbZamowienia, rbZlotaRybka, rbDrukuj, rbMailem})
+        qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, KluczUstawien(), w->przycisk()->objectName(), w->Checked());
+}
+
+void TeKontaktTechniczny::done(int r)
+{
+    zapiszUstawienia();
+    udDane->ZapiszDane();
+    QDialog::done(r);
+}

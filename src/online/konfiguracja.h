@@ -1,0 +1,26 @@
+#pragma once
+// The maker's addresses and the update server: settings of the section "Serwis QOR" of the
+// settings store (persistence/ustawienia.h), each with a built-in default. The defaults are
+// placeholders of the reserved domain "qor.example"; a real installation sets its own, and tests
+// point the server at 127.0.0.1.
+#include <QString>
+
+namespace qor::serwis {
+
+QString Sekcja(); // "Serwis QOR"
+
+QString AdresPomocyTechnicznej(); // "E-mail pomocy technicznej": recipient of the technical contact
+QString AdresOgolny();            // "E-mail": the maker's general address (originator)
+QString OdrzucanaDomena();        // "Odrzucana domena": a domain never accepted as the user's address
+QString NumeryFaksu();            // "Faks"
+QString AdresPocztowy();          // "Adres pocztowy"
+QString Witryna();                // "Witryna": the maker's web address shown in messages
+QString StronaNowosci();          // "Strona nowości": the what's-new page
+QString AdresSerwera();           // "Serwer aktualizacji": base address, always ending with "/"
+QString KluczPubliczny();         // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
+
+// The address of the web site as a link (an address without "http://", "https://" or
+// "mailto:" gets "https://" in front).
+QString JakoAdresSieciowy(const QString& adres);
+
+} // namespace qor::serwis

@@ -1,0 +1,17 @@
+#include "online/uslugi_online.h"
+
+#include "app/aplikacja.h"
+#include "app/uslugi.h"
+#include "online/About.h"
+#include "online/KontaktTechniczny.h"
+
+namespace qor {
+
+void ZarejestrujUslugiOnline()
+{
+    ZarejestrujUsluge(QString::fromUtf16(usluga::KontaktTechniczny), [](const QString& produkt) { PokazKontaktTechniczny(produkt); });
+    ZarejestrujUsluge(QString::fromUtf16(usluga::OProgramie), [](const QString&) { PokazOProgramie(); });
+    ZarejestrujOknoPrzelacznika(QStringLiteral("/about"), [] { PokazOProgramie(); });
+}
+
+} // namespace qor
