@@ -11,12 +11,11 @@ namespace qor {
 // An entry operation; it receives the product name ("Okrevia") where it needs one.
 using Usluga = std::function<void(const QString& produkt)>;
 
-// The names in use.
+// The names in use (the uninstaller has its own registration, UstawOknoUsuwatora).
 namespace usluga {
 inline constexpr const char16_t* KontaktTechniczny = u"kontaktTechniczny"; // PokazKontaktTechniczny
 inline constexpr const char16_t* OProgramie = u"oProgramie";               // PokazOProgramie
 inline constexpr const char16_t* Aktualizacja = u"aktualizacja";           // AktualizujProgram
-inline constexpr const char16_t* Usuwator = u"usuwator";                   // PokazUsuwator (setup)
 inline constexpr const char16_t* ZmienZestawDanych = u"zmienZestawDanych"; // SwitchDataSet
 inline constexpr const char16_t* DuzaKopia = u"duzaKopia";                 // ZrobDuzaKopie before an update
 } // namespace usluga

@@ -26,6 +26,9 @@
 #include "ui/qorMessageListBox.h"
 #include "ui/qorTabSetFlat.h"
 
+// The resources of a static library are registered by hand.
+static void zasobyOnline() { Q_INIT_RESOURCE(online); }
+
 namespace qor {
 
 void PokazOProgramie()
@@ -48,11 +51,36 @@ QString TekstSrodowiska()
 
 QString ZrodlaDanych()
 {
+    zasobyOnline();
     for (const QString& p : {QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("zrodla_danych.txt")), QStringLiteral(":/online/zrodla_danych.txt")}) {
         QFile f(p);
         if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.read(1 << 20));
     }
     return QString();
+}
+
+QString ZlozAkapity(const QString& tekst)
+{
+    QStringList akapity;
+    QString biezacy;
+    const auto zamknij = [&] {
+        if (!biezacy.isEmpty()) akapity << biezacy;
+        biezacy.clear();
+    };
+    for (const QString& surowa : tekst.split(u'\n')) {
+        const QString linia = surowa.trimmed();
+        if (linia.isEmpty()) {
+            zamknij();
+            continue;
+        }
+        if (linia.startsWith(u'=')) continue; // the underline of the title
+        if (biezacy.isEmpty()) biezacy = linia;
+        else if (linia.startsWith(QLatin1String("- "))) biezacy += QStringLiteral("\n") + linia;
+        else if (biezacy.endsWith(u'-') && !biezacy.endsWith(QLatin1String(" -"))) biezacy += linia;
+        else biezacy += u' ' + linia;
+    }
+    zamknij();
+    return akapity.join(QStringLiteral("\n\n"));
 }
 
 void PokazUruchomioneAplikacje()
@@ -204,7 +232,7 @@ TeAbout::TeAbout(QWidget* parent) : QDialog(parent)
             qor::Komunikat(QStringLiteral("!Zmiana zestawu danych nie jest dostępna w tej wersji programu."));
     };
     lOdinstaluj->OnClick = [](QObject*) {
-        if (!qor::UruchomUsluge(QString::fromUtf16(qor::usluga::Usuwator)))
+        if (!qor::PokazUsuwatorZarejestrowany())
             qor::Komunikat(QStringLiteral("!Deinstalator programu nie jest dostępny w tej wersji programu."));
     };
 
@@ -213,7 +241,7 @@ TeAbout::TeAbout(QWidget* parent) : QDialog(parent)
     tZrodla = new QTextBrowser(s3);
     tZrodla->setObjectName(QStringLiteral("tZrodla"));
     tZrodla->setOpenLinks(false);
-    tZrodla->setPlainText(qor::ZrodlaDanych());
+    tZrodla->setPlainText(qor::ZlozAkapity(qor::ZrodlaDanych()));
     static_cast<QVBoxLayout*>(s3->layout())->addWidget(tZrodla, 1);
 
     ts->setInfoLabel(lbTytul);

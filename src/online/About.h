@@ -23,6 +23,9 @@ QString TekstSrodowiska(); // "środowisko pracy:<br><b>" + the system's name an
 // The sources and licences of the map and postal data: the shipped "zrodla_danych.txt" next to
 // the program, else the copy built into it.
 QString ZrodlaDanych();
+// A text wrapped at a fixed width made into paragraphs that the window wraps itself (lines of one
+// paragraph joined; blank lines, list items "- " and the title underline kept apart or left out).
+QString ZlozAkapity(const QString& tekst);
 
 // The "Aplikacje" entry: the running programs in the message list.
 void PokazUruchomioneAplikacje();

@@ -22,6 +22,8 @@
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "print/czcionki.h"
+#include "print/wydruk.h"
 #include "ui/qorClickableLabel.h"
 #include "ui/qorSeparator.h"
 #include "ui/qorTabSetFlat.h"
@@ -274,6 +276,10 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     ld->addWidget(dwDalej);
     glowny->addWidget(dol);
 
+    dwWstecz->Loaded();
+    dwDalej->Loaded();
+    connect(dwDalej, &QAbstractButton::clicked, this, [this] { ustawPrzyciski(); });
+    connect(dwWstecz, &QAbstractButton::clicked, this, [this] { ustawPrzyciski(); });
     dwDalej->OnDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool&) { SprawdzStrone(strona); };
     dwDalej->OnAfterFastEnd = [this](QObject*) { Wyslij(); };
     ts->OnClick = [this](QObject*) { ustawNaglowek(); };
@@ -291,6 +297,15 @@ void TeKontaktTechniczny::ustawNaglowek()
 {
     QWidget* s = nb->currentWidget();
     lbNaglowek->setText(QStringLiteral("  ") + (s ? qor::DlugaCzesc(qor::NazwaStrony(s)) : QString()));
+    ustawPrzyciski();
+}
+
+void TeKontaktTechniczny::ustawPrzyciski()
+{
+    dwWstecz->UstawNapis();
+    dwDalej->UstawNapis();
+    // This wizard goes on from its first page with "&Dalej >".
+    if (ts->TabIndex() <= 0) dwDalej->setCaption(QStringLiteral("&Dalej >"));
 }
 
 void TeKontaktTechniczny::showEvent(QShowEvent* e)
@@ -355,10 +370,12 @@ bool TeKontaktTechniczny::Wyslij()
     const QString wiadomosc = Wiadomosc();
     if (rbDrukuj->Checked()) {
         const QString doDruku = qor::NaglowekFaksu() + QStringLiteral("\r\n") + wiadomosc;
-        Q_UNUSED(doDruku);
-        // The print engine's running text comes with its own module.
-        qor::Komunikat(QStringLiteral("!Drukowanie formularza nie jest dostępne w tej wersji programu.\r\nWyślij go mailem."));
-        return false;
+        const QFont czcionka = qor::CzcionkaSlotu(qor::SlotCzcionki::TextFont).font;
+        if (!qor::DrukujTekst(QStringLiteral("Wiadomość dla QOR"), doDruku, &czcionka, true, 0, 3, 10)) return false; // only previewed
+        qor::Komunikat(QStringLiteral("Wyślij wydruk do QOR faksem lub pocztą. Adres i numer faksu znajdziesz na górze wydruku.\r\n") +
+                       QStringLiteral("Odpowiedź prześlemy tą samą drogą w ciągu kilkunastu dni."));
+        accept();
+        return true;
     }
     if (!rbMailem->Checked())
         qor::ZglosBlad(QStringLiteral("Wybierz formę przesłania informacji do QOR!\r\nMasz do wyboru kilka opcji, najszybciej będzie internetem."));

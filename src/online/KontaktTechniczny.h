@@ -94,6 +94,7 @@ protected:
 
 private:
     void ustawNaglowek();
+    void ustawPrzyciski();
     void czytajUstawienia();
     void zapiszUstawienia();
     QString produkt_;

@@ -22,8 +22,11 @@ TqorUserInfo::TqorUserInfo(QWidget* parent) : QTableWidget(15, 2, parent)
     for (int i = 0; i < rowCount(); ++i) przygotujWiersz(i);
     const QStringList e = Etykiety();
     for (int i = 0; i < e.size(); ++i) UstawEtykiete(i, e[i]);
-    setColumnWidth(0, 80);
-    setColumnWidth(1, qMax(40, width() - 80 - 16));
+    // 80 pixels, or what the longest label needs in the font in use.
+    int pierwsza = 80;
+    for (const QString& t : e) pierwsza = qMax(pierwsza, fontMetrics().horizontalAdvance(t) + 10);
+    setColumnWidth(0, pierwsza);
+    setColumnWidth(1, qMax(40, width() - pierwsza - 16));
 }
 
 QStringList TqorUserInfo::Etykiety()

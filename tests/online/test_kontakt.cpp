@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
+#include "print/wydruk.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorClickableLabel.h"
@@ -288,6 +290,33 @@ TEST_F(OknoKontaktu, AFailedHandOverStaysOnTheLastPage)
     EXPECT_TRUE(okno->isVisible());
     EXPECT_EQ(odpowiadacz.komunikaty(), (QStringList{QStringLiteral("Simple Mapi\r\n1: The user canceled the process; no message was sent."),
                                                      QStringLiteral("Nie udało się wysłać!")}));
+}
+
+TEST_F(OknoKontaktu, PrintedFormCarriesTheFaxHeaderAndClosesWithOk)
+{
+    const QString pdf = sciezka(QStringLiteral("kontakt.pdf"));
+    qor::UstawOfertePdf(true);
+    qor::UstawDrukarkiSystemu([] { return QStringList(); });
+    qor::WybierzDrukarke(qor::kDrukarkaPdf);
+    qor::UstawPlikPdf(pdf);
+    qor::Wydruk().odRazu = true;
+    okno->rbTechniczne->setChecked(true);
+    okno->rbDrukuj->setChecked(true);
+    wypelnijDane(*okno->udDane);
+    okno->mTresc->setPlainText(QStringLiteral("Mapa nie pokazuje powiatu."));
+    okno->ts->setTabIndex(5);
+    dalej();
+    qor::Wydruk().odRazu = false;
+    qor::UstawPlikPdf(QString());
+    EXPECT_EQ(okno->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(QStringLiteral("Wyślij wydruk do QOR faksem lub pocztą.")));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("WYSŁAĆ FAKSEM!"))) << s(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Mapa nie pokazuje powiatu."))) << s(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Studio QOR: Kontakt techniczny"))) << s(tekst);
 }
 
 TEST_F(OknoKontaktu, CancelOnTheFirstPageClosesTheWindow)
