@@ -21,6 +21,7 @@
 
 #include "app/kursory.h"
 #include "app/nazwa_aplikacji.h"
+#include "app/uslugi.h"
 #include "map/eksport.h"
 #include "map/etykiety.h"
 #include "map/karvo_adaptery.h"
@@ -549,19 +550,22 @@ void TeKarvo::OdczytajPunktyClick()
 // Until the online services exist, their commands say so instead of doing nothing.
 void TeKarvo::AktualizacjaClick()
 {
-    // automatic update for the product "Okrevia" (online)
+    // automatic update for the product "Okrevia" (online, registered at start)
+    if (qor::UruchomUsluge(QString::fromUtf16(qor::usluga::Aktualizacja), QStringLiteral("Okrevia"))) return;
     qor::Komunikat(QStringLiteral("*Automatyczna aktualizacja programu nie jest dostępna w tej wersji."));
 }
 
 void TeKarvo::KontaktTechnicznyClick()
 {
-    // technical contact for the product "Okrevia" (online)
+    // technical contact for the product "Okrevia" (online, registered at start)
+    if (qor::UruchomUsluge(QString::fromUtf16(qor::usluga::KontaktTechniczny), QStringLiteral("Okrevia"))) return;
     qor::Komunikat(QStringLiteral("*Kontakt techniczny nie jest dostępny w tej wersji programu."));
 }
 
 void TeKarvo::OProgramieClick()
 {
-    // About window (online); meanwhile the names and version built into the program
+    // About window (online, registered at start); without it the names and version built in
+    if (qor::UruchomUsluge(QString::fromUtf16(qor::usluga::OProgramie))) return;
     const qor::TNazwaAplikacji& n = qor::TNazwaAplikacji::programu();
     const QString produkt = n.Produkt.isEmpty() ? QStringLiteral("Okrevia") : n.Produkt;
     QStringList szczegoly;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/nazwa_aplikacji.h"
+#include "app/uslugi.h"
 #include "map/karvo.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -50,6 +51,23 @@ TEST_F(KarvoPomoc, KazdePolecenieMenuPomocPokazujeKomunikat)
         EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QString::fromUtf8(p.tekst)});
     }
     qor::TNazwaAplikacji::ustawDlaProgramu({});
+}
+
+TEST_F(KarvoPomoc, RegisteredOnlineServicesRunFromTheMenuWithTheProductName)
+{
+    auto okno = std::make_unique<TeKarvo>();
+    QStringList wywolane;
+    const char16_t* nazwy[] = {qor::usluga::Aktualizacja, qor::usluga::KontaktTechniczny, qor::usluga::OProgramie};
+    for (const char16_t* n : nazwy)
+        qor::ZarejestrujUsluge(QString::fromUtf16(n), [&wywolane, n](const QString& produkt) {
+            wywolane << QString::fromUtf16(n) + QLatin1Char(':') + produkt;
+        });
+    okno->Aktualizacja1->trigger();
+    okno->Kontakttechniczny1->trigger();
+    okno->Oprogramie1->trigger();
+    for (const char16_t* n : nazwy) qor::ZarejestrujUsluge(QString::fromUtf16(n), {});
+    EXPECT_EQ(wywolane, (QStringList{QStringLiteral("aktualizacja:Okrevia"), QStringLiteral("kontaktTechniczny:Okrevia"), QStringLiteral("oProgramie:")}));
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
 }
 
 } // namespace
