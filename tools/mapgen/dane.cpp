@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     TabelaCsv miejscowosci(zrodla.filePath(QStringLiteral("pna_miejscowosci.csv")));
     struct Para { QString kod, nazwa; int wiersz; };
     std::vector<Para> pary;
-    QMap<QString, QStringList> miejscaKodu;
+    QHash<QString, QStringList> miejscaKodu;
     QSet<QString> byly;
     for (int i = 0; i < miejscowosci.liczba(); ++i) {
         const QString kod = miejscowosci.pole(i, QStringLiteral("pna"));

@@ -62,51 +62,125 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
 {
     constexpr int kNajdrozszaDroga = 6; // border pixels a join may open
     constexpr size_t kDrobna = 40;      // a part this small that cannot be joined becomes border
-    std::vector<char> otwarty(obraz.size(), 0);
+    const size_t rozmiar = obraz.size();
+    auto sasiedzi4 = [&](size_t p, size_t (&s)[4]) {
+        const int x = int(p % kSzer), y = int(p / kSzer);
+        s[0] = x > 0 ? p - 1 : p;
+        s[1] = x + 1 < kSzer ? p + 1 : p;
+        s[2] = y > 0 ? p - kSzer : p;
+        s[3] = y + 1 < kWys ? p + kSzer : p;
+    };
+
+    // Every county's pixels (black ones included), in increasing order.
+    int liczbaPowiatow = 0;
+    for (int l : etykieta) liczbaPowiatow = std::max(liczbaPowiatow, l + 1);
+    std::vector<std::vector<size_t>> pikseleP(static_cast<size_t>(liczbaPowiatow));
+    for (size_t p = 0; p < rozmiar; ++p)
+        if (etykieta[p] >= 0) pikseleP[size_t(etykieta[p])].push_back(p);
+
+    // The parts, labelled once and then again only for the counties a change touched. A part's
+    // pixels are listed in the order of the depth-first walk from its first pixel, so a county
+    // labelled again gets exactly the parts a labelling of the whole picture would give it.
+    struct Czesc {
+        int powiat = -1;
+        std::vector<size_t> piksele;
+    };
+    std::vector<Czesc> czesci;
+    std::vector<std::vector<int>> czesciPowiatu(static_cast<size_t>(liczbaPowiatow));
+    std::vector<int> czesc(rozmiar, -1);
+    std::vector<size_t> stos;
+    auto oznacz = [&](int l) {
+        for (int c : czesciPowiatu[size_t(l)]) {
+            for (size_t p : czesci[size_t(c)].piksele) czesc[p] = -1;
+            czesci[size_t(c)].piksele.clear();
+            czesci[size_t(c)].piksele.shrink_to_fit();
+        }
+        czesciPowiatu[size_t(l)].clear();
+        for (size_t s : pikseleP[size_t(l)]) {
+            if (obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
+            const int numer = int(czesci.size());
+            czesci.push_back({l, {}});
+            czesciPowiatu[size_t(l)].push_back(numer);
+            std::vector<size_t>& lista = czesci.back().piksele;
+            stos.assign(1, s);
+            czesc[s] = numer;
+            while (!stos.empty()) {
+                const size_t p = stos.back();
+                stos.pop_back();
+                lista.push_back(p);
+                size_t sas[4];
+                sasiedzi4(p, sas);
+                for (size_t q : sas)
+                    if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
+                        czesc[q] = numer;
+                        stos.push_back(q);
+                    }
+            }
+        }
+    };
+    for (int l = 0; l < liczbaPowiatow; ++l) oznacz(l);
+
+    std::vector<char> otwarty(rozmiar, 0);
     auto obokOtwartego = [&](size_t q, int l) {
-        const int x = int(q % kSzer), y = int(q / kSzer);
-        const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q,
-                                    y + 1 < kWys ? q + kSzer : q};
-        for (size_t r : sasiedzi)
+        size_t sas[4];
+        sasiedzi4(q, sas);
+        for (size_t r : sas)
             if (r != q && otwarty[r] && etykieta[r] != l) return true;
         return false;
     };
-    // One change per pass (the parts are counted again after it); the bound only guards the build.
+    std::vector<int> koszt(rozmiar, std::numeric_limits<int>::max());
+    std::vector<qint64> skad(rozmiar, -1);
+    std::vector<size_t> dotkniete;
+    std::deque<size_t> kolejka;
+    std::vector<int> kolejnosc, glowna(size_t(liczbaPowiatow), -1);
+    std::vector<int> zmienione;
+
+    // One change per pass, in the order of the parts' first pixels; the bound only guards the build.
     for (int przebieg = 0; przebieg < 10000; ++przebieg) {
-        std::vector<int> czesc;
-        const std::vector<std::vector<size_t>> czesci = CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc);
-        std::map<int, int> glowna; // county -> its largest part (the first of equal ones)
-        for (int c = 0; c < int(czesci.size()); ++c) {
-            const int l = etykieta[czesci[c].front()];
-            auto it = glowna.find(l);
-            if (it == glowna.end() || czesci[c].size() > czesci[it->second].size()) glowna[l] = c;
+        kolejnosc.clear();
+        for (int l = 0; l < liczbaPowiatow; ++l) {
+            glowna[size_t(l)] = -1;
+            for (int c : czesciPowiatu[size_t(l)]) {
+                kolejnosc.push_back(c);
+                const int g = glowna[size_t(l)];
+                const size_t rc = czesci[size_t(c)].piksele.size();
+                if (g < 0 || rc > czesci[size_t(g)].piksele.size()
+                    || (rc == czesci[size_t(g)].piksele.size()
+                        && czesci[size_t(c)].piksele.front() < czesci[size_t(g)].piksele.front()))
+                    glowna[size_t(l)] = c;
+            }
         }
+        std::sort(kolejnosc.begin(), kolejnosc.end(),
+                  [&](int a, int b) { return czesci[size_t(a)].piksele.front() < czesci[size_t(b)].piksele.front(); });
         bool zmiana = false;
-        for (int c = 0; c < int(czesci.size()); ++c) {
-            const int l = etykieta[czesci[c].front()];
-            if (glowna[l] == c) continue;
+        for (int c : kolejnosc) {
+            const int l = czesci[size_t(c)].powiat;
+            if (glowna[size_t(l)] == c) continue;
             // 0-1 breadth-first search from the part: a black pixel of the county or of the
             // outside costs 1, a pixel of the county's own colour 0; it ends in the largest part.
-            std::vector<int> koszt(obraz.size(), std::numeric_limits<int>::max());
-            std::vector<qint64> skad(obraz.size(), -1);
-            std::deque<size_t> kolejka;
-            for (size_t p : czesci[c]) {
+            for (size_t p : dotkniete) {
+                koszt[p] = std::numeric_limits<int>::max();
+                skad[p] = -1;
+            }
+            dotkniete.clear();
+            kolejka.clear();
+            for (size_t p : czesci[size_t(c)].piksele) {
                 koszt[p] = 0;
+                dotkniete.push_back(p);
                 kolejka.push_back(p);
             }
             qint64 cel = -1;
             while (!kolejka.empty()) {
                 const size_t p = kolejka.front();
                 kolejka.pop_front();
-                if (czesc[p] == glowna[l]) {
+                if (czesc[p] == glowna[size_t(l)]) {
                     cel = qint64(p);
                     break;
                 }
                 if (koszt[p] > kNajdrozszaDroga) continue;
-                const int x = int(p % kSzer), y = int(p / kSzer);
-                const size_t sasiedzi[4] = {x > 0 ? p - 1 : p, x + 1 < kSzer ? p + 1 : p, y > 0 ? p - kSzer : p,
-                                            y + 1 < kWys ? p + kSzer : p};
-                for (size_t q : sasiedzi) {
+                size_t sas[4];
+                sasiedzi4(p, sas);
+                for (size_t q : sas) {
                     if (q == p) continue;
                     const bool czarny = obraz[q] == kCzarnyPiksel;
                     if (czarny ? (etykieta[q] != l && etykieta[q] >= 0) : etykieta[q] != l) continue;
@@ -116,34 +190,47 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                     if (czarny && obokOtwartego(q, l)) continue;
                     const int k = koszt[p] + (czarny ? 1 : 0);
                     if (k >= koszt[q]) continue;
+                    if (koszt[q] == std::numeric_limits<int>::max()) dotkniete.push_back(q);
                     koszt[q] = k;
                     skad[q] = qint64(p);
                     if (czarny) kolejka.push_back(q);
                     else kolejka.push_front(q);
                 }
             }
+            zmienione.assign(1, l);
             if (cel >= 0) {
+                bool nowe = false;
                 for (qint64 p = cel; p >= 0 && koszt[size_t(p)] > 0; p = skad[size_t(p)]) {
                     if (obraz[size_t(p)] != kCzarnyPiksel) continue;
+                    if (etykieta[size_t(p)] != l) {
+                        pikseleP[size_t(l)].push_back(size_t(p));
+                        nowe = true;
+                    }
                     etykieta[size_t(p)] = l;
                     obraz[size_t(p)] = kolor(l);
                     otwarty[size_t(p)] = 1;
                 }
+                if (nowe) std::sort(pikseleP[size_t(l)].begin(), pikseleP[size_t(l)].end());
                 // Every neighbour of another county or of the outside next to the county's
                 // pixels of the path becomes border.
                 for (qint64 p = cel; p >= 0 && koszt[size_t(p)] > 0; p = skad[size_t(p)]) {
                     const size_t u = size_t(p);
-                    const int x = int(u % kSzer), y = int(u / kSzer);
-                    const size_t sasiedzi[4] = {x > 0 ? u - 1 : u, x + 1 < kSzer ? u + 1 : u, y > 0 ? u - kSzer : u,
-                                                y + 1 < kWys ? u + kSzer : u};
-                    for (size_t q : sasiedzi)
-                        if (q != u && etykieta[q] != l) obraz[q] = kCzarnyPiksel;
+                    size_t sas[4];
+                    sasiedzi4(u, sas);
+                    for (size_t q : sas)
+                        if (q != u && etykieta[q] != l) {
+                            if (obraz[q] != kCzarnyPiksel && etykieta[q] >= 0) zmienione.push_back(etykieta[q]);
+                            obraz[q] = kCzarnyPiksel;
+                        }
                 }
-            } else if (czesci[c].size() <= kDrobna) {
-                for (size_t p : czesci[c]) obraz[p] = kCzarnyPiksel;
+            } else if (czesci[size_t(c)].piksele.size() <= kDrobna) {
+                for (size_t p : czesci[size_t(c)].piksele) obraz[p] = kCzarnyPiksel;
             } else {
                 continue;
             }
+            std::sort(zmienione.begin(), zmienione.end());
+            zmienione.erase(std::unique(zmienione.begin(), zmienione.end()), zmienione.end());
+            for (int m : zmienione) oznacz(m);
             zmiana = true;
             break;
         }
