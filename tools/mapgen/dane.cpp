@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         return woj + QLatin1Char('|') + nazwa + QLatin1Char('|') + QString::number(rodzaj);
     };
     for (int i = 0; i < powiaty.liczba(); ++i)
-        wgKlucza.insert(klucz(powiaty.pole(i, QStringLiteral("wojewodztwo")), powiaty.pole(i, QStringLiteral("nazwa")),
+        wgKlucza.insert(klucz(powiaty.nazwa(i, QStringLiteral("wojewodztwo")), powiaty.nazwa(i, QStringLiteral("nazwa")),
                               powiaty.pole(i, QStringLiteral("rodzaj_kod")).toInt()),
                         i);
     TabelaCsv kody(zrodla.filePath(QStringLiteral("powiaty_pna.csv")));
@@ -97,8 +97,8 @@ int main(int argc, char** argv)
             const QString teryt = powiaty.pole(*it, QStringLiteral("teryt"));
             if (teryt <= poprzedni) Przerwij(QStringLiteral("Powiat %1 nie jest w kolejności TERYT").arg(teryt));
             poprzedni = teryt;
-            p->Miasto = powiaty.pole(*it, QStringLiteral("siedziba"));
-            p->Siedziba = powiaty.pole(*it, QStringLiteral("siedziba_miejscownik"));
+            p->Miasto = powiaty.nazwa(*it, QStringLiteral("siedziba"));
+            p->Siedziba = powiaty.nazwa(*it, QStringLiteral("siedziba_miejscownik"));
             p->KodyPocztowe = kodyPowiatu.value(teryt);
             if (p->KodyPocztowe.isEmpty()) Przerwij(QStringLiteral("Powiat %1 nie ma kodów pocztowych").arg(teryt));
             if (p->Punkt.isNull()) Przerwij(QStringLiteral("Powiat %1 nie ma punktu na mapie").arg(teryt));
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     QSet<QString> byly;
     for (int i = 0; i < miejscowosci.liczba(); ++i) {
         const QString kod = miejscowosci.pole(i, QStringLiteral("pna"));
-        const QString nazwa = miejscowosci.pole(i, QStringLiteral("miejscowosc"));
+        const QString nazwa = miejscowosci.nazwa(i, QStringLiteral("miejscowosc"));
         if (byly.contains(kod + QLatin1Char('|') + nazwa)) continue;
         byly.insert(kod + QLatin1Char('|') + nazwa);
         pary.push_back({kod, nazwa, i});

@@ -51,6 +51,8 @@ struct Powiat {
     double lon = 0, lat = 0;     // interior point of powiaty.csv
     QPointF srodek;              // the same in pixels
     std::vector<std::vector<QPointF>> pierscienie; // in pixels
+    std::vector<int> kawalekPierscienia;           // the piece (polygon) each ring belongs to
+    int kawalki = 0;                               // pieces (separate polygons) of the county
     int piksele = 0;             // pixels of its area before the borders
     int x = 0, y = 0;            // the point
     int pole = 0;                // pixels of the largest part
@@ -161,39 +163,37 @@ QByteArray Bmp4(const std::vector<uchar>& obraz)
     return qor::mapa::ZapiszBmp16(kSzer, kWys, [&](int x, int y) { return obraz[size_t(y) * kSzer + x]; }, n);
 }
 
-} // namespace
 
-int main(int argc, char** argv)
+// ---------------------------------------------------------------------------------------------
+// The steps of the generator, in the order main runs them.
+
+// 1. The counties of powiaty.csv, ordered by TERYT.
+QMap<QString, Powiat> CzytajPowiaty(const QDir& zrodla)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList a = app.arguments();
-    if (a.size() != 4) Przerwij(QStringLiteral("Użycie: okrevia_mapgen <folder danych źródłowych> <plik bitmapy> <folder wyników>"));
-    const QDir zrodla(a[1]);
-    const QString plikBitmapy = a[2];
-    const QDir cel(a[3]);
-    if (!QDir().mkpath(cel.path())) Przerwij(QStringLiteral("Nie można utworzyć folderu %1").arg(cel.path()));
-
-    // Counties: attributes of powiaty.csv, boundaries of powiaty_lad.geojson.
     TabelaCsv csv(zrodla.filePath(QStringLiteral("powiaty.csv")));
-    QMap<QString, Powiat> wgTeryt; // ordered by TERYT
+    QMap<QString, Powiat> wgTeryt;
     for (int i = 0; i < csv.liczba(); ++i) {
         Powiat p;
         p.teryt = csv.pole(i, QStringLiteral("teryt"));
         p.woj = csv.pole(i, QStringLiteral("woj"));
-        p.wojNazwa = csv.pole(i, QStringLiteral("wojewodztwo"));
-        p.nazwa = csv.pole(i, QStringLiteral("nazwa"));
+        p.wojNazwa = csv.nazwa(i, QStringLiteral("wojewodztwo"));
+        p.nazwa = csv.nazwa(i, QStringLiteral("nazwa"));
         p.rodzaj = csv.pole(i, QStringLiteral("rodzaj_kod")).toInt();
         // The builder takes a land county's town from its seat line (the locative form) and a
         // city county's from its own name; the points file is keyed by the same texts.
-        p.miasto = p.rodzaj == 0 ? p.nazwa : csv.pole(i, QStringLiteral("siedziba_miejscownik"));
+        p.miasto = p.rodzaj == 0 ? p.nazwa : csv.nazwa(i, QStringLiteral("siedziba_miejscownik"));
         bool ok1 = false, ok2 = false;
         p.lon = csv.pole(i, QStringLiteral("punkt_lon")).toDouble(&ok1);
         p.lat = csv.pole(i, QStringLiteral("punkt_lat")).toDouble(&ok2);
         if (p.teryt.size() != 4 || !ok1 || !ok2) Przerwij(QStringLiteral("Błędny wiersz %1 pliku powiaty.csv").arg(i + 2));
         wgTeryt.insert(p.teryt, p);
     }
+    return wgTeryt;
+}
 
-    Rzutowanie rzut;
+// 2. Their boundaries from powiaty_lad.geojson, projected (still in metres).
+std::vector<Powiat> DolaczGranice(QMap<QString, Powiat> wgTeryt, const QDir& zrodla, const Rzutowanie& rzut)
+{
     QJsonParseError blad;
     const QJsonDocument geo = QJsonDocument::fromJson(CzytajPlik(zrodla.filePath(QStringLiteral("powiaty_lad.geojson"))), &blad);
     if (geo.isNull()) Przerwij(QStringLiteral("powiaty_lad.geojson: %1").arg(blad.errorString()));
@@ -206,24 +206,36 @@ int main(int argc, char** argv)
         const QJsonObject g = f.value(QStringLiteral("geometry")).toObject();
         const QString typ = g.value(QStringLiteral("type")).toString();
         const QJsonArray wsp = g.value(QStringLiteral("coordinates")).toArray();
+        auto dodajWielokat = [&](const QJsonArray& wielokat) {
+            for (const QJsonValue& r : wielokat) {
+                it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+                it->kawalekPierscienia.push_back(it->kawalki);
+            }
+            ++it->kawalki;
+        };
         if (typ == QLatin1String("Polygon")) {
-            for (const QJsonValue& r : wsp) it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+            dodajWielokat(wsp);
         } else if (typ == QLatin1String("MultiPolygon")) {
-            for (const QJsonValue& wiel : wsp)
-                for (const QJsonValue& r : wiel.toArray()) it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+            for (const QJsonValue& wiel : wsp) dodajWielokat(wiel.toArray());
         } else Przerwij(QStringLiteral("Powiat %1: nieobsługiwany typ geometrii %2").arg(teryt, typ));
     }
-
     std::vector<Powiat> powiaty(wgTeryt.begin(), wgTeryt.end());
-    double minE = 1e300, maxE = -1e300, minN = 1e300, maxN = -1e300;
-    for (const Powiat& p : powiaty) {
+    for (const Powiat& p : powiaty)
         if (p.pierscienie.empty()) Przerwij(QStringLiteral("Brak granic powiatu %1").arg(p.teryt));
+    return powiaty;
+}
+
+// 3. The frame: the country fitted into the picture with the margin, centred; every ring and
+// interior point converted to pixels (x to the right, y downwards, a pixel's centre at +0.5).
+double DopasujDoRamki(std::vector<Powiat>& powiaty, const Rzutowanie& rzut)
+{
+    double minE = 1e300, maxE = -1e300, minN = 1e300, maxN = -1e300;
+    for (const Powiat& p : powiaty)
         for (const auto& r : p.pierscienie)
             for (const QPointF& q : r) {
                 minE = std::min(minE, q.x()); maxE = std::max(maxE, q.x());
                 minN = std::min(minN, q.y()); maxN = std::max(maxN, q.y());
             }
-    }
     const double skala = std::max((maxE - minE) / (kSzer - 2 * kMargines), (maxN - minN) / (kWys - 2 * kMargines));
     const double ox = (kSzer - (maxE - minE) / skala) / 2.0;
     const double oy = (kWys - (maxN - minN) / skala) / 2.0;
@@ -233,48 +245,68 @@ int main(int argc, char** argv)
             for (QPointF& q : r) q = naPiksele(q);
         p.srodek = naPiksele(rzut(p.lon, p.lat));
     }
+    return skala;
+}
 
-    // Pixel centres to counties (even-odd rule per county; shared edges are computed from the
-    // same canonical end points, so a centre on a shared edge goes to exactly one county).
-    const int n = int(powiaty.size());
+// 4. Pixel centres to counties (even-odd rule per piece of a county; shared edges are computed
+// from the same canonical end points, so a centre on a shared edge goes to exactly one county).
+// `kawalek` gets the piece of the county each pixel lies in.
+std::vector<int> Rasteryzuj(std::vector<Powiat>& powiaty, std::vector<int>& kawalek)
+{
     std::vector<int> etykieta(size_t(kSzer) * kWys, -1);
+    kawalek.assign(etykieta.size(), -1);
     std::vector<double> xs;
-    for (int i = 0; i < n; ++i) {
-        struct Krawedz { QPointF a, b; };
-        std::vector<Krawedz> kr;
-        double gy = 1e300, dy = -1e300;
-        for (const auto& r : powiaty[i].pierscienie)
-            for (size_t k = 0; k < r.size(); ++k) { // closed rings give one empty edge, skipped
-                QPointF a = r[k], b = r[(k + 1) % r.size()];
-                if (a.y() == b.y()) continue;
-                if (std::make_pair(a.y(), a.x()) > std::make_pair(b.y(), b.x())) std::swap(a, b);
-                kr.push_back({a, b});
-                gy = std::min(gy, a.y());
-                dy = std::max(dy, b.y());
+    struct Krawedz { QPointF a, b; };
+    std::vector<Krawedz> kr;
+    for (int i = 0; i < int(powiaty.size()); ++i) {
+        Powiat& pw = powiaty[size_t(i)];
+        for (int k = 0; k < pw.kawalki; ++k) {
+            kr.clear();
+            double gy = 1e300, dy = -1e300;
+            for (size_t n = 0; n < pw.pierscienie.size(); ++n) {
+                if (pw.kawalekPierscienia[n] != k) continue;
+                const auto& r = pw.pierscienie[n];
+                for (size_t j = 0; j < r.size(); ++j) { // closed rings give one empty edge, skipped
+                    QPointF a = r[j], b = r[(j + 1) % r.size()];
+                    if (a.y() == b.y()) continue;
+                    if (std::make_pair(a.y(), a.x()) > std::make_pair(b.y(), b.x())) std::swap(a, b);
+                    kr.push_back({a, b});
+                    gy = std::min(gy, a.y());
+                    dy = std::max(dy, b.y());
+                }
             }
-        const int y0 = std::max(0, int(std::floor(gy - 0.5))), y1 = std::min(kWys - 1, int(std::ceil(dy)));
-        for (int y = y0; y <= y1; ++y) {
-            const double yc = y + 0.5;
-            xs.clear();
-            for (const Krawedz& e : kr)
-                if (e.a.y() <= yc && yc < e.b.y())
-                    xs.push_back(e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / (e.b.y() - e.a.y()));
-            std::sort(xs.begin(), xs.end());
-            for (size_t k = 0; k + 1 < xs.size(); k += 2) {
-                const int x0 = std::max(0, int(std::ceil(xs[k] - 0.5)));
-                const int x1 = std::min(kSzer - 1, int(std::ceil(xs[k + 1] - 0.5)) - 1);
-                for (int x = x0; x <= x1; ++x) {
-                    int& e = etykieta[size_t(y) * kSzer + x];
-                    if (e < 0) { e = i; ++powiaty[i].piksele; }
+            const int y0 = std::max(0, int(std::floor(gy - 0.5))), y1 = std::min(kWys - 1, int(std::ceil(dy)));
+            for (int y = y0; y <= y1; ++y) {
+                const double yc = y + 0.5;
+                xs.clear();
+                for (const Krawedz& e : kr)
+                    if (e.a.y() <= yc && yc < e.b.y())
+                        xs.push_back(e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / (e.b.y() - e.a.y()));
+                std::sort(xs.begin(), xs.end());
+                for (size_t j = 0; j + 1 < xs.size(); j += 2) {
+                    const int x0 = std::max(0, int(std::ceil(xs[j] - 0.5)));
+                    const int x1 = std::min(kSzer - 1, int(std::ceil(xs[j + 1] - 0.5)) - 1);
+                    for (int x = x0; x <= x1; ++x) {
+                        const size_t q = size_t(y) * kSzer + x;
+                        if (etykieta[q] < 0) {
+                            etykieta[q] = i;
+                            kawalek[q] = k;
+                            ++pw.piksele;
+                        }
+                    }
                 }
             }
         }
     }
+    return etykieta;
+}
 
-    // Borders.
+// 5. The areas in their colours and the black borders between them.
+std::vector<uchar> RysujGranice(const std::vector<Powiat>& powiaty, const std::vector<int>& etykieta)
+{
     std::vector<uchar> obraz(size_t(kSzer) * kWys, kBialy);
     for (size_t i = 0; i < obraz.size(); ++i)
-        if (etykieta[i] >= 0) obraz[i] = powiaty[etykieta[i]].rodzaj == 0 ? kLimonka : kZolty;
+        if (etykieta[i] >= 0) obraz[i] = powiaty[size_t(etykieta[i])].rodzaj == 0 ? kLimonka : kZolty;
     // The outline is drawn outwards (the outside pixel of the pair and the next one beyond it),
     // so that narrow land such as the Hel peninsula keeps its pixels.
     auto granica = [&](size_t p, size_t q) {
@@ -290,12 +322,14 @@ int main(int argc, char** argv)
             if (wRamce && etykieta[size_t(dalej)] < 0) obraz[size_t(dalej)] = kCzarny;
             return;
         }
-        if (powiaty[a].woj != powiaty[b].woj) {
+        if (powiaty[size_t(a)].woj != powiaty[size_t(b)].woj) {
             obraz[p] = kCzarny;
             obraz[q] = kCzarny;
             return;
         }
-        const bool wiekszyA = powiaty[a].piksele != powiaty[b].piksele ? powiaty[a].piksele > powiaty[b].piksele : a > b;
+        const bool wiekszyA = powiaty[size_t(a)].piksele != powiaty[size_t(b)].piksele
+                                  ? powiaty[size_t(a)].piksele > powiaty[size_t(b)].piksele
+                                  : a > b;
         obraz[wiekszyA ? p : q] = kCzarny;
     };
     for (int y = 0; y < kWys; ++y)
@@ -304,15 +338,18 @@ int main(int argc, char** argv)
             if (x + 1 < kSzer) granica(p, p + 1);
             if (y + 1 < kWys) granica(p, p + kSzer);
         }
+    return obraz;
+}
 
-    // Parts cut off by the borders are joined to their county again (odciete.h).
-    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[l].rodzaj == 0 ? kLimonka : kZolty; });
-
-    // Points: the pixel of the largest part farthest from black.
+// 7. Points: the pixel of the largest part farthest from black, ties broken by the nearness to
+// the interior point of powiaty.csv.
+void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta)
+{
+    const int n = int(powiaty.size());
     const std::vector<double> odl = OdlegloscOdCzarnego(obraz);
     std::vector<int> czesc(obraz.size(), -1);
     std::vector<size_t> stos, skladowa;
-    std::vector<std::vector<size_t>> najwieksza(n);
+    std::vector<std::vector<size_t>> najwieksza(static_cast<size_t>(n));
     int numer = 0;
     for (size_t s = 0; s < obraz.size(); ++s) {
         if (etykieta[s] < 0 || obraz[s] == kCzarny || czesc[s] >= 0) continue;
@@ -330,16 +367,16 @@ int main(int argc, char** argv)
                 if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarny) { czesc[q] = numer; stos.push_back(q); }
         }
         ++numer;
-        if (skladowa.size() > najwieksza[l].size()) najwieksza[l] = skladowa;
+        if (skladowa.size() > najwieksza[size_t(l)].size()) najwieksza[size_t(l)] = skladowa;
     }
     for (int i = 0; i < n; ++i) {
-        Powiat& p = powiaty[i];
-        p.pole = int(najwieksza[i].size());
+        Powiat& p = powiaty[size_t(i)];
+        p.pole = int(najwieksza[size_t(i)].size());
         if (p.pole < kMinPole)
             Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
         double najlepsza = -1, blisko = 0;
         size_t wybrany = 0;
-        for (size_t q : najwieksza[i]) {
+        for (size_t q : najwieksza[size_t(i)]) {
             const double dx = (q % kSzer) + 0.5 - p.srodek.x(), dy = (q / kSzer) + 0.5 - p.srodek.y();
             const double b = dx * dx + dy * dy;
             if (odl[q] > najlepsza || (odl[q] == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {
@@ -351,31 +388,83 @@ int main(int argc, char** argv)
         p.x = int(wybrany % kSzer);
         p.y = int(wybrany / kSzer);
     }
+}
 
-    // The caption: two grey pixels in the lower right corner (inside the white margin).
+// 8. The caption: two grey pixels in the lower right corner (inside the white margin).
+void DodajPodpis(std::vector<uchar>& obraz)
+{
     obraz[size_t(kWys - 3) * kSzer + (kSzer - 4)] = kSzary;
     obraz[size_t(kWys - 3) * kSzer + (kSzer - 3)] = kSzary;
+}
 
-    QDir().mkpath(QFileInfo(plikBitmapy).absolutePath());
-    ZapiszPlik(plikBitmapy, Bmp4(obraz));
+// 9. The outputs.
+void ZapiszBitmape(const QString& plik, const std::vector<uchar>& obraz)
+{
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    ZapiszPlik(plik, Bmp4(obraz));
+}
 
+void ZapiszTekst1250(const QString& plik, const QString& tekst, const QString& nazwa)
+{
+    bool straty = false;
+    const QByteArray bajty = qor::cp1250::koduj(tekst, &straty);
+    if (straty) Przerwij(QStringLiteral("%1: znaki spoza strony kodowej 1250").arg(nazwa));
+    ZapiszPlik(plik, bajty);
+}
+
+void ZapiszPunkty(const QDir& cel, const std::vector<Powiat>& powiaty)
+{
     QString punkty;
     for (const Powiat& p : powiaty)
         punkty += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(p.wojNazwa, p.nazwa, p.miasto).arg(p.x).arg(p.y);
-    bool straty = false;
-    QByteArray bajty = qor::cp1250::koduj(punkty, &straty);
-    if (straty) Przerwij(QStringLiteral("punkty.dat: znaki spoza strony kodowej 1250"));
-    ZapiszPlik(cel.filePath(QStringLiteral("punkty.dat")), bajty);
+    ZapiszTekst1250(cel.filePath(QStringLiteral("punkty.dat")), punkty, QStringLiteral("punkty.dat"));
+}
 
-    const QString podzial = QString::fromUtf8(CzytajPlik(zrodla.filePath(QStringLiteral("podzial_powiatow.txt"))));
-    bajty = qor::cp1250::koduj(podzial, &straty);
-    if (straty) Przerwij(QStringLiteral("podzial_powiatow.txt: znaki spoza strony kodowej 1250"));
-    ZapiszPlik(cel.filePath(QStringLiteral("powiaty.win")), bajty);
+// The builder's source text: podzial_powiatow.txt in the program's code page. Every line is a
+// name or a keyword line; a line that could not be shown as plain text stops the build.
+void ZapiszTekstBudowniczego(const QDir& zrodla, const QDir& cel)
+{
+    const QString plik = zrodla.filePath(QStringLiteral("podzial_powiatow.txt"));
+    const QString podzial = QString::fromUtf8(CzytajPlik(plik));
+    const QStringList linie = podzial.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < linie.size(); ++i) {
+        QString l = linie[i];
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        const QString blad = BladNazwy(l);
+        if (!blad.isEmpty()) Przerwij(QStringLiteral("%1, wiersz %2: %3: %4").arg(plik).arg(i + 1).arg(blad, l));
+    }
+    ZapiszTekst1250(cel.filePath(QStringLiteral("powiaty.win")), podzial, QStringLiteral("podzial_powiatow.txt"));
+}
 
-    int najmniejsze = 0;
-    for (int i = 1; i < n; ++i)
-        if (powiaty[i].pole < powiaty[najmniejsze].pole) najmniejsze = i;
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 4) Przerwij(QStringLiteral("Użycie: okrevia_mapgen <folder danych źródłowych> <plik bitmapy> <folder wyników>"));
+    const QDir zrodla(a[1]);
+    const QString plikBitmapy = a[2];
+    const QDir cel(a[3]);
+    if (!QDir().mkpath(cel.path())) Przerwij(QStringLiteral("Nie można utworzyć folderu %1").arg(cel.path()));
+
+    const Rzutowanie rzut;
+    std::vector<Powiat> powiaty = DolaczGranice(CzytajPowiaty(zrodla), zrodla, rzut);
+    const double skala = DopasujDoRamki(powiaty, rzut);
+    std::vector<int> kawalek;
+    std::vector<int> etykieta = Rasteryzuj(powiaty, kawalek);
+    std::vector<uchar> obraz = RysujGranice(powiaty, etykieta);
+    // 6. Parts cut off by the borders are joined to their county again (odciete.h).
+    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; });
+    WyznaczPunkty(powiaty, obraz, etykieta);
+    DodajPodpis(obraz);
+
+    ZapiszBitmape(plikBitmapy, obraz);
+    ZapiszPunkty(cel, powiaty);
+    ZapiszTekstBudowniczego(zrodla, cel);
+
+    const auto najmniejszy = std::min_element(powiaty.begin(), powiaty.end(), [](const Powiat& x, const Powiat& y) { return x.pole < y.pole; });
     std::printf("mapa %dx%d, %.3f km/piksel, %d powiatów, najmniejszy obszar: %s (%d pikseli)\n", kSzer, kWys,
-                skala / 1000.0, n, powiaty[najmniejsze].nazwa.toUtf8().constData(), powiaty[najmniejsze].pole);
+                skala / 1000.0, int(powiaty.size()), najmniejszy->nazwa.toUtf8().constData(), najmniejszy->pole);
     return 0;
 }
