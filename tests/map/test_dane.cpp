@@ -8,9 +8,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
 
 #include "map/model/bitmapa.h"
 #include "map/model/budowniczy.h"
+#include "map/model/czesci.h"
 #include "map/model/powiaty.h"
 #include "map/wypelnianie.h"
 #include "persistence/srodowisko.h"
@@ -175,28 +177,51 @@ TEST_F(Dane, PunktyLezaWeWlasnychObszarachAWypelnienieNieWycieka)
     }
 }
 
-TEST_F(Dane, KazdyObszarMapyPozaOsobnymiCzesciamiPowiatowMaPunktPowiatu)
+TEST_F(Dane, KazdyObszarMapyMaPunktPowiatuLubJegoCzesci)
 {
     // An area no county point lies in cannot be selected by a click. The border lines must not
     // cut a county into pieces (the strip of karkonoski along the state border, the tip of the
-    // Hel spit); only a few counties really made of separate pieces keep such an area.
+    // Hel spit, bielski around Bielsko-Biała, łódzki wschodni around Łódź); the counties really
+    // made of separate pieces have a point in every further part (czesci.dat).
     QImage obraz = bitmapa.copy();
-    for (TPowiat* p : Wszystkie()) qor::mapa::WypelnijObszar(obraz, p->Punkt.x(), p->Punkt.y(), kCzerwony, kCzarny);
+    for (TPowiat* p : Wszystkie())
+        for (const QPoint& q : qor::mapa::PunktyPowiatu(p)) qor::mapa::WypelnijObszar(obraz, q.x(), q.y(), kCzerwony, kCzarny);
     int bezPunktu = 0;
     for (int y = 0; y < obraz.height(); ++y)
         for (int x = 0; x < obraz.width(); ++x) {
             const int k = obraz.pixelIndex(x, y);
             if (k != kZolty && k != kLimonka) continue;
-            constexpr uchar kFuksja = 13; // the areas without a point
-            const QRect r = qor::mapa::WypelnijObszar(obraz, x, y, kFuksja, kCzarny);
-            int pole = 0;
-            for (int v = r.top(); v <= r.bottom(); ++v)
-                for (int u = r.left(); u <= r.right(); ++u) pole += obraz.pixelIndex(u, v) == kFuksja;
+            constexpr uchar kFuksja = 13; // the areas without a point; each area is counted once
+            qor::mapa::WypelnijObszar(obraz, x, y, kFuksja, kCzarny);
             ++bezPunktu;
-            EXPECT_GT(pole, 40) << "okruch bez punktu przy " << x << "," << y;
-            // Fuchsia: each area is counted once.
+            ADD_FAILURE() << "obszar bez punktu przy " << x << "," << y;
         }
-    EXPECT_LE(bezPunktu, 6);
+    EXPECT_EQ(bezPunktu, 0);
+}
+
+TEST_F(Dane, PowiatyZKilkuCzesciMajaPunktWKazdejCzesci)
+{
+    // The counties of several pieces: włocławski (3), rybnicki (3), krakowski, będziński (the
+    // exclave Sławków), zduńskowolski (2 each). Each further point lies in an area of its own in
+    // the county's colour (no piece of land is drawn black), away from the county's main area.
+    const std::map<QString, int> oczekiwane = {{QStringLiteral("włocławski"), 2}, {QStringLiteral("rybnicki"), 2},
+                                               {QStringLiteral("krakowski"), 1},  {QStringLiteral("będziński"), 1},
+                                               {QStringLiteral("zduńskowolski"), 1}};
+    int razem = 0;
+    for (TPowiat* p : Wszystkie()) {
+        const QList<QPoint> czesci = qor::mapa::PunktyCzesci(p);
+        const auto it = oczekiwane.find(p->Nazwa);
+        EXPECT_EQ(czesci.size(), it == oczekiwane.end() ? 0 : it->second) << p->Nazwa.toStdString();
+        razem += int(czesci.size());
+        QImage obraz = bitmapa.copy();
+        qor::mapa::WypelnijObszar(obraz, p->Punkt.x(), p->Punkt.y(), kCzerwony, kCzarny);
+        const int kolor = p->Rodzaj == 0 ? kLimonka : kZolty;
+        for (const QPoint& q : czesci) {
+            EXPECT_EQ(obraz.pixelIndex(q), kolor) << p->Nazwa.toStdString() << " " << q.x() << "," << q.y();
+            qor::mapa::WypelnijObszar(obraz, q.x(), q.y(), kCzerwony, kCzarny);
+        }
+    }
+    EXPECT_EQ(razem, 7);
 }
 
 TEST_F(Dane, KazdyPowiatMaPoprawneKodyPocztowe)

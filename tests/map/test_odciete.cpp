@@ -31,9 +31,11 @@ struct Obrazek {
                 etykieta.push_back(c == '.' || c == '#' ? -1 : (c >= 'a' && c <= 'z') ? c - 'a' : c - 'A');
             }
     }
+    std::vector<int> kawalek; // the piece (separate polygon) of its county each pixel lies in, when known
+
     void zlacz()
     {
-        ZlaczOdcieteCzesci(obraz, etykieta, szer, wys, [](int) { return kZiemia; });
+        ZlaczOdcieteCzesci(obraz, etykieta, szer, wys, [](int) { return kZiemia; }, kawalek.empty() ? nullptr : &kawalek);
     }
     int czesciPowiatu(int l) const
     {
@@ -122,6 +124,53 @@ TEST(OdcieteCzesci, OkruchBezDrogiStajeSieGranicaAOddzielnaCzescZostaje)
     for (int y = 2; y < 8; ++y)
         for (int x = 9; x < 17; ++x) EXPECT_EQ(o.piksel(x, y), kZiemia) << x << "," << y;
     EXPECT_EQ(o.czesciPowiatu(1), 1);
+    EXPECT_TRUE(o.szczelny());
+}
+
+TEST(OdcieteCzesci, PowiatJednejCzesciPrzecietyCudzaGranicaZostajeJednymObszarem)
+{
+    // County A is one polygon, but its narrow stretch left no pixel of its own: the lower part is
+    // cut off by A's border and by B's. Without the pieces known, the crumb becomes border; with
+    // them, the longer join takes B's border pixel and A stays one area.
+    const std::vector<std::string> w = {"AAAAAbBBBB",
+                                        "AAAAAbBBBB",
+                                        "aaaaabBBBB",
+                                        "bbbbbbBBBB",
+                                        "AAAAAbBBBB",
+                                        "AAAAAbBBBB"};
+    Obrazek bez(w);
+    bez.zlacz();
+    EXPECT_EQ(bez.czesciPowiatu(0), 1);
+    EXPECT_EQ(bez.piksel(0, 4), kCzarnyPiksel);
+
+    Obrazek o(w);
+    o.kawalek.assign(o.obraz.size(), 0);
+    ASSERT_TRUE(o.szczelny());
+    o.zlacz();
+    EXPECT_EQ(o.czesciPowiatu(0), 1);
+    EXPECT_EQ(o.czesciPowiatu(1), 1);
+    EXPECT_TRUE(o.szczelny());
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(o.piksel(x, 4), kZiemia) << x;
+}
+
+TEST(OdcieteCzesci, MalaEnklawaPowiatuZostajeZiemia)
+{
+    // A's second piece (three pixels inside B) cannot be joined. As a crumb it would become
+    // border; as a piece of its own it keeps its colour.
+    const std::vector<std::string> w = {"AAAAaBBBBBBBB",
+                                        "AAAAaBBbbbbBB",
+                                        "AAAAaBBbAAbBB",
+                                        "AAAAaBBbAbbBB",
+                                        "AAAAaBBbbbBBB"};
+    Obrazek o(w);
+    o.kawalek.assign(o.obraz.size(), 0);
+    for (const auto& [x, y] : {std::pair{8, 2}, {9, 2}, {8, 3}}) o.kawalek[size_t(y) * o.szer + x] = 1;
+    ASSERT_TRUE(o.szczelny());
+    o.zlacz();
+    EXPECT_EQ(o.czesciPowiatu(0), 2);
+    EXPECT_EQ(o.piksel(8, 2), kZiemia);
+    EXPECT_EQ(o.piksel(9, 2), kZiemia);
+    EXPECT_EQ(o.piksel(8, 3), kZiemia);
     EXPECT_TRUE(o.szczelny());
 }
 

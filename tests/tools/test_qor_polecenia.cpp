@@ -44,7 +44,7 @@ TEST_F(QorPolecenia, PomocWymieniaKazdePolecenie)
                                "pokaz", "eksport",                                                 // list files
                                "sprawdz", "nrb", "ean", "html",                                    // validation, markup
                                "kontrolki",                                                        // wizard controls
-                               "powiat", "miejscowosc", "miasta",                                  // county data
+                               "powiat", "miejscowosc", "miasta", "mapa-punkt",                    // county data
                                "ustawienia", "rejestr", "nazwy"};                                  // settings, names
     for (const char* p : polecenia) {
         const qsizetype i = w.wyjscie.indexOf(u("\n  ") + u(p) + QLatin1Char(' '));
@@ -85,7 +85,7 @@ TEST_F(QorPolecenia, ZleArgumentyKazdegoPolecenia)
         {u("html")}, {u("html"), u("<b>x</b>")}, {u("html"), u("x"), u("--width"), u("zero")},
         {u("html"), u("x"), u("--width"), u("-5")},
         {u("kontrolki")},
-        {u("powiat")}, {u("miejscowosc")}, {u("miasta")},
+        {u("powiat")}, {u("miejscowosc")}, {u("miasta")}, {u("mapa-punkt"), u("400"), u("300")},
         {u("ustawienia")}, {u("rejestr")}, {u("nazwy")},
         {u("nieznane-polecenie")},
     };

@@ -18,6 +18,7 @@
 // distance), ties broken by the nearness to the interior point of powiaty.csv.
 // Same inputs give byte-identical outputs.
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,10 +28,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <proj.h>
+#include <map>
 
 #include "map/model/paleta.h"
+#include "kontury.h"
 #include "odciete.h"
+#include "rzut.h"
 #include "persistence/kodowanie.h"
 #include "wspolne.h"
 
@@ -56,36 +59,7 @@ struct Powiat {
     int piksele = 0;             // pixels of its area before the borders
     int x = 0, y = 0;            // the point
     int pole = 0;                // pixels of the largest part
-};
-
-class Rzutowanie {
-public:
-    Rzutowanie()
-    {
-        ctx_ = proj_context_create();
-        PJ* p = proj_create_crs_to_crs(ctx_, "EPSG:4326", "EPSG:2180", nullptr);
-        if (!p) Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180"));
-        pj_ = proj_normalize_for_visualization(ctx_, p); // lon/lat in, easting/northing out
-        proj_destroy(p);
-        if (!pj_) Przerwij(QStringLiteral("PROJ: nie można ustalić kolejności osi"));
-    }
-    ~Rzutowanie()
-    {
-        proj_destroy(pj_);
-        proj_context_destroy(ctx_);
-    }
-    QPointF operator()(double lon, double lat) const
-    {
-        PJ_COORD c = proj_coord(lon, lat, 0, 0);
-        PJ_COORD w = proj_trans(pj_, PJ_FWD, c);
-        if (!std::isfinite(w.xy.x) || !std::isfinite(w.xy.y))
-            Przerwij(QStringLiteral("PROJ: punkt (%1, %2) poza zasięgiem").arg(lon).arg(lat));
-        return QPointF(w.xy.x, w.xy.y);
-    }
-
-private:
-    PJ_CONTEXT* ctx_ = nullptr;
-    PJ* pj_ = nullptr;
+    std::vector<QPoint> czesci;  // a point in each further part (a county of several pieces)
 };
 
 std::vector<QPointF> Pierscien(const QJsonArray& a, const Rzutowanie& rzut)
@@ -229,23 +203,15 @@ std::vector<Powiat> DolaczGranice(QMap<QString, Powiat> wgTeryt, const QDir& zro
 // interior point converted to pixels (x to the right, y downwards, a pixel's centre at +0.5).
 double DopasujDoRamki(std::vector<Powiat>& powiaty, const Rzutowanie& rzut)
 {
-    double minE = 1e300, maxE = -1e300, minN = 1e300, maxN = -1e300;
-    for (const Powiat& p : powiaty)
-        for (const auto& r : p.pierscienie)
-            for (const QPointF& q : r) {
-                minE = std::min(minE, q.x()); maxE = std::max(maxE, q.x());
-                minN = std::min(minN, q.y()); maxN = std::max(maxN, q.y());
-            }
-    const double skala = std::max((maxE - minE) / (kSzer - 2 * kMargines), (maxN - minN) / (kWys - 2 * kMargines));
-    const double ox = (kSzer - (maxE - minE) / skala) / 2.0;
-    const double oy = (kWys - (maxN - minN) / skala) / 2.0;
-    auto naPiksele = [&](QPointF q) { return QPointF(ox + (q.x() - minE) / skala, oy + (maxN - q.y()) / skala); };
+    std::vector<std::vector<QPointF>> wszystkie;
+    for (const Powiat& p : powiaty) wszystkie.insert(wszystkie.end(), p.pierscienie.begin(), p.pierscienie.end());
+    const Ramka ramka = ObliczRamke(wszystkie, kSzer, kWys, kMargines);
     for (Powiat& p : powiaty) {
         for (auto& r : p.pierscienie)
-            for (QPointF& q : r) q = naPiksele(q);
-        p.srodek = naPiksele(rzut(p.lon, p.lat));
+            for (QPointF& q : r) q = ramka.naPiksele(q);
+        p.srodek = ramka.naPiksele(rzut(p.lon, p.lat));
     }
-    return skala;
+    return ramka.skala;
 }
 
 // 4. Pixel centres to counties (even-odd rule per piece of a county; shared edges are computed
@@ -341,52 +307,81 @@ std::vector<uchar> RysujGranice(const std::vector<Powiat>& powiaty, const std::v
     return obraz;
 }
 
+// 6a. Pieces too small for the borders. A separate piece of a county (an exclave such as
+// Sławków, a small part of rybnicki) can be so small that the borders drawn around it leave no
+// pixel of it, or only a crumb, in its colour. Such a piece is drawn again in its colour with the
+// borders on its neighbours' side, so it stays land with an area of its own.
+void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>& obraz, const std::vector<int>& etykieta,
+                         const std::vector<int>& kawalek)
+{
+    std::vector<int> czesc;
+    std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
+    for (const auto& c : CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc)) {
+        size_t& n = najwieksza[{etykieta[c.front()], kawalek[c.front()]}];
+        n = std::max(n, c.size());
+    }
+    std::map<std::pair<int, int>, size_t> wszystkie; // (county, piece) -> its pixels
+    for (size_t q = 0; q < obraz.size(); ++q)
+        if (etykieta[q] >= 0) ++wszystkie[{etykieta[q], kawalek[q]}];
+    for (const auto& [klucz, liczba] : wszystkie) {
+        const auto [l, k] = klucz;
+        if (powiaty[size_t(l)].kawalki < 2) continue;
+        const auto it = najwieksza.find(klucz);
+        if (it != najwieksza.end() && it->second >= size_t(kMinPole)) continue;
+        // The county's largest piece is never this small, so this is a further piece.
+        const uchar kolor = powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty;
+        for (size_t q = 0; q < obraz.size(); ++q) {
+            if (etykieta[q] != l || kawalek[q] != k) continue;
+            obraz[q] = kolor;
+            const int x = int(q % kSzer), y = int(q / kSzer);
+            const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q, y + 1 < kWys ? q + kSzer : q};
+            for (size_t r : sasiedzi)
+                if (r != q && etykieta[r] != l) obraz[r] = kCzarny;
+        }
+        (void)liczba;
+    }
+}
+
 // 7. Points: the pixel of the largest part farthest from black, ties broken by the nearness to
-// the interior point of powiaty.csv.
+// the interior point of powiaty.csv. Every further part of a county (a county of several
+// pieces) gets a point of its own the same way, ties broken by the first pixel.
 void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta)
 {
     const int n = int(powiaty.size());
     const std::vector<double> odl = OdlegloscOdCzarnego(obraz);
-    std::vector<int> czesc(obraz.size(), -1);
-    std::vector<size_t> stos, skladowa;
-    std::vector<std::vector<size_t>> najwieksza(static_cast<size_t>(n));
-    int numer = 0;
-    for (size_t s = 0; s < obraz.size(); ++s) {
-        if (etykieta[s] < 0 || obraz[s] == kCzarny || czesc[s] >= 0) continue;
-        const int l = etykieta[s];
-        skladowa.clear();
-        stos.assign(1, s);
-        czesc[s] = numer;
-        while (!stos.empty()) {
-            const size_t p = stos.back();
-            stos.pop_back();
-            skladowa.push_back(p);
-            const int x = int(p % kSzer), y = int(p / kSzer);
-            const size_t sasiedzi[4] = {x > 0 ? p - 1 : p, x + 1 < kSzer ? p + 1 : p, y > 0 ? p - kSzer : p, y + 1 < kWys ? p + kSzer : p};
-            for (size_t q : sasiedzi)
-                if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarny) { czesc[q] = numer; stos.push_back(q); }
-        }
-        ++numer;
-        if (skladowa.size() > najwieksza[size_t(l)].size()) najwieksza[size_t(l)] = skladowa;
-    }
-    for (int i = 0; i < n; ++i) {
-        Powiat& p = powiaty[size_t(i)];
-        p.pole = int(najwieksza[size_t(i)].size());
-        if (p.pole < kMinPole)
-            Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
+    std::vector<int> czesc;
+    std::vector<std::vector<const std::vector<size_t>*>> czesciPowiatu(static_cast<size_t>(n));
+    const std::vector<std::vector<size_t>> czesci = CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc);
+    for (const auto& c : czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
+    auto najdalszy = [&](const std::vector<size_t>& c, QPointF srodek, bool wgSrodka) {
         double najlepsza = -1, blisko = 0;
         size_t wybrany = 0;
-        for (size_t q : najwieksza[size_t(i)]) {
-            const double dx = (q % kSzer) + 0.5 - p.srodek.x(), dy = (q / kSzer) + 0.5 - p.srodek.y();
-            const double b = dx * dx + dy * dy;
+        for (size_t q : c) {
+            const double dx = (q % kSzer) + 0.5 - srodek.x(), dy = (q / kSzer) + 0.5 - srodek.y();
+            const double b = wgSrodka ? dx * dx + dy * dy : 0.0;
             if (odl[q] > najlepsza || (odl[q] == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {
                 najlepsza = odl[q];
                 blisko = b;
                 wybrany = q;
             }
         }
-        p.x = int(wybrany % kSzer);
-        p.y = int(wybrany / kSzer);
+        return QPoint(int(wybrany % kSzer), int(wybrany / kSzer));
+    };
+    for (int i = 0; i < n; ++i) {
+        Powiat& p = powiaty[size_t(i)];
+        auto& lista = czesciPowiatu[size_t(i)];
+        // The largest part first (the first of equal ones), the others in the order of their
+        // first pixels.
+        std::stable_sort(lista.begin(), lista.end(), [](auto* x, auto* y) { return x->size() > y->size(); });
+        p.pole = lista.empty() ? 0 : int(lista.front()->size());
+        if (p.pole < kMinPole)
+            Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
+        const QPoint punkt = najdalszy(*lista.front(), p.srodek, true);
+        p.x = punkt.x();
+        p.y = punkt.y();
+        std::vector<const std::vector<size_t>*> dalsze(lista.begin() + 1, lista.end());
+        std::sort(dalsze.begin(), dalsze.end(), [](auto* x, auto* y) { return x->front() < y->front(); });
+        for (const auto* c : dalsze) p.czesci.push_back(najdalszy(*c, p.srodek, false));
     }
 }
 
@@ -420,6 +415,70 @@ void ZapiszPunkty(const QDir& cel, const std::vector<Powiat>& powiaty)
     ZapiszTekst1250(cel.filePath(QStringLiteral("punkty.dat")), punkty, QStringLiteral("punkty.dat"));
 }
 
+// "czesci.dat": a point in every further part of a county made of several pieces, one line a
+// part, "%s;%s;%d;%d" with the voivodeship's and the county's names and the point (pixels at
+// 1:1); Windows-1250, CR LF. The county data file and "punkty.dat" keep one point a county.
+void ZapiszPunktyCzesci(const QDir& cel, const std::vector<Powiat>& powiaty)
+{
+    QString tekst;
+    for (const Powiat& p : powiaty)
+        for (const QPoint& q : p.czesci) tekst += QStringLiteral("%1;%2;%3;%4\r\n").arg(p.wojNazwa, p.nazwa).arg(q.x()).arg(q.y());
+    ZapiszTekst1250(cel.filePath(QStringLiteral("czesci.dat")), tekst, QStringLiteral("czesci.dat"));
+}
+
+// "kontury.dat": the outlines as vector paths in pixels at 1:1 (the bitmap's frame), simplified
+// to kTolerancjaKonturu. Little-endian:
+//   "OKRKONT1", u32 width, u32 height,
+//   u32 counties, each: text voivodeship, text county name, u8 kind, u32 rings, each ring u32 n
+//     and n points (f32 x, f32 y); the rings of a county are filled by the even-odd rule,
+//   u32 lines, each: u8 kind (1 county border, 2 voivodeship border or the country's outline),
+//     u32 n and n points;
+// a text is u16 length and Windows-1250 bytes. Counties in TERYT order, county lines first.
+constexpr double kTolerancjaKonturu = 0.05; // pixels at 1:1: a tenth of a screen pixel at 2:1
+void ZapiszKontury(const QDir& cel, const std::vector<Powiat>& powiaty)
+{
+    std::vector<std::vector<std::vector<QPointF>>> pierscienie;
+    std::vector<int> woj;
+    for (const Powiat& p : powiaty) {
+        pierscienie.push_back(p.pierscienie);
+        woj.push_back(p.woj.toInt());
+    }
+    const Kontury k = ZbudujKontury(pierscienie, woj, kTolerancjaKonturu);
+    QByteArray dane;
+    QDataStream s(&dane, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    s.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    s.writeRawData("OKRKONT1", 8);
+    s << quint32(kSzer) << quint32(kWys) << quint32(powiaty.size());
+    auto tekst = [&](const QString& t) {
+        bool straty = false;
+        const QByteArray b = qor::cp1250::koduj(t, &straty);
+        if (straty || b.size() > 0xFFFF) Przerwij(QStringLiteral("kontury.dat: nazwa %1 spoza strony kodowej 1250").arg(t));
+        s << quint16(b.size());
+        s.writeRawData(b.constData(), int(b.size()));
+    };
+    auto punkty = [&](const std::vector<QPointF>& l) {
+        s << quint32(l.size());
+        for (const QPointF& q : l) s << float(q.x()) << float(q.y());
+    };
+    for (size_t i = 0; i < powiaty.size(); ++i) {
+        tekst(powiaty[i].wojNazwa);
+        tekst(powiaty[i].nazwa);
+        s << quint8(powiaty[i].rodzaj) << quint32(k.powiaty[i].pierscienie.size());
+        for (const auto& r : k.powiaty[i].pierscienie) punkty(r);
+    }
+    s << quint32(k.linie.size());
+    for (const LiniaGranicy& l : k.linie) {
+        s << quint8(l.rodzaj);
+        punkty(l.punkty);
+    }
+    ZapiszPlik(cel.filePath(QStringLiteral("kontury.dat")), dane);
+    int pojedyncze = 0;
+    for (const LiniaGranicy& l : k.linie) pojedyncze += l.rodzaj == 2 ? 1 : 0;
+    std::printf("kontury: %d wierzchołków z %d, %d linii granic (%d województw lub kraju)\n", k.wierzcholkiPo, k.wierzcholkiPrzed,
+                int(k.linie.size()), pojedyncze);
+}
+
 // The builder's source text: podzial_powiatow.txt in the program's code page. Every line is a
 // name or a keyword line; a line that could not be shown as plain text stops the build.
 void ZapiszTekstBudowniczego(const QDir& zrodla, const QDir& cel)
@@ -435,6 +494,7 @@ void ZapiszTekstBudowniczego(const QDir& zrodla, const QDir& cel)
     }
     ZapiszTekst1250(cel.filePath(QStringLiteral("powiaty.win")), podzial, QStringLiteral("podzial_powiatow.txt"));
 }
+
 
 } // namespace
 
@@ -455,12 +515,16 @@ int main(int argc, char** argv)
     std::vector<int> etykieta = Rasteryzuj(powiaty, kawalek);
     std::vector<uchar> obraz = RysujGranice(powiaty, etykieta);
     // 6. Parts cut off by the borders are joined to their county again (odciete.h).
-    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; });
+    ZachowajMaleKawalki(powiaty, obraz, etykieta, kawalek);
+    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; },
+                       &kawalek);
     WyznaczPunkty(powiaty, obraz, etykieta);
     DodajPodpis(obraz);
 
     ZapiszBitmape(plikBitmapy, obraz);
     ZapiszPunkty(cel, powiaty);
+    ZapiszPunktyCzesci(cel, powiaty);
+    ZapiszKontury(cel, powiaty);
     ZapiszTekstBudowniczego(zrodla, cel);
 
     const auto najmniejszy = std::min_element(powiaty.begin(), powiaty.end(), [](const Powiat& x, const Powiat& y) { return x.pole < y.pole; });

@@ -57,10 +57,18 @@ inline std::vector<std::vector<size_t>> CzesciPowiatow(const std::vector<uchar>&
 // `kolor(county)` and every other neighbour of them turns black, so no fill can leak); a sliver
 // that cannot be joined that way becomes border; a bigger part that cannot (a county made of
 // separate pieces) stays as it is. A pixel once opened stays open, so joins never undo each other.
+//
+// With `kawalek` (the piece of its county, a separate polygon, each pixel lies in) two more
+// rules hold: a part cut from the piece the county's largest part lies in may be joined along a
+// longer path (a county drawn in one piece stays one area, however long the narrow stretch the
+// borders closed), and the largest part of every other piece (an exclave such as Sławków) never
+// becomes border, whatever its size: it keeps its colour and gets a point of its own.
 template <typename Kolor>
-void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, int kSzer, int kWys, Kolor kolor)
+void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, int kSzer, int kWys, Kolor kolor,
+                        const std::vector<int>* kawalek = nullptr)
 {
-    constexpr int kNajdrozszaDroga = 6; // border pixels a join may open
+    constexpr int kNajdrozszaDroga = 6;   // border pixels a join may open
+    constexpr int kDrogaWKawalku = 64;    // the same inside the piece of the county's largest part
     constexpr size_t kDrobna = 40;      // a part this small that cannot be joined becomes border
     const size_t rozmiar = obraz.size();
     auto sasiedzi4 = [&](size_t p, size_t (&s)[4]) {
@@ -97,7 +105,8 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         }
         czesciPowiatu[size_t(l)].clear();
         for (size_t s : pikseleP[size_t(l)]) {
-            if (obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
+            // (a border pixel a longer join took for another county stays in the list)
+            if (etykieta[s] != l || obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
             const int numer = int(czesci.size());
             czesci.push_back({l, {}});
             czesciPowiatu[size_t(l)].push_back(numer);
@@ -133,7 +142,55 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
     std::vector<size_t> dotkniete;
     std::deque<size_t> kolejka;
     std::vector<int> kolejnosc, glowna(size_t(liczbaPowiatow), -1);
+    std::map<std::pair<int, int>, int> glownaKawalka; // (county, piece) -> its largest part
+    auto kawalekCzesci = [&](int c) { return kawalek ? (*kawalek)[czesci[size_t(c)].piksele.front()] : 0; };
     std::vector<int> zmienione;
+
+    // 0-1 breadth-first search from part c of county l: a black pixel of the county or of the
+    // outside costs 1, a pixel of the county's own colour 0; it ends in the largest part, or
+    // gives -1 when that costs more than `limit`. `koszt` and `skad` then hold the path.
+    auto SzukajDrogi = [&](int c, int l, int limit) -> qint64 {
+        for (size_t p : dotkniete) {
+            koszt[p] = std::numeric_limits<int>::max();
+            skad[p] = -1;
+        }
+        dotkniete.clear();
+        kolejka.clear();
+        for (size_t p : czesci[size_t(c)].piksele) {
+            koszt[p] = 0;
+            dotkniete.push_back(p);
+            kolejka.push_back(p);
+        }
+        while (!kolejka.empty()) {
+            const size_t p = kolejka.front();
+            kolejka.pop_front();
+            if (czesc[p] == glowna[size_t(l)]) return qint64(p);
+            if (koszt[p] > limit) continue;
+            size_t sas[4];
+            sasiedzi4(p, sas);
+            for (size_t q : sas) {
+                if (q == p) continue;
+                const bool czarny = obraz[q] == kCzarnyPiksel;
+                // The longer path inside the piece may also take border pixels of other
+                // counties (the narrow stretch left no pixel of the county's own there).
+                const bool dozwolony = czarny ? (etykieta[q] == l || etykieta[q] < 0 || limit == kDrogaWKawalku)
+                                              : etykieta[q] == l;
+                if (!dozwolony) continue;
+                // A pixel opened by an earlier join stays open: no path may run next to one
+                // of another county (that would have to close it again, and joins could
+                // undo each other for ever).
+                if (czarny && obokOtwartego(q, l)) continue;
+                const int k = koszt[p] + (czarny ? 1 : 0);
+                if (k >= koszt[q]) continue;
+                if (koszt[q] == std::numeric_limits<int>::max()) dotkniete.push_back(q);
+                koszt[q] = k;
+                skad[q] = qint64(p);
+                if (czarny) kolejka.push_back(q);
+                else kolejka.push_front(q);
+            }
+        }
+        return -1;
+    };
 
     // One change per pass, in the order of the parts' first pixels; the bound only guards the build.
     for (int przebieg = 0; przebieg < 10000; ++przebieg) {
@@ -152,50 +209,26 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         }
         std::sort(kolejnosc.begin(), kolejnosc.end(),
                   [&](int a, int b) { return czesci[size_t(a)].piksele.front() < czesci[size_t(b)].piksele.front(); });
+        glownaKawalka.clear();
+        if (kawalek)
+            for (int c : kolejnosc) { // in the order of the first pixels: the first of equal ones wins
+                const auto klucz = std::make_pair(czesci[size_t(c)].powiat, kawalekCzesci(c));
+                auto it = glownaKawalka.find(klucz);
+                if (it == glownaKawalka.end() || czesci[size_t(c)].piksele.size() > czesci[size_t(it->second)].piksele.size())
+                    glownaKawalka[klucz] = c;
+            }
         bool zmiana = false;
         for (int c : kolejnosc) {
             const int l = czesci[size_t(c)].powiat;
             if (glowna[size_t(l)] == c) continue;
-            // 0-1 breadth-first search from the part: a black pixel of the county or of the
-            // outside costs 1, a pixel of the county's own colour 0; it ends in the largest part.
-            for (size_t p : dotkniete) {
-                koszt[p] = std::numeric_limits<int>::max();
-                skad[p] = -1;
-            }
-            dotkniete.clear();
-            kolejka.clear();
-            for (size_t p : czesci[size_t(c)].piksele) {
-                koszt[p] = 0;
-                dotkniete.push_back(p);
-                kolejka.push_back(p);
-            }
+            const bool wKawalkuGlownej = kawalek && kawalekCzesci(c) == kawalekCzesci(glowna[size_t(l)]);
+            const bool osobnyKawalek = kawalek && !wKawalkuGlownej
+                                       && glownaKawalka[std::make_pair(l, kawalekCzesci(c))] == c;
             qint64 cel = -1;
-            while (!kolejka.empty()) {
-                const size_t p = kolejka.front();
-                kolejka.pop_front();
-                if (czesc[p] == glowna[size_t(l)]) {
-                    cel = qint64(p);
-                    break;
-                }
-                if (koszt[p] > kNajdrozszaDroga) continue;
-                size_t sas[4];
-                sasiedzi4(p, sas);
-                for (size_t q : sas) {
-                    if (q == p) continue;
-                    const bool czarny = obraz[q] == kCzarnyPiksel;
-                    if (czarny ? (etykieta[q] != l && etykieta[q] >= 0) : etykieta[q] != l) continue;
-                    // A pixel opened by an earlier join stays open: no path may run next to one
-                    // of another county (that would have to close it again, and joins could
-                    // undo each other for ever).
-                    if (czarny && obokOtwartego(q, l)) continue;
-                    const int k = koszt[p] + (czarny ? 1 : 0);
-                    if (k >= koszt[q]) continue;
-                    if (koszt[q] == std::numeric_limits<int>::max()) dotkniete.push_back(q);
-                    koszt[q] = k;
-                    skad[q] = qint64(p);
-                    if (czarny) kolejka.push_back(q);
-                    else kolejka.push_front(q);
-                }
+            for (const int limit : {kNajdrozszaDroga, kDrogaWKawalku}) {
+                if (limit == kDrogaWKawalku && !wKawalkuGlownej) break;
+                cel = SzukajDrogi(c, l, limit);
+                if (cel >= 0) break;
             }
             zmienione.assign(1, l);
             if (cel >= 0) {
@@ -223,7 +256,7 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                             obraz[q] = kCzarnyPiksel;
                         }
                 }
-            } else if (czesci[size_t(c)].piksele.size() <= kDrobna) {
+            } else if (czesci[size_t(c)].piksele.size() <= kDrobna && !osobnyKawalek) {
                 for (size_t p : czesci[size_t(c)].piksele) obraz[p] = kCzarnyPiksel;
             } else {
                 continue;

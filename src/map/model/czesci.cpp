@@ -1,0 +1,76 @@
+#include "map/model/czesci.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+#include "map/model/powiaty.h"
+#include "persistence/kodowanie.h"
+#include "persistence/srodowisko.h"
+
+namespace qor::mapa {
+namespace {
+
+struct Tabela {
+    QString sciezka;
+    bool wczytana = false;
+    QHash<QString, QList<QPoint>> punkty; // "voivodeship;county" -> points
+};
+
+Tabela& tabela()
+{
+    static Tabela t;
+    return t;
+}
+
+QString Klucz(const QString& woj, const QString& powiat) { return woj + QLatin1Char(';') + powiat; }
+
+} // namespace
+
+QString PlikCzesci()
+{
+    return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("czesci.dat"));
+}
+
+int WczytajPunktyCzesci(const QString& sciezka)
+{
+    Tabela& t = tabela();
+    t.sciezka = sciezka;
+    t.wczytana = true;
+    t.punkty.clear();
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    int n = 0;
+    const QString tekst = cp1250::dekoduj(f.readAll());
+    for (QString linia : tekst.split(QLatin1Char('\n'))) {
+        if (linia.endsWith(QLatin1Char('\r'))) linia.chop(1);
+        const QStringList pola = linia.split(QLatin1Char(';'));
+        if (pola.size() != 4 || pola[0].isEmpty() || pola[1].isEmpty()) continue;
+        bool okX = false, okY = false;
+        const int x = pola[2].toInt(&okX), y = pola[3].toInt(&okY);
+        if (!okX || !okY) continue;
+        t.punkty[Klucz(pola[0], pola[1])].append(QPoint(x, y));
+        ++n;
+    }
+    return n;
+}
+
+QList<QPoint> PunktyCzesci(const TPowiat* p)
+{
+    if (!p || !p->Wojewodztwo) return {};
+    Tabela& t = tabela();
+    const QString plik = PlikCzesci();
+    if (!t.wczytana || t.sciezka != plik) WczytajPunktyCzesci(plik);
+    return t.punkty.value(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
+}
+
+QList<QPoint> PunktyPowiatu(const TPowiat* p)
+{
+    QList<QPoint> wynik;
+    if (!p) return wynik;
+    if (!p->Punkt.isNull()) wynik.append(p->Punkt);
+    wynik.append(PunktyCzesci(p));
+    return wynik;
+}
+
+} // namespace qor::mapa
