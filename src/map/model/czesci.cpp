@@ -38,6 +38,7 @@ int WczytajPunktyCzesci(const QString& sciezka)
     t.sciezka = sciezka;
     t.wczytana = true;
     t.punkty.clear();
+    if (sciezka.isEmpty()) return 0;
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly)) return 0;
     int n = 0;

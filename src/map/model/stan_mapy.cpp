@@ -1,6 +1,7 @@
 #include "map/model/stan_mapy.h"
 
 #include "map/model/bitmapa.h"
+#include "map/model/czesci.h"
 #include "map/model/powiaty.h"
 #include "map/model/wypelnianie.h"
 
@@ -50,14 +51,15 @@ int TStanMapy::Zaznacz(TWojewodztwo* w, TPowiat* p)
 void TStanMapy::OdmalujPowiat(TPowiat* p)
 {
     if (!p) return;
-    const QPoint pt = p->Punkt;
-    // A county not yet placed has (0, 0), which lies in the background: painting there would
-    // flood the whole outside of the country.
-    if (pt.isNull()) return;
     const uchar k = indeksKoloru(p);
-    const uchar teraz = Piksel(pt.x(), pt.y());
-    if (teraz == k || teraz == kPozaMapa) return;
-    Wypelnij(pt.x(), pt.y(), k);
+    // Every part of a county made of several pieces is painted (czesci.h). A county not yet
+    // placed has (0, 0), which lies in the background: painting there would flood the whole
+    // outside of the country, so such a point is never used.
+    for (const QPoint& pt : PunktyPowiatu(p)) {
+        const uchar teraz = Piksel(pt.x(), pt.y());
+        if (teraz == k || teraz == kPozaMapa) continue;
+        Wypelnij(pt.x(), pt.y(), k);
+    }
 }
 
 void TStanMapy::Odmaluj()
@@ -71,12 +73,15 @@ TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
     TPowiat* wynik = nullptr;
     int wojewodztwoWyniku = -1;
     KazdyPowiat([&](int iw, TWojewodztwo&, int, TPowiat& p) {
-        // The first county of a voivodeship counts; a later voivodeship overrides.
+        // The first county of a voivodeship counts; a later voivodeship overrides. Any point of
+        // the county counts, those of its further parts too.
         if (iw == wojewodztwoWyniku) return;
-        if (!p.Punkt.isNull() && Piksel(p.Punkt.x(), p.Punkt.y()) == kCzerwony) {
-            wynik = &p;
-            wojewodztwoWyniku = iw;
-        }
+        for (const QPoint& pt : PunktyPowiatu(&p))
+            if (Piksel(pt.x(), pt.y()) == kCzerwony) {
+                wynik = &p;
+                wojewodztwoWyniku = iw;
+                return;
+            }
     });
     return wynik;
 }

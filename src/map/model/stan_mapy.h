@@ -12,7 +12,8 @@
 // The click rule (`KliknijPunkt`): all marks are cleared and every county repainted; a border
 // pixel, a white pixel (outside the country) or a pixel outside the picture selects nothing and
 // changes nothing more. Otherwise the area under the point is filled red and the hit test looks
-// for the county whose point lies in red: counties are tried voivodeship by voivodeship, and
+// for the county whose point (its `Punkt`, or the point of one of its further parts, czesci.h)
+// lies in red: counties are tried voivodeship by voivodeship, and
 // within one voivodeship the first county found wins, but a later voivodeship overrides an
 // earlier one. An area that holds no county's point gets its colour back. The county found
 // becomes current (none found: no current county); when it is current already it is only
