@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/aplikacja.h"
+#include "business/banki.h"
+#include "business/urzedy.h"
 #include "map/dde.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
@@ -31,8 +33,10 @@ int main(int argc, char** argv)
     qor::druk::ZarejestrujOknaDruku(); // printer dialog, preview
     qor::ZarejestrujOknoPrzelacznika(QStringLiteral("/ustawienia"), qor::druk::OknoUstawienPrzelacznika);
     qor::ZarejestrujUslugiOnline();   // technical contact, About window, update
+    qor::ZarejestrujBanki();          // 5: bank directory
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
+    qor::ZarejestrujUrzedy();         // 8: tax offices
     qor::poczta::ZarejestrujKody();   // 9: postal codes
     try {
         if (qor::UruchomStart() == qor::WynikStartu::ZakonczProgram) return 0;

@@ -105,22 +105,24 @@ int Modulo97(const QString& cyfryTekst)
 
 bool SprawdzKonto(const QString& konto)
 {
-    if (Modulo97(CyfryIBAN(konto)) == 1) return true;
-    // A national number: the country letters go in front. Lower-case letters (a "pl" written by
-    // hand) are dropped so that the number behind them is checked.
-    QString bezMalych;
-    bezMalych.reserve(konto.size());
-    for (QChar c : konto)
-        if (!(c.isLower() && c.isLetter())) bezMalych += c;
-    if (Modulo97(CyfryIBAN(QStringLiteral("PL") + bezMalych)) == 1) return true;
-    // Spacing anywhere, also inside the first four characters ("PL 61 1090 ...", the form
-    // NumerNRB writes): the same two checks on the bare letters and digits.
+    // Only letters and digits take part: spaces, hyphens and other separators typed anywhere,
+    // also inside the first four characters, must not move digits into the rotation of the check.
     QString zwarty;
-    for (QChar c : bezMalych)
-        if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) zwarty += c;
-    if (zwarty == bezMalych) return false;
-    if (zwarty.size() >= 2 && zwarty[0].isLetter() && zwarty[1].isLetter()) return Modulo97(CyfryIBAN(zwarty)) == 1;
-    return Modulo97(CyfryIBAN(QStringLiteral("PL") + zwarty)) == 1;
+    zwarty.reserve(konto.size());
+    for (QChar c : konto)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) zwarty += c;
+    // A number written with its country letters ("PL61 ..."): the check of the full number.
+    auto litera = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (zwarty.size() >= 2 && litera(zwarty[0]) && litera(zwarty[1])) return Modulo97(CyfryIBAN(zwarty)) == 1;
+    // A national number: the country letters go in front. Lower-case letters (a "pl" written by
+    // hand) are dropped so that the number behind them is checked. A text of digits is checked
+    // only this way, so its own check digits decide (never four digits rotated as if they were
+    // country letters).
+    QString bezMalych;
+    bezMalych.reserve(zwarty.size());
+    for (QChar c : zwarty)
+        if (!(c >= u'a' && c <= u'z')) bezMalych += c;
+    return Modulo97(CyfryIBAN(QStringLiteral("PL") + bezMalych)) == 1;
 }
 
 QString NumerNRB(const QString& tekst, bool zLiterami)

@@ -25,7 +25,8 @@ QString CyfryIBAN(const QString& tekst);
 // time. An empty text gives 0.
 int Modulo97(const QString& cyfry);
 // Whether the text is a well-formed account: a full number with the country letters ("PL61 1090
-// ...") or a 26-digit national number starting with its check digits, with any spacing.
+// ...", also "pl61 ...") or a national number starting with its check digits, with any spaces and
+// hyphens. Only letters and digits count, so a separator never shifts the check.
 bool SprawdzKonto(const QString& konto);
 // The national account number (check digits, bank sort code, account) built from
 // "SORTCODE-ACCOUNT"; the account is padded with zeros to 16 digits. With `zLiterami` the result is

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "business/banki.h"
+#include "business/urzedy.h"
 #include "map/model/powiaty.h"
 #include "persistence/generyczne.h"
 #include "persistence/kodowanie.h"
@@ -23,6 +25,8 @@ void rejestrujTypy()
 {
     RejestrujTypyPowiatow();
     poczta::RejestrujTypyKodow();
+    RejestrujTypyBankow();
+    RejestrujTypyUrzedow();
     RejestrujWszystkieTypy();
 }
 
