@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <set>
+#include <sys/stat.h>
 
 #include "business/banki.h"
 #include "business/walidacja.h"
@@ -24,6 +25,29 @@
 namespace qor {
 namespace {
 
+// The version of a file as stat(2) tells it (cheaper than StempelPliku, for lookups per number).
+struct WersjaPliku {
+    bool jest = false;
+    dev_t urzadzenie = 0;
+    ino_t wezel = 0;
+    off_t rozmiar = 0;
+    qint64 sekundy = 0, nanosekundy = 0;
+    bool operator==(const WersjaPliku&) const = default;
+};
+WersjaPliku Wersja(const QByteArray& sciezka)
+{
+    struct stat st {};
+    WersjaPliku w;
+    if (::stat(sciezka.constData(), &st) != 0) return w;
+    w.jest = true;
+    w.urzadzenie = st.st_dev;
+    w.wezel = st.st_ino;
+    w.rozmiar = st.st_size;
+    w.sekundy = st.st_mtim.tv_sec;
+    w.nanosekundy = st.st_mtim.tv_nsec;
+    return w;
+}
+
 // ---- the exceptions file ----------------------------------------------------------------------
 // An INI file kept as its lines: only the entries of section "Wyjątki" are interpreted, every
 // other line is written back as it was. Read again when the file changed on disk.
@@ -38,6 +62,7 @@ public:
     QString czytaj(const QString& plik, const QString& klucz)
     {
         odswiez(plik);
+        if (wartosci_.isEmpty()) return QString();
         return wartosci_.value(KluczBezWielkosci(klucz));
     }
 
@@ -81,7 +106,8 @@ private:
     void odswiez(const QString& plik)
     {
         if (brudny_ && plik == plik_) return; // changes not yet written are newer than the file
-        const QByteArray st = StempelPliku(plik);
+        if (plik != plik_) plik8_ = QFile::encodeName(plik);
+        const WersjaPliku st = Wersja(plik8_);
         if (wczytany_ && plik == plik_ && st == stempel_) return;
         wczytany_ = true;
         plik_ = plik;
@@ -92,7 +118,7 @@ private:
         koniecSekcji_ = -1;
         utf8_ = false;
         QFile f(plik);
-        if (st.isEmpty() || !f.open(QIODevice::ReadOnly)) return;
+        if (!st.jest || !f.open(QIODevice::ReadOnly)) return;
         const QByteArray b = f.readAll();
         QString tekst;
         if (b.startsWith("\xEF\xBB\xBF")) {
@@ -145,12 +171,13 @@ private:
             Komunikat(QStringLiteral("!Nie udało się zapisać listy wyjątków NIP %1 (%2).").arg(QDir::toNativeSeparators(plik_), blad));
             return false;
         }
-        stempel_ = StempelPliku(plik_);
+        stempel_ = Wersja(plik8_);
         return true;
     }
 
     QString plik_;
-    QByteArray stempel_;
+    QByteArray plik8_;
+    WersjaPliku stempel_;
     bool wczytany_ = false;
     bool brudny_ = false;
     bool utf8_ = false;
@@ -326,12 +353,27 @@ void ZarejestrujUrzedy()
 
 QString PlikWyjatkowNIP()
 {
-    const QString ini = QDir::cleanPath(srodowisko().plikUstawien());
-    const QString domyslny = QFileInfo(ini).absolutePath() + QStringLiteral("/wyjatki.nip");
+    // Kept while the settings file stays the same file and version (the lookup of a NIP runs it
+    // for every number of a long list).
+    static QString ini_, wynik_;
+    static QByteArray ini8_;
+    static WersjaPliku stempel_;
+    const QString ini = srodowisko().plikUstawien();
+    if (ini != ini_) {
+        ini8_ = QFile::encodeName(ini);
+        wynik_.clear();
+    }
+    const WersjaPliku st = Wersja(ini8_);
+    if (!wynik_.isEmpty() && ini == ini_ && st == stempel_ && !ZapisGrupowy::trwa()) return wynik_;
+    const QString domyslny = QFileInfo(QDir::cleanPath(ini)).absolutePath() + QStringLiteral("/wyjatki.nip");
     QString p = Ustawienia::CzytajIni(QStringLiteral("Wyjątki NIP"), QStringLiteral("Plik"), domyslny);
-    if (p.isEmpty()) return domyslny;
-    if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) return srodowisko().sciezkaWindows(p);
-    return p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty()) p = domyslny;
+    else if (p.size() >= 2 && p.at(1) == QLatin1Char(':')) p = srodowisko().sciezkaWindows(p);
+    else p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    ini_ = ini;
+    stempel_ = st;
+    wynik_ = p;
+    return p;
 }
 
 TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)

@@ -75,8 +75,14 @@ TEST_F(Program, StartsShowsTheMainWindowAndEndsCleanly)
     EXPECT_TRUE(p.bledy.contains(QStringLiteral("Okno główne pokazane"))) << p.bledy.toStdString();
     QFile rejestr(korzen.filePath(QStringLiteral("config/qor/rejestr-maszyny.ini")));
     ASSERT_TRUE(rejestr.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(rejestr.readAll()).contains(QStringLiteral("[Software\\QOR\\ścieżki]\n\"Okrevia\"=\"") + kBin +
-                                                                QStringLiteral("/orba\"")));
+    // The program's path is a value of the key "Software\QOR\ścieżki" (the banks of step 5 record
+    // their files in the same key before it).
+    const QString tekst = QString::fromUtf8(rejestr.readAll());
+    const qsizetype klucz = tekst.indexOf(QStringLiteral("[Software\\QOR\\ścieżki]\n"));
+    ASSERT_GE(klucz, 0) << tekst.toStdString();
+    const qsizetype nastepny = tekst.indexOf(QStringLiteral("\n["), klucz);
+    const QString wartosci = tekst.mid(klucz, nastepny < 0 ? -1 : nastepny - klucz);
+    EXPECT_TRUE(wartosci.contains(QStringLiteral("\n\"Okrevia\"=\"") + kBin + QStringLiteral("/orba\"\n"))) << tekst.toStdString();
     // The single-instance marker went with the program.
     EXPECT_TRUE(QDir(korzen.filePath(QStringLiteral("run"))).entryList({QStringLiteral("*.znacznik")}).isEmpty());
 }
