@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "persistence/opcje_kont.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/slownie.h"
@@ -10,6 +11,7 @@
 #include "persistence/zaokraglenie.h"
 #include "persistence/zegar.h"
 #include "print/czcionki.h"
+#include "print/wydruk.h"
 
 #include <cmath>
 
@@ -349,6 +351,10 @@ QString NastepnyNumerDokumentu(const NumeracjaDokumentu& n, double data)
 
 void ZarejestrujOpcjeDruku()
 {
+    // The layout of account numbers and the state of the job, for the modules below the engine
+    // (the bank account numbers of the business modules).
+    UstawZrodloOpcjiNumerowKont([] { return OpcjeNumerowKont{OpcjeDruku().IBANciurkiem, OpcjeDruku().IBANdzielonyCo4}; });
+    UstawStanWydruku([] { return TrwaWydruk() && !Wydruk().odRazu; });
     ZarejestrujHak({4, QStringLiteral("opcje druku"),
                     [] {
                         UstawDomyslneOpcjeDruku();
