@@ -601,7 +601,10 @@ bool DrukujStronyPodgladu()
             break;
         }
         p.save();
-        p.scale(double(druk.width()) / arkusz.width(), double(druk.height()) / arkusz.height());
+        // Playing a picture scales it from its 96 dpi to the device's resolution by itself; what is
+        // left is the stretch of the sheet over the printable area.
+        p.scale(double(druk.width()) / arkusz.width() * 96.0 / d.logicalDpiX(),
+                double(druk.height()) / arkusz.height() * 96.0 / d.logicalDpiY());
         p.drawPicture(0, 0, *e.strony[i]);
         p.restore();
     }

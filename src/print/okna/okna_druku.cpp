@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "persistence/okna.h"
+#include "print/okna/dprinter.h"
 #include "print/okna/qorPrinterDialog.h"
 #include "print/okna/ustawieniadrukowania.h"
 #include "print/wydruk.h"
@@ -20,6 +21,7 @@ void OknoUstawienPrzelacznika() { UstawieniaDrukowania(); }
 
 void ZarejestrujOknaDruku()
 {
+    ZarejestrujPodglad();
     zarejestrujOkno(QString::fromLatin1(RodzajOknaDrukowania), [](const Zapytanie& z) -> QVariant {
         QApplication::setActiveWindow(QApplication::activeWindow());
         TeQorPrinterDialog d(z.pole(QStringLiteral("uproszczone")).toBool(), QApplication::activeWindow());

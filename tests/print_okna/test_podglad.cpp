@@ -1,0 +1,157 @@
+// The print preview TeDPrinter over real page pictures of the engine: labels, paging, zoom,
+// printing every page from the preview into a PDF, the keyed warning; the screenshots in docs/.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "persistence/okna.h"
+#include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zaokraglenie.h"
+#include "print/okna/dprinter.h"
+#include "print/opcje.h"
+#include "print/podglad.h"
+#include "print/wydruk.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+#include "ui/qorcolorbutton.h"
+
+using namespace qor;
+using namespace qor::druk;
+
+namespace {
+
+class Podglad : public test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        test::ZapewnijAplikacje();
+        test::SrodowiskoTestowe::SetUp();
+        qor::Ustawienia::ZapomnijOdczytane();
+        UstawDomyslneOpcjeDruku();
+        WczytajOpcjeDruku();
+        UstawDrukarkiSystemu([] { return QStringList(); });
+        WybierzDrukarke(kDrukarkaPdf);
+        UstawPlikPdf(sciezka(QStringLiteral("z_podgladu.pdf")));
+        odpowiadacz.ustawDomyslna(QString::fromLatin1(RodzajOknaDrukowania), 5);
+        TeDPrinter::OknoDrukarki() = [] { return true; };
+    }
+    void TearDown() override
+    {
+        UstawOknoPodgladu({});
+        UstawPlikPdf(QString());
+        test::SrodowiskoTestowe::TearDown();
+    }
+    // Prints `strony` pages ("Strona N" on each) to the preview and runs `co` on the window.
+    void WPodgladzie(int strony, const std::function<void(TeDPrinter&)>& co)
+    {
+        UstawOknoPodgladu([&] {
+            TeDPrinter okno;
+            okno.resize(900, 700);
+            okno.show();
+            co(okno);
+        });
+        QStringList t;
+        for (int i = 1; i <= strony; ++i) t << QStringLiteral("<titlefont>Strona %1</font><hr>Zażółć gęślą jaźń.").arg(i);
+        DrukujTekst(QStringLiteral("Próba"), t.join(QStringLiteral("<newpage>")));
+    }
+};
+
+TEST_F(Podglad, NapisyJednejStronyIStronyTrzeciejZPieciu)
+{
+    WPodgladzie(1, [](TeDPrinter& o) {
+        EXPECT_EQ(o.windowTitle(), QStringLiteral("Podgląd wydruku"));
+        EXPECT_EQ(o.ui().bTaStrona->Caption(), QStringLiteral("  strona 1 z 1  "));
+        EXPECT_EQ(o.ui().bPoprzedniaStrona->Caption(), QStringLiteral(" "));
+        EXPECT_EQ(o.ui().bNastepnaStrona->Caption(), QStringLiteral(" "));
+        EXPECT_EQ(o.ui().cbZOOM->currentText(), QStringLiteral("100%"));
+        EXPECT_EQ(o.ui().pb->size(), RozmiarStronyPodgladu());
+        EXPECT_NEAR(o.ui().pb->width(), 794, 1); // A4 at 96 dpi
+    });
+    WPodgladzie(5, [](TeDPrinter& o) {
+        o.ui().bPoprzedniaStrona->click(); // on the first page: nothing changes
+        EXPECT_EQ(o.model().biezaca(), 0);
+        o.ui().bNastepnaStrona->click();
+        o.ui().bTaStrona->click(); // the middle button moves on as well
+        EXPECT_EQ(o.ui().bTaStrona->Caption(), QStringLiteral("  strona 3 z 5  "));
+        EXPECT_EQ(o.ui().bPoprzedniaStrona->Caption(), QStringLiteral("    2 < "));
+        EXPECT_EQ(o.ui().bNastepnaStrona->Caption(), QStringLiteral(" > 4    "));
+        o.ui().bNastepnaStrona->click();
+        o.ui().bNastepnaStrona->click();
+        o.ui().bNastepnaStrona->click(); // on the last page: nothing changes
+        EXPECT_EQ(o.model().biezaca(), 4);
+        EXPECT_EQ(o.ui().bNastepnaStrona->Caption(), QStringLiteral(" "));
+        o.ui().cbZOOM->setCurrentText(QStringLiteral("50%"));
+        const QSize a4 = RozmiarStronyPodgladu();
+        EXPECT_EQ(o.ui().pb->size(), QSize(int(Zaokraglij(a4.width() * 0.5)), int(Zaokraglij(a4.height() * 0.5))));
+    });
+}
+
+TEST_F(Podglad, DrukZPodgladuWysylaKazdaStroneOdmowaZostawiaOkno)
+{
+    bool widoczne = true;
+    WPodgladzie(3, [&](TeDPrinter& o) {
+        odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+        o.ui().bDrukuj->click();
+        EXPECT_TRUE(o.isVisible()); // declined
+        EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf"))));
+        odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+        o.ui().bDrukuj->click();
+        widoczne = o.isVisible();
+    });
+    EXPECT_FALSE(widoczne);
+    EXPECT_TRUE(Wydruk().wydrukowano);
+    const auto z = odpowiadacz.zapytania(QStringLiteral("uwaga"));
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0].pole(QStringLiteral("klucz")).toString(), ModelPodgladu::KluczOstrzezenia());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {sciezka(QStringLiteral("z_podgladu.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString t = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* s : {"Strona 1", "Strona 2", "Strona 3"}) EXPECT_TRUE(t.contains(QLatin1String(s))) << s;
+    EXPECT_EQ(t.count(QLatin1Char(0x0C)), 3) << t.toStdString();
+}
+
+TEST_F(Podglad, ZapisStronyDoPlikow)
+{
+    WPodgladzie(2, [&](TeDPrinter& o) {
+        QString blad;
+        ASSERT_TRUE(o.model().zapiszSvg(sciezka(QStringLiteral("s.svg")), &blad)) << blad.toStdString();
+        ASSERT_TRUE(o.model().zapiszBmp(sciezka(QStringLiteral("s.bmp")), 4, &blad));
+        ASSERT_TRUE(o.model().zapiszPdf(sciezka(QStringLiteral("s.pdf")), &blad));
+        EXPECT_FALSE(o.model().zapiszSvg(sciezka(QStringLiteral("brak/folderu/s.svg")), &blad));
+        EXPECT_TRUE(blad.contains(QStringLiteral("brak"))) << blad.toStdString();
+    });
+    QFile svg(sciezka(QStringLiteral("s.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("Strona"));
+    QFile bmp(sciezka(QStringLiteral("s.bmp")));
+    ASSERT_TRUE(bmp.open(QIODevice::ReadOnly));
+    const QByteArray b = bmp.readAll();
+    ASSERT_GT(b.size(), 54);
+    EXPECT_EQ(b.left(2), QByteArray("BM"));
+    EXPECT_EQ(quint8(b[28]), 4); // bits per pixel
+    QImage odczyt;
+    EXPECT_TRUE(odczyt.loadFromData(b, "BMP"));
+    EXPECT_EQ(odczyt.size(), RozmiarStronyPodgladu());
+}
+
+// The screenshots of docs/ (written only when asked: QOR_ZRZUTY=folder).
+TEST_F(Podglad, Zrzuty)
+{
+    const QString folder = qEnvironmentVariable("QOR_ZRZUTY");
+    if (folder.isEmpty()) GTEST_SKIP() << "QOR_ZRZUTY not set";
+    WPodgladzie(3, [&](TeDPrinter& o) {
+        o.resize(1000, 760);
+        o.ui().bNastepnaStrona->click();
+        o.grab().save(folder + QStringLiteral("/podglad_100.png"));
+        o.ui().cbZOOM->setCurrentText(QStringLiteral("50%"));
+        o.grab().save(folder + QStringLiteral("/podglad_50.png"));
+    });
+}
+
+} // namespace
