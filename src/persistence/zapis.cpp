@@ -113,8 +113,24 @@ std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad)
 
 void UstawAkcjeMalejKopii(std::function<void(const QString&)> akcja) { akcjaMalejKopii() = std::move(akcja); }
 
+namespace {
+// A device, FIFO or socket in the target's place is never replaced: the rename would swap it for
+// a file (a program run by root would replace "/dev/full" or "/dev/null"), and writing into it
+// would reach no file at all.
+bool celNieJestZwyklymPlikiem(const QString& sciezka)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(sciezka).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+const char* const kNieZwykly = "to nie jest zwykły plik (urządzenie, potok albo gniazdo)";
+} // namespace
+
 bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad)
 {
+    if (celNieJestZwyklymPlikiem(sciezka)) {
+        if (blad) *blad = QString::fromUtf8(kNieZwykly);
+        return false;
+    }
     QSaveFile f(sciezka);
     // flush() before commit(): a write cut short by a full disk shows only there, and commit()
     // would otherwise put the shortened file in place.
@@ -140,6 +156,8 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
         fi = QFileInfo(cel);
     }
     if (fi.isDir()) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": to jest folder.").arg(sciezka));
+    if (celNieJestZwyklymPlikiem(cel))
+        return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2.").arg(sciezka, QString::fromUtf8(kNieZwykly)));
     const QByteArray celN = QFile::encodeName(cel);
     struct stat st {};
     const bool istnieje = ::stat(celN.constData(), &st) == 0;

@@ -31,6 +31,7 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
 // small files of the program are written (settings, registry stores, markers, text lists): no
 // permission checks and no sync to disk. A write cut short (a full disk) fails and leaves the old
 // file; `blad` then gets the system's error text.
+// Neither writer replaces a device, a FIFO or a socket standing at `sciezka` (they fail).
 bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
 
 // Opens `plik` for reading only when it is a regular file (a link to one included). A FIFO, a

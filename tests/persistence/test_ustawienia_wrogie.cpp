@@ -211,9 +211,18 @@ TEST_F(WrogiePliki, FifoInsteadOfAFileIsReportedAndNothingWaits)
     EXPECT_TRUE(LastDataError().contains(QStringLiteral("nie jest zwykły"))) << LastDataError().toStdString();
     EXPECT_FALSE(CopyUnreadableFile(lista));
 
-    // Saving replaces the FIFO with a file.
-    EXPECT_TRUE(Ustawienia::ZapiszIni(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
-    EXPECT_TRUE(QFileInfo(ini).isFile());
+    // Saving does not replace what is not a file: the write fails and says so (once).
+    odpowiadacz.wyczysc();
+    EXPECT_FALSE(Ustawienia::ZapiszIni(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")));
+    EXPECT_FALSE(Ustawienia::ZapiszIni(QStringLiteral("S"), QStringLiteral("k2"), QStringLiteral("v")));
+    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_FALSE(QFileInfo(ini).isFile());
+    EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("S"), QStringLiteral("k2")), QStringLiteral("v")) << "kept in memory";
+    QString blad;
+    EXPECT_FALSE(ZapiszCalyPlik(lista, "abc", &blad));
+    EXPECT_FALSE(ZapiszPlikBezpiecznie(lista, "abc", &blad));
+    EXPECT_TRUE(blad.contains(QStringLiteral("nie jest zwykły"))) << blad.toStdString();
+    EXPECT_FALSE(QFileInfo(lista).isFile());
 }
 
 // The header's count is the file's claim: a file whose last record is cut keeps the records

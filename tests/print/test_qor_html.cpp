@@ -1,11 +1,14 @@
 // qor html run as a separate program: the picture and the measured figures agree.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "support/limit_pliku.h"
 #include "support/qor_proces.h"
 
 namespace {
@@ -73,6 +76,59 @@ TEST_F(QorHtml, ZleArgumenty)
     const Wynik w = uruchom({QStringLiteral("html"), QStringLiteral("x"), QStringLiteral("--width"), QStringLiteral("10"),
                              QStringLiteral("--png"), katalog.filePath(QStringLiteral("brak/katalogu/a.png"))});
     EXPECT_EQ(w.kod, 3);
+}
+
+QByteArray czytaj(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A picture that cannot be written whole (a full disk, a device in the way) leaves the old file
+// as it was and ends with a Polish line and a non-zero status.
+TEST_F(QorHtml, NieudanyZapisObrazkaZostawiaStaryPlikIKonczySieBledem)
+{
+    const QString png = katalog.filePath(QStringLiteral("stary.png"));
+    QFile f(png);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("stary obrazek");
+    f.close();
+    const QStringList argumenty{QStringLiteral("html"), QStringLiteral("<b>Powiat</b> ") + QString(400, QLatin1Char('x')),
+                                QStringLiteral("--width"), QStringLiteral("600"), QStringLiteral("--png")};
+    Wynik w;
+    {
+        qor::test::LimitRozmiaruPliku limit(64); // the child inherits the limit
+        ASSERT_TRUE(limit.ok());
+        w = uruchom(argumenty + QStringList{png});
+    }
+    EXPECT_EQ(w.kod, 3);
+    EXPECT_TRUE(w.bledy.contains(QStringLiteral("qor: nie można zapisać pliku"))) << w.bledy.toStdString();
+    EXPECT_EQ(czytaj(png), QByteArray("stary obrazek"));
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stary.png")});
+
+    const Wynik pelny = uruchom(argumenty + QStringList{QStringLiteral("/dev/full")});
+    EXPECT_EQ(pelny.kod, 3);
+    EXPECT_TRUE(pelny.bledy.contains(QStringLiteral("/dev/full"))) << pelny.bledy.toStdString();
+    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+}
+
+TEST_F(QorHtml, NieudanyZapisKontrolekZostawiaStarePliki)
+{
+    const QString plik = katalog.filePath(QStringLiteral("kreator.png"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("stary obrazek");
+    f.close();
+    Wynik w;
+    {
+        qor::test::LimitRozmiaruPliku limit(64);
+        ASSERT_TRUE(limit.ok());
+        w = uruchom({QStringLiteral("kontrolki"), QStringLiteral("--png"), katalog.path()});
+    }
+    EXPECT_EQ(w.kod, 3);
+    EXPECT_TRUE(w.bledy.contains(QStringLiteral("qor: nie można zapisać obrazu"))) << w.bledy.toStdString();
+    EXPECT_EQ(czytaj(plik), QByteArray("stary obrazek"));
+    EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kreator.png")});
 }
 
 } // namespace

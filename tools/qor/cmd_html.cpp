@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include "obraz_png.h"
 #include "polecenia.h"
 #include "print/rysujhtml.h"
 
@@ -64,8 +65,9 @@ int html(Kontekst& k)
             p.setPen(Qt::black);
             qor::RysujHtml(p, tekst, img.rect());
         }
-        if (!img.save(png, "PNG")) {
-            k.bledy << "qor: nie można zapisać pliku \"" << png << "\"" << Qt::endl;
+        QString blad;
+        if (!ZapiszPng(img, png, &blad)) {
+            k.bledy << "qor: nie można zapisać pliku \"" << png << "\": " << blad << Qt::endl;
             return 3;
         }
     }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "obraz_png.h"
 #include "polecenia.h"
 #include "ui/QorWizardTree.h"
 #include "ui/qorClickableLabel.h"
@@ -297,7 +298,7 @@ std::unique_ptr<QWidget> panel()
     return o;
 }
 
-bool zapisz(QWidget* w, const QString& folder, const QString& nazwa, QTextStream& out)
+bool zapisz(QWidget* w, const QString& folder, const QString& nazwa, QTextStream& out, QString* blad)
 {
     w->show();
     QCoreApplication::processEvents();
@@ -307,7 +308,10 @@ bool zapisz(QWidget* w, const QString& folder, const QString& nazwa, QTextStream
         obraz.fill(kTlo);
         w->render(&obraz);
         const QString plik = QDir(folder).filePath(nazwa + (skala == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png")));
-        if (!obraz.save(plik, "PNG")) return false;
+        if (!ZapiszPng(obraz, plik, blad)) {
+            if (blad) *blad = QStringLiteral("\"%1\": %2").arg(plik, *blad);
+            return false;
+        }
         out << plik << "\n";
     }
     return true;
@@ -336,8 +340,9 @@ int kontrolki(Kontekst& k)
     };
     for (const auto& [nazwa, buduj] : pokazy) {
         auto w = buduj();
-        if (!zapisz(w.get(), folder, QString::fromUtf8(nazwa), k.wyjscie)) {
-            k.bledy << "qor: nie można zapisać obrazu \"" << nazwa << "\" w \"" << folder << "\"" << Qt::endl;
+        QString blad;
+        if (!zapisz(w.get(), folder, QString::fromUtf8(nazwa), k.wyjscie, &blad)) {
+            k.bledy << "qor: nie można zapisać obrazu \"" << nazwa << "\" w \"" << folder << "\": " << blad << Qt::endl;
             return 3;
         }
     }
