@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "persistence/komunikaty.h"
@@ -70,6 +72,45 @@ QString nazwaPliku(const QString& p)
 {
     const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
     return i < 0 ? p : p.mid(i + 1);
+}
+
+// The moment this process started (the time of its /proc entry); temporary files older than it
+// cannot belong to a save of this run.
+struct timespec poczatekProcesu()
+{
+    static const struct timespec t = [] {
+        struct stat st {};
+        if (::stat("/proc/self", &st) == 0) return st.st_mtim;
+        struct timespec teraz {};
+        ::clock_gettime(CLOCK_REALTIME, &teraz);
+        return teraz;
+    }();
+    return t;
+}
+
+bool wczesniej(const struct timespec& a, const struct timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Removes the temporary files that killed saves of `nazwa` left behind (".<name>.zapis-XXXXXX"):
+// only those last changed before this process started and not locked by a save still running.
+void usunPozostalosciZapisow(const QString& folder, const QString& nazwa)
+{
+    const QString przedrostek = QLatin1Char('.') + nazwa + QStringLiteral(".zapis-");
+    QDir d(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QStringList kandydaci = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& k : kandydaci) {
+        if (k.size() != przedrostek.size() + 6 || !k.startsWith(przedrostek)) continue;
+        const QByteArray p = QFile::encodeName(d.filePath(k));
+        const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && wczesniej(st.st_mtim, poczatekProcesu())
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(p.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -170,8 +211,11 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
     const QByteArray folderN = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
     QByteArray wzor = QFile::encodeName((folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QLatin1Char('.')
                                         + nazwaPliku(cel) + QStringLiteral(".zapis-XXXXXX"));
+    usunPozostalosciZapisow(folder, nazwaPliku(cel));
     const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
     if (fd < 0) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
+    // Locked while it is written: a save of the same file by another process leaves it alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     auto sprzatnij = [&](int e) {
         ::close(fd);
         ::unlink(wzor.constData());

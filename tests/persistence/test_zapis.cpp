@@ -7,6 +7,8 @@
 #include <QRandomGenerator>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -449,3 +451,36 @@ TEST_F(Zapis, EmergencyCopyThatCannotBeWrittenIsReported)
         QStringLiteral("nazwa pliku: ") + p + QStringLiteral(".akz.20240131.235959")));
 }
 
+
+// Temporary files of saves killed in an earlier run are removed at the next save of the same
+// file; a temporary file of a save still running (locked, or newer than this process) stays, and
+// so does anything that only looks similar.
+TEST_F(Zapis, StaleTemporaryFilesOfKilledSavesAreRemovedAtTheNextSave)
+{
+    zapisz(plik, obiekty(1));
+    const auto sciezkaW = [&](const char* n) { return dane + QLatin1Char('/') + QString::fromUtf8(n); };
+    const char* stare[] = {".Faktury.dat.zapis-AbC123", ".Faktury.dat.zapis-zzzzzz"};
+    const char* zostaja[] = {".Faktury.dat.zapis-abc", "Faktury.dat.zapis-ABCDEF", ".Inne.dat.zapis-ABCDEF",
+                             ".Faktury.dat.zapis-Nowy12", ".Faktury.dat.zapis-Zajety"};
+    for (const char* n : stare) zapisz(sciezkaW(n), "resztka");
+    for (const char* n : zostaja) zapisz(sciezkaW(n), "resztka");
+    // Everything but the new one was last changed an hour before this process started.
+    const QDateTime dawno = QDateTime::currentDateTime().addSecs(-3600 - 60 * 60 * 24);
+    for (const QString& n : QDir(dane).entryList(QDir::Files | QDir::Hidden)) {
+        if (n == QLatin1String(".Faktury.dat.zapis-Nowy12")) continue;
+        QFile f(dane + QLatin1Char('/') + n);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(dawno, QFileDevice::FileModificationTime));
+    }
+    // A save of another process still writes this one.
+    const int zajety = ::open(QFile::encodeName(sciezkaW(".Faktury.dat.zapis-Zajety")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zajety, 0);
+    ASSERT_EQ(::flock(zajety, LOCK_EX | LOCK_NB), 0);
+
+    QString blad;
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(plik, obiekty(2), &blad)) << blad.toStdString();
+    ::close(zajety);
+    for (const char* n : stare) EXPECT_FALSE(QFileInfo::exists(sciezkaW(n))) << n;
+    for (const char* n : zostaja) EXPECT_TRUE(QFileInfo::exists(sciezkaW(n))) << n;
+    EXPECT_EQ(czytaj(plik), obiekty(2));
+}
