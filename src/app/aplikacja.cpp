@@ -465,6 +465,7 @@ void podlaczObslugePersystencji()
     s.ukryj = [] {
         if (app::Splash()) app::Splash()->ukryjZa(10);
     };
+    s.koniec = [] { app::KoniecSplash(); }; // without a window it still runs the end action
     UstawObslugeSplash(s);
     ObslugaKursora k;
     k.ustaw = [](Kursor kursor) {

@@ -25,6 +25,11 @@ void UkryjSplash()
 {
     if (splash.ukryj) splash.ukryj();
 }
+void KoniecSplash()
+{
+    if (splash.koniec) splash.koniec();
+    else UkryjSplash();
+}
 void UstawKursor(Kursor k)
 {
     biezacy = k;

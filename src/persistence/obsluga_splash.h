@@ -10,6 +10,9 @@ struct ObslugaSplash {
     void (*pokaz)(const QString& tekst) = nullptr;  // shows the splash window with a text
     void (*komunikat)(const QString& tekst) = nullptr; // changes the text of a shown splash
     void (*ukryj)() = nullptr;                      // hides the splash window
+    // A loading group has ended: the window goes soon and the end-of-loading action runs (which
+    // data sets use to refresh the main window's caption). Without it: as `ukryj`.
+    void (*koniec)() = nullptr;
 };
 void UstawObslugeSplash(const ObslugaSplash& obsluga);
 
@@ -26,6 +29,7 @@ void UstawObslugeKursora(const ObslugaKursora& obsluga);
 void PokazSplash(const QString& tekst);
 void KomunikatSplash(const QString& tekst);
 void UkryjSplash();
+void KoniecSplash(); // at the end of each loading group of the start-up
 void UstawKursor(Kursor k);
 void NastepnaKlatkaKursora();
 

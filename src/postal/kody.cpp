@@ -106,7 +106,7 @@ void ZarejestrujKody()
         RejestrujTypyKodow();
         KomunikatSplash(QStringLiteral("Odczytuję bazę kodów pocztowych..."));
         OtworzBazeKodow();
-        UkryjSplash();
+        KoniecSplash(); // the group has loaded: the end-of-loading action runs
         return WynikStartu::Dalej;
     };
     ZarejestrujHak(std::move(hak));

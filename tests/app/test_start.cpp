@@ -12,6 +12,7 @@
 #include "app/splash.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
 #include "persistence/tekst.h"
@@ -82,6 +83,26 @@ TEST_F(StartTest, HooksRunInStepOrderAndEndInReverse)
     UruchomKoniec(); // once only
     EXPECT_EQ(dziennik, (QStringList{"start Typy", "start Banki", "start Powiaty", "start Kody", "koniec Kody", "koniec Powiaty",
                                      "koniec Banki", "koniec Typy"}));
+}
+
+// A loading group of the start-up (the postal codes, the data sets) ends with KoniecSplash: the
+// framework runs the end-of-loading action and the window goes 10 ms later.
+TEST_F(StartTest, TheEndOfALoadingGroupRunsTheEndOfLoadingAction)
+{
+    ZarejestrujHakiSzkieletu();
+    int koniec = 0;
+    app::UstawAkcjeKoncaLadowania([&] { ++koniec; });
+    ZarejestrujHak({9, QStringLiteral("Grupa danych"), [] {
+                        KomunikatSplash(QStringLiteral("Odczytuję bazę kodów pocztowych..."));
+                        qor::KoniecSplash();
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
+    ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
+    app::UstawAkcjeKoncaLadowania({});
+    EXPECT_EQ(koniec, 1);
+    ASSERT_NE(app::Splash(), nullptr);
+    EXPECT_EQ(app::Splash()->interwal(), 10);
 }
 
 TEST_F(StartTest, AStepThatEndsTheProgramEndsOnlyTheStartedSteps)

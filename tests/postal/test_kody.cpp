@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "persistence/generyczne.h"
+#include "persistence/obsluga_splash.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
@@ -130,7 +131,17 @@ TEST_F(Kody, HakStartowyOtwieraObieBazy)
         l.Store(s);
         s.SaveToFile(sciezka(QStringLiteral("program/Miasta.dat")));
     }
+    // The group ends the splash with its end of loading (not just a hidden window).
+    static int konce = 0, ukrycia = 0;
+    konce = ukrycia = 0;
+    qor::ObslugaSplash o;
+    o.koniec = [] { ++konce; };
+    o.ukryj = [] { ++ukrycia; };
+    qor::UstawObslugeSplash(o);
     EXPECT_EQ(qor::UruchomStart(), qor::WynikStartu::Dalej);
+    qor::UstawObslugeSplash({});
+    EXPECT_EQ(konce, 1);
+    EXPECT_EQ(ukrycia, 0);
     EXPECT_TRUE(qor::PrzebiegStartu().contains(QStringLiteral("kody pocztowe")));
     ASSERT_NE(qor::poczta::ListaMiast(), nullptr);
     ASSERT_NE(qor::poczta::ListaKodow(), nullptr);
