@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "persistence/generyczne.h"
 #include "persistence/komunikaty.h"
 #include "persistence/porownanie.h"
 #include "ui/qorInputBox.h"
@@ -25,10 +26,20 @@ QString& ostatnie()
 
 void UstawTekstObiektu(TekstObiektu f) { tekstObiektu() = std::move(f); }
 
+QString TekstEksportuRekordu(const QVariant& obiekt)
+{
+    TqorGenericItem* g = nullptr;
+    if (obiekt.metaType() == QMetaType::fromType<TqorGenericItem*>()) g = obiekt.value<TqorGenericItem*>();
+    else if (obiekt.metaType() == QMetaType::fromType<tQorTrwaly*>()) g = dynamic_cast<TqorGenericItem*>(obiekt.value<tQorTrwaly*>());
+    else if (obiekt.metaType() == QMetaType::fromType<tQorObject*>()) g = dynamic_cast<TqorGenericItem*>(obiekt.value<tQorObject*>());
+    return g ? g->ExportString(QLatin1Char('|')) : QString();
+}
+
 bool TekstObiektuZawiera(const QVariant& obiekt, const QString& szukany)
 {
-    if (!obiekt.isValid() || !tekstObiektu()) return false;
-    return ZawieraBezWielkosci(tekstObiektu()(obiekt), szukany);
+    if (!obiekt.isValid()) return false;
+    const QString tekst = tekstObiektu() ? tekstObiektu()(obiekt) : TekstEksportuRekordu(obiekt);
+    return ZawieraBezWielkosci(tekst, szukany);
 }
 
 QString OstatnieWyszukiwanieLuCombo() { return ostatnie(); }

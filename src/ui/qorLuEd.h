@@ -10,10 +10,14 @@
 namespace qor::ui {
 
 // The export text of an object attached to an item (a generic record's fields joined with "|"),
-// used by the searches of the lookup and HTML combo boxes. The persistence layer registers the
-// function that knows its records; without one, objects have no text.
+// used by the searches of the lookup and HTML combo boxes. The records the program attaches are
+// generic records, as pointers (TqorGenericItem*, or tQorTrwaly* / tQorObject* to one): their
+// export text is found without anything registered. A module attaching other objects may set its
+// own function (an empty one restores the built-in one).
 using TekstObiektu = std::function<QString(const QVariant& obiekt)>;
 void UstawTekstObiektu(TekstObiektu f);
+// The built-in text: the export text of an attached generic record, empty for anything else.
+QString TekstEksportuRekordu(const QVariant& obiekt);
 // Whether the export text of `obiekt` contains `szukany`, ignoring case.
 bool TekstObiektuZawiera(const QVariant& obiekt, const QString& szukany);
 

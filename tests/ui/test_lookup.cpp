@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "persistence/blad.h"
+#include "persistence/generyczne.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMLComboBox.h"
@@ -103,6 +104,38 @@ TEST_F(Wyszukiwanie, LuComboSzukaWTekscieObiektu)
     odpowiadacz.dodaj(QStringLiteral("0225"), QStringLiteral("wprowadzTekst"));
     EXPECT_TRUE(c.Szukaj());
     EXPECT_EQ(c.currentIndex(), 2);
+}
+
+// Generic records attached as the program attaches them are found by their export text with
+// nothing registered, in both combo boxes.
+TEST_F(Wyszukiwanie, ObieListySzukajaWTekscieEksportuDolaczonychRekordow)
+{
+    TqorGenericItem a, b;
+    a.S[0] = QStringLiteral("Kowalski");
+    a.S[1] = QStringLiteral("Bolesławiec");
+    b.S[0] = QStringLiteral("Nowak");
+    b.S[1] = QStringLiteral("Zgorzelec");
+    b.I[2] = 4711;
+    EXPECT_TRUE(TekstEksportuRekordu(QVariant::fromValue(&b)).contains(QStringLiteral("Zgorzelec|")));
+    EXPECT_TRUE(TekstEksportuRekordu(QVariant(QStringLiteral("Zgorzelec"))).isEmpty());
+
+    TqorLuCombo c;
+    c.Dodaj(QStringLiteral("pierwszy"), QVariant::fromValue(&a));
+    c.Dodaj(QStringLiteral("drugi"), QVariant::fromValue(static_cast<tQorTrwaly*>(&b)));
+    odpowiadacz.dodaj(QStringLiteral("zgorzelec"), QStringLiteral("wprowadzTekst"));
+    EXPECT_TRUE(c.Szukaj());
+    EXPECT_EQ(c.currentIndex(), 1);
+    odpowiadacz.dodaj(QStringLiteral("4711"), QStringLiteral("wprowadzTekst"));
+    c.setCurrentIndex(0);
+    EXPECT_TRUE(c.Szukaj());
+    EXPECT_EQ(c.currentIndex(), 1);
+
+    TqorHTMLComboBox h;
+    h.Dodaj(QStringLiteral("<b>pierwszy</b>"), QVariant::fromValue(&b));
+    h.Dodaj(QStringLiteral("<b>drugi</b>"), QVariant::fromValue(&a));
+    odpowiadacz.dodaj(QStringLiteral("BOLESŁAWIEC"), QStringLiteral("wprowadzTekst"));
+    EXPECT_TRUE(h.Szukaj());
+    EXPECT_EQ(h.currentIndex(), 1);
 }
 
 TEST_F(Wyszukiwanie, WybierzObiektIWybranyObiekt)
