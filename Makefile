@@ -1,10 +1,13 @@
 # make run   - installs what is missing, builds and starts the program
-# make test  - installs what is missing, builds and runs every test (headless)
+# make test  - installs what is missing, builds and runs every test (headless), then builds the
+#              same suite with AddressSanitizer + UBSan (leak checking on) in build-asan and runs it
+# make test-fast - the first half only (the normal build)
 BUILD ?= build
+SAN_BUILD ?= build-asan
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test test-fast test-sanitize bench clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -18,11 +21,19 @@ build: configure
 run: build
 	@cd $(BUILD)/bin && ./orba
 
-test: build
+test: test-fast test-sanitize
+
+test-fast: build
 	@bash scripts/run-tests.sh $(BUILD)
+
+test-sanitize: deps
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DOKREVIA_SANITIZE=ON -DOKREVIA_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" $(CMAKE_FLAGS) >/dev/null
+	@bash scripts/sanitizer-env.sh cmake --build $(SAN_BUILD) -j $(JOBS)
+	@bash scripts/run-tests.sh $(SAN_BUILD)
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD)

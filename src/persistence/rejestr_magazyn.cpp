@@ -62,10 +62,11 @@ QRecursiveMutex& blokada()
     return m;
 }
 
+// The stores live for the whole run (never destroyed: callers may still use one during exit).
 QHash<QString, MagazynRejestru*>& magazyny()
 {
-    static QHash<QString, MagazynRejestru*> m;
-    return m;
+    static auto* m = new QHash<QString, MagazynRejestru*>;
+    return *m;
 }
 
 QString zlozone(const QString& s) { return s.toCaseFolded(); }

@@ -74,16 +74,30 @@ QString nazwaPliku(const QString& p)
     return i < 0 ? p : p.mid(i + 1);
 }
 
-// The moment this process started (the time of its /proc entry); temporary files older than it
-// cannot belong to a save of this run.
+// The moment this process started, from the kernel's start time of the process (clock ticks
+// after boot) and the boot time, less two seconds for the rounding of both: temporary files last
+// changed before it cannot belong to a save of this run.
 struct timespec poczatekProcesu()
 {
     static const struct timespec t = [] {
-        struct stat st {};
-        if (::stat("/proc/self", &st) == 0) return st.st_mtim;
-        struct timespec teraz {};
-        ::clock_gettime(CLOCK_REALTIME, &teraz);
-        return teraz;
+        struct timespec w {};
+        ::clock_gettime(CLOCK_REALTIME, &w);
+        QFile stat(QStringLiteral("/proc/self/stat")), system(QStringLiteral("/proc/stat"));
+        if (!stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly)) return w;
+        const QByteArray s = stat.readAll();
+        const qsizetype nawias = s.lastIndexOf(')'); // the program name may hold spaces
+        if (nawias < 0) return w;
+        const QList<QByteArray> pola = s.mid(nawias + 2).split(' ');
+        if (pola.size() < 20) return w;
+        const qint64 tykniecia = pola.at(19).toLongLong(); // field 22: start time
+        qint64 rozruch = -1;
+        for (const QByteArray& linia : system.readAll().split('\n'))
+            if (linia.startsWith("btime ")) rozruch = linia.mid(6).trimmed().toLongLong();
+        const long naSekunde = ::sysconf(_SC_CLK_TCK);
+        if (rozruch <= 0 || naSekunde <= 0) return w;
+        w.tv_sec = time_t(rozruch + tykniecia / naSekunde - 2);
+        w.tv_nsec = 0;
+        return w;
     }();
     return t;
 }

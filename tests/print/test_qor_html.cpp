@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include "support/limit_pliku.h"
 #include "support/qor_proces.h"
 
@@ -106,10 +108,14 @@ TEST_F(QorHtml, NieudanyZapisObrazkaZostawiaStaryPlikIKonczySieBledem)
     EXPECT_EQ(czytaj(png), QByteArray("stary obrazek"));
     EXPECT_EQ(QDir(katalog.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("stary.png")});
 
-    const Wynik pelny = uruchom(argumenty + QStringList{QStringLiteral("/dev/full")});
-    EXPECT_EQ(pelny.kod, 3);
-    EXPECT_TRUE(pelny.bledy.contains(QStringLiteral("/dev/full"))) << pelny.bledy.toStdString();
-    EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile());
+    // Not a file in the way (what "/dev/full" is; a FIFO of the test's own stands in for it, so
+    // that a broken build can never replace a device of the machine): refused, left as it is.
+    const QString potok = katalog.filePath(QStringLiteral("potok.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(potok).constData(), 0600), 0);
+    const Wynik nieplik = uruchom(argumenty + QStringList{potok});
+    EXPECT_EQ(nieplik.kod, 3);
+    EXPECT_TRUE(nieplik.bledy.contains(potok)) << nieplik.bledy.toStdString();
+    EXPECT_FALSE(QFileInfo(potok).isFile());
 }
 
 TEST_F(QorHtml, NieudanyZapisKontrolekZostawiaStarePliki)
