@@ -261,6 +261,89 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
     return true;
 }
 
+bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
+                               const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
+                               bool zastap, QString* blad)
+{
+    auto porazka = [&](const QString& tekst) {
+        if (blad) *blad = tekst;
+        return false;
+    };
+    if (sciezka.isEmpty()) return porazka(QStringLiteral("Nie podano nazwy pliku."));
+    const QString cel = QFileInfo(sciezka).absoluteFilePath();
+    if (QFileInfo(cel).isDir()) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": to jest folder.").arg(sciezka));
+    if (!zastap && QFileInfo::exists(cel)) return porazka(QStringLiteral("Plik \"%1\" już istnieje.").arg(sciezka));
+    const QString folder = folderPliku(cel);
+    const QByteArray folderN = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const QByteArray celN = QFile::encodeName(cel);
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    const mode_t tryb = 0666 & ~maska;
+
+    // A file without a name first (it disappears with the process whatever happens); a named
+    // hidden file where the file system cannot make one.
+    QByteArray nazwaTymczasowa; // empty for the unnamed file
+    int fd = ::open(folderN.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, tryb);
+    if (fd < 0) {
+        nazwaTymczasowa = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.') + nazwaPliku(cel)
+                                            + QStringLiteral(".zapis-XXXXXX"));
+        fd = ::mkostemp(nazwaTymczasowa.data(), O_CLOEXEC);
+        if (fd < 0) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
+        ::fchmod(fd, tryb);
+    }
+    const QByteArray przezDeskryptor = "/proc/self/fd/" + QByteArray::number(fd);
+    auto sprzatnij = [&](const QString& tekst) {
+        ::close(fd);
+        if (!nazwaTymczasowa.isEmpty()) ::unlink(nazwaTymczasowa.constData());
+        return porazka(tekst);
+    };
+    QString bladWypelniania;
+    const QString sciezkaTymczasowa = QFile::decodeName(nazwaTymczasowa.isEmpty() ? przezDeskryptor : nazwaTymczasowa);
+    if (!wypelnij(sciezkaTymczasowa, &bladWypelniania))
+        return sprzatnij(bladWypelniania.isEmpty() ? QStringLiteral("Błąd zapisu pliku \"%1\".").arg(sciezka) : bladWypelniania);
+    if (::fdatasync(fd) != 0)
+        return sprzatnij(QStringLiteral("Błąd zapisu pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
+
+    int e = 0;
+    if (nazwaTymczasowa.isEmpty()) {
+        if (!zastap) {
+            if (::linkat(AT_FDCWD, przezDeskryptor.constData(), AT_FDCWD, celN.constData(), AT_SYMLINK_FOLLOW) != 0) e = errno;
+        } else {
+            // A name of its own first, then the rename over the target.
+            QByteArray posrednia;
+            for (int proba = 0; proba < 100 && posrednia.isEmpty(); ++proba) {
+                const QByteArray n = QFile::encodeName(folder + QStringLiteral("/.") + nazwaPliku(cel) + QStringLiteral(".zapis-")
+                                                       + QString::number(QRandomGenerator::global()->generate(), 36));
+                if (::linkat(AT_FDCWD, przezDeskryptor.constData(), AT_FDCWD, n.constData(), AT_SYMLINK_FOLLOW) == 0) posrednia = n;
+                else if (errno != EEXIST) {
+                    e = errno;
+                    break;
+                }
+            }
+            if (posrednia.isEmpty() && e == 0) e = EEXIST;
+            if (!posrednia.isEmpty() && ::rename(posrednia.constData(), celN.constData()) != 0) {
+                e = errno;
+                ::unlink(posrednia.constData());
+            }
+        }
+    } else if (!zastap) {
+        if (::link(nazwaTymczasowa.constData(), celN.constData()) != 0) e = errno;
+        ::unlink(nazwaTymczasowa.constData());
+        nazwaTymczasowa.clear();
+    } else if (::rename(nazwaTymczasowa.constData(), celN.constData()) != 0) {
+        e = errno;
+    } else {
+        nazwaTymczasowa.clear();
+    }
+    if (e != 0) {
+        if (e == EEXIST) return sprzatnij(QStringLiteral("Plik \"%1\" już istnieje.").arg(sciezka));
+        return sprzatnij(QStringLiteral("Nie można zastąpić pliku \"%1\": %2").arg(sciezka, opisBledu(e)));
+    }
+    ::close(fd);
+    synchronizujFolder(folderN);
+    return true;
+}
+
 // --- attributes ---------------------------------------------------------------------------------
 
 unsigned AtrybutyPliku(const QString& sciezka)

@@ -42,6 +42,18 @@ bool OtworzZwyklyDoOdczytu(QFile& f, const QString& plik, QString* blad = nullpt
 // The whole content of a regular file; std::nullopt (and `blad`) when it cannot be read.
 std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad = nullptr);
 
+// Writes a file too big to be built in memory (archives): `wypelnij` gets the path of a new, empty
+// temporary file in the target's folder and fills it through that path (it may open it again);
+// the file is then flushed to disk and put in place under `sciezka` in one step. Until then the
+// target is untouched and nothing stands under its name. When `wypelnij` returns false (its own
+// text in *blad), or flushing or renaming fails, the temporary file is removed. Where the file
+// system allows it the temporary file has no name at all, so even a process killed halfway leaves
+// nothing behind. `zastap` false: an existing target is never replaced (the call fails), so two
+// writers racing for one name cannot overwrite each other.
+bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
+                               const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
+                               bool zastap, QString* blad = nullptr);
+
 // The small-copy action run on the old file before a save that asks for it (set by the backup
 // module; none by default).
 void UstawAkcjeMalejKopii(std::function<void(const QString& sciezka)> akcja);
