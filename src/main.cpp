@@ -6,6 +6,7 @@
 #include "app/aplikacja.h"
 #include "business/banki.h"
 #include "business/urzedy.h"
+#include "app/qorbackup.h"
 #include "map/dde.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     qor::ZarejestrujOknoPrzelacznika(QStringLiteral("/ustawienia"), qor::druk::OknoUstawienPrzelacznika);
     qor::ZarejestrujUslugiOnline();   // technical contact, About window, update
     qor::ZarejestrujBanki();          // 5: bank directory
+    qor::ZarejestrujKopieZapasowe();  // 4: backup settings; the small copy before every save
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::ZarejestrujUrzedy();         // 8: tax offices

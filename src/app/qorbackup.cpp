@@ -1,0 +1,352 @@
+#include "app/qorbackup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "app/cab/qorcab.h"
+#include "app/splash.h"
+#include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/rejestr_magazyn.h"
+#include "persistence/porownanie.h"
+#include "persistence/slownie.h"
+#include "persistence/srodowisko.h"
+#include "persistence/start.h"
+#include "persistence/tekst.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
+#include "persistence/zegar.h"
+
+namespace qor {
+namespace {
+
+QString klucz() { return QString::fromUtf8(KluczKopii); }
+
+QString ostatnia;
+std::function<void(qint64, qint64)>& obserwatorPostepu()
+{
+    static std::function<void(qint64, qint64)> f;
+    return f;
+}
+
+// The splash window exists only in a program with windows (not in the qor tool).
+bool saOkna() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+void splashTekst(const QString& t)
+{
+    if (saOkna()) app::KomunikatSplash(t);
+}
+void splashPostep(int pozycja, int maksimum)
+{
+    if (saOkna()) app::PostepSplash(pozycja, maksimum);
+}
+void splashKoniec()
+{
+    if (saOkna()) app::KoniecSplash();
+}
+
+bool czytajTakNie(const QString& nazwa, bool domyslna)
+{
+    const QVariant v = Rejestr::Czytaj(KorzenRejestru::Uzytkownik, klucz(), nazwa);
+    if (!v.isValid()) return domyslna;
+    return CzyTak(v.toString());
+}
+
+int czytajLiczbe(const QString& nazwa, int domyslna)
+{
+    const QVariant v = Rejestr::Czytaj(KorzenRejestru::Uzytkownik, klucz(), nazwa);
+    if (!v.isValid()) return domyslna;
+    if (v.typeId() == QMetaType::Int) return v.toInt();
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? n : domyslna;
+}
+
+bool moznaWejsc(const QString& folder)
+{
+    if (folder.isEmpty()) return false;
+    const QFileInfo fi(folder);
+    return fi.isDir() && fi.isExecutable() && fi.isReadable();
+}
+
+QString zUkosnikiem(QString f)
+{
+    if (!f.isEmpty() && !f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
+    return f;
+}
+
+QString folderPliku(const QString& p) { return zUkosnikiem(QFileInfo(p).absolutePath()); }
+
+double dataPliku(const QString& p) { return DataNaLiczbe(QFileInfo(p).lastModified()); }
+
+void dopiszRaport(const QString& tekst) { AppendTimestampedLine(QStringLiteral("raport.txt"), tekst); }
+
+QStringList plikiWedlugWzoru(const QString& folder, const QRegularExpression& wzor)
+{
+    QStringList w;
+    QDir d(folder);
+    for (const QString& n : d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort))
+        if (wzor.match(n).hasMatch()) w.append(d.absoluteFilePath(n));
+    return w;
+}
+
+} // namespace
+
+TUstawieniaKopii& UstawieniaKopii()
+{
+    static TUstawieniaKopii u;
+    return u;
+}
+
+void WczytajUstawieniaKopii()
+{
+    TUstawieniaKopii& u = UstawieniaKopii();
+    const TUstawieniaKopii d;
+    u.DuzeKopie = czytajTakNie(QStringLiteral("Wykonuj duże kopie"), d.DuzeKopie);
+    u.KasujDuzeAutomatycznie = czytajTakNie(QStringLiteral("Kasuj duże kopie automatycznie"), d.KasujDuzeAutomatycznie);
+    u.KasujDuzeZapytaj = czytajTakNie(QStringLiteral("Kasuj duże kopie zapytaj"), d.KasujDuzeZapytaj);
+    u.DuzeKopieCoDni = czytajLiczbe(QStringLiteral("Duże kopie co dni"), d.DuzeKopieCoDni);
+    u.KasujDuzePoDniach = czytajLiczbe(QStringLiteral("Kasuj duże kopie po dniach"), d.KasujDuzePoDniach);
+    u.SciezkaKopii = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, klucz(), QStringLiteral("Ścieżka kopii zapasowych"));
+    u.MaleKopie = czytajTakNie(QStringLiteral("Wykonuj małe kopie"), d.MaleKopie);
+    u.KasujMaleAutomatycznie = czytajTakNie(QStringLiteral("Kasuj małe kopie automatycznie"), d.KasujMaleAutomatycznie);
+    u.KasujMalePoDniach = czytajLiczbe(QStringLiteral("Kasuj małe kopie po dniach"), d.KasujMalePoDniach);
+}
+
+void ZapiszUstawieniaKopii()
+{
+    const TUstawieniaKopii& u = UstawieniaKopii();
+    const QString k = klucz();
+    ZapisGrupowy grupa;
+    auto takNie = [&](const char* nazwa, bool v) {
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QString::fromUtf8(nazwa), TakNieWielkie(v));
+    };
+    auto liczba = [&](const char* nazwa, int v) {
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QString::fromUtf8(nazwa), QString::number(v));
+    };
+    takNie("Wykonuj duże kopie", u.DuzeKopie);
+    takNie("Kasuj duże kopie automatycznie", u.KasujDuzeAutomatycznie);
+    takNie("Kasuj duże kopie zapytaj", u.KasujDuzeZapytaj);
+    liczba("Duże kopie co dni", u.DuzeKopieCoDni);
+    liczba("Kasuj duże kopie po dniach", u.KasujDuzePoDniach);
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QStringLiteral("Ścieżka kopii zapasowych"), u.SciezkaKopii);
+    takNie("Wykonuj małe kopie", u.MaleKopie);
+    takNie("Kasuj małe kopie automatycznie", u.KasujMaleAutomatycznie);
+    liczba("Kasuj małe kopie po dniach", u.KasujMalePoDniach);
+}
+
+QString FolderKopii()
+{
+    QString f = UstawieniaKopii().SciezkaKopii;
+    if (!f.isEmpty()) f = srodowisko().sciezkaWindows(f);
+    if (!moznaWejsc(f)) f = srodowisko().folderDokumentow();
+    if (!moznaWejsc(f)) f = srodowisko().folderProgramu();
+    f = zUkosnikiem(f);
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\QOR"), QStringLiteral("Ścieżka kopii zapasowych"), f);
+    return f;
+}
+
+// --- small copies ---------------------------------------------------------------------------------
+
+QString NazwaMalejKopii(const QString& plik, const QDate& d)
+{
+    const QFileInfo fi(plik);
+    return folderPliku(plik) + QStringLiteral("Kopia %1%2 %3").arg(d.year() % 100).arg(d.month() * 7 + d.day() / 7).arg(fi.fileName());
+}
+
+QStringList MaleKopiePliku(const QString& plik)
+{
+    const QFileInfo fi(plik);
+    const QRegularExpression wzor(QStringLiteral("^Kopia .* ") + QRegularExpression::escape(fi.fileName()) + QStringLiteral("$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    return plikiWedlugWzoru(fi.absolutePath(), wzor);
+}
+
+QStringList MaleKopieWFolderze(const QString& folder)
+{
+    static const QRegularExpression wzor(QStringLiteral("^Kopia \\d+ .+$"), QRegularExpression::CaseInsensitiveOption);
+    return plikiWedlugWzoru(folder, wzor);
+}
+
+bool ZrobMalaKopie(const QString& plik, bool kasuj)
+{
+    const TUstawieniaKopii& u = UstawieniaKopii();
+    const QFileInfo fi(plik);
+    if (!fi.isFile() || !u.MaleKopie) return false;
+    const QString kopia = NazwaMalejKopii(plik, Zegar::dzis());
+    // The copy is written whole under a temporary name and renamed: a crash halfway never
+    // replaces the period's good copy with part of a file.
+    {
+        QFile z(plik);
+        if (!z.open(QIODevice::ReadOnly)) return false;
+        const QByteArray dane = z.readAll();
+        if (z.error() != QFileDevice::NoError) return false;
+        if (!ZapiszPlikBezpiecznie(kopia, dane)) return false;
+        QFile k(kopia);
+        if (k.open(QIODevice::ReadWrite)) k.setFileTime(fi.lastModified(), QFileDevice::FileModificationTime);
+    }
+    if (!kasuj || !u.KasujMaleAutomatycznie || QCoreApplication::closingDown()) return true;
+
+    const double dzis = double(DzienNaLiczbe(Zegar::dzis()));
+    int usuniete = 0;
+    qint64 rozmiar = 0;
+    for (const QString& p : MaleKopiePliku(plik)) {
+        if (RowneBezWielkosci(QFileInfo(p).fileName(), QFileInfo(kopia).fileName())) continue;
+        if (dzis - dataPliku(p) < double(u.KasujMalePoDniach)) continue;
+        const qint64 r = QFileInfo(p).size();
+        if (QFile::remove(p)) {
+            ++usuniete;
+            rozmiar += r;
+        } else {
+            Komunikat(QStringLiteral("Nie udało się usunąć pliku!\r\n") + p);
+        }
+    }
+    if (usuniete > 0 && rozmiar > 0)
+        Komunikat(QStringLiteral("Usunąłem stare, niepotrzebne kopie zapasowe.\r\nLiczba usuniętych plików: %1\r\n"
+                                 "Zaoszczędziłem ogółem: %2 kB")
+                      .arg(usuniete)
+                      .arg(rozmiar / 1000));
+    return true;
+}
+
+// --- big copies -----------------------------------------------------------------------------------
+
+QString OstatniaDuzaKopia() { return ostatnia; }
+void UstawPostepDuzejKopii(std::function<void(qint64, qint64)> f) { obserwatorPostepu() = std::move(f); }
+
+QString NazwaDuzejKopii(const QString& folder, const QDateTime& chwila)
+{
+    QString rdzen = zUkosnikiem(folder) + QStringLiteral("qorKopiaZapasowa_") + chwila.toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    while (QFileInfo::exists(rdzen + QStringLiteral(".qor")))
+        rdzen += QLatin1Char('_') + QString::number(QRandomGenerator::global()->bounded(100));
+    return rdzen + QStringLiteral(".qor");
+}
+
+QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPlik, bool zReferencyjnymi)
+{
+    QStringList wynik;
+    QSet<QString> nazwy;
+    auto dodaj = [&](const QString& p) {
+        if (p.isEmpty()) return;
+        const QFileInfo fi(p);
+        if (!fi.isFile()) return;
+        const QString n = MaleLitery(fi.fileName());
+        if (nazwy.contains(n)) return;
+        nazwy.insert(n);
+        wynik.append(fi.absoluteFilePath());
+    };
+    if (!dodatkowyPlik.isEmpty()) dodaj(dodatkowyPlik);
+    if (dodatkowyPlik.isEmpty() || !etykieta.isEmpty()) {
+        for (int k = 0; k < LiczbaRodzajow; ++k) {
+            if (ReferenceKind(k) && !zReferencyjnymi) continue;
+            dodaj(ResolveDataPath(k, DataPaths().value(k), true));
+        }
+    }
+    dodaj(srodowisko().plikUstawien());
+    dodaj(CurrentPathOfFile(QStringLiteral("wyjatki.nip")));
+    return wynik;
+}
+
+bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool pytaj, bool komunikaty, bool zReferencyjnymi)
+{
+    const qint64 poczatek = Zegar::ms();
+    bool wynik = false;
+    const QString dzis = QString::number(DzienNaLiczbe(Zegar::dzis()));
+    const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
+    if (!UstawieniaKopii().DuzeKopie
+        || (pytaj
+            && !Komunikat(QStringLiteral(
+                "Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\nKopia zapasowa zajmuje od 250kB do 1.5MB, powstanie w "
+                "folderze Moje dokumenty i będzie zawierać wszystkie pliki danych, używane przez nasze programy. Zalecamy zrobienie "
+                "takiej kopii. Zawsze będziesz mógł ją usunąć...")))) {
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
+        return false;
+    }
+    splashTekst(QStringLiteral("Wykonuję kopię zapasową..."));
+    QString archiwum;
+    try {
+        archiwum = NazwaDuzejKopii(FolderKopii(), Zegar::teraz());
+        dopiszRaport(QStringLiteral("Cabber: ") + archiwum);
+        if (QFileInfo::exists(archiwum)) {
+            if (komunikaty) Komunikat(QStringLiteral("Nie mogę wykonać kopii - plik istnieje.\r\n") + archiwum);
+            splashKoniec();
+            return false;
+        }
+        ZajetyKursor kursor;
+        dopiszRaport(QStringLiteral("Cabber: START"));
+        TCABFile cab;
+        cab.CABFile = archiwum;
+        cab.CompressionType = typMSZIP;
+        for (const QString& p : PlikiDuzejKopii(etykieta, dodatkowyPlik, zReferencyjnymi)) cab.CABFileContents.Add(p);
+        splashTekst(QStringLiteral("Wykonuję ") + archiwum);
+        cab.OnCompressProgress = [](qint64 z, qint64 w) {
+            // The bar counts kilobytes, so that archives beyond 2 GB of input still fit an int.
+            splashPostep(int(z / 1024), int(w / 1024));
+            if (obserwatorPostepu()) obserwatorPostepu()(z, w);
+        };
+        bool utworzone = false;
+        try {
+            utworzone = cab.Create();
+        } catch (const std::exception&) {
+            utworzone = false;
+        }
+        dopiszRaport(utworzone ? QStringLiteral("Cabber: CREATED") : QStringLiteral("Cabber: ERROR"));
+        if (utworzone) {
+            ostatnia = archiwum;
+            Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa"), archiwum);
+            Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
+            wynik = true;
+        }
+    } catch (const std::exception&) {
+        // The result stays false.
+    }
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (komunikaty) {
+        if (wynik) {
+            const qint64 czas = Zegar::ms() - poczatek + 1000;
+            Komunikat(QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum + QStringLiteral("\r\n")
+                      + QStringLiteral("- zajmuje: %1 kB").arg(QFileInfo(archiwum).size() / 1000) + QStringLiteral("\r\n")
+                      + QStringLiteral("Wykonanie tej kopii trwało ") + CzasTrwania(double(czas) / 86400000.0));
+        } else {
+            Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!"));
+        }
+    }
+    splashKoniec();
+    return wynik;
+}
+
+QStringList SzukajKopii(const QString& folder)
+{
+    const QString f = folder.isEmpty() ? FolderKopii() : zUkosnikiem(folder);
+    QStringList wynik;
+    QSet<QString> byly;
+    for (const char* rozszerzenie : {"cab", "qor"}) {
+        const QRegularExpression wzor(QStringLiteral("^.*qorKopia.*\\.") + QString::fromUtf8(rozszerzenie) + QStringLiteral("$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        for (const QString& p : plikiWedlugWzoru(f, wzor)) {
+            const QString k = MaleLitery(p);
+            if (byly.contains(k)) continue;
+            byly.insert(k);
+            wynik.append(p);
+        }
+    }
+    return wynik;
+}
+
+void ZarejestrujKopieZapasowe()
+{
+    ZarejestrujHak({4, QStringLiteral("Kopie zapasowe"),
+                    [] {
+                        WczytajUstawieniaKopii();
+                        return WynikStartu::Dalej;
+                    },
+                    [] { ZapiszUstawieniaKopii(); }});
+    UstawAkcjeMalejKopii([](const QString& plik) { ZrobMalaKopie(plik, true); });
+}
+
+} // namespace qor

@@ -1,0 +1,418 @@
+// Backups: the settings, the backup folder, small copies with their pruning, big copies as
+// cabinet archives, and a big copy killed halfway.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/cab/qorcab.h"
+#include "app/qorbackup.h"
+#include "persistence/kodowanie.h"
+#include "persistence/listy.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/rejestr_typow.h"
+#include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
+#include "persistence/zegar.h"
+#include "support/limit_pliku.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor;
+
+namespace {
+
+QByteArray czytaj(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void zapisz(const QString& p, const QByteArray& b)
+{
+    QDir().mkpath(QFileInfo(p).absolutePath());
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+void ustawCzas(const QString& p, const QDateTime& t)
+{
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(t, QFileDevice::FileModificationTime));
+}
+
+QString wartosc(const char* klucz, const char* nazwa)
+{
+    return Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(klucz), QString::fromUtf8(nazwa));
+}
+
+QStringList nazwy(const QStringList& sciezki)
+{
+    QStringList w;
+    for (const QString& s : sciezki) w << QFileInfo(s).fileName();
+    w.sort();
+    return w;
+}
+
+class Kopie : public test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        test::SrodowiskoTestowe::SetUp();
+        RejestrujTypyPodstawowe();
+        for (auto& p : DataPaths()) p.clear();
+        UstawieniaKopii() = TUstawieniaKopii();
+        UstawPostepDuzejKopii(nullptr);
+        program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+        dokumenty = QDir(srodowisko().folderDokumentow()).absolutePath() + QLatin1Char('/');
+        QDir().mkpath(program);
+        QDir().mkpath(dokumenty);
+    }
+    void TearDown() override
+    {
+        UstawAkcjeMalejKopii(nullptr);
+        UstawPostepDuzejKopii(nullptr);
+        test::SrodowiskoTestowe::TearDown();
+    }
+    QString program, dokumenty;
+};
+
+// --- settings -------------------------------------------------------------------------------------
+
+TEST_F(Kopie, UstawieniaDomyslneZapisaneICzytaneSlowamiTakNie)
+{
+    WczytajUstawieniaKopii();
+    const TUstawieniaKopii d;
+    TUstawieniaKopii& u = UstawieniaKopii();
+    EXPECT_TRUE(u.DuzeKopie && u.KasujDuzeZapytaj && u.MaleKopie);
+    EXPECT_FALSE(u.KasujDuzeAutomatycznie || u.KasujMaleAutomatycznie);
+    EXPECT_EQ(u.DuzeKopieCoDni, 14);
+    EXPECT_EQ(u.KasujDuzePoDniach, 21);
+    EXPECT_EQ(u.KasujMalePoDniach, 21);
+
+    u.DuzeKopie = false;
+    u.DuzeKopieCoDni = 10;
+    u.SciezkaKopii = QStringLiteral("/kopie/");
+    u.KasujMaleAutomatycznie = true;
+    ZapiszUstawieniaKopii();
+    EXPECT_EQ(wartosc(KluczKopii, "Wykonuj duże kopie"), QStringLiteral("NIE"));
+    EXPECT_EQ(wartosc(KluczKopii, "Kasuj duże kopie zapytaj"), QStringLiteral("TAK"));
+    EXPECT_EQ(wartosc(KluczKopii, "Duże kopie co dni"), QStringLiteral("10"));
+    EXPECT_EQ(wartosc(KluczKopii, "Kasuj małe kopie automatycznie"), QStringLiteral("TAK"));
+    EXPECT_EQ(wartosc(KluczKopii, "Ścieżka kopii zapasowych"), QStringLiteral("/kopie/"));
+    UstawieniaKopii() = TUstawieniaKopii();
+    WczytajUstawieniaKopii();
+    EXPECT_FALSE(u.DuzeKopie);
+    EXPECT_EQ(u.DuzeKopieCoDni, 10);
+    EXPECT_TRUE(u.KasujMaleAutomatycznie);
+
+    // The words read as yes; anything else is no; a number that is not one is the default.
+    struct { const char* tekst; bool tak; } slowa[] = {
+        {"tak", true}, {"TAK", true}, {"1", true}, {"yes", true}, {"Ok", true}, {"true", true}, {"Prawda", true},
+        {"nie", false}, {"0", false}, {"t", false}, {"", false}, {"tak ", false},
+    };
+    for (const auto& s : slowa) {
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Wykonuj małe kopie"),
+                        QString::fromUtf8(s.tekst));
+        WczytajUstawieniaKopii();
+        EXPECT_EQ(u.MaleKopie, s.tak) << s.tekst;
+    }
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Kasuj małe kopie po dniach"),
+                    QStringLiteral("dużo"));
+    WczytajUstawieniaKopii();
+    EXPECT_EQ(u.KasujMalePoDniach, d.KasujMalePoDniach);
+}
+
+TEST_F(Kopie, FolderKopiiZeZnakiemKoncaIZastepczymiFolderami)
+{
+    const QString wlasny = sciezka(QStringLiteral("moje kopie"));
+    QDir().mkpath(wlasny);
+    UstawieniaKopii().SciezkaKopii = wlasny;
+    EXPECT_EQ(FolderKopii(), wlasny + QLatin1Char('/'));
+    EXPECT_EQ(wartosc("Software\\QOR\\QOR", "Ścieżka kopii zapasowych"), wlasny + QLatin1Char('/'));
+
+    UstawieniaKopii().SciezkaKopii = sciezka(QStringLiteral("nie ma"));
+    EXPECT_EQ(QDir::cleanPath(FolderKopii()), QDir::cleanPath(dokumenty));
+    UstawieniaKopii().SciezkaKopii.clear();
+    EXPECT_EQ(QDir::cleanPath(FolderKopii()), QDir::cleanPath(dokumenty));
+    // Documents that cannot be entered (a file in their place).
+    ASSERT_TRUE(QDir(dokumenty).removeRecursively());
+    zapisz(QDir::cleanPath(dokumenty), "plik");
+    EXPECT_EQ(QDir::cleanPath(FolderKopii()), QDir::cleanPath(program));
+    EXPECT_TRUE(FolderKopii().endsWith(QLatin1Char('/')));
+}
+
+// --- small copies ---------------------------------------------------------------------------------
+
+TEST_F(Kopie, NazwaMalejKopiiOkresuTygodniowego)
+{
+    struct { QDate d; const char* nazwa; } p[] = {
+        {QDate(2024, 1, 31), "Kopia 2411 Kody.dat"},
+        {QDate(2024, 1, 6), "Kopia 247 Kody.dat"},
+        {QDate(2005, 12, 28), "Kopia 588 Kody.dat"},
+        {QDate(2000, 3, 7), "Kopia 022 Kody.dat"},
+    };
+    for (const auto& x : p) EXPECT_EQ(NazwaMalejKopii(QStringLiteral("/d/Kody.dat"), x.d), QStringLiteral("/d/") + QString::fromUtf8(x.nazwa));
+}
+
+TEST_F(Kopie, DwaZapisyTegoDniaZostawiajaJednaKopieZPoprzedniaTrescia)
+{
+    ZarejestrujKopieZapasowe();
+    Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
+    const QString plik = program + QStringLiteral("Kody.dat");
+    tQorList l;
+    l.Add(new tQorObject);
+    ASSERT_TRUE(l.SaveToFile(plik, true)) << LastDataError().toStdString() << odpowiadacz.komunikaty().join(u"|").toStdString(); // no old file: no copy
+    EXPECT_TRUE(MaleKopiePliku(plik).isEmpty());
+    const QByteArray pierwszy = czytaj(plik);
+    l.Add(new tQorObject);
+    ASSERT_TRUE(l.SaveToFile(plik, true));
+    const QByteArray drugi = czytaj(plik);
+    l.Add(new tQorObject);
+    ASSERT_TRUE(l.SaveToFile(plik, true));
+    EXPECT_EQ(nazwy(MaleKopiePliku(plik)), QStringList{QStringLiteral("Kopia 2411 Kody.dat")});
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kopia 2411 Kody.dat")), drugi);
+    EXPECT_NE(pierwszy, drugi);
+    // No temporary file is left next to them.
+    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+    // Small copies off: no copy at all.
+    UstawieniaKopii().MaleKopie = false;
+    Zegar::ustaw(QDateTime(QDate(2024, 2, 20), QTime(9, 0)));
+    ASSERT_TRUE(l.SaveToFile(plik, true));
+    EXPECT_EQ(MaleKopiePliku(plik).size(), 1);
+    EXPECT_FALSE(ZrobMalaKopie(plik, true));
+    EXPECT_FALSE(ZrobMalaKopie(program + QStringLiteral("brak.dat"), true));
+}
+
+TEST_F(Kopie, StareKopieUsuwanePoDniachZPoraDnia)
+{
+    UstawieniaKopii().KasujMaleAutomatycznie = true;
+    UstawieniaKopii().KasujMalePoDniach = 21;
+    Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
+    const QString plik = program + QStringLiteral("Kontrahenci.dat");
+    zapisz(plik, "dane");
+    ustawCzas(plik, QDateTime(QDate(2023, 12, 1), QTime(8, 0))); // the copy just made keeps this old time
+    struct { const char* nazwa; QDateTime zapis; bool zostaje; int bajty; } kopie[] = {
+        {"Kopia 2374 Kontrahenci.dat", QDateTime(QDate(2024, 1, 11), QTime(0, 0)), true, 1000},   // 20 days
+        {"Kopia 2373 Kontrahenci.dat", QDateTime(QDate(2024, 1, 10), QTime(0, 0)), false, 1500},  // 21 days at midnight
+        {"Kopia 2372 Kontrahenci.dat", QDateTime(QDate(2024, 1, 10), QTime(15, 0)), true, 700},   // 21 days, afternoon
+        {"kopia 2360 kontrahenci.DAT", QDateTime(QDate(2023, 11, 1), QTime(12, 0)), false, 2600}, // any letter case
+        {"Kopia 2360 Faktury.dat", QDateTime(QDate(2023, 11, 1), QTime(12, 0)), true, 10},        // another file's
+    };
+    for (const auto& k : kopie) {
+        zapisz(program + QString::fromUtf8(k.nazwa), QByteArray(k.bajty, 'x'));
+        ustawCzas(program + QString::fromUtf8(k.nazwa), k.zapis);
+    }
+    ASSERT_TRUE(ZrobMalaKopie(plik, true));
+    for (const auto& k : kopie) EXPECT_EQ(QFileInfo::exists(program + QString::fromUtf8(k.nazwa)), k.zostaje) << k.nazwa;
+    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("Kopia 2411 Kontrahenci.dat")));
+    EXPECT_EQ(odpowiadacz.komunikaty(),
+              QStringList{QStringLiteral("Usunąłem stare, niepotrzebne kopie zapasowe.\r\nLiczba usuniętych plików: 2\r\n"
+                                         "Zaoszczędziłem ogółem: 4 kB")});
+
+    // Without automatic deleting, or without the prune flag, nothing goes.
+    zapisz(program + QStringLiteral("Kopia 2300 Kontrahenci.dat"), "x");
+    ustawCzas(program + QStringLiteral("Kopia 2300 Kontrahenci.dat"), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    ASSERT_TRUE(ZrobMalaKopie(plik, false));
+    UstawieniaKopii().KasujMaleAutomatycznie = false;
+    ASSERT_TRUE(ZrobMalaKopie(plik, true));
+    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("Kopia 2300 Kontrahenci.dat")));
+    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1);
+}
+
+TEST_F(Kopie, NieudanaMalaKopiaNieZastepujeDobrejINieZatrzymujeZapisu)
+{
+    ZarejestrujKopieZapasowe();
+    Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(9, 0)));
+    const QString plik = program + QStringLiteral("Faktury.dat");
+    zapisz(plik, QByteArray(6, '\0'));
+    zapisz(program + QStringLiteral("Kopia 2411 Faktury.dat"), "dobra kopia");
+    tQorList l;
+    for (int i = 0; i < 50; ++i) l.Add(new tQorObject);
+    {
+        // The copy (6 bytes) cannot be written whole.
+        test::LimitRozmiaruPliku limit(4);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(ZrobMalaKopie(plik, true));
+    }
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kopia 2411 Faktury.dat")), QByteArray("dobra kopia"));
+    EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_TRUE(l.SaveToFile(plik, true));
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kopia 2411 Faktury.dat")), QByteArray(6, '\0'));
+}
+
+// --- big copies -----------------------------------------------------------------------------------
+
+class DuzeKopie : public Kopie {
+protected:
+    void SetUp() override
+    {
+        Kopie::SetUp();
+        Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
+        zapisz(program + QStringLiteral("Kontrahenci.dat"), QByteArray(5000, 'k'));
+        zapisz(program + QStringLiteral("Faktury.dat"), QByteArray(7000, 'f'));
+        zapisz(program + QStringLiteral("Użytkownicy.dat"), "u");
+        zapisz(program + QStringLiteral("Kody.dat"), QByteArray(3000, 'c')); // a reference kind
+        zapisz(srodowisko().plikUstawien(), "[Systemowe]\r\n");
+        zapisz(QFileInfo(srodowisko().plikUstawien()).absolutePath() + QStringLiteral("/wyjatki.nip"), "1234567890");
+        Ustawienia::ZapomnijOdczytane();
+    }
+    QStringList wpisy(const QString& archiwum)
+    {
+        TCABFile cab;
+        cab.CABFile = archiwum;
+        cab.ReadContents();
+        QStringList w;
+        for (const TCABFileEntry& e : cab.CABFileContents) w << e.Name;
+        return w;
+    }
+    QStringList raport() const
+    {
+        QStringList w;
+        for (const QString& l : cp1250::dekoduj(czytaj(program + QStringLiteral("raport.txt"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            w << l.mid(22); // after "dd-mm-yyyy hh:mm:ss - "
+        return w;
+    }
+};
+
+TEST_F(DuzeKopie, ZOknaOpcjiBezReferencyjnychZRejestremIRaportem)
+{
+    ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, true, false));
+    const QString archiwum = dokumenty + QStringLiteral("qorKopiaZapasowa_20240131_235959.qor");
+    EXPECT_EQ(OstatniaDuzaKopia(), archiwum);
+    EXPECT_EQ(wpisy(archiwum), (QStringList{QStringLiteral("Kontrahenci.dat"), QStringLiteral("Użytkownicy.dat"),
+                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+    EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa"), archiwum);
+    EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(DzienNaLiczbe(QDate(2024, 1, 31))));
+    EXPECT_EQ(raport(), (QStringList{QStringLiteral("Cabber: ") + archiwum, QStringLiteral("Cabber: START"), QStringLiteral("Cabber: CREATED")}));
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_EQ(odpowiadacz.komunikaty()[0], QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum
+                                               + QStringLiteral("\r\n- zajmuje: %1 kB\r\nWykonanie tej kopii trwało 1 sek.")
+                                                     .arg(QFileInfo(archiwum).size() / 1000));
+}
+
+TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen)
+{
+    const QString dodatkowy = sciezka(QStringLiteral("inny/orba"));
+    zapisz(dodatkowy, "program");
+    const QString powtorzony = sciezka(QStringLiteral("inny/KONTRAHENCI.DAT"));
+    zapisz(powtorzony, "inny");
+    EXPECT_EQ(nazwy(PlikiDuzejKopii(QStringLiteral("Programy QOR"), powtorzony, false)).count(QStringLiteral("Kontrahenci.dat")), 0);
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // "Pora wykonać kopię zapasową..." yes
+    ASSERT_TRUE(ZrobDuzaKopie(QStringLiteral("Programy QOR"), dodatkowy, true, true, true));
+    const QStringList w = wpisy(OstatniaDuzaKopia());
+    ASSERT_FALSE(w.isEmpty());
+    EXPECT_EQ(w.first(), QStringLiteral("orba"));
+    EXPECT_TRUE(w.contains(QStringLiteral("Kody.dat")));
+    EXPECT_TRUE(w.contains(QStringLiteral("Kontrahenci.dat")));
+    EXPECT_TRUE(odpowiadacz.komunikaty().first().startsWith(QStringLiteral("Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\n")));
+
+    // An extra file without a label: that file and the two settings files only.
+    EXPECT_EQ(nazwy(PlikiDuzejKopii(QString(), dodatkowy, true)),
+              (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+}
+
+TEST_F(DuzeKopie, OdmowaZapisujeDzisiajINicNieRobi)
+{
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+    EXPECT_FALSE(ZrobDuzaKopie(QStringLiteral("Programy QOR"), QString(), true, true, true));
+    EXPECT_TRUE(SzukajKopii().isEmpty());
+    EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(DzienNaLiczbe(QDate(2024, 1, 31))));
+    EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
+    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("raport.txt")));
+
+    // Big copies off: the same without a question.
+    UstawieniaKopii().DuzeKopie = false;
+    EXPECT_FALSE(ZrobDuzaKopie(QString(), QString(), true, true, false));
+    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_TRUE(SzukajKopii().isEmpty());
+}
+
+TEST_F(DuzeKopie, DwieKopieWJednejSekundzieMajaDwieNazwyObieZnajdowane)
+{
+    ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, false));
+    const QString pierwsza = OstatniaDuzaKopia();
+    ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, false));
+    const QString druga = OstatniaDuzaKopia();
+    EXPECT_NE(pierwsza, druga);
+    EXPECT_TRUE(QFileInfo(druga).fileName().contains(QRegularExpression(QStringLiteral("^qorKopiaZapasowa_20240131_235959_\\d{1,2}\\.qor$"))))
+        << druga.toStdString();
+    zapisz(dokumenty + QStringLiteral("stara qorKopia.cab"), "x");
+    zapisz(dokumenty + QStringLiteral("qorKopiaZapasowa.qor57"), "x"); // the old form is not listed
+    EXPECT_EQ(nazwy(SzukajKopii()), nazwy({pierwsza, druga, dokumenty + QStringLiteral("stara qorKopia.cab")}));
+    EXPECT_EQ(SzukajKopii().first(), dokumenty + QStringLiteral("stara qorKopia.cab")); // "*.cab" first
+}
+
+TEST_F(DuzeKopie, NieudanaKopiaNieZostawiaArchiwumAniWpisu)
+{
+    QByteArray losowe(20000, '\0');
+    QRandomGenerator g(5);
+    for (char& c : losowe) c = char(g.bounded(256));
+    zapisz(program + QStringLiteral("Towary.dat"), losowe);
+    {
+        test::LimitRozmiaruPliku limit(8000); // the archive cannot be written whole
+        ASSERT_TRUE(limit.ok());
+        EXPECT_FALSE(ZrobDuzaKopie(QString(), QString(), false, true, false));
+    }
+    EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
+    EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data").isEmpty());
+    EXPECT_EQ(raport().last(), QStringLiteral("Cabber: ERROR"));
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie udało się wykonać kopii zapasowej!")});
+    EXPECT_TRUE(OstatniaDuzaKopia().isEmpty() || !QFileInfo::exists(OstatniaDuzaKopia()));
+}
+
+TEST_F(DuzeKopie, ZabityWPolowieNieZostawiaArchiwum)
+{
+    // A large folder: 24 MB that does not compress, so the copy takes a while.
+    QByteArray losowe(24 * 1024 * 1024, '\0');
+    quint32 x = 12345;
+    for (char& c : losowe) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    zapisz(program + QStringLiteral("Faktury.dat"), losowe);
+    int rura[2];
+    ASSERT_EQ(::pipe(rura), 0);
+    const pid_t dziecko = ::fork();
+    ASSERT_GE(dziecko, 0);
+    if (dziecko == 0) {
+        ::close(rura[0]);
+        bool dano = false;
+        UstawPostepDuzejKopii([&](qint64 z, qint64 w) {
+            if (!dano && z > w / 3) {
+                dano = true;
+                const char c = 'x';
+                (void)!::write(rura[1], &c, 1);
+                for (;;) ::pause(); // halfway: wait for the end
+            }
+        });
+        ZrobDuzaKopie(QString(), QString(), false, false, false);
+        ::_exit(0);
+    }
+    ::close(rura[1]);
+    char c = 0;
+    const ssize_t n = ::read(rura[0], &c, 1); // blocks until the child is halfway
+    ::close(rura[0]);
+    ::kill(dziecko, SIGKILL);
+    int stan = 0;
+    ::waitpid(dziecko, &stan, 0);
+    ASSERT_EQ(n, 1);
+    EXPECT_TRUE(WIFSIGNALED(stan));
+    EXPECT_TRUE(SzukajKopii().isEmpty());
+    EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
+}
+
+} // namespace
