@@ -8,7 +8,7 @@ PKGS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
   libproj-dev proj-data
-  libgcab-dev cabextract
+  libgcab-dev zlib1g-dev cabextract
   dbus dbus-daemon dbus-bin libglib2.0-bin
   fonts-dejavu-core
   poppler-utils

@@ -29,6 +29,7 @@ namespace {
 QString klucz() { return QString::fromUtf8(KluczKopii); }
 
 QString ostatnia;
+QString ostatniBlad;
 std::function<void(qint64, qint64)>& obserwatorPostepu()
 {
     static std::function<void(qint64, qint64)> f;
@@ -217,6 +218,7 @@ bool ZrobMalaKopie(const QString& plik, bool kasuj)
 // --- big copies -----------------------------------------------------------------------------------
 
 QString OstatniaDuzaKopia() { return ostatnia; }
+QString BladDuzejKopii() { return ostatniBlad; }
 void UstawPostepDuzejKopii(std::function<void(qint64, qint64)> f) { obserwatorPostepu() = std::move(f); }
 
 QString NazwaDuzejKopii(const QString& folder, const QDateTime& chwila)
@@ -256,6 +258,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
 {
     const qint64 poczatek = Zegar::ms();
     bool wynik = false;
+    ostatniBlad.clear();
     const QString dzis = QString::number(DzienNaLiczbe(Zegar::dzis()));
     const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
     if (!UstawieniaKopii().DuzeKopie
@@ -265,6 +268,8 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
                 "folderze Moje dokumenty i będzie zawierać wszystkie pliki danych, używane przez nasze programy. Zalecamy zrobienie "
                 "takiej kopii. Zawsze będziesz mógł ją usunąć...")))) {
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
+        ostatniBlad = UstawieniaKopii().DuzeKopie ? QStringLiteral("Zrezygnowano z kopii zapasowej.")
+                                                  : QStringLiteral("Duże kopie zapasowe są wyłączone w opcjach kopii zapasowych.");
         return false;
     }
     splashTekst(QStringLiteral("Wykonuję kopię zapasową..."));
@@ -273,7 +278,8 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         archiwum = NazwaDuzejKopii(FolderKopii(), Zegar::teraz());
         dopiszRaport(QStringLiteral("Cabber: ") + archiwum);
         if (QFileInfo::exists(archiwum)) {
-            if (komunikaty) Komunikat(QStringLiteral("Nie mogę wykonać kopii - plik istnieje.\r\n") + archiwum);
+            ostatniBlad = QStringLiteral("Nie mogę wykonać kopii - plik istnieje.\r\n") + archiwum;
+            if (komunikaty) Komunikat(ostatniBlad);
             splashKoniec();
             return false;
         }
@@ -292,8 +298,10 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         bool utworzone = false;
         try {
             utworzone = cab.Create();
-        } catch (const std::exception&) {
-            utworzone = false;
+        } catch (const Blad& e) {
+            ostatniBlad = e.tekst();
+        } catch (const std::exception& e) {
+            ostatniBlad = QString::fromUtf8(e.what());
         }
         dopiszRaport(utworzone ? QStringLiteral("Cabber: CREATED") : QStringLiteral("Cabber: ERROR"));
         if (utworzone) {
@@ -302,8 +310,10 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
             Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
             wynik = true;
         }
-    } catch (const std::exception&) {
-        // The result stays false.
+    } catch (const Blad& e) {
+        ostatniBlad = e.tekst(); // the result stays false
+    } catch (const std::exception& e) {
+        ostatniBlad = QString::fromUtf8(e.what());
     }
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (komunikaty) {

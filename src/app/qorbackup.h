@@ -71,6 +71,8 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
 // Another observer of a big copy's progress (bytes packed so far, total), besides the splash window:
 // the qor tool, tests.
 void UstawPostepDuzejKopii(std::function<void(qint64 zrobione, qint64 wszystkie)> f);
+// Why the last big copy failed (empty after one that succeeded): for the qor tool.
+QString BladDuzejKopii();
 // The path of the last big copy made by this process (empty before the first one).
 QString OstatniaDuzaKopia();
 // The files a big copy would hold, in order, without two of one name (letter case ignored).

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <libgcab.h>
+#include <zlib.h>
 
 #include "persistence/kodowanie.h"
 #include "persistence/porownanie.h"
@@ -163,72 +164,122 @@ void put32(QByteArray& b, qsizetype i, quint32 v)
     put16(b, i + 2, quint16(v >> 16));
 }
 
-// One folder compressed by libgcab: a complete one-folder cabinet in memory, whose file records
-// and data blocks are then laid into the final cabinet.
-struct CzescFolderu {
-    QByteArray pliki;   // the CFFILE records
-    QByteArray dane;    // the CFDATA blocks
+// The data-block checksum of the cabinet format: 32-bit little-endian words XORed, the 1-3 bytes
+// left over taken big-end first.
+quint32 sumaKontrolna(const uchar* p, qsizetype n, quint32 ziarno)
+{
+    quint32 s = ziarno;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) s ^= quint32(p[i]) | (quint32(p[i + 1]) << 8) | (quint32(p[i + 2]) << 16) | (quint32(p[i + 3]) << 24);
+    quint32 reszta = 0;
+    for (; i < n; ++i) reszta = (reszta << 8) | p[i];
+    return s ^ reszta;
+}
+
+// The file record of the cabinet format.
+QByteArray rekordPliku(const PlikWejsciowy& p, quint32 przesuniecie, quint16 folder)
+{
+    const QByteArray nazwa = p.nazwa.toUtf8();
+    QByteArray r(16, '\0');
+    put32(r, 0, quint32(p.rozmiar));
+    put32(r, 4, przesuniecie);
+    put16(r, 8, folder);
+    const QDateTime l = p.data.toLocalTime();
+    const QDate d = l.date();
+    const QTime t = l.time();
+    const int rok = qBound(1980, d.year(), 2107);
+    put16(r, 10, quint16(((rok - 1980) << 9) | (d.month() << 5) | d.day()));
+    put16(r, 12, quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)));
+    quint16 atrybuty = GCAB_FILE_ATTRIBUTE_ARCH;
+    for (const QChar c : p.nazwa)
+        if (c.unicode() > 127) atrybuty |= GCAB_FILE_ATTRIBUTE_NAME_IS_UTF;
+    put16(r, 14, atrybuty);
+    return r + nazwa + '\0';
+}
+
+// One folder: the files' bytes one after another, cut into data blocks of 32768 bytes. MSZIP
+// blocks are each a whole deflate stream behind "CK" that may refer back to the previous 32 kB
+// (the history the format keeps between the blocks of a folder), as zlib is told with a preset
+// dictionary; a stored block stays as it is.
+struct WynikFolderu {
     quint16 blokow = 0;
-    quint16 kompresja = 0;
+    qint64 bajtow = 0;
 };
 
-CzescFolderu skompresujFolder(const QList<PlikWejsciowy>& pliki, int typ, const std::function<void(qint64)>& postep)
-{
-    GRef<GCabCabinet> cab(gcab_cabinet_new());
-    GCabFolder* folder = gcab_folder_new(typ);
-    GBlad bf;
-    const bool dodany = gcab_cabinet_add_folder(cab.get(), folder, &bf);
-    g_object_unref(folder); // the cabinet holds it
-    if (!dodany) throw ECABFileError(3, ECABFileError::TekstKodu(3) + QStringLiteral(": ") + bf.tekst());
-    for (const PlikWejsciowy& p : pliki) {
-        GRef<GFile> gf(g_file_new_for_path(QFile::encodeName(p.sciezka).constData()));
-        GRef<GCabFile> cf(gcab_file_new_with_file(p.nazwa.toUtf8().constData(), gf.get()));
-        if (GDateTime* d = naDateCab(p.data)) {
-            gcab_file_set_date_time(cf.get(), d);
-            g_date_time_unref(d);
+class PisarzFolderu {
+public:
+    PisarzFolderu(QFile& wyjscie, bool mszip) : f_(wyjscie), mszip_(mszip)
+    {
+        if (mszip_ && deflateInit2(&z_, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw ECABFileError(3);
+        blok_.reserve(kBlok);
+    }
+    ~PisarzFolderu()
+    {
+        if (mszip_) deflateEnd(&z_);
+    }
+    PisarzFolderu(const PisarzFolderu&) = delete;
+    PisarzFolderu& operator=(const PisarzFolderu&) = delete;
+
+    void dodaj(const char* p, qint64 n)
+    {
+        while (n > 0) {
+            const qint64 ile = qMin<qint64>(n, kBlok - blok_.size());
+            blok_.append(p, qsizetype(ile));
+            p += ile;
+            n -= ile;
+            if (blok_.size() == kBlok) zapiszBlok();
         }
-        guint32 atrybuty = GCAB_FILE_ATTRIBUTE_ARCH;
-        for (const QChar c : p.nazwa)
-            if (c.unicode() > 127) atrybuty |= GCAB_FILE_ATTRIBUTE_NAME_IS_UTF;
-        gcab_file_set_attributes(cf.get(), atrybuty);
-        GBlad b;
-        if (!gcab_folder_add_file(folder, cf.get(), FALSE, nullptr, &b))
-            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + p.sciezka + QStringLiteral("\r\n") + b.tekst());
     }
-    GRef<GOutputStream> pamiec(g_memory_output_stream_new_resizable());
-    struct Kontekst {
-        const std::function<void(qint64)>* postep;
-    } k{&postep};
-    auto naPostep = [](goffset zrobione, goffset, gpointer d) {
-        const auto* kk = static_cast<Kontekst*>(d);
-        if (*kk->postep) (*kk->postep)(qint64(zrobione));
-    };
-    GBlad bz;
-    if (!gcab_cabinet_write(cab.get(), pamiec.get(), nullptr, naPostep, &k, nullptr, &bz)) {
-        // The input files are read while writing; a failure there is one of reading them.
-        const bool wejscie = bz.e && bz.e->domain == G_IO_ERROR;
-        const int kod = wejscie ? 2 : 8;
-        throw ECABFileError(kod, ECABFileError::TekstKodu(kod) + QStringLiteral(": ") + bz.tekst());
+    WynikFolderu zakoncz()
+    {
+        if (!blok_.isEmpty()) zapiszBlok();
+        return w_;
     }
-    g_output_stream_close(pamiec.get(), nullptr, nullptr);
-    auto* m = G_MEMORY_OUTPUT_STREAM(pamiec.get());
-    const QByteArray obraz(static_cast<const char*>(g_memory_output_stream_get_data(m)),
-                           qsizetype(g_memory_output_stream_get_data_size(m)));
-    // The one-folder cabinet: header (36 bytes, no reserved areas), one folder record, the file
-    // records, the data blocks.
-    if (obraz.size() < 44 || obraz.left(4) != "MSCF" || u16(obraz, 26) != 1 || u16(obraz, 30) != 0
-        || u16(obraz, 28) != pliki.size())
-        throw ECABFileError(8);
-    const quint32 poczatekPlikow = u32(obraz, 16);
-    const quint32 poczatekDanych = u32(obraz, 36);
-    if (poczatekPlikow != 44 || poczatekDanych < poczatekPlikow || poczatekDanych > quint32(obraz.size())) throw ECABFileError(8);
-    CzescFolderu c;
-    c.pliki = obraz.mid(poczatekPlikow, poczatekDanych - poczatekPlikow);
-    c.dane = obraz.mid(poczatekDanych);
-    c.blokow = u16(obraz, 40);
-    c.kompresja = u16(obraz, 42);
-    return c;
-}
+
+private:
+    static constexpr qsizetype kBlok = 32768;
+
+    void zapiszBlok()
+    {
+        if (w_.blokow == 65535) throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": za dużo danych w jednym folderze"));
+        QByteArray dane;
+        if (mszip_) {
+            dane.resize(2 + qsizetype(deflateBound(&z_, uLong(blok_.size()))) + 16);
+            dane[0] = 'C';
+            dane[1] = 'K';
+            if (deflateReset(&z_) != Z_OK) throw ECABFileError(8);
+            if (!historia_.isEmpty()
+                && deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(historia_.constData()), uInt(historia_.size())) != Z_OK)
+                throw ECABFileError(8);
+            z_.next_in = reinterpret_cast<Bytef*>(blok_.data());
+            z_.avail_in = uInt(blok_.size());
+            z_.next_out = reinterpret_cast<Bytef*>(dane.data() + 2);
+            z_.avail_out = uInt(dane.size() - 2);
+            if (deflate(&z_, Z_FINISH) != Z_STREAM_END) throw ECABFileError(8);
+            dane.resize(dane.size() - qsizetype(z_.avail_out));
+            historia_ = blok_; // a full block is exactly the 32 kB of history
+        } else {
+            dane = blok_;
+        }
+        QByteArray naglowek(8, '\0');
+        put16(naglowek, 4, quint16(dane.size()));
+        put16(naglowek, 6, quint16(blok_.size()));
+        const quint32 s = sumaKontrolna(reinterpret_cast<const uchar*>(naglowek.constData()) + 4, 4,
+                                        sumaKontrolna(reinterpret_cast<const uchar*>(dane.constData()), dane.size(), 0));
+        put32(naglowek, 0, s);
+        if (f_.write(naglowek) != naglowek.size() || f_.write(dane) != dane.size())
+            throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": ") + f_.errorString());
+        ++w_.blokow;
+        w_.bajtow += naglowek.size() + dane.size();
+        blok_.clear();
+    }
+
+    QFile& f_;
+    bool mszip_;
+    z_stream z_{};
+    QByteArray blok_, historia_;
+    WynikFolderu w_;
+};
 
 } // namespace
 
@@ -268,7 +319,6 @@ bool TCABFile::Create()
     if (CABFileContents.Count() > 65535) throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": za dużo plików"));
     if (CompressionType == typNone && suma > kLimitArchiwum)
         throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": archiwum byłoby za duże"));
-    const int typ = CompressionType == typNone ? GCAB_COMPRESSION_NONE : GCAB_COMPRESSION_MSZIP;
     const qint64 poczatekPlikow = 36 + 8 * qint64(foldery.size());
     const qint64 poczatekDanych = poczatekPlikow + rekordyPlikow;
 
@@ -289,31 +339,40 @@ bool TCABFile::Create()
                 qint64 wczesniej = 0;
                 qint64 polozenie = poczatekDanych;
                 qsizetype rekord = poczatekPlikow;
+                char bufor[65536];
                 for (int i = 0; i < foldery.size(); ++i) {
-                    qint64 wTym = 0;
-                    for (const PlikWejsciowy& p : foldery[i]) wTym += p.rozmiar;
-                    CzescFolderu c = skompresujFolder(foldery[i], typ, [&](qint64 z) {
-                        if (OnCompressProgress) OnCompressProgress(wczesniej + qMin(z, wTym), suma);
-                    });
-                    wczesniej += wTym;
-                    if (polozenie + c.dane.size() > kLimitArchiwum)
-                        throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": archiwum byłoby za duże"));
-                    const qsizetype f8 = 36 + 8 * i;
-                    put32(naglowek, f8, quint32(polozenie));
-                    put16(naglowek, f8 + 4, c.blokow);
-                    put16(naglowek, f8 + 6, c.kompresja);
-                    // The file records of the part, each moved to its folder's number.
-                    for (qsizetype j = 0; j < c.pliki.size();) {
-                        const qsizetype koniecNazwy = c.pliki.indexOf('\0', j + 16);
-                        if (koniecNazwy < 0 || rekord + (koniecNazwy + 1 - j) > poczatekDanych) throw ECABFileError(8);
-                        QByteArray r = c.pliki.mid(j, koniecNazwy + 1 - j);
-                        put16(r, 8, quint16(i));
+                    PisarzFolderu pisarz(f, CompressionType == typMSZIP);
+                    const qint64 poczatekFolderu = polozenie;
+                    quint32 wFolderze = 0;
+                    for (const PlikWejsciowy& p : foldery[i]) {
+                        const QByteArray r = rekordPliku(p, wFolderze, quint16(i));
                         naglowek.replace(rekord, r.size(), r);
                         rekord += r.size();
-                        j = koniecNazwy + 1;
+                        QFile we(p.sciezka);
+                        if (!we.open(QIODevice::ReadOnly))
+                            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + p.sciezka + QStringLiteral("\r\n") + we.errorString());
+                        // Exactly the size the record gives: a file that grows meanwhile is cut
+                        // there, one that shrinks is an error.
+                        qint64 zostalo = p.rozmiar;
+                        while (zostalo > 0) {
+                            const qint64 n = we.read(bufor, qMin<qint64>(zostalo, qint64(sizeof bufor)));
+                            if (n <= 0)
+                                throw ECABFileError(2, ECABFileError::TekstKodu(2) + QStringLiteral(": ") + p.sciezka);
+                            pisarz.dodaj(bufor, n);
+                            zostalo -= n;
+                            wczesniej += n;
+                            if (OnCompressProgress) OnCompressProgress(wczesniej, suma);
+                        }
+                        wFolderze += quint32(p.rozmiar);
                     }
-                    pisz(c.dane);
-                    polozenie += c.dane.size();
+                    const WynikFolderu w = pisarz.zakoncz();
+                    polozenie += w.bajtow;
+                    if (polozenie > kLimitArchiwum)
+                        throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": archiwum byłoby za duże"));
+                    const qsizetype f8 = 36 + 8 * i;
+                    put32(naglowek, f8, quint32(poczatekFolderu));
+                    put16(naglowek, f8 + 4, w.blokow);
+                    put16(naglowek, f8 + 6, CompressionType == typMSZIP ? 1 : 0);
                 }
                 if (rekord != poczatekDanych) throw ECABFileError(8);
                 std::memcpy(naglowek.data(), "MSCF", 4);

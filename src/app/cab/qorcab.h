@@ -1,7 +1,10 @@
 #pragma once
 // TCABFile: cabinet archives (the published Microsoft Cabinet format), as the big backups, the
-// data sets and the restore window use them. Built on libgcab; what that library leaves open is
-// done here on top of it:
+// data sets and the restore window use them. Reading (the table of contents, MSZIP, LZX and
+// Quantum data, the data blocks' checksums) is libgcab's. Writing lays the cabinet out here,
+// because libgcab writes one folder only and compresses every 32 kB block without the history of
+// the one before (about 10 % bigger than gzip); each MSZIP block here is a deflate stream (zlib)
+// that may refer back to the previous 32 kB, as the format allows and every reader expects:
 //   - one cabinet, at most 2147483647 bytes; the set id 12345; a new folder is begun once a folder
 //     holds 900000 bytes of files (every folder compressed on its own);
 //   - entries are stored under their file name alone (no folder); a name with letters beyond ASCII
@@ -13,6 +16,7 @@
 //     control character), into memory, checked against its stored size (libgcab checks the data
 //     blocks' checksums), and only then written whole over the target.
 // Compression: typNone and typMSZIP for writing; reading also understands LZX and Quantum.
+// Entries keep their files' last-write time (local wall-clock time, 2-second steps).
 #include <QDateTime>
 #include <QList>
 #include <QString>
