@@ -14,6 +14,7 @@
 #include "postal/kody.h"
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"
+#include "setup/setup.h"
 #include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::ZarejestrujUrzedy();         // 8: tax offices
     qor::poczta::ZarejestrujKody();   // 9: postal codes
+    qor::setup::ZarejestrujNarzedziaInstalacji(); // 2: fonts; installer, uninstaller, shortcut check
     try {
         if (qor::UruchomStart() == qor::WynikStartu::ZakonczProgram) return 0;
     } catch (const std::exception& e) {

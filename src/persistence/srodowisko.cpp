@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace qor {
 
@@ -101,6 +102,50 @@ QString Srodowisko::folderTymczasowy() const
 {
     if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("tmp"));
     return QDir::tempPath();
+}
+
+QString Srodowisko::folderDomowy() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("dom"));
+    return QDir::homePath();
+}
+
+QString Srodowisko::folderInstalacji() const
+{
+    if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/opt/qor");
+    if (::geteuid() == 0) return QStringLiteral("/opt/qor");
+    return QDir::homePath() + QStringLiteral("/.local/opt/qor");
+}
+
+namespace {
+QString folderDanychXdg()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+} // namespace
+
+QString Srodowisko::folderMenu() const
+{
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("applications"));
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
+
+QString Srodowisko::folderKosza() const
+{
+    if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/Trash");
+    return folderDanychXdg() + QStringLiteral("/Trash");
+}
+
+QString Srodowisko::folderUkladuMenu() const
+{
+    if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/config/menus");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/menus");
+}
+
+QString Srodowisko::folderKatalogowMenu() const
+{
+    if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/desktop-directories");
+    return folderDanychXdg() + QStringLiteral("/desktop-directories");
 }
 
 QString Srodowisko::sciezkaWindows(const QString& sciezka) const

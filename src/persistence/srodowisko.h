@@ -9,6 +9,10 @@
 //   $QOR_ROOT/config    settings file "qor/qor.ini" and the registry stores
 //   $QOR_ROOT/run       runtime folder (single-instance markers)
 //   $QOR_ROOT/c         what the Windows paths "c:\..." mean
+//   $QOR_ROOT/dom       the user's home folder as the setup tools search it
+//   $QOR_ROOT/opt/qor   the default installation folder of the setup tools
+//   $QOR_ROOT/applications  the desktop's application menu (desktop entries)
+//   $QOR_ROOT/Trash     the desktop's Trash
 #include <QString>
 
 namespace qor {
@@ -34,6 +38,19 @@ public:
     QString plikRejestruMaszyny() const;     // registry store: local machine's hive
     QString folderUruchomieniowy() const;    // per-user runtime folder
     QString folderTymczasowy() const;
+
+    // What the setup tools use (the installer, the uninstaller, the shortcut check):
+    QString folderDomowy() const;        // the user's home folder
+    // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, /opt/qor for root.
+    QString folderInstalacji() const;
+    // The user's application menu: desktop entries, $XDG_DATA_HOME/applications.
+    QString folderMenu() const;
+    // The user's Trash ($XDG_DATA_HOME/Trash, with "files" and "info" inside).
+    QString folderKosza() const;
+    // Menu layout files of the user's desktop ($XDG_CONFIG_HOME/menus and
+    // $XDG_DATA_HOME/desktop-directories), for the submenu of the family of programs.
+    QString folderUkladuMenu() const;
+    QString folderKatalogowMenu() const;
 
     // Maps a Windows path such as "c:\pomoc\powiaty.win" to a local path (drive letters go
     // under the "c" root; backslashes become slashes). Other paths are returned unchanged.
