@@ -14,6 +14,7 @@ PKGS=(
   poppler-utils
   libsodium-dev xdg-utils curl
   qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev fakeroot groff
   python3
 )
 missing=()

@@ -13,6 +13,7 @@
 
 #include "app/aplikacja.h"
 #include "persistence/blad.h"
+#include "persistence/dziennik.h"
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
@@ -135,7 +136,8 @@ void ModelInstalatora::SzukajProgramow()
         KomunikatSplash(QStringLiteral("Sprawdzam programy... %1 z %2").arg(i + 1).arg(pliki.size()));
         try {
             DodajProgram(pliki[i]);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Instalator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     UkryjSplash();

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "app/nazwa_aplikacji.h"
+#include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/pliki_danych.h"
@@ -145,7 +146,8 @@ void ModelUsuwatora::SzukajProgramow()
             p.tekst = QStringLiteral("<b>%1</b> z %2 w %3<br>%4 <b>(%5)</b><br>ostatnio instalowany: %6<z>%7</z>")
                           .arg(n.Pelna, n.Uwagi, s, n.Opis, rozmiar(fi.size()), DataWzgledna(dataPliku(fi)), s);
             dodaj(StronaProgramy, p);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     UkryjSplash();
@@ -177,7 +179,8 @@ void ModelUsuwatora::SzukajSkrotow()
             p.tekst = QStringLiteral("<b>%1</b>  w %2<br>wskazuje na: %3<br>%4 %5 z %6<z>%7</z>")
                           .arg(n.Produkt, folder, w.cel, n.Produkt, n.Wersja, n.Uwagi, plik);
             dodaj(StronaSkroty, p);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     UkryjSplash();
@@ -205,7 +208,8 @@ void ModelUsuwatora::SzukajKopii()
             const QString sciezka = SciezkaNazwy(nazwa);
             if (sciezka.isEmpty()) continue;
             for (const QString& p : SzukajPlikow({QFileInfo(sciezka).absolutePath()}, s)) dodajPlik(p);
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     // The big backups in the backup folder (where the backup module keeps its archives).
@@ -239,7 +243,8 @@ void ModelUsuwatora::SzukajBaz()
             if (!nazwa.contains(QLatin1String("tts"), Qt::CaseInsensitive)) continue;
             const QString s = SciezkaNazwy(nazwa);
             if (!s.isEmpty() && !jest(s)) bazy << Baza{s, true};
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     Szukanie dat;
@@ -251,7 +256,8 @@ void ModelUsuwatora::SzukajBaz()
             if (s.isEmpty()) continue;
             for (const QString& p : SzukajPlikow({QFileInfo(s).absolutePath()}, dat))
                 if (!p.contains(QLatin1String("kopia"), Qt::CaseInsensitive) && !jest(p)) bazy << Baza{p, false};
-        } catch (...) {
+        } catch (const std::exception& e) {
+            Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
         }
     }
     std::stable_sort(bazy.begin(), bazy.end(), [](const Baza& a, const Baza& b) { return a.sciezka < b.sciezka; });
@@ -470,7 +476,8 @@ bool ModelUsuwatora::Usun()
         gumka.Files = QStringList{QFileInfo(srodowisko().plikProgramu()).fileName()};
         gumka.Path = QFileInfo(srodowisko().plikProgramu()).absolutePath();
         gumka.UsunTeraz();
-    } catch (...) {
+    } catch (const std::exception& e) {
+        Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));
     }
     return true;
 }

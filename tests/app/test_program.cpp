@@ -93,14 +93,14 @@ TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
         const char* przelacznik;
         bool komunikat;
     };
-    for (const auto& c : {Przypadek{"/PIERWSZYKROK", false}, Przypadek{"/Usuwator", true}}) {
+    for (const auto& c : {Przypadek{"/PIERWSZYKROK", false}, Przypadek{"/KopieZapasowe", true}}) {
         SCOPED_TRACE(c.przelacznik);
         const Przebieg p = uruchom(korzen, {QString::fromUtf8(c.przelacznik)}, {});
         ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
         EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
         EXPECT_EQ(p.naglowki.size(), c.komunikat ? 1 : 0) << p.naglowki.join(QLatin1Char('|')).toStdString();
         if (c.komunikat) {
-            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("Deinstalator programu nie jest dostępny")));
+            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("Okno ustawień kopii zapasowych nie jest dostępne")));
         }
     }
 }
