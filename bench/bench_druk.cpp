@@ -14,6 +14,8 @@
 #include "persistence/srodowisko.h"
 #include "print/czcionki.h"
 #include "print/opcje.h"
+#include "print/okna/dprinter.h"
+#include "print/tabele.h"
 #include "print/wydruk.h"
 
 namespace {
@@ -125,6 +127,79 @@ void BM_ObrazyStronPodgladu(benchmark::State& s)
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ObrazyStronPodgladu)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QStringList WierszeTabeli(int n)
+{
+    QStringList w = {QStringLiteral("Lp|Data|Numer|Kontrahent|Netto|VAT|Brutto|Uwagi")};
+    for (int i = 1; i <= n; ++i)
+        w << QStringLiteral("%1|2024-03-%2|FV/%1/2024|Firma Handlowa nr %1 sp. z o.o.|%1,00|23%|%1,23|<right>uwaga %1")
+                 .arg(i)
+                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+    return w;
+}
+
+// A 2,000-row, 8-column table to PDF (the whole job: layout, drawing, the file).
+void BM_TabelaDoPdf(benchmark::State& s)
+{
+    Otoczenie& o = otoczenie();
+    qor::UstawPlikPdf(o.katalog.filePath(QStringLiteral("tabela.pdf")));
+    qor::Wydruk().odRazu = true;
+    int strony = 0;
+    for (auto _ : s) {
+        QStringList w = WierszeTabeli(int(s.range(0)));
+        qor::ZadanieTabeli z;
+        z.wiersze = &w;
+        z.kolumnaRozciagana = 3;
+        z.wierszNaglowka = true;
+        strony = qor::DrukujDokumentTabeli(QStringLiteral("bench"), z).strony;
+    }
+    qor::Wydruk().odRazu = false;
+    s.counters["stron"] = strony;
+}
+BENCHMARK(BM_TabelaDoPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The layout and drawing of the table into page pictures, for 500, 1,000 and 2,000 rows.
+void BM_UkladTabeli(benchmark::State& s)
+{
+    otoczenie();
+    qor::Wydruk().tylkoPrzechwyc = true;
+    for (auto _ : s) {
+        QStringList w = WierszeTabeli(int(s.range(0)));
+        qor::RozpocznijWydruk(QStringLiteral("bench"), false, false, true);
+        qor::ZadanieTabeli z;
+        z.wiersze = &w;
+        z.prostokat = qor::Geometria().obszarTekstu();
+        z.kolumnaRozciagana = 3;
+        z.liniePoziome = z.linieWewnetrzne = z.linieZewnetrzne = true;
+        qor::DrukujTabele(z);
+        qor::ZakonczWydruk();
+    }
+    qor::Wydruk().tylkoPrzechwyc = false;
+    s.SetComplexityN(s.range(0));
+}
+BENCHMARK(BM_UkladTabeli)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Paging in the preview of a 100-page document: the next page and its painting at 100 %.
+void BM_StronicowaniePodgladu(benchmark::State& s)
+{
+    Otoczenie& o = otoczenie();
+    QString z, h;
+    Dokument(z, h);
+    o.odpowiadacz.ustawDomyslna(QString::fromLatin1(qor::RodzajOknaDrukowania), 5);
+    qor::UstawOknoPodgladu([&] {
+        qor::druk::TeDPrinter okno;
+        okno.resize(1000, 800);
+        QImage obraz(okno.ui().pb->size(), QImage::Format_RGB32);
+        for (auto _ : s) {
+            if (okno.model().biezaca() + 1 >= okno.model().liczbaStron()) qor::UstawBiezacaStrone(0);
+            okno.model().nastepna();
+            okno.ui().pb->render(&obraz);
+        }
+    });
+    qor::DrukujTekst(QStringLiteral("bench"), z);
+    qor::UstawOknoPodgladu({});
+}
+BENCHMARK(BM_StronicowaniePodgladu)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

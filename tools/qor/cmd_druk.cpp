@@ -1,6 +1,7 @@
 // qor drukuj, qor drukarki: the print engine from the command line. "drukuj" prints a markup text
 // page by page with DrukujTekst into a PDF file, without any dialog; "drukarki" lists the printers.
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QStringDecoder>
@@ -10,6 +11,7 @@
 #include "persistence/kodowanie.h"
 #include "polecenia.h"
 #include "print/opcje.h"
+#include "print/tabele.h"
 #include "print/wydruk.h"
 
 using namespace qor::narzedzie;
@@ -101,6 +103,126 @@ int drukarki(Kontekst& k)
     qor::WybierzDrukarke(biezaca);
     return 0;
 }
+
+// One CSV line into fields: "," or ";" (whichever the header line uses), double quotes around a
+// field, "" inside quotes for a quote.
+QStringList PolaCsv(const QString& linia, QChar separator)
+{
+    QStringList pola;
+    QString pole;
+    bool wCudzyslowie = false;
+    for (qsizetype i = 0; i < linia.size(); ++i) {
+        const QChar c = linia.at(i);
+        if (wCudzyslowie) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < linia.size() && linia.at(i + 1) == QLatin1Char('"')) {
+                    pole += c;
+                    ++i;
+                } else {
+                    wCudzyslowie = false;
+                }
+            } else {
+                pole += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            wCudzyslowie = true;
+        } else if (c == separator) {
+            pola << pole;
+            pole.clear();
+        } else {
+            pole += c;
+        }
+    }
+    pola << pole;
+    return pola;
+}
+
+// Plain text as a cell: markup characters as entities, the cell separator as a broken bar.
+QString KomorkaZTekstu(QString t)
+{
+    t.replace(QLatin1Char('&'), QStringLiteral("&amp;")).replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    t.replace(QLatin1Char('>'), QStringLiteral("&gt;")).replace(QLatin1Char('|'), QChar(0xA6));
+    return t;
+}
+
+int tabela(Kontekst& k)
+{
+    QString wejscie, pdf, tytul;
+    int rozciagana = -2;
+    const QStringList& a = k.argumenty;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const QString& s = a.at(i);
+        if (s == QLatin1String("--pdf")) {
+            if (++i >= a.size()) return k.zleArgumenty(QStringLiteral("--pdf wymaga nazwy pliku"));
+            pdf = a.at(i);
+        } else if (s == QLatin1String("--tytul")) {
+            if (++i >= a.size()) return k.zleArgumenty(QStringLiteral("--tytul wymaga tekstu"));
+            tytul = a.at(i);
+        } else if (s == QLatin1String("--rozciagana")) {
+            bool ok = false;
+            if (++i >= a.size() || (rozciagana = a.at(i).toInt(&ok) - 1, !ok) || rozciagana < 0)
+                return k.zleArgumenty(QStringLiteral("--rozciagana wymaga numeru kolumny (od 1)"));
+        } else if (wejscie.isNull()) {
+            wejscie = s;
+        } else {
+            return k.zleArgumenty(QStringLiteral("nieznany argument \"%1\"").arg(s));
+        }
+    }
+    if (wejscie.isNull()) return k.zleArgumenty(QStringLiteral("podaj plik CSV"));
+    if (pdf.isEmpty()) return k.zleArgumenty(QStringLiteral("podaj plik wynikowy: --pdf PLIK"));
+    QString tekst;
+    if (!CzytajTekstWejscia(wejscie, tekst, k)) return 3;
+    QStringList linie = tekst.split(QStringLiteral("\r\n"));
+    while (!linie.isEmpty() && linie.last().trimmed().isEmpty()) linie.removeLast();
+    if (linie.isEmpty()) {
+        k.bledy << "qor: plik CSV jest pusty" << Qt::endl;
+        return 3;
+    }
+    const QChar sep = linie.first().count(QLatin1Char(';')) > linie.first().count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
+    QStringList wiersze;
+    int kolumn = 0;
+    QList<qsizetype> najdluzsze;
+    for (const QString& l : linie) {
+        QStringList pola = PolaCsv(l, sep);
+        kolumn = std::max(kolumn, int(pola.size()));
+        najdluzsze.resize(kolumn, 0);
+        for (int c = 0; c < pola.size(); ++c) najdluzsze[c] = std::max(najdluzsze[c], pola[c].size());
+        for (QString& p : pola) p = KomorkaZTekstu(p);
+        wiersze << pola.join(QLatin1Char('|'));
+    }
+    if (wiersze.size() > 1) wiersze.first() = QStringLiteral("<b>") + wiersze.first().replace(QLatin1Char('|'), QStringLiteral("|<b>"));
+    if (tytul.isEmpty()) tytul = QFileInfo(wejscie).fileName();
+
+    qor::UstawDomyslneOpcjeDruku();
+    qor::WczytajOpcjeDruku();
+    qor::WczytajOpcjeFaktur();
+    qor::WybierzDrukarke(qor::kDrukarkaPdf);
+    qor::UstawPlikPdf(pdf);
+    qor::Wydruk().odRazu = true;
+    qor::ZadanieTabeli z;
+    z.wiersze = &wiersze;
+    z.wierszNaglowka = wiersze.size() > 1;
+    // By default the column with the longest text stretches.
+    z.kolumnaRozciagana = rozciagana == -2 ? int(std::max_element(najdluzsze.begin(), najdluzsze.end()) - najdluzsze.begin()) : rozciagana;
+    z.naglowek = QStringLiteral("<b>") + KomorkaZTekstu(tytul) + QStringLiteral("</b>");
+    z.naglowekNaPierwszej = true;
+    try {
+        const qor::UkladTabeli u = qor::DrukujDokumentTabeli(tytul, z);
+        k.wyjscie << "stron: " << u.strony << "\n";
+    } catch (const qor::Blad& b) {
+        if (qor::TrwaZadanieDruku()) qor::ZakonczWydruk();
+        QString t = b.tekst();
+        if (t.startsWith(QLatin1Char('%'))) t.remove(0, 1);
+        k.bledy << "qor: " << t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
+        return 3;
+    }
+    return 0;
+}
+
+Rejestracja r3{"tabela", "PLIK.csv --pdf WYJŚCIE [--tytul T] [--rozciagana N]",
+               "drukuje plik CSV jako tabelę z liniami (DrukujTabele) do pliku PDF: wiersz nagłówka, kolumna rozciągana "
+               "(domyślnie ta z najdłuższym tekstem), podział na strony",
+               tabela};
 
 Rejestracja r1{"drukuj", "PLIK|- --pdf WYJŚCIE [--tytul T] [--dziurki]",
                "drukuje tekst ze znacznikami wydruku (DrukujTekst) do pliku PDF, bez okna drukowania; wypisuje liczbę stron",

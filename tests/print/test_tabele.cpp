@@ -1,0 +1,268 @@
+// Table printing: column widths worked out by DrukujTabele for a table of cases (narrow, wide,
+// stretch column, percentages, uneven rows, too wide), the page furniture in a PDF read back with
+// pdftotext -bbox, the rules of an unruled cell on the pixels of a page picture, qor tabela.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "persistence/blad.h"
+#include "persistence/srodowisko.h"
+#include "print/czcionki.h"
+#include "print/opcje.h"
+#include "print/rysujhtml.h"
+#include "print/tabele.h"
+#include "print/wydruk.h"
+#include "support/qor_proces.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor;
+
+namespace {
+
+class Tabele : public test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char* argv[] = {(char*)"t", nullptr};
+        if (!qApp) new QGuiApplication(argc, argv);
+        test::SrodowiskoTestowe::SetUp();
+        UstawDomyslneOpcjeDruku();
+        CzcionkaSlotu(SlotCzcionki::TextFont).font = QFont(QStringLiteral("DejaVu Sans"), 10);
+        CzcionkaSlotu(SlotCzcionki::OpisFont).font = QFont(QStringLiteral("DejaVu Sans"), 8);
+        UstawDrukarkiSystemu([] { return QStringList(); });
+        WybierzDrukarke(kDrukarkaPdf);
+        UstawPlikPdf(sciezka(QStringLiteral("tabela.pdf")));
+    }
+    void TearDown() override
+    {
+        Wydruk().odRazu = Wydruk().tylkoPrzechwyc = false;
+        if (TrwaZadanieDruku()) ZakonczWydruk();
+        UstawPlikPdf(QString());
+        test::SrodowiskoTestowe::TearDown();
+    }
+    // A capture-only job (96 dpi pictures) with the table in a rectangle `szerokosc` wide.
+    UkladTabeli Uloz(ZadanieTabeli z, QStringList wiersze, int szerokosc)
+    {
+        Wydruk().tylkoPrzechwyc = true;
+        RozpocznijWydruk(QStringLiteral("t"), false, false, true);
+        z.wiersze = &wiersze;
+        const QRect t = Geometria().obszarTekstu();
+        z.prostokat = QRect(t.left(), t.top(), szerokosc, t.height());
+        UkladTabeli u;
+        try {
+            u = DrukujTabele(z);
+        } catch (...) {
+            ZakonczWydruk();
+            throw;
+        }
+        ZakonczWydruk();
+        return u;
+    }
+    // Natural width of a cell: its measured width plus four horizontal margins (1 mm each at 96 dpi: 4 px).
+    static int Naturalna(const QString& t)
+    {
+        QImage i(10, 10, QImage::Format_RGB32);
+        return MierzHtml(t, 600, CzcionkaSlotu(SlotCzcionki::TextFont).font, &i).szerokosc + 4 * 4;
+    }
+};
+
+int Suma(const QList<int>& l)
+{
+    int s = 0;
+    for (int v : l) s += v;
+    return s;
+}
+
+TEST_F(Tabele, SzerokosciKolumn)
+{
+    const QStringList waska = {QStringLiteral("Lp|Nazwa|Kwota"), QStringLiteral("1|Jabłka|12,50"), QStringLiteral("2|Gruszki|7,00")};
+    // A column's natural width is the widest of its cells.
+    const int n0 = std::max({Naturalna(QStringLiteral("Lp")), Naturalna(QStringLiteral("1")), Naturalna(QStringLiteral("2"))});
+    const int n1 = std::max({Naturalna(QStringLiteral("Nazwa")), Naturalna(QStringLiteral("Jabłka")), Naturalna(QStringLiteral("Gruszki"))});
+    const int n2 = std::max({Naturalna(QStringLiteral("Kwota")), Naturalna(QStringLiteral("12,50")), Naturalna(QStringLiteral("7,00"))});
+    {   // narrow, no stretch column: natural widths, left-aligned
+        ZadanieTabeli z;
+        const UkladTabeli u = Uloz(z, waska, 600);
+        EXPECT_EQ(u.szerokosci, (QList<int>{n0, n1, n2}));
+    }
+    {   // narrow with a stretch column: fills the rectangle exactly
+        ZadanieTabeli z;
+        z.kolumnaRozciagana = 1;
+        const UkladTabeli u = Uloz(z, waska, 600);
+        EXPECT_EQ(Suma(u.szerokosci), 600);
+        EXPECT_EQ(u.szerokosci[0], n0);
+        EXPECT_EQ(u.szerokosci[2], n2);
+    }
+    {   // wider than the rectangle, the stretch column absorbs the excess; the others keep their width
+        const QString dlugi = QStringLiteral("bardzo długi opis towaru, który się nie mieści w jednej linijce tabeli");
+        ZadanieTabeli z;
+        z.kolumnaRozciagana = 1;
+        const UkladTabeli u = Uloz(z, {QStringLiteral("1|") + dlugi + QStringLiteral("|12,50")}, 300);
+        EXPECT_EQ(u.szerokosci[0], Naturalna(QStringLiteral("1")));
+        EXPECT_EQ(u.szerokosci[2], Naturalna(QStringLiteral("12,50")));
+        EXPECT_EQ(Suma(u.szerokosci), 300);
+        EXPECT_GT(u.wysokosci[0], 2 * u.wysokosci.size() * 10); // the long cell wraps
+    }
+    {   // percentages keep their share whatever the content
+        ZadanieTabeli z;
+        z.procenty = {0, 50, 10};
+        const UkladTabeli u = Uloz(z, waska, 601);
+        EXPECT_EQ(u.szerokosci[1], 301); // 300.5 rounded upwards
+        EXPECT_EQ(u.szerokosci[2], 60);
+    }
+    {   // rows of different cell counts: the widest row sets the column count
+        ZadanieTabeli z;
+        const UkladTabeli u = Uloz(z, {QStringLiteral("a"), QStringLiteral("a|b|c"), QStringLiteral("a|b")}, 600);
+        EXPECT_EQ(u.szerokosci.size(), 3);
+        EXPECT_EQ(u.wysokosci.size(), 3);
+    }
+    {   // too wide, nothing may shrink
+        ZadanieTabeli z;
+        z.staleKolumny = {0, 1, 2};
+        try {
+            Uloz(z, waska, 40);
+            FAIL() << "the table cannot fit";
+        } catch (const Blad& b) {
+            EXPECT_EQ(b.tekst(), QStringLiteral("Tabela nie daje się wydrukować!\r\nZmniejsz czcionkę albo wydrukuj w poziomie."));
+        }
+    }
+    {   // too wide without a stretch column: every column shrinks in proportion
+        ZadanieTabeli z;
+        const UkladTabeli u = Uloz(z, waska, 60);
+        EXPECT_LE(Suma(u.szerokosci), 60);
+    }
+}
+
+struct Slowo {
+    int strona;
+    double x0, y0;
+    QString tekst;
+};
+
+QList<Slowo> SlowaPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<Slowo> w;
+    int strona = 0;
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) ++strona;
+        else {
+            QString t = m.captured(3); // the words are XHTML text
+            t.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
+            t.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
+            w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), t});
+        }
+    }
+    return w;
+}
+
+TEST_F(Tabele, StronyZnakKontynuacjiNumerNaglowekIStopka)
+{
+    QStringList wiersze = {QStringLiteral("Lp|Nazwa|Kwota")};
+    for (int i = 1; i <= 80; ++i) wiersze << QStringLiteral("%1|Pozycja%1|%1,00").arg(i);
+    wiersze << QStringLiteral("|Razem|3240,00");
+    ZadanieTabeli z;
+    z.wiersze = &wiersze;
+    z.kolumnaRozciagana = 1;
+    z.wierszNaglowka = z.wierszPodsumowania = true;
+    z.naglowek = QStringLiteral("Zestawienie");
+    z.naglowekNaPierwszej = true;
+    z.stopka = QStringLiteral("Stopka");
+    Wydruk().odRazu = true;
+    const UkladTabeli u = DrukujDokumentTabeli(QStringLiteral("Tabela"), z);
+    ASSERT_GE(u.strony, 2);
+    EXPECT_TRUE(wiersze[1].startsWith(QLatin1String("1|"))); // rows replaced by their expanded forms
+    const QList<Slowo> s = SlowaPdf(sciezka(QStringLiteral("tabela.pdf")));
+    const double dol = 841.89 - 15 / 25.4 * 72;
+    int naglowki = 0, stopki = 0;
+    QStringList podPierwsza, podDruga;
+    for (const Slowo& w : s) {
+        if (w.tekst == QLatin1String("Zestawienie")) ++naglowki;
+        if (w.tekst == QLatin1String("Stopka")) ++stopki;
+        if (w.y0 >= dol - 1) (w.strona == 1 ? podPierwsza : podDruga) << w.tekst;
+    }
+    EXPECT_EQ(naglowki, 1);      // the heading on the first page only
+    EXPECT_EQ(stopki, u.strony); // the footer on every page
+    EXPECT_EQ(podPierwsza, QStringList{QStringLiteral(">>")});
+    EXPECT_TRUE(podDruga.contains(QStringLiteral("2")));
+    EXPECT_FALSE(podDruga.contains(QStringLiteral(">>")));
+}
+
+TEST_F(Tabele, KomorkaBezLiniiTraciWewnetrzneZachowujeRame)
+{
+    Wydruk().tylkoPrzechwyc = true;
+    RozpocznijWydruk(QStringLiteral("t"), false, false, true);
+    QStringList w = {QStringLiteral("aaaa|bbbb|cccc"), QStringLiteral("dddd|eeee|ffff")};
+    ZadanieTabeli z;
+    z.wiersze = &w;
+    z.prostokat = QRect(100, 100, 300, 400);
+    z.pozycja = nullptr;
+    z.liniePoziome = z.linieWewnetrzne = z.linieZewnetrzne = z.liniaPodTabela = true;
+    z.bezLinii = {QPoint(1, 1), QPoint(2, 1)}; // columns 1 and 2 of row 1 (a shared edge belongs to both)
+    const UkladTabeli u = DrukujTabele(z);
+    ZakonczWydruk();
+    QImage img(RozmiarStronyPodgladu(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.drawPicture(0, 0, ObrazStrony());
+    }
+    // Canvas coordinates are the picture's (the PDF printer has no unprintable area).
+    const int x1 = 100 + u.szerokosci[0], x2 = x1 + u.szerokosci[1];
+    auto czarny = [&](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    // Find the rows' tops: scan the left frame.
+    int gora = -1;
+    for (int y = 100; y < 200 && gora < 0; ++y)
+        if (czarny(101 + u.szerokosci[0] / 2, y)) gora = y;
+    ASSERT_GT(gora, 0);
+    const int srodek0 = gora + u.wysokosci[0] / 2, srodek1 = gora + u.wysokosci[0] + u.wysokosci[1] / 2;
+    EXPECT_TRUE(czarny(x1, srodek0));  // inner rule in row 0
+    EXPECT_TRUE(czarny(x2, srodek0));
+    EXPECT_TRUE(czarny(100, srodek1)); // outer frame kept
+    EXPECT_TRUE(czarny(100 + Suma(u.szerokosci), srodek1));
+    // The unruled cells: the rule between them is gone (column 0 still draws its right edge).
+    EXPECT_FALSE(czarny(x2, srodek1));
+    EXPECT_TRUE(czarny(x1, srodek1));
+    // The rule under the table stays under the unruled cell.
+    EXPECT_TRUE(czarny(x1 + u.szerokosci[1] / 2, gora + u.wysokosci[0] + u.wysokosci[1]));
+}
+
+TEST_F(Tabele, QorTabelaZPlikuCsv)
+{
+    if (!test::JestQor()) GTEST_SKIP() << "qor not built";
+    QFile csv(sciezka(QStringLiteral("t.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("Lp;Nazwa;\"Kwota; brutto\"\n");
+    for (int i = 1; i <= 120; ++i) csv.write(QStringLiteral("%1;Pozycja <%1> & \"x\";%1,00\n").arg(i).toUtf8());
+    csv.close();
+    const auto w = test::UruchomQor({QStringLiteral("tabela"), sciezka(QStringLiteral("t.csv")), QStringLiteral("--pdf"),
+                                     sciezka(QStringLiteral("t.pdf"))});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    const QList<Slowo> s = SlowaPdf(sciezka(QStringLiteral("t.pdf")));
+    QStringList slowa;
+    int strony = 0;
+    for (const Slowo& x : s) {
+        slowa << x.tekst;
+        strony = std::max(strony, x.strona);
+    }
+    EXPECT_GE(strony, 2);
+    EXPECT_TRUE(slowa.contains(QStringLiteral("<120>")));
+    EXPECT_TRUE(slowa.contains(QStringLiteral("brutto")));
+    EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("stron: %1").arg(strony));
+    const auto zle = test::UruchomQor({QStringLiteral("tabela"), sciezka(QStringLiteral("t.csv"))});
+    EXPECT_EQ(zle.kod, 2);
+}
+
+} // namespace
