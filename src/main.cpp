@@ -1,7 +1,9 @@
 // orba: the county map of Poland.
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/aplikacja.h"
 #include "business/banki.h"
@@ -18,7 +20,33 @@
 #include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
+#include "persistence/rejestr_magazyn.h"
+#include "persistence/srodowisko.h"
 #include "persistence/start.h"
+
+namespace {
+class PoczatekZamykania : public QObject {
+public:
+    PoczatekZamykania(QWidget& okno, std::optional<qor::ZapisGrupowy>& grupa) : okno_(okno), grupa_(grupa)
+    {
+        okno.installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == &okno_ && e->type() == QEvent::Close && !grupa_) {
+            grupa_.emplace();
+            QTimer::singleShot(0, this, [this] {
+                if (okno_.isVisible() && grupa_) grupa_.reset();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& okno_;
+    std::optional<qor::ZapisGrupowy>& grupa_;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,6 +70,9 @@ int main(int argc, char** argv)
     qor::ZarejestrujUrzedy();         // 8: tax offices
     qor::poczta::ZarejestrujKody();   // 9: postal codes
     qor::setup::ZarejestrujNarzedziaInstalacji(); // 2: fonts; installer, uninstaller, shortcut check
+    // Start-up writes each settings and registry store once, when the main window shows (or the
+    // program ends early): the values of the hooks are collected in memory meanwhile.
+    std::optional<qor::ZapisGrupowy> zapisyStartu(std::in_place);
     try {
         if (qor::UruchomStart() == qor::WynikStartu::ZakonczProgram) return 0;
     } catch (const std::exception& e) {
@@ -54,14 +85,21 @@ int main(int argc, char** argv)
     QApplication::setApplicationDisplayName(QString());
     qor::UstawTytulAplikacji(QStringLiteral("Okrevia"));
     int wynik = 0;
+    std::optional<qor::ZapisGrupowy> zapisyKonca;
     {
         TeKarvo okno;
         okno.setWindowTitle(QStringLiteral("Okrevia"));
         // Commands of other programs go to the main window while it exists.
         qor::mapa::SerwerProgramu().UstawCel([&okno]() -> qor::mapa::CelPolecenDde* { return &okno.CelDde(); });
+        // Shutdown begins when the main window closes (it stores its placement then): from there
+        // on the writes are collected until the end hooks have run. A close the window refuses
+        // ends the collection again.
+        PoczatekZamykania zamykanie(okno, zapisyKonca);
         const bool pokazane = qor::AutomatyczniePokazOknoGlowne();
         if (pokazane) okno.show();
         qor::KoniecStartu();
+        zapisyStartu.reset();
+        qor::srodowisko().odnotujEtap(QStringLiteral("okno pokazane"));
         // For start-up timing: QOR_ZAKONCZ_PO_POKAZANIU=1 ends the program once the window shows.
         if (qEnvironmentVariable("QOR_ZAKONCZ_PO_POKAZANIU") == QLatin1String("1")) {
             QTimer::singleShot(0, &app, [&] {
@@ -70,8 +108,14 @@ int main(int argc, char** argv)
             });
         }
         if (pokazane) wynik = app.exec();
+        // Shutdown, like start-up, writes each store once: the window's placement and options
+        // and what the end hooks store.
+        qor::srodowisko().odnotujEtap(QStringLiteral("petla zakonczona"));
+        if (!zapisyKonca) zapisyKonca.emplace();
         qor::mapa::SerwerProgramu().UstawCel({});
     }
     qor::UruchomKoniec();
+    zapisyKonca.reset();
+    qor::srodowisko().odnotujEtap(QStringLiteral("koniec"));
     return wynik;
 }

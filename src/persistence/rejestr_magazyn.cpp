@@ -446,69 +446,107 @@ QStringList MagazynRejestru::podklucze(const QString& klucz)
     return w;
 }
 
-bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QString* blad)
+bool MagazynRejestru::zmien(std::function<bool(Dane&)> zmiana, QString* blad)
 {
     QMutexLocker l(&blokada());
     BlokadaPlikuUstawien bp(plik_);
     odswiez();
-    const QString k = normalizujKlucz(klucz);
-    auto* x = dane_.znajdz(k);
-    if (!x) {
-        dane_.klucze.append({k, {}});
-        x = &dane_.klucze.last();
-    }
-    bool byla = false;
-    for (auto& v : x->wartosci) {
-        if (zlozone(v.nazwa) == zlozone(w.nazwa)) {
-            const QString nazwa = v.nazwa;
-            v = w;
-            v.nazwa = nazwa;
-            byla = true;
-            break;
-        }
-    }
-    if (!byla) x->wartosci.append(w);
+    if (!zmiana(dane_)) return !niezapisany_ || zapiszPlik(blad); // nothing new (a failed write is retried)
+    if (ZapisGrupowy::trwa()) oczekujace_.push_back(std::move(zmiana));
     return zapiszPlik(blad);
+}
+
+bool MagazynRejestru::zapiszOdlozone(QString* blad)
+{
+    // Another process wrote the file since this one read it: its version with this group's
+    // changes made on it again.
+    if (!niezapisany_ && wczytany_ && StempelPliku(plik_) != stempel_) {
+        brudny_ = false;
+        wczytany_ = false;
+        odswiez();
+        for (auto& z : oczekujace_) z(dane_);
+    }
+    oczekujace_.clear();
+    return zapiszPlik(blad);
+}
+
+namespace {
+bool takieSame(const WartoscRejestru& a, const WartoscRejestru& b)
+{
+    if (a.typ != b.typ) return false;
+    switch (a.typ) {
+    case TypWartosciRejestru::Liczba: return a.liczba == b.liczba;
+    case TypWartosciRejestru::Bajty: return a.bajty == b.bajty;
+    default: return a.tekst == b.tekst;
+    }
+}
+} // namespace
+
+bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QString* blad)
+{
+    const QString k = normalizujKlucz(klucz);
+    return zmien(
+        [k, w](Dane& d) {
+            auto* x = d.znajdz(k);
+            if (!x) {
+                d.klucze.append({k, {}});
+                x = &d.klucze.last();
+            }
+            for (auto& v : x->wartosci) {
+                if (zlozone(v.nazwa) == zlozone(w.nazwa)) {
+                    if (takieSame(v, w)) return false;
+                    const QString nazwa = v.nazwa;
+                    v = w;
+                    v.nazwa = nazwa;
+                    return true;
+                }
+            }
+            x->wartosci.append(w);
+            return true;
+        },
+        blad);
 }
 
 bool MagazynRejestru::usunWartosc(const QString& klucz, const QString& nazwa, QString* blad)
 {
-    QMutexLocker l(&blokada());
-    BlokadaPlikuUstawien bp(plik_);
-    odswiez();
-    auto* x = dane_.znajdz(normalizujKlucz(klucz));
-    if (!x) return true;
-    const qsizetype przed = x->wartosci.size();
-    x->wartosci.removeIf([&](const WartoscRejestru& v) { return zlozone(v.nazwa) == zlozone(nazwa); });
-    if (x->wartosci.size() == przed) return true;
-    return zapiszPlik(blad);
+    const QString k = normalizujKlucz(klucz);
+    return zmien(
+        [k, nazwa](Dane& d) {
+            auto* x = d.znajdz(k);
+            if (!x) return false;
+            const qsizetype przed = x->wartosci.size();
+            x->wartosci.removeIf([&](const WartoscRejestru& v) { return zlozone(v.nazwa) == zlozone(nazwa); });
+            return x->wartosci.size() != przed;
+        },
+        blad);
 }
 
 bool MagazynRejestru::usunKlucz(const QString& klucz, QString* blad)
 {
-    QMutexLocker l(&blokada());
-    BlokadaPlikuUstawien bp(plik_);
-    odswiez();
     const QString k = zlozone(normalizujKlucz(klucz));
     if (k.isEmpty()) return false;
-    const qsizetype przed = dane_.klucze.size();
-    dane_.klucze.removeIf([&](const Dane::Klucz& x) {
-        const QString n = zlozone(x.nazwa);
-        return n == k || n.startsWith(k + QLatin1Char('\\'));
-    });
-    if (dane_.klucze.size() == przed) return true;
-    return zapiszPlik(blad);
+    return zmien(
+        [k](Dane& d) {
+            const qsizetype przed = d.klucze.size();
+            d.klucze.removeIf([&](const Dane::Klucz& x) {
+                const QString n = zlozone(x.nazwa);
+                return n == k || n.startsWith(k + QLatin1Char('\\'));
+            });
+            return d.klucze.size() != przed;
+        },
+        blad);
 }
 
 bool MagazynRejestru::utworzKlucz(const QString& klucz, QString* blad)
 {
-    QMutexLocker l(&blokada());
-    BlokadaPlikuUstawien bp(plik_);
-    odswiez();
     const QString k = normalizujKlucz(klucz);
-    if (dane_.znajdz(k)) return true;
-    dane_.klucze.append({k, {}});
-    return zapiszPlik(blad);
+    return zmien(
+        [k](Dane& d) {
+            if (d.znajdz(k)) return false;
+            d.klucze.append({k, {}});
+            return true;
+        },
+        blad);
 }
 
 namespace {
@@ -543,7 +581,7 @@ ZapisGrupowy::~ZapisGrupowy()
         QString blad;
         QMutexLocker l(&blokada());
         BlokadaPlikuUstawien bp(m->plik_);
-        if (!m->zapiszPlik(&blad)) {
+        if (!m->zapiszOdlozone(&blad)) {
             m->brudny_ = false;
             l.unlock();
             m->ostrzezOBledzieZapisu(blad);

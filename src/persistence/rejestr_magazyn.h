@@ -22,7 +22,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace qor {
 
@@ -96,14 +98,23 @@ private:
     QString kopiaUszkodzonego_; // copy to keep before the damaged file is overwritten
     bool kopiaZrobiona_ = true;
     bool brudny_ = false;       // changed while writes are put off (ZapisGrupowy)
+    // The changes made while writes are put off, replayed onto the file as it is when the group
+    // ends, so that what another process wrote meanwhile is kept. Each returns whether it changed
+    // anything.
+    std::vector<std::function<bool(Dane&)>> oczekujace_;
+    bool zmien(std::function<bool(Dane&)> zmiana, QString* blad);
+    bool zapiszOdlozone(QString* blad);
     bool niezapisany_ = false;  // a write failed: the values in memory are newer than the file
     QString ostrzezonyKlucz_;   // the key of the failed-write warning shown in this run
     friend class ZapisGrupowy;
 };
 
 // Puts off the writing of settings files while at least one object lives: a window that stores
-// many values at once writes each file once, when the last group ends (a failure is shown then,
-// as for a single write). Reads inside the group see the changes.
+// many values at once, and the program's start-up and shutdown, write each file once, when the
+// last group ends (a failure is shown then, as for a single write). Reads inside the group see
+// the changes. At the end each file is read again under its lock when another process changed it
+// meanwhile, and the group's changes are made on what it holds then. A change that leaves a value
+// as it was writes nothing, in a group or not.
 class ZapisGrupowy {
 public:
     ZapisGrupowy();

@@ -1,5 +1,8 @@
 #include "persistence/srodowisko.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -164,6 +167,35 @@ QString Srodowisko::sciezkaWindows(const QString& sciezka) const
         return baza + reszta;
     }
     return sciezka;
+}
+
+void Srodowisko::odnotujZapisTrwaly(const QString& plik)
+{
+    ++zapisyTrwale_[QDir::cleanPath(plik)];
+    dopiszDoDziennika(QDir::cleanPath(plik));
+}
+
+int Srodowisko::liczbaZapisowTrwalych(const QString& plik) const
+{
+    if (!plik.isEmpty()) return zapisyTrwale_.value(QDir::cleanPath(plik));
+    int n = 0;
+    for (int v : zapisyTrwale_) n += v;
+    return n;
+}
+
+void Srodowisko::wyzerujLicznikZapisow() { zapisyTrwale_.clear(); }
+
+void Srodowisko::odnotujEtap(const QString& etap) { dopiszDoDziennika(QStringLiteral("# ") + etap); }
+
+void Srodowisko::dopiszDoDziennika(const QString& linia)
+{
+    const QByteArray plik = qgetenv("QOR_DZIENNIK_ZAPISOW");
+    if (plik.isEmpty()) return;
+    const int fd = ::open(plik.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const QByteArray b = linia.toUtf8() + '\n';
+    [[maybe_unused]] const ssize_t w = ::write(fd, b.constData(), size_t(b.size()));
+    ::close(fd);
 }
 
 } // namespace qor

@@ -13,6 +13,7 @@
 //   $QOR_ROOT/opt/qor   the default installation folder of the setup tools
 //   $QOR_ROOT/applications  the desktop's application menu (desktop entries)
 //   $QOR_ROOT/Trash     the desktop's Trash
+#include <QHash>
 #include <QString>
 
 namespace qor {
@@ -56,12 +57,24 @@ public:
     // under the "c" root; backslashes become slashes). Other paths are returned unchanged.
     QString sciezkaWindows(const QString& sciezka) const;
 
+    // Durable writes: every file the program replaces whole and syncs to disk (settings file,
+    // registry stores, data files) is reported here by the writers of persistence/zapis.h. The
+    // counts serve tests and diagnostics. With QOR_DZIENNIK_ZAPISOW set, every durable write also
+    // appends its file's path as one line to the file named there, and every stage of the run
+    // (odnotujEtap) a line "# <stage>", so a test can count the writes of another process.
+    void odnotujZapisTrwaly(const QString& plik);
+    int liczbaZapisowTrwalych(const QString& plik = QString()) const; // all files when empty
+    void wyzerujLicznikZapisow();
+    void odnotujEtap(const QString& etap);
+
 private:
     Srodowisko();
     QString wPodkatalogu(const QString& nazwa) const;
     QString korzen_;
     QString folderProgramu_;
     QString plikProgramu_;
+    QHash<QString, int> zapisyTrwale_;
+    void dopiszDoDziennika(const QString& linia);
 };
 
 inline Srodowisko& srodowisko() { return Srodowisko::instancja(); }

@@ -107,29 +107,8 @@ public:
         QMutexLocker l(&m_);
         BlokadaPlikuUstawien bp(srodowisko().plikUstawien());
         odswiez();
-        const qsizetype i = znajdz(sekcja, klucz);
-        if (i >= 0) {
-            linie_[i].wartosc = wartosc;
-            linie_[i].surowa.clear();
-        } else {
-            LiniaIni w{LiniaIni::Wpis, sekcja, klucz, wartosc, {}};
-            qsizetype po = -1;
-            for (qsizetype j = 0; j < linie_.size(); ++j)
-                if (linie_[j].typ != LiniaIni::Inna && rowne(linie_[j].sekcja, sekcja)) po = j;
-            if (po >= 0) {
-                w.sekcja = linie_[po].sekcja;
-                if (linie_[po].koniec.isEmpty()) linie_[po].koniec = QStringLiteral("\r\n");
-                linie_.insert(po + 1, w);
-                indeksAktualny_ = false;
-            } else {
-                if (!linie_.isEmpty() && linie_.last().koniec.isEmpty()) linie_.last().koniec = QStringLiteral("\r\n");
-                if (!linie_.isEmpty() && !linie_.last().surowa.trimmed().isEmpty() && linie_.last().typ != LiniaIni::Sekcja)
-                    linie_.append(LiniaIni{});
-                linie_.append(LiniaIni{LiniaIni::Sekcja, sekcja, {}, {}, {}});
-                linie_.append(w);
-                indeksAktualny_ = false;
-            }
-        }
+        if (!ustaw(sekcja, klucz, wartosc)) return true; // the value is there already
+        if (ZapisGrupowy::trwa()) oczekujace_.append({sekcja, klucz, wartosc, false});
         return zapiszPlik(blad);
     }
 
@@ -138,10 +117,8 @@ public:
         QMutexLocker l(&m_);
         BlokadaPlikuUstawien bp(srodowisko().plikUstawien());
         odswiez();
-        const qsizetype i = znajdz(sekcja, klucz);
-        if (i < 0) return true;
-        linie_.removeAt(i);
-        indeksAktualny_ = false;
+        if (!wytnij(sekcja, klucz)) return true;
+        if (ZapisGrupowy::trwa()) oczekujace_.append({sekcja, klucz, QString(), true});
         return zapiszPlik(blad);
     }
 
@@ -175,6 +152,50 @@ public:
     }
 
 private:
+    // One entry set or removed in the lines read; false when that changes nothing.
+    bool ustaw(const QString& sekcja, const QString& klucz, const QString& wartosc)
+    {
+        const qsizetype i = znajdz(sekcja, klucz);
+        if (i >= 0) {
+            if (linie_[i].wartosc == wartosc) return false;
+            linie_[i].wartosc = wartosc;
+            linie_[i].surowa.clear();
+        } else {
+            LiniaIni w{LiniaIni::Wpis, sekcja, klucz, wartosc, {}};
+            qsizetype po = -1;
+            for (qsizetype j = 0; j < linie_.size(); ++j)
+                if (linie_[j].typ != LiniaIni::Inna && rowne(linie_[j].sekcja, sekcja)) po = j;
+            if (po >= 0) {
+                w.sekcja = linie_[po].sekcja;
+                if (linie_[po].koniec.isEmpty()) linie_[po].koniec = QStringLiteral("\r\n");
+                linie_.insert(po + 1, w);
+                indeksAktualny_ = false;
+            } else {
+                if (!linie_.isEmpty() && linie_.last().koniec.isEmpty()) linie_.last().koniec = QStringLiteral("\r\n");
+                if (!linie_.isEmpty() && !linie_.last().surowa.trimmed().isEmpty() && linie_.last().typ != LiniaIni::Sekcja)
+                    linie_.append(LiniaIni{});
+                linie_.append(LiniaIni{LiniaIni::Sekcja, sekcja, {}, {}, {}});
+                linie_.append(w);
+                indeksAktualny_ = false;
+            }
+        }
+        return true;
+    }
+    bool wytnij(const QString& sekcja, const QString& klucz)
+    {
+        const qsizetype i = znajdz(sekcja, klucz);
+        if (i < 0) return false;
+        linie_.removeAt(i);
+        indeksAktualny_ = false;
+        return true;
+    }
+    // A change made inside a group of writes, made again on the file as another process left it.
+    struct Zmiana {
+        QString sekcja, klucz, wartosc;
+        bool usun = false;
+    };
+    QList<Zmiana> oczekujace_;
+
     static bool rowne(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
     static QString kluczIndeksu(const QString& sekcja, const QString& klucz)
@@ -328,6 +349,13 @@ public:
         if (!p.brudny_) return;
         p.brudny_ = false;
         BlokadaPlikuUstawien bp(p.plik_);
+        // Another process wrote the file meanwhile: the group's changes go onto its version.
+        if (p.wczytany_ && StempelPliku(p.plik_) != p.stempel_) {
+            p.wczytany_ = false;
+            p.odswiez();
+            for (const Zmiana& z : p.oczekujace_) z.usun ? p.wytnij(z.sekcja, z.klucz) : p.ustaw(z.sekcja, z.klucz, z.wartosc);
+        }
+        p.oczekujace_.clear();
         QString blad;
         if (!p.zapiszPlik(&blad)) {
             l.unlock();

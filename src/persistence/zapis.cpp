@@ -189,8 +189,10 @@ bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad)
     QSaveFile f(sciezka);
     // flush() before commit(): a write cut short by a full disk shows only there, and commit()
     // would otherwise put the shortened file in place.
-    if (f.open(QIODevice::WriteOnly) && f.write(dane.data(), dane.size()) == dane.size() && f.flush() && f.commit())
+    if (f.open(QIODevice::WriteOnly) && f.write(dane.data(), dane.size()) == dane.size() && f.flush() && f.commit()) {
+        srodowisko().odnotujZapisTrwaly(sciezka); // commit syncs the file before the rename
         return true;
+    }
     if (blad) *blad = f.errorString();
     return false;
 }
@@ -258,6 +260,7 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
         return porazka(QStringLiteral("Nie można zastąpić pliku \"%1\": %2").arg(sciezka, opisBledu(e)));
     }
     synchronizujFolder(folderN);
+    srodowisko().odnotujZapisTrwaly(cel);
     return true;
 }
 

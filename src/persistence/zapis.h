@@ -29,8 +29,8 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
 
 // Replaces the whole file `sciezka` with `dane` through a temporary file renamed into place, as
 // small files of the program are written (settings, registry stores, markers, text lists): no
-// permission checks and no sync to disk. A write cut short (a full disk) fails and leaves the old
-// file; `blad` then gets the system's error text.
+// permission checks; the file is synced to disk before the rename. A write cut short (a full
+// disk) fails and leaves the old file; `blad` then gets the system's error text.
 // Neither writer replaces a device, a FIFO or a socket standing at `sciezka` (they fail).
 bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
 

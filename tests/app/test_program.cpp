@@ -87,6 +87,38 @@ TEST_F(Program, StartsShowsTheMainWindowAndEndsCleanly)
     EXPECT_TRUE(QDir(korzen.filePath(QStringLiteral("run"))).entryList({QStringLiteral("*.znacznik")}).isEmpty());
 }
 
+TEST_F(Program, OneDurableWritePerStoreAtStartAndAtClose)
+{
+    // The environment object logs every durable write of the process (QOR_DZIENNIK_ZAPISOW) and
+    // the stages "okno pokazane" and "koniec"; per stage each settings or registry store may be
+    // written once. The first run creates the stores, the second finds its values already there.
+    const QString dziennik = korzen.filePath(QStringLiteral("zapisy.log"));
+    const QStringList magazyny = {korzen.filePath(QStringLiteral("config/qor/qor.ini")),
+                                  korzen.filePath(QStringLiteral("config/qor/rejestr-uzytkownika.ini")),
+                                  korzen.filePath(QStringLiteral("config/qor/rejestr-maszyny.ini"))};
+    for (int przebieg = 1; przebieg <= 2; ++przebieg) {
+        SCOPED_TRACE(przebieg);
+        QFile::remove(dziennik);
+        const Przebieg p = uruchom(korzen, {}, {{QStringLiteral("QOR_DZIENNIK_ZAPISOW"), dziennik}});
+        ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
+        QFile f(dziennik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList linie = QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        const qsizetype pokazane = linie.indexOf(QStringLiteral("# okno pokazane"));
+        const qsizetype koniec = linie.indexOf(QStringLiteral("# koniec"));
+        ASSERT_GE(pokazane, 0) << linie.join(u'\n').toStdString();
+        ASSERT_GT(koniec, pokazane);
+        for (const QString& m : magazyny) {
+            const QString plik = QDir::cleanPath(m);
+            const int przyStarcie = int(linie.mid(0, pokazane).count(plik));
+            const int przyZamknieciu = int(linie.mid(pokazane, koniec - pokazane).count(plik));
+            EXPECT_LE(przyStarcie, 1) << plik.toStdString() << "\n" << linie.join(u'\n').toStdString();
+            EXPECT_LE(przyZamknieciu, 1) << plik.toStdString() << "\n" << linie.join(u'\n').toStdString();
+            if (przebieg == 1 && !plik.endsWith(QStringLiteral("qor.ini"))) EXPECT_EQ(przyStarcie, 1) << plik.toStdString();
+        }
+    }
+}
+
 TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
 {
     struct Przypadek {
