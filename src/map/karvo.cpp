@@ -12,12 +12,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QCursor>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 #include "app/kursory.h"
 #include "app/nazwa_aplikacji.h"
@@ -28,6 +36,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/budowniczy.h"
+#include "map/model/obszary.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
 #include "map/panel_informacji.h"
@@ -97,9 +106,23 @@ TeKarvo::TeKarvo(QWidget* parent)
     mapa::ZarejestrujOknoZapisu();
     mapa::ZarejestrujOknoListyWyboru();
 
-    resize(604, 472);
-    if (const QScreen* ekran = QGuiApplication::primaryScreen())
-        move(ekran->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    obszary_ = std::make_unique<mapa::TObszaryMapy>();
+    obszary_->Zbuduj(stan_->Bitmapa());
+    // At the first start (no placement stored) the window shows the whole map at 1:1 when the
+    // screen has room for it, centred; on a smaller screen it takes what there is.
+    QSize rozmiar(604, 472);
+    if (const QScreen* ekran = QGuiApplication::primaryScreen()) {
+        const QSize mapa = Image1->RozmiarNaturalny();
+        const QSize calosc(qorPanel1->width() + mapa.width() + 2,
+                           menuBar()->sizeHint().height() + mapa.height() + sbStan->sizeHint().height() + 2);
+        const QRect miejsce = ekran->availableGeometry();
+        // Room for the window frame the system adds.
+        rozmiar = calosc.boundedTo(miejsce.size() - QSize(16, 40)).expandedTo(QSize(604, 472));
+        resize(rozmiar);
+        move(miejsce.center() - QPoint(width() / 2, height() / 2));
+    } else {
+        resize(rozmiar);
+    }
     wczytajOpcje();
     mapa::PrzygotujNarzedziaPunktow(Etykiety()); // the placing tools in the maintenance configuration
 }
@@ -142,6 +165,11 @@ void TeKarvo::polacz()
         const int wartosc = a->data().toInt();
         na(a, [this, wartosc] { UstawSkale(wartosc); });
     }
+    na(Dopasujdookna1, &TeKarvo::DopasujDoOkna);
+    na(Powieksz1, [this] { Powieksz(1, punktPodMysza()); });
+    na(Pomniejsz1, [this] { Powieksz(-1, punktPodMysza()); });
+    connect(Image1, &mapa::TObrazMapy::ruch, this, [this](QPoint k, Qt::KeyboardModifiers, Qt::MouseButtons) { ruchMyszy(k); });
+    connect(Image1, &mapa::TObrazMapy::powiekszenie, this, [this](int kroki, QPoint k) { Powieksz(kroki, Image1->mapTo(scrTresc, k)); });
     na(Pokaznamapienazwypowiatow1, &TeKarvo::PokazEtykietyClick);
     na(Ukryjnazwypowiatow1, &TeKarvo::UkryjEtykietyClick);
     na(Nazwamiastazamiastnazwypowiatu1, &TeKarvo::NazwaMiastaClick);
@@ -222,7 +250,7 @@ void TeKarvo::UstawSkale(int s)
 {
     const int stara = SkalaBiezaca();
     if (s == stara) {
-        for (QAction* a : grupaSkali->actions()) a->setChecked(a->data().toInt() == stara);
+        zaznaczSkaleWMenu();
         return;
     }
     if (s < 1 || s > 50) return;
@@ -241,8 +269,88 @@ void TeKarvo::zmianaSkali()
     // The surface keeps room for everything on it (labels may lie beyond the picture's edge).
     QSize r = Image1->size();
     scrTresc->resize(r);
-    if (grupaSkali)
-        for (QAction* a : grupaSkali->actions()) a->setChecked(a->data().toInt() == SkalaBiezaca());
+    zaznaczSkaleWMenu();
+    if (lbSkala) lbSkala->setText(NazwaSkali(SkalaBiezaca()));
+}
+
+// The scale menu's check follows the nearest of its items (nearest as a ratio, so 7 is nearer
+// 2:1 than 1:1).
+void TeKarvo::zaznaczSkaleWMenu()
+{
+    if (!grupaSkali) return;
+    QAction* najblizsza = nullptr;
+    double odleglosc = 1e9;
+    for (QAction* a : grupaSkali->actions()) {
+        const double d = std::abs(std::log(double(a->data().toInt()) / SkalaBiezaca()));
+        if (d < odleglosc - 1e-9) {
+            odleglosc = d;
+            najblizsza = a;
+        }
+    }
+    for (QAction* a : grupaSkali->actions()) a->setChecked(a == najblizsza);
+}
+
+const QList<int>& TeKarvo::KrokiSkali()
+{
+    static const QList<int> kroki = {3, 4, 5, 6, 7, 8, 10, 12, 15, 20, 25, 30, 40, 50};
+    return kroki;
+}
+
+std::optional<QPoint> TeKarvo::punktPodMysza() const
+{
+    const QPoint m = scr->viewport()->mapFromGlobal(QCursor::pos());
+    if (!scr->viewport()->rect().contains(m)) return std::nullopt;
+    return scrTresc->mapFrom(scr->viewport(), m);
+}
+
+void TeKarvo::Powieksz(int kroki, std::optional<QPoint> wokol)
+{
+    if (kroki == 0) return;
+    const int stara = SkalaBiezaca();
+    int nowa = stara;
+    const QList<int>& k = KrokiSkali();
+    for (int i = 0; i < std::abs(kroki); ++i) {
+        if (kroki > 0) {
+            auto it = std::find_if(k.rbegin(), k.rend(), [&](int v) { return v < nowa; });
+            if (it != k.rend()) nowa = *it;
+        } else {
+            auto it = std::find_if(k.begin(), k.end(), [&](int v) { return v > nowa; });
+            if (it != k.end()) nowa = *it;
+        }
+    }
+    if (nowa == stara) return;
+    // The point kept in place: where it is in the viewport, and which picture point it shows.
+    const QPoint srodek = scrTresc->mapFrom(scr->viewport(), scr->viewport()->rect().center());
+    const QPoint naPowierzchni = wokol.value_or(srodek);
+    const QPoint wWidoku = scrTresc->mapTo(scr->viewport(), naPowierzchni);
+    const double fStara = 10.0 / stara, fNowa = 10.0 / nowa;
+    const QPointF naObrazie(naPowierzchni.x() / fStara, naPowierzchni.y() / fStara);
+    UstawSkale(nowa);
+    PrzewinTak(naObrazie, wWidoku);
+}
+
+void TeKarvo::PrzewinTak(QPointF naObrazie, QPoint wWidoku)
+{
+    const double f = 10.0 / SkalaBiezaca();
+    scr->horizontalScrollBar()->setValue(qRound(naObrazie.x() * f) - wWidoku.x());
+    scr->verticalScrollBar()->setValue(qRound(naObrazie.y() * f) - wWidoku.y());
+}
+
+void TeKarvo::DopasujDoOkna()
+{
+    const QSize miejsce = scr->size();
+    const QSize mapa = Image1->RozmiarNaturalny();
+    int wybrana = KrokiSkali().back();
+    for (int s : KrokiSkali()) {
+        const QSize r = mapa::RozmiarWidoku(mapa, s);
+        if (r.width() <= miejsce.width() && r.height() <= miejsce.height()) {
+            wybrana = s;
+            break;
+        }
+    }
+    UstawSkale(wybrana);
+    scr->horizontalScrollBar()->setValue(0);
+    scr->verticalScrollBar()->setValue(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -275,6 +383,8 @@ void TeKarvo::biezacyZmieniony(TPowiat* c)
 
 void TeKarvo::drzewoZastapione()
 {
+    obszary_->ZapomnijPowiaty();
+    podMysza_ = nullptr;
     UkryjEtykietyClick();
     lu->clear();
     pd->Clear();
@@ -327,6 +437,8 @@ void TeKarvo::Odswiez(bool wszystkie)
             }
         });
     lu->setCurrentIndex(-1);
+    // The points may have changed (placing, the builder): the areas get their counties again.
+    obszary_->PrzypiszPowiaty();
 }
 
 void TeKarvo::luChange()
@@ -468,25 +580,33 @@ void TeKarvo::ListaPowiatowClick()
 void TeKarvo::bSzukajKoduClick()
 {
     // postal-code search without the query dialog (szukaj)
+    TPowiat* przed = Biezacy();
     mapa::SzukajKodu(Szukanie(), false);
+    poSzukaniu(przed, eKod->text());
 }
 
 void TeKarvo::RozpoznajKodClick()
 {
     // postal-code search with the query dialog "Szukaj kodu" (szukaj)
+    TPowiat* przed = Biezacy();
     mapa::SzukajKodu(Szukanie(), true);
+    poSzukaniu(przed, eKod->text());
 }
 
 void TeKarvo::bSzukajClick()
 {
     // place-name search without the query dialog (szukaj)
+    TPowiat* przed = Biezacy();
     mapa::SzukajMiejscowosci(Szukanie(), false);
+    poSzukaniu(przed, eSzukaj->text());
 }
 
 void TeKarvo::ZnajdzMiejscowoscClick()
 {
     // place-name search with the query dialog "Szukaj miejscowości" (szukaj)
+    TPowiat* przed = Biezacy();
     mapa::SzukajMiejscowosci(Szukanie(), true);
+    poSzukaniu(przed, eSzukaj->text());
 }
 
 void TeKarvo::PokazListeMiastIGminClick()
@@ -573,4 +693,60 @@ void TeKarvo::OProgramieClick()
     if (!n.Wersja.isEmpty()) szczegoly << QStringLiteral("wersja ") + n.Wersja;
     if (!n.Firma.isEmpty()) szczegoly << n.Firma;
     qor::KomunikatDwa(QStringLiteral("*") + produkt, szczegoly.join(QStringLiteral("\r\n")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The status bar
+
+TPowiat* TeKarvo::PowiatPod(QPoint naPowierzchni) const
+{
+    const QPoint b = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, naPowierzchni), SkalaBiezaca());
+    return obszary_->PowiatW(b);
+}
+
+QString TeKarvo::OpisWPasku(const TPowiat* p)
+{
+    if (!p) return QString();
+    const QString woj = p->Wojewodztwo ? QStringLiteral(", województwo ") + p->Wojewodztwo->Nazwa : QString();
+    if (p->Rodzaj == 0) return QStringLiteral("%1, miasto na prawach powiatu").arg(p->Miasto.isEmpty() ? p->Nazwa : p->Miasto) + woj;
+    return QStringLiteral("powiat %1, siedziba: %2").arg(p->Nazwa, p->Miasto) + woj;
+}
+
+QString TeKarvo::NazwaSkali(int skala)
+{
+    const int s = mapa::SkalaBiezaca(skala);
+    auto liczba = [](double v) {
+        QString t = QString::number(v, 'f', 2);
+        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        return t.replace(QLatin1Char('.'), QLatin1Char(','));
+    };
+    if (s <= 10) return QStringLiteral("skala %1:1").arg(liczba(10.0 / s));
+    return QStringLiteral("skala 1:%1").arg(liczba(s / 10.0));
+}
+
+void TeKarvo::ruchMyszy(QPoint kontrolka)
+{
+    TPowiat* p = obszary_->PowiatW(mapa::KontrolkaNaBitmape(kontrolka, SkalaBiezaca()));
+    if (p == podMysza_) return;
+    podMysza_ = p;
+    lbPodMysza->setText(OpisWPasku(p));
+    const QString podpowiedz = p ? OpisPowiatu(p).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
+    Image1->setToolTip(podpowiedz);
+    if (QToolTip::isVisible()) {
+        if (podpowiedz.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(Image1->mapToGlobal(kontrolka), podpowiedz, Image1);
+    }
+}
+
+void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego)
+{
+    TPowiat* teraz = Biezacy();
+    const QString pytanie = czego.trimmed();
+    if (teraz && teraz != przed)
+        lbSzukanie->setText(QStringLiteral("Znaleziono „%1”: %2").arg(pytanie, OpisWPasku(teraz)));
+    else if (teraz && teraz == przed)
+        lbSzukanie->setText(QStringLiteral("„%1”: %2").arg(pytanie, OpisWPasku(teraz)));
+    else
+        lbSzukanie->setText(QStringLiteral("Nie znaleziono „%1”").arg(pytanie));
 }

@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include "map/karvo_ui.h"
 #include "map/lista_wyboru.h"
@@ -35,6 +36,7 @@ class OknoEtykiet;
 class OknoListyMiast;
 class OknoSzukania;
 class TObrazMapy;
+class TObszaryMapy;
 class TPanelInformacji;
 class TStanMapy;
 } // namespace qor::mapa
@@ -55,6 +57,24 @@ public:
     int SkalaBiezaca() const;
     // Changes the scale (5, 10, 20, 30, 40, 50 from the menu; 1..50 accepted) and moves labels.
     void UstawSkale(int s);
+    // Zooming by steps between the menu's scales (KrokiSkali): `kroki` > 0 in, < 0 out, keeping
+    // the picture point under `wokol` (surface coordinates of the map) where it is on the screen;
+    // without a point, around the middle of what is shown.
+    void Powieksz(int kroki, std::optional<QPoint> wokol = std::nullopt);
+    // "Dopasuj do okna": the largest step at which the whole map fits the map area.
+    void DopasujDoOkna();
+    // The county under a point of the map's surface, found without painting (model/obszary.h).
+    TPowiat* PowiatPod(QPoint naPowierzchni) const;
+    // The text of the status bar for the county under the mouse: "powiat bolesławiecki, siedziba:
+    // Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty
+    // for none.
+    static QString OpisWPasku(const TPowiat* p);
+    // "skala 1:1", "skala 2:1", "skala 3,33:1", "skala 1,25:1", "skala 1:2,5".
+    static QString NazwaSkali(int skala);
+    // The zoom steps: 3 (3.3:1) .. 50 (1:5), the menu's scales among them.
+    static const QList<int>& KrokiSkali();
+    // Scrolls so that the picture point `naObrazie` (pixels at 1:1) is at `wWidoku` of the viewport.
+    void PrzewinTak(QPointF naObrazie, QPoint wWidoku);
 
     // The state's rules, as the window's users call them (model/stan_mapy.h).
     TPowiat* PowiatPodPunktem(int x, int y) const;
@@ -133,12 +153,18 @@ private:
     void wczytajOpcje();
     void zapiszOpcje();
     void zmianaSkali(); // the scale-change handler
+    void zaznaczSkaleWMenu();
+    std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
+    void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
+    void poSzukaniu(TPowiat* przed, const QString& czego); // what the search found, in the status bar
     void luCtrlEnter();
     void lbMiastaDblClick();
     void mInfoDblClick();
 
     qor::mapa::TPanelInformacji* panel_ = nullptr;
     std::unique_ptr<Adaptery> adaptery_;
+    std::unique_ptr<qor::mapa::TObszaryMapy> obszary_;
+    TPowiat* podMysza_ = nullptr;
     bool pokazane_ = false;
     bool opcjeZapisane_ = false;
     bool zbudowane_ = false;

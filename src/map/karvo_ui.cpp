@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +78,23 @@ void UiKarvo::Zbuduj(QMainWindow* okno, mapa::TStanMapy& stan, QObject* filtr)
     uklad->addWidget(qorPanel1);
     uklad->addWidget(scr, 1);
     zbudujMenu(okno);
+    zbudujPasekStanu(okno);
+}
+
+void UiKarvo::zbudujPasekStanu(QMainWindow* okno)
+{
+    sbStan = okno->statusBar();
+    sbStan->setObjectName(QStringLiteral("sbStan"));
+    sbStan->setSizeGripEnabled(true);
+    lbPodMysza = new QLabel(sbStan);
+    lbPodMysza->setObjectName(QStringLiteral("lbPodMysza"));
+    lbSzukanie = new QLabel(sbStan);
+    lbSzukanie->setObjectName(QStringLiteral("lbSzukanie"));
+    lbSkala = new QLabel(sbStan);
+    lbSkala->setObjectName(QStringLiteral("lbSkala"));
+    sbStan->addWidget(lbPodMysza, 1);
+    sbStan->addPermanentWidget(lbSzukanie);
+    sbStan->addPermanentWidget(lbSkala);
 }
 
 void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
@@ -309,6 +327,11 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
             a->setFont(f);
         }
     }
+    Skala1->addSeparator();
+    Dopasujdookna1 = akcja(Skala1, QStringLiteral("Dopasuj do okna"), QKeySequence(Qt::CTRL | Qt::Key_9));
+    Powieksz1 = akcja(Skala1, QStringLiteral("Powiększ"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    Powieksz1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Pomniejsz1 = akcja(Skala1, QStringLiteral("Pomniejsz"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     Widok1->addSeparator();
     Pokaznamapienazwypowiatow1 = akcja(Widok1, QStringLiteral("Pokaż na mapie nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_P));
     Ukryjnazwypowiatow1 = akcja(Widok1, QStringLiteral("Ukryj nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_U));

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QStatusBar;
 class QToolButton;
 class QWidget;
 class TqorHTMListbox;
@@ -68,6 +69,12 @@ struct UiKarvo {
     std::unique_ptr<qor::mapa::TListaWyboru> pdMiastaGminy;
     QMenu* pm = nullptr;
     QWidget* scrTresc = nullptr; // the scrolled surface of `scr`: the map, pTrack, the labels
+    // The status bar at the bottom: the county under the mouse (county, seat, voivodeship) and
+    // the scale, and what the last search found.
+    QStatusBar* sbStan = nullptr;
+    QLabel* lbPodMysza = nullptr;
+    QLabel* lbSkala = nullptr;
+    QLabel* lbSzukanie = nullptr;
 
     // Main menu.
     QMenu* Plik1 = nullptr;                     // "&Plik"
@@ -81,6 +88,9 @@ struct UiKarvo {
     QAction* KopiujdoSchowka1 = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
     QMenu* Skala1 = nullptr;                    // "&Skala"
     QActionGroup* grupaSkali = nullptr;         // its items, tags (data) 5, 10, 20, 30, 40, 50
+    QAction* Dopasujdookna1 = nullptr;          // "Dopasuj do okna" Ctrl+9
+    QAction* Powieksz1 = nullptr;               // "Powiększ" Ctrl++ (and Ctrl+=)
+    QAction* Pomniejsz1 = nullptr;              // "Pomniejsz" Ctrl+-
     QAction* Pokaznamapienazwypowiatow1 = nullptr;       // Ctrl+P
     QAction* Ukryjnazwypowiatow1 = nullptr;              // Ctrl+U
     QAction* Pokazujautomatycznienastarcie1 = nullptr;   // check item
@@ -111,4 +121,5 @@ private:
     void zbudujLewaKolumne(QMainWindow* okno, QObject* filtr);
     void zbudujMape(QMainWindow* okno, qor::mapa::TStanMapy& stan);
     void zbudujMenu(QMainWindow* okno);
+    void zbudujPasekStanu(QMainWindow* okno);
 };

@@ -1,13 +1,17 @@
 #include "map/mapa_obraz.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPaintEvent>
+#include <QHash>
 #include <QPainter>
 
 #include <array>
 #include <cmath>
 
 #include "map/model/bitmapa.h"
+#include "map/model/kontury.h"
+#include "map/model/powiaty.h"
 #include "persistence/zaokraglenie.h"
 
 namespace qor::mapa {
@@ -64,6 +68,9 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
     const QImage& bitmapa = stan_.Bitmapa();
     const QRect r = obszar & bitmapa.rect();
     if (r.isEmpty()) return;
+    // The vector shapes reach up to about a pixel beyond the picture's area, and their borders
+    // a little further.
+    const QRect w0 = r.adjusted(-2, -2, 2, 2);
     std::array<QRgb, 256> kolory;
     kolory.fill(qRgb(0, 0, 0));
     const QList<QRgb>& p = PaletaMapy();
@@ -75,8 +82,8 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
     }
     // The changed part in control coordinates, one pixel wider for the rounding of stretching.
     const double f = SkalaBiezaca(skala_) * 0.1;
-    const QRect w(QPoint(int(std::floor(r.left() / f)) - 1, int(std::floor(r.top() / f)) - 1),
-                  QPoint(int(std::ceil((r.right() + 1) / f)) + 1, int(std::ceil((r.bottom() + 1) / f)) + 1));
+    const QRect w(QPoint(int(std::floor(w0.left() / f)) - 1, int(std::floor(w0.top() / f)) - 1),
+                  QPoint(int(std::ceil((w0.right() + 1) / f)) + 1, int(std::ceil((w0.bottom() + 1) / f)) + 1));
     update(w);
 }
 
@@ -91,12 +98,57 @@ void TObrazMapy::UstawSkale(int skala)
     update();
 }
 
+bool TObrazMapy::Wektorowo() const
+{
+    return (skala_ < 10 || devicePixelRatioF() > 1.0) && !KonturyProgramu().pusty();
+}
+
+void TObrazMapy::RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF& widoczne, qreal piksel)
+{
+    const KonturyMapy& k = KonturyProgramu();
+    const QList<QRgb>& paleta = PaletaMapy();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    // The colour of a county is the picture's at its point, so marks and the red fill show as
+    // the picture holds them; a county of the file that the tree does not know keeps its kind's.
+    QHash<QString, QRgb> kolory;
+    KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& pw) {
+        const QPoint q = pw.Punkt;
+        if (q.isNull() || !bitmapa.rect().contains(q)) return;
+        const int i = bitmapa.constScanLine(q.y())[q.x()];
+        if (i < paleta.size()) kolory.insert(w.Nazwa + QLatin1Char(';') + pw.Nazwa, paleta[i]);
+    });
+    for (const KonturyMapy::Powiat& c : k.powiaty) {
+        if (!c.granice.intersects(widoczne)) continue;
+        const QRgb kolor = kolory.value(c.wojewodztwo + QLatin1Char(';') + c.nazwa, c.rodzaj == 0 ? paleta[10] : paleta[11]);
+        p.setBrush(QColor(kolor));
+        p.drawPath(c.obrys);
+    }
+    p.setBrush(Qt::NoBrush);
+    QPen linia(Qt::black, piksel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(linia);
+    p.drawPath(k.liniePowiatow);
+    linia.setWidthF(2 * piksel);
+    p.setPen(linia);
+    p.drawPath(k.linieWojewodztw);
+    p.restore();
+}
+
 void TObrazMapy::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
     const QRect r = e->rect();
     if (podglad_.isNull()) {
         p.fillRect(r, Qt::white);
+        return;
+    }
+    if (Wektorowo()) {
+        const double fx = double(width()) / podglad_.width(), fy = double(height()) / podglad_.height();
+        p.fillRect(r, Qt::white);
+        p.scale(fx, fy);
+        const QRectF widoczne(r.x() / fx, r.y() / fy, r.width() / fx, r.height() / fy);
+        RysujWektorowo(p, stan_.Bitmapa(), widoczne.adjusted(-2, -2, 2, 2), 1.0 / (fx * devicePixelRatioF()));
         return;
     }
     if (size() == podglad_.size()) {
@@ -143,6 +195,20 @@ void TObrazMapy::mouseReleaseEvent(QMouseEvent* e)
     if (!klik) return;
     stan_.ZaznaczTenPowiat();
     Q_EMIT klikniecie(e->position().toPoint());
+}
+
+void TObrazMapy::wheelEvent(QWheelEvent* e)
+{
+    // Without Ctrl the wheel scrolls the map (the scroll area behind the view).
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    resztaKolka_ += e->angleDelta().y();
+    const int kroki = resztaKolka_ / 120;
+    resztaKolka_ -= kroki * 120;
+    if (kroki != 0) Q_EMIT powiekszenie(kroki, e->position().toPoint());
 }
 
 } // namespace qor::mapa

@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QWidget>
 
+class QPainter;
+
 #include "map/model/bitmapa.h"
 #include "map/model/stan_mapy.h"
 
@@ -39,8 +41,12 @@ QSize RozmiarWidoku(QSize naturalny, int skala);
 // over the control), apply the click rule there (TStanMapy::KliknijPunkt). The signals report
 // the same events for whoever else follows the mouse.
 //
-// Drawing: a 32-bit copy of the picture, updated only where the state reports a change, is
-// drawn stretched by the scale.
+// Drawing: at 1:1 and below on a screen of device pixel ratio 1, a 32-bit copy of the picture,
+// updated only where the state reports a change, is drawn stretched by the scale. Above 1:1 and
+// on screens with a higher pixel ratio the counties are drawn as vector shapes (model/kontury.h)
+// filled with the colour the picture holds at each county's point, so marks and the red county
+// show exactly as the picture says, with antialiased borders of 1 device pixel (counties) and 2
+// (voivodeships and the country's outline). Without the outlines file the picture is stretched.
 class TObrazMapy : public QWidget {
     Q_OBJECT
 public:
@@ -56,18 +62,27 @@ public:
     // The scale-change handler: the control takes the natural size divided by the scale.
     void UstawSkale(int skala);
     int Skala() const { return skala_; }
+    // Whether the counties are drawn as vector shapes now (see above).
+    bool Wektorowo() const;
+    // The vector drawing of the picture's counties into `p`, whose coordinates are picture pixels
+    // at 1:1, limited to `widoczne` (picture coordinates). `piksel` is one device pixel in those
+    // coordinates (the widths of the borders). Used by the view and by the exports.
+    static void RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF& widoczne, qreal piksel);
 
 Q_SIGNALS:
     // Control coordinates; `ruch` is a real move (buttons and modifiers as reported).
     void ruch(QPoint kontrolka, Qt::KeyboardModifiers modyfikatory, Qt::MouseButtons przyciski);
     void nacisniecie(QPoint kontrolka, Qt::MouseButton przycisk);
     void klikniecie(QPoint kontrolka); // left button pressed and released over the control
+    // Ctrl + wheel over the map: `kroki` > 0 zooms in, < 0 out, around `kontrolka`.
+    void powiekszenie(int kroki, QPoint kontrolka);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void ZapamietajPolozenie(QPoint kontrolka);
@@ -77,6 +92,7 @@ private:
     QImage podglad_;  // the picture in RGB32, for drawing
     int skala_ = 10;
     bool wcisniety_ = false;
+    int resztaKolka_ = 0; // wheel angle not yet turned into a step (fine-grained wheels)
 };
 
 } // namespace qor::mapa

@@ -236,8 +236,9 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     EXPECT_EQ(menu, oczekiwane);
     QStringList skale;
     for (QAction* a : okno->Skala1->actions()) skale << a->text() + " " + a->shortcut().toString() + " " + a->data().toString();
+    // The six scales, then fitting and zooming by steps.
     EXPECT_EQ(skale, (QStringList{"2:1 Ctrl+0 5", "1:1 Ctrl+1 10", "1:2 Ctrl+2 20", "1:3 Ctrl+3 30", "1:4 Ctrl+4 40",
-                                  "1:5 Ctrl+5 50"}));
+                                  "1:5 Ctrl+5 50", "  ", "Dopasuj do okna Ctrl+9 ", "Powiększ Ctrl++ ", "Pomniejsz Ctrl+- "}));
     EXPECT_TRUE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_FALSE(okno->Pokazujautomatycznienastarcie1->isChecked());
     EXPECT_FALSE(okno->Ustawsrodeknamapie1->isEnabled());

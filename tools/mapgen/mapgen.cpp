@@ -344,7 +344,7 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
 
 // 7. Points: the pixel of the largest part farthest from black, ties broken by the nearness to
 // the interior point of powiaty.csv. Every further part of a county (a county of several
-// pieces) gets a point of its own the same way, ties broken by the first pixel.
+// pieces) gets a point of its own the same way, ties broken by the nearness to its middle.
 void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta)
 {
     const int n = int(powiaty.size());
@@ -353,7 +353,7 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
     std::vector<std::vector<const std::vector<size_t>*>> czesciPowiatu(static_cast<size_t>(n));
     const std::vector<std::vector<size_t>> czesci = CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc);
     for (const auto& c : czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
-    auto najdalszy = [&](const std::vector<size_t>& c, QPointF srodek, bool wgSrodka) {
+    auto najdalszy = [&](const std::vector<size_t>& c, QPointF srodek, bool wgSrodka = true) {
         double najlepsza = -1, blisko = 0;
         size_t wybrany = 0;
         for (size_t q : c) {
@@ -381,7 +381,16 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
         p.y = punkt.y();
         std::vector<const std::vector<size_t>*> dalsze(lista.begin() + 1, lista.end());
         std::sort(dalsze.begin(), dalsze.end(), [](auto* x, auto* y) { return x->front() < y->front(); });
-        for (const auto* c : dalsze) p.czesci.push_back(najdalszy(*c, p.srodek, false));
+        for (const auto* c : dalsze) {
+            // A further part's ties go to the pixel nearest its middle (small exclaves are only
+            // a few pixels, all as far from black).
+            double sx = 0, sy = 0;
+            for (size_t q : *c) {
+                sx += (q % kSzer) + 0.5;
+                sy += (q / kSzer) + 0.5;
+            }
+            p.czesci.push_back(najdalszy(*c, QPointF(sx / double(c->size()), sy / double(c->size())), true));
+        }
     }
 }
 

@@ -1,0 +1,115 @@
+// The map view above 1:1: the counties drawn as vector shapes from "kontury.dat" in the colours
+// the bitmap holds for them, so the picture shows exactly what the bitmap says.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include "map/mapa_obraz.h"
+#include "map/model/bitmapa.h"
+#include "map/model/czesci.h"
+#include "map/model/kontury.h"
+#include "map/model/powiaty.h"
+#include "map/model/stan_mapy.h"
+#include "prawdziwe_dane.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+
+namespace {
+
+using namespace qor::mapa;
+
+class WidokWektorowy : public qor::test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        qor::test::ZapewnijAplikacje();
+        SrodowiskoTestowe::SetUp();
+        ASSERT_TRUE(qor::test::WczytajPrawdziweDane()) << "najpierw zbuduj cel okrevia_dane_mapy";
+        qor::srodowisko().ustawFolderProgramu(QStringLiteral(OKREVIA_BIN_DIR)); // kontury.dat, czesci.dat
+        ASSERT_FALSE(KonturyProgramu().pusty());
+        stan.UstawBitmape(BitmapaMapy());
+        KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { powiaty << &p; });
+    }
+    void TearDown() override
+    {
+        for (TPowiat* p : powiaty) p->Zaznaczony = false;
+        SrodowiskoTestowe::TearDown();
+    }
+    // Every point of every county: the colour drawn there equals the bitmap's.
+    void PorownajZBitmapa(TObrazMapy& widok)
+    {
+        const QImage obraz = widok.grab().toImage();
+        const double fx = double(widok.width()) / stan.Bitmapa().width(), fy = double(widok.height()) / stan.Bitmapa().height();
+        int zle = 0;
+        for (TPowiat* p : powiaty)
+            for (const QPoint& q : PunktyPowiatu(p)) {
+                const QRgb bitmapa = PaletaMapy()[stan.Piksel(q.x(), q.y())];
+                const QRgb widac = obraz.pixel(int((q.x() + 0.5) * fx), int((q.y() + 0.5) * fy));
+                if (qRgb(qRed(widac), qGreen(widac), qBlue(widac)) != bitmapa && ++zle <= 10)
+                    ADD_FAILURE() << p->Nazwa.toStdString() << " przy " << q.x() << "," << q.y();
+            }
+        EXPECT_EQ(zle, 0);
+    }
+    TStanMapy stan;
+    QList<TPowiat*> powiaty;
+};
+
+TEST_F(WidokWektorowy, W31KolorKazdegoPowiatuIJegoCzesciJakWBitmapiePrzedIPoZaznaczeniu)
+{
+    TObrazMapy widok(stan);
+    widok.UstawSkale(3); // 3.3 screen pixels a picture pixel
+    ASSERT_TRUE(widok.Wektorowo());
+    PorownajZBitmapa(widok);
+    // A marked voivodeship and a selected county of several pieces (every part red).
+    stan.Zaznacz(WojewodztwoNr(5), nullptr);
+    stan.Odmaluj();
+    PorownajZBitmapa(widok);
+    TPowiat* rybnicki = nullptr;
+    for (TPowiat* p : powiaty)
+        if (p->Nazwa == QStringLiteral("rybnicki")) rybnicki = p;
+    ASSERT_NE(rybnicki, nullptr);
+    stan.KliknijPunkt(PunktyCzesci(rybnicki).front().x(), PunktyCzesci(rybnicki).front().y());
+    ASSERT_EQ(stan.Biezacy(), rybnicki);
+    PorownajZBitmapa(widok);
+}
+
+TEST_F(WidokWektorowy, Przy11NaZwyklymEkranieBitmapaBezZmian)
+{
+    TObrazMapy widok(stan);
+    widok.UstawSkale(10);
+    if (widok.devicePixelRatioF() > 1.0) GTEST_SKIP() << "ekran o gęstości większej niż 1";
+    EXPECT_FALSE(widok.Wektorowo());
+    const QImage obraz = widok.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(obraz == stan.Bitmapa().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(KonturyMapy, UszkodzonyPlikDajePusteKontury)
+{
+    qor::test::TymczasowyKorzen korzen;
+    const QString plik = korzen.sciezka() + QStringLiteral("/kontury.dat");
+    QFile wzor(QStringLiteral(OKREVIA_BIN_DIR "/kontury.dat"));
+    ASSERT_TRUE(wzor.open(QIODevice::ReadOnly));
+    const QByteArray dane = wzor.readAll();
+    const KonturyMapy dobre = WczytajKontury(wzor.fileName());
+    EXPECT_EQ(dobre.powiaty.size(), 380);
+    EXPECT_EQ(dobre.rozmiar, QSize(916, 864));
+    for (const qsizetype dlugosc : {qsizetype(0), qsizetype(7), qsizetype(30), dane.size() / 2, dane.size() - 3}) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(dane.left(dlugosc));
+        f.close();
+        QString blad;
+        EXPECT_TRUE(WczytajKontury(plik, &blad).pusty()) << dlugosc;
+        EXPECT_FALSE(blad.isEmpty()) << dlugosc;
+    }
+    QByteArray duzo = dane;
+    duzo[16] = char(0xFF), duzo[17] = char(0xFF), duzo[18] = char(0xFF), duzo[19] = char(0x7F); // a huge count
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(duzo);
+    f.close();
+    EXPECT_TRUE(WczytajKontury(plik).pusty());
+}
+
+} // namespace
