@@ -10,6 +10,7 @@
 #include "persistence/blad.h"
 #include "persistence/kodowanie.h"
 #include "polecenia.h"
+#include "print/kratki.h"
 #include "print/opcje.h"
 #include "print/tabele.h"
 #include "print/wydruk.h"
@@ -223,6 +224,25 @@ Rejestracja r3{"tabela", "PLIK.csv --pdf WYJŚCIE [--tytul T] [--rozciagana N]",
                "drukuje plik CSV jako tabelę z liniami (DrukujTabele) do pliku PDF: wiersz nagłówka, kolumna rozciągana "
                "(domyślnie ta z najdłuższym tekstem), podział na strony",
                tabela};
+
+int arkusz(Kontekst& k)
+{
+    if (k.argumenty.size() != 2 || k.argumenty.first() != QLatin1String("--pdf"))
+        return k.zleArgumenty(QStringLiteral("podaj plik wynikowy: --pdf PLIK"));
+    qor::UstawDomyslneOpcjeDruku();
+    qor::WczytajOpcjeDruku();
+    qor::WczytajOpcjeFaktur();
+    qor::WybierzDrukarke(qor::kDrukarkaPdf);
+    qor::UstawPlikPdf(k.argumenty.at(1));
+    qor::Wydruk().odRazu = true;
+    if (!qor::DrukujLinijkeIPasery()) {
+        k.bledy << "qor: nie udało się wydrukować arkusza testowego" << Qt::endl;
+        return 3;
+    }
+    return 0;
+}
+
+Rejestracja r4{"arkusz", "--pdf WYJŚCIE", "drukuje arkusz testowy drukarki (linijki, pasery, pasy kolorów) do pliku PDF", arkusz};
 
 Rejestracja r1{"drukuj", "PLIK|- --pdf WYJŚCIE [--tytul T] [--dziurki]",
                "drukuje tekst ze znacznikami wydruku (DrukujTekst) do pliku PDF, bez okna drukowania; wypisuje liczbę stron",

@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     // platform is named, so their pictures and measurements do not depend on the desktop.
     const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0 ||
                                     qstrcmp(argv[1], "drukuj") == 0 || qstrcmp(argv[1], "drukarki") == 0 ||
-                                    qstrcmp(argv[1], "tabela") == 0);
+                                    qstrcmp(argv[1], "tabela") == 0 || qstrcmp(argv[1], "arkusz") == 0);
     if (okna && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> aplikacja(okna ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication& app = *aplikacja;

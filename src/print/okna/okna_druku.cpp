@@ -7,13 +7,14 @@
 #include "print/okna/dprinter.h"
 #include "print/okna/qorPrinterDialog.h"
 #include "print/okna/ustawieniadrukowania.h"
+#include "print/kratki.h"
 #include "print/wydruk.h"
 
 namespace qor::druk {
 
 std::function<void()>& ArkuszTestowy()
 {
-    static std::function<void()> f;
+    static std::function<void()> f = [] { DrukujLinijkeIPasery(); };
     return f;
 }
 

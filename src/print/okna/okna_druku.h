@@ -9,8 +9,8 @@ namespace qor::druk {
 void ZarejestrujOknaDruku();
 // The start-up switch "/ustawienia": the hub "Ustawienia drukowania".
 void OknoUstawienPrzelacznika();
-// The printer test sheet started from the transfers' option window (set by the module that
-// draws it; the button stays disabled without it).
+// The printer test sheet started from the transfers' option window (DrukujLinijkeIPasery; tests
+// replace it).
 std::function<void()>& ArkuszTestowy();
 
 } // namespace qor::druk
