@@ -486,12 +486,14 @@ QStringList tQorItem::NazwyPol() const
 
 // --- tQorGenericLIst -------------------------------------------------------------------------
 
+// The day of the month takes the month's genitive ("24 grudnia", as in the list's own summary),
+// never the nominative of the locale's "mmmm" ("24 grudzień").
 void tQorGenericLIst::SummaryText(QString& wynik)
 {
     wynik = QStringLiteral("baza zawiera %1 pozycji\r\nzajmuje %2, ostatnio zapisana: %3\r\nw pliku %4")
                 .arg(Count())
                 .arg(RozmiarKrotko(FileSize),
-                     DataPoprawna(FileDate) ? FormatujDate(u"dddd, d mmmm yyyy h:mm:ss", FileDate) : QString(), FileName);
+                     DataPoprawna(FileDate) ? FormatujDate(u"dddd, d mmmmm yyyy h:mm:ss", FileDate) : QString(), FileName);
 }
 
 // --- SzukajWLiscie -----------------------------------------------------------------------------

@@ -354,10 +354,11 @@ QString LiczbaSlownie(qint64 n)
 
 QString KwotaSlownie(Kwota kwota)
 {
-    const QString glowa = kwota < 0 ? QStringLiteral("minus ") : QString();
+    // An amount that rounds to zero grosze has no sign ("zero 00/100", never "minus zero").
+    const quint64 m = kwota < 0 ? quint64(0) - quint64(kwota) : quint64(kwota);
+    const quint64 grosze = (m + 50) / 100; // an exact half of a grosz goes up
+    const QString glowa = kwota < 0 && grosze != 0 ? QStringLiteral("minus ") : QString();
     try {
-        const quint64 m = kwota < 0 ? quint64(0) - quint64(kwota) : quint64(kwota);
-        const quint64 grosze = (m + 50) / 100; // an exact half of a grosz goes up
         const qint64 calosc = qint64(grosze / 100);
         const int setne = int(grosze % 100);
         return glowa + SafeFormat(u"%s %s/100", LiczbaSlownie(calosc), dwieCyfry(setne, 2));

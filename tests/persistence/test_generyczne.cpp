@@ -402,6 +402,6 @@ TEST_F(Generyczne, SummaryOfAGenericList)
     l.FileName = QStringLiteral("/dane/Kody.dat");
     l.FileSize = 2048;
     l.FileDate = DataNaLiczbe(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
-    EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nzajmuje 2,00 kB, ostatnio zapisana: środa, 31 styczeń "
+    EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nzajmuje 2,00 kB, ostatnio zapisana: środa, 31 stycznia "
                                               "2024 23:59:59\r\nw pliku /dane/Kody.dat"));
 }

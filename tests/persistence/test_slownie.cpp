@@ -99,6 +99,8 @@ TEST(LiczbySlownie, MoneyAmounts)
         {0, "zero 00/100"},
         {50, "zero 01/100"},          // an exact half of a grosz goes up
         {49, "zero 00/100"},
+        {-40, "zero 00/100"},         // -0.004 rounds to zero grosze: no sign
+        {-49, "zero 00/100"},
         {-50, "minus zero 01/100"},
         {29950, "trzy 00/100"},       // 2.995
         {12345, "jeden 23/100"},      // 1.2345

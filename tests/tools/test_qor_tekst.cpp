@@ -43,6 +43,7 @@ TEST_F(QorTekst, CommandsPrintTheResultAloneOnOneLine)
         {{u("kwota"), u("0,05")}, "zero 05/100\n"},
         {{u("kwota"), u("0.005")}, "zero 01/100\n"},
         {{u("kwota"), u("1.00005")}, "jeden 00/100\n"},
+        {{u("kwota"), u("-0.004")}, "zero 00/100\n"},
         {{u("data"), u("d mmmmm yyyy"), u("2024-05-01")}, "1 maja 2024\n"},
         {{u("data"), u("dddd, d mmmmm yyyy, h:mm"), u("2024-12-31T09:05:00")}, "wtorek, 31 grudnia 2024, 9:05\n"},
         {{u("data"), u("%R"), u("2024-03-10")}, "III\n"},
