@@ -97,14 +97,32 @@ void PrzeliczWciecia(QString& t, int dpi, int lewa, int prawa)
 
 QString WyrownanieWierszy::wiersz(const QString& linia)
 {
-    QString w = linia;
-    const bool akapit = linia.contains(QLatin1String("<p"), Qt::CaseInsensitive);
-    if (akapit && linia.contains(QLatin1String("\"alRight\""), Qt::CaseInsensitive)) prawo_ = true;
-    else if (prawo_) w += QStringLiteral("<p align=\"alRight\">");
-    if (akapit && linia.contains(QLatin1String("\"alCenter\""), Qt::CaseInsensitive)) srodek_ = true;
-    else if (srodek_) w += QStringLiteral("<p align=\"alCenter\">");
-    if (akapit && linia.contains(QLatin1String("\"alLeft\""), Qt::CaseInsensitive)) prawo_ = srodek_ = false;
-    return w;
+    // The alignment a line names is the last one of its paragraph tags (as the renderer reads it).
+    qsizetype gdzie = -1;
+    Wyrownanie nazwane = Wyrownanie::Brak;
+    if (linia.contains(QLatin1String("<p"), Qt::CaseInsensitive)) {
+        const std::pair<const char*, Wyrownanie> slowa[] = {
+            {"\"alRight\"", Wyrownanie::Prawo}, {"\"alCenter\"", Wyrownanie::Srodek}, {"\"alLeft\"", Wyrownanie::Brak}};
+        for (const auto& [slowo, w] : slowa) {
+            const qsizetype i = linia.lastIndexOf(QLatin1String(slowo), -1, Qt::CaseInsensitive);
+            if (i > gdzie) {
+                gdzie = i;
+                nazwane = w;
+            }
+        }
+    }
+    // A line that names an alignment takes it, and it is carried to the lines that name none
+    // ("alLeft" carries nothing: left is where a line starts anyway).
+    if (gdzie >= 0) {
+        biezace_ = nazwane;
+        return linia;
+    }
+    switch (biezace_) {
+    case Wyrownanie::Prawo: return linia + QStringLiteral("<p align=\"alRight\">");
+    case Wyrownanie::Srodek: return linia + QStringLiteral("<p align=\"alCenter\">");
+    case Wyrownanie::Brak: break;
+    }
+    return linia;
 }
 
 } // namespace qor

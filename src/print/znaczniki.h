@@ -28,13 +28,15 @@ void PrzeliczWciecia(QString& tekst, int dpi, int lewa, int prawa);
 // renderer call. Start a new object for every text.
 class WyrownanieWierszy {
 public:
-    // Returns the line with "<p align="alRight">" or "<p align="alCenter">" appended while an
-    // earlier line set that alignment and no "alLeft" paragraph has cleared it.
+    // A line whose paragraph tags name an alignment ("alRight", "alCenter", "alLeft" in double
+    // quotes) is returned as it is and takes the last one it names; a line that names none gets
+    // "<p align="alRight">" or "<p align="alCenter">" appended when that is the alignment carried
+    // from the last line that named one ("alLeft" carries nothing).
     QString wiersz(const QString& linia);
 
 private:
-    bool prawo_ = false;
-    bool srodek_ = false;
+    enum class Wyrownanie { Brak, Prawo, Srodek };
+    Wyrownanie biezace_ = Wyrownanie::Brak;
 };
 
 } // namespace qor

@@ -126,8 +126,34 @@ TEST_F(Znaczniki, WyrownaniePrzechodziZLiniiNaLinie)
     EXPECT_EQ(w.wiersz(QStringLiteral("a")), QStringLiteral("a"));
     EXPECT_EQ(w.wiersz(QStringLiteral("<p align=\"alRight\">b")), QStringLiteral("<p align=\"alRight\">b"));
     EXPECT_EQ(w.wiersz(QStringLiteral("c")), QStringLiteral("c<p align=\"alRight\">"));
-    EXPECT_EQ(w.wiersz(QStringLiteral("<p align=\"alLeft\">d")), QStringLiteral("<p align=\"alLeft\">d<p align=\"alRight\">"));
+    // A line that names its alignment keeps it: nothing carried is appended after it.
+    EXPECT_EQ(w.wiersz(QStringLiteral("<p align=\"alLeft\">d")), QStringLiteral("<p align=\"alLeft\">d"));
     EXPECT_EQ(w.wiersz(QStringLiteral("e")), QStringLiteral("e"));
+}
+
+// Each line takes the alignment it names (the last of its paragraph tags); the lines that name
+// none take the one carried from the last line that named one.
+TEST_F(Znaczniki, KazdaLiniaMaWyrownanieKtoreNazywa)
+{
+    const QString prawo = QStringLiteral("<p align=\"alRight\">"), srodek = QStringLiteral("<p align=\"alCenter\">"),
+                  lewo = QStringLiteral("<p align=\"alLeft\">");
+    struct Krok {
+        QString linia, wynik;
+    };
+    const QList<Krok> kroki = {
+        {prawo + QStringLiteral("a"), prawo + QStringLiteral("a")},
+        {srodek + QStringLiteral("b"), srodek + QStringLiteral("b")}, // right to centre: centred, not right
+        {QStringLiteral("c"), QStringLiteral("c") + srodek},
+        {lewo + QStringLiteral("d"), lewo + QStringLiteral("d")},     // "<left>" after both: left, not centred
+        {QStringLiteral("e"), QStringLiteral("e")},
+        {srodek + QStringLiteral("f") + prawo + QStringLiteral("g"), srodek + QStringLiteral("f") + prawo + QStringLiteral("g")},
+        {QStringLiteral("h"), QStringLiteral("h") + prawo},           // the last tag of the line before
+        {QStringLiteral("<P ALIGN=\"ALCENTER\">i"), QStringLiteral("<P ALIGN=\"ALCENTER\">i")},
+        {QStringLiteral("j"), QStringLiteral("j") + srodek},
+        {QStringLiteral("\"alRight\" bez akapitu"), QStringLiteral("\"alRight\" bez akapitu") + srodek},
+    };
+    WyrownanieWierszy w;
+    for (const auto& k : kroki) EXPECT_EQ(w.wiersz(k.linia), k.wynik) << k.linia.toStdString();
 }
 
 TEST_F(Znaczniki, DomyslneCzcionkiSlotow)
