@@ -173,6 +173,23 @@ QStringList TqorGenericItem::NazwyPol() const
     return nazwy(kGeneryczne, N);
 }
 
+namespace {
+// The forms of one group of generic fields: n texts, then the number, amount, flag and date blocks.
+QList<tQorObject::FormaPola> formy(int n)
+{
+    using F = tQorObject::FormaPola;
+    QList<F> f(n, F::Zwykla);
+    f << F::Liczby32 << F::Liczby64 << F::Flagi << F::Daty;
+    return f;
+}
+} // namespace
+
+QList<tQorObject::FormaPola> TqorGenericItem::FormyPol() const { return formy(N); }
+QList<tQorObject::FormaPola> tQorBigItem::FormyPol() const { return formy(N) + formy(NB); }
+QList<tQorObject::FormaPola> tQorMegaItem::FormyPol() const { return formy(N) + formy(NM); }
+// The beginning byte and the contact data (19 values as written), then the generic fields.
+QList<tQorObject::FormaPola> tQorItem::FormyPol() const { return QList<FormaPola>(19, FormaPola::Zwykla) + formy(N); }
+
 bool TqorGenericItem::LoadItemFromFile(const QString& sciezka)
 {
     if (sciezka.isEmpty()) return false;

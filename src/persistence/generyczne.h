@@ -40,6 +40,7 @@ public:
     void ExportTitleString(QChar separator, QString& wynik) override;
     void NormalizeExportString(QString& tekst, QChar separator) override;
     QStringList NazwyPol() const override;
+    QList<FormaPola> FormyPol() const override;
 
     virtual bool LoadItemFromFile(const QString& sciezka);
     virtual bool SaveItemToFile(const QString& sciezka);
@@ -67,6 +68,7 @@ public:
     void ExportString(QChar separator, QString& wynik) override;
     void ExportTitleString(QChar separator, QString& wynik) override;
     QStringList NazwyPol() const override;
+    QList<FormaPola> FormyPol() const override;
     using TqorGenericItem::ExportString;
     using TqorGenericItem::ExportTitleString;
 };
@@ -88,6 +90,7 @@ public:
     void ExportString(QChar separator, QString& wynik) override;
     void ExportTitleString(QChar separator, QString& wynik) override;
     QStringList NazwyPol() const override;
+    QList<FormaPola> FormyPol() const override;
     using TqorGenericItem::ExportString;
     using TqorGenericItem::ExportTitleString;
 };
@@ -141,6 +144,7 @@ public:
     void CopyFrom(const TqorGenericItem* inny) override;
     bool SameAs(const TqorGenericItem* inny) const override;
     QStringList NazwyPol() const override;
+    QList<FormaPola> FormyPol() const override;
     using TqorGenericItem::ExportString;
     using TqorGenericItem::ExportTitleString;
 };

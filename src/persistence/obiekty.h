@@ -56,6 +56,20 @@ public:
     // Names of the values that Store writes, in stored order (used by tools that show records;
     // a class may leave it empty and its values are then numbered).
     virtual QStringList NazwyPol() const { return {}; }
+    // What each of those values means, where the stream's own kind does not say it (a block is
+    // only bytes): in stored order, missing entries are Zwykla (shown as the stream wrote them,
+    // blocks as hexadecimal bytes: reserved space and unknown bytes).
+    enum class FormaPola : unsigned char {
+        Zwykla,
+        Punkt,    // two 32-bit little-endian signed numbers, x then y
+        Liczba,   // one little-endian unsigned number of the block's size
+        Liczby32, // 32-bit signed numbers
+        Liczby64, // 64-bit signed numbers
+        Flagi,    // one byte each, 0 false, 1 true
+        Daty,     // 8-byte day numbers from 30 December 1899, 0 = no date
+        Data,     // one such day number
+    };
+    virtual QList<FormaPola> FormyPol() const { return {}; }
 };
 
 } // namespace qor

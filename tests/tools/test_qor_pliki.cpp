@@ -1,6 +1,8 @@
 // qor pokaz and qor eksport on list files written out by hand.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,8 +86,14 @@ TEST_F(QorPliki, ShowsRecordsFieldsAndNestedLists)
     const QJsonObject pola = g[QStringLiteral("pola")].toObject();
     EXPECT_EQ(pola[QStringLiteral("s0")].toString(), QStringLiteral("Łódź"));
     EXPECT_EQ(pola[QStringLiteral("s1")].toString(), QStringLiteral("a\r\nb"));
-    EXPECT_EQ(pola[QStringLiteral("I")].toString(), QStringLiteral("05") + QString(86, QLatin1Char('0')));
-    EXPECT_EQ(pola[QStringLiteral("B")].toString(), QStringLiteral("01") + QString(20, QLatin1Char('0')));
+    // Typed blocks as what they mean: numbers, flags, dates (0 = none).
+    QJsonArray liczby{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, flagi{true};
+    for (int k = 1; k < 11; ++k) flagi.append(false);
+    EXPECT_EQ(pola[QStringLiteral("I")].toArray(), liczby);
+    EXPECT_EQ(pola[QStringLiteral("C")].toArray(), QJsonArray({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(pola[QStringLiteral("B")].toArray(), flagi);
+    ASSERT_EQ(pola[QStringLiteral("D")].toArray().size(), 11);
+    EXPECT_TRUE(pola[QStringLiteral("D")].toArray()[0].isNull());
     EXPECT_TRUE(r[1].isNull());
     const QJsonObject z = r[2].toObject();
     EXPECT_EQ(z[QStringLiteral("klasa")].toString(), QStringLiteral("tQorSortedList"));
@@ -96,6 +104,40 @@ TEST_F(QorPliki, ShowsRecordsFieldsAndNestedLists)
     const qsizetype s0 = w.wyjscie.indexOf(QStringLiteral("\"s0\"")), s10 = w.wyjscie.indexOf(QStringLiteral("\"s10\""));
     const qsizetype blokI = w.wyjscie.indexOf(QStringLiteral("\"I\"")), blokD = w.wyjscie.indexOf(QStringLiteral("\"D\""));
     EXPECT_TRUE(s0 < s10 && s10 < blokI && blokI < blokD);
+}
+
+// A county's point and kind and a generic record's dates are shown as what they mean; the
+// reserved block stays hexadecimal.
+TEST_F(QorPliki, TypedFieldsAreShownAsNumbersPointsFlagsAndDates)
+{
+    auto tekst = [](const QByteArray& t) { return QByteArray(1, char(t.size())) + '\0' + t; };
+    QByteArray powiat;
+    for (const char* t : {"bolesławiecki", "Bolesławiec", "", "", "", "59-700"}) powiat += tekst(QByteArray(t));
+    powiat += hex("7B000000 C8010000") + hex("01") + tekst("Bolesławiec") + tekst("") + QByteArray(13, '\x5a');
+    QByteArray woj = tekst("dolnośląskie") + tekst("") + tekst("") + QByteArray(256, '\0') + hex("0100 0100 0000 E700") + powiat;
+    QByteArray b = hex("0200 0200 0000 E800") + woj;
+    // A generic record with a date in D[0]: 31 January 2024, 12:00 (day 45322.5).
+    QByteArray g = generyczny("x");
+    const double dzien = 45322.5;
+    std::memcpy(g.data() + g.size() - 88, &dzien, 8);
+    b += hex("C702") + g;
+    const Wynik w = qor({QStringLiteral("pokaz"), zapisz(QStringLiteral("woj.dat"), b)});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    QJsonParseError e;
+    const QJsonObject d = QJsonDocument::fromJson(w.wyjscie.toUtf8(), &e).object();
+    ASSERT_EQ(e.error, QJsonParseError::NoError) << w.wyjscie.toStdString();
+    const QJsonArray r = d[QStringLiteral("rekordy")].toArray();
+    ASSERT_EQ(r.size(), 2);
+    const QJsonObject wp = r[0].toObject()[QStringLiteral("pola")].toObject();
+    const QJsonObject p = wp[QStringLiteral("Powiaty")].toObject()[QStringLiteral("rekordy")].toArray()[0].toObject()[QStringLiteral("pola")].toObject();
+    EXPECT_EQ(p[QStringLiteral("Punkt")].toObject(), (QJsonObject{{QStringLiteral("x"), 123}, {QStringLiteral("y"), 456}}));
+    EXPECT_EQ(p[QStringLiteral("Rodzaj")].toInt(-1), 1);
+    EXPECT_EQ(p[QStringLiteral("RezerwaBlok")].toString(), QString(26, QLatin1Char('5')).replace(QStringLiteral("55"), QStringLiteral("5a")));
+    EXPECT_EQ(wp[QStringLiteral("RezerwaBlok")].toString(), QString(512, QLatin1Char('0')));
+    const QJsonArray daty = r[1].toObject()[QStringLiteral("pola")].toObject()[QStringLiteral("D")].toArray();
+    ASSERT_EQ(daty.size(), 11);
+    EXPECT_EQ(daty[0].toString(), QStringLiteral("2024-01-31T12:00:00"));
+    EXPECT_TRUE(daty[1].isNull());
 }
 
 TEST_F(QorPliki, ListClassFromTheKindOption)

@@ -1,5 +1,6 @@
 // qor pokaz, qor eksport: the contents of list files.
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <cmath>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/strumien.h"
+#include "persistence/zegar.h"
 #include "polecenia.h"
 #include "postal/kody.h"
 
@@ -48,6 +50,7 @@ struct Rekord {
     QString klasa;
     bool jestLista = false;
     QStringList nazwy;
+    QList<tQorObject::FormaPola> formy;
     std::vector<Wartosc> wartosci;
     bool kompletny = false;
 };
@@ -81,7 +84,10 @@ public:
             nowy->id = id;
             nowy->klasa = klasa;
             nowy->jestLista = dynamic_cast<const tQorList*>(obiekt) != nullptr;
-            if (auto* o = dynamic_cast<const tQorObject*>(obiekt)) nowy->nazwy = o->NazwyPol();
+            if (auto* o = dynamic_cast<const tQorObject*>(obiekt)) {
+                nowy->nazwy = o->NazwyPol();
+                nowy->formy = o->FormyPol();
+            }
         }
         Rekord* wsk = nowy.get();
         Poziom& g = stos_.back();
@@ -99,7 +105,10 @@ public:
     {
         Poziom& g = stos_.back();
         if (!g.rekord || g.obiekt != obiekt) return;
-        if (auto* o = dynamic_cast<const tQorObject*>(obiekt)) g.rekord->nazwy = o->NazwyPol();
+        if (auto* o = dynamic_cast<const tQorObject*>(obiekt)) {
+            g.rekord->nazwy = o->NazwyPol();
+            g.rekord->formy = o->FormyPol();
+        }
         g.rekord->kompletny = true;
         stos_.pop_back();
     }
@@ -183,6 +192,46 @@ QString prosta(const Wartosc& w)
     return QStringLiteral("null");
 }
 
+// A value the class describes (a point, a number, flags, dates in a block): shown as what it
+// means. Reserved blocks and bytes of an unexpected size stay hexadecimal.
+QString typowana(const Wartosc& w, tQorObject::FormaPola forma)
+{
+    using F = tQorObject::FormaPola;
+    const QByteArray& b = w.bajty;
+    auto data = [](double d) {
+        if (d == 0 || !std::isfinite(d)) return QStringLiteral("null");
+        const QDateTime t = LiczbaNaDate(d);
+        return t.isValid() ? json(t.toString(Qt::ISODate)) : QStringLiteral("null");
+    };
+    auto tablica = [&](int rozmiar, auto&& jedna) {
+        if (b.size() % rozmiar != 0) return prosta(w);
+        QStringList l;
+        for (qsizetype i = 0; i < b.size(); i += rozmiar) l << jedna(b.mid(i, rozmiar));
+        return QLatin1Char('[') + l.join(QStringLiteral(", ")) + QLatin1Char(']');
+    };
+    switch (forma) {
+    case F::Zwykla: break;
+    case F::Punkt:
+        if (b.size() != 8) break;
+        return QStringLiteral("{\"x\": %1, \"y\": %2}").arg(zBajtow<qint32>(b.left(4))).arg(zBajtow<qint32>(b.mid(4)));
+    case F::Liczba:
+        if (b.isEmpty() || b.size() > 8) break;
+        return QString::number(zBajtow<quint64>(b));
+    case F::Liczby32: return tablica(4, [](const QByteArray& x) { return QString::number(zBajtow<qint32>(x)); });
+    case F::Liczby64: return tablica(8, [](const QByteArray& x) { return QString::number(zBajtow<qint64>(x)); });
+    case F::Flagi:
+        return tablica(1, [](const QByteArray& x) {
+            const quint8 v = quint8(x[0]);
+            return v == 0 ? QStringLiteral("false") : v == 1 ? QStringLiteral("true") : QString::number(v);
+        });
+    case F::Daty: return tablica(8, [&](const QByteArray& x) { return data(zBajtow<double>(x)); });
+    case F::Data:
+        if (b.size() != 8) break;
+        return data(zBajtow<double>(b));
+    }
+    return prosta(w);
+}
+
 class Pisarz {
 public:
     explicit Pisarz(QTextStream& out) : out_(out) {}
@@ -232,7 +281,7 @@ public:
                 if (w.brakObiektu) out_ << "null";
                 else if (w.rekord) rekord(*w.rekord, wciecie + 1);
                 else if (w.lista) lista(*w.lista, wciecie + 1);
-                else out_ << prosta(w);
+                else out_ << typowana(w, int(k) < r.formy.size() ? r.formy.at(int(k)) : tQorObject::FormaPola::Zwykla);
             }
             out_ << "}";
         }

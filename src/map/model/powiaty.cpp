@@ -74,6 +74,15 @@ QStringList TPowiat::NazwyPol() const
             QStringLiteral("RezerwaBlok")};
 }
 
+// Punkt is the county's point, Rodzaj its kind (a number); RezerwaBlok stays bytes.
+QList<qor::tQorObject::FormaPola> TPowiat::FormyPol() const
+{
+    QList<FormaPola> f(11, FormaPola::Zwykla);
+    f[6] = FormaPola::Punkt;
+    f[7] = FormaPola::Liczba;
+    return f;
+}
+
 // ---- voivodeship ----------------------------------------------------------------------------
 
 TWojewodztwo::~TWojewodztwo()

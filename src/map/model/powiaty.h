@@ -47,6 +47,7 @@ public:
     void Load(qor::tQorStream& s) override;
     void Store(qor::tQorStream& s) override;
     QStringList NazwyPol() const override;
+    QList<FormaPola> FormyPol() const override;
 };
 
 class TWojewodztwo : public qor::tQorObject {
