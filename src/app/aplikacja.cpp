@@ -217,6 +217,29 @@ QString TekstZlejDaty()
            QStringLiteral("Uruchom Panel Sterowania i ustaw datę na właściwą. ") + QStringLiteral("Bez tego program nie będzie działać.");
 }
 
+QString SzukajPomocyWPodfolderach(const QString& folder)
+{
+    // Then the subfolders, but only those where help files live ("doc", "pomoc", any letter case)
+    // and what lies under them, to a limited depth and number of folders, without following
+    // links: a program installed in a big folder (/usr, /opt) must not stall start-up walking it.
+    constexpr int kGlebokosc = 3, kNajwiecejFolderow = 200;
+    const QStringList filtr{QStringLiteral("qor.hlp")};
+    QList<std::pair<QString, int>> kolejka;
+    for (const QString& p : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+        if (p.compare(QLatin1String("doc"), Qt::CaseInsensitive) == 0 || p.compare(QLatin1String("pomoc"), Qt::CaseInsensitive) == 0)
+            kolejka.append({QDir(folder).filePath(p), 1});
+    for (int i = 0; i < kolejka.size() && i < kNajwiecejFolderow; ++i) {
+        const auto [f, glebokosc] = kolejka.at(i);
+        const QDir d(f);
+        const QStringList tu = d.entryList(filtr, QDir::Files);
+        if (!tu.isEmpty()) return d.filePath(tu.first());
+        if (glebokosc >= kGlebokosc) continue;
+        for (const QString& p : d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+            kolejka.append({d.filePath(p), glebokosc + 1});
+    }
+    return QString();
+}
+
 QString ZnajdzPlikPomocy()
 {
     const QString sekcja = QStringLiteral("Plik Pomocy");
@@ -227,17 +250,8 @@ QString ZnajdzPlikPomocy()
         const QString folder = srodowisko().folderProgramu();
         const QStringList filtr{QStringLiteral("qor.hlp")}; // letter case does not matter
         const QStringList tu = QDir(folder).entryList(filtr, QDir::Files);
-        if (!tu.isEmpty()) {
-            plik = QDir(folder).filePath(tu.first());
-        } else {
-            // Subfolders, a bounded walk: a program folder holding a whole disk must not stall start-up.
-            QDirIterator it(folder, filtr, QDir::Files, QDirIterator::Subdirectories);
-            int ile = 0;
-            while (it.hasNext() && ++ile < 20000) {
-                plik = it.next();
-                break;
-            }
-        }
+        if (!tu.isEmpty()) plik = QDir(folder).filePath(tu.first());
+        else plik = SzukajPomocyWPodfolderach(folder);
     }
     Ustawienia::ZapiszIni(sekcja, klucz, plik);
     stan().plikPomocy = plik;

@@ -91,6 +91,10 @@ QString TekstZlejDaty();
 // Looks up the help file (INI "Plik Pomocy"/"Plik", else "qor.hlp" in the program's folder and
 // its subfolders) and writes the result back.
 QString ZnajdzPlikPomocy();
+// The help file's search below the program folder: its "doc" and "pomoc" subfolders (any letter
+// case) and their subfolders, breadth first, at most three levels deep and 200 folders, links
+// not followed; empty when none holds "qor.hlp".
+QString SzukajPomocyWPodfolderach(const QString& folder);
 
 // Other running programs of the maker. `pytaj`: ask whether to go on; `zakonczPrzyOdmowie`:
 // a refusal asks the program to end (ZadanoZakonczenia). Result as the framework's: with the

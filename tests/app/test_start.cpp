@@ -281,6 +281,28 @@ TEST_F(StartTest, HelpFileLookup)
     EXPECT_EQ(ZnajdzPlikPomocy(), f.fileName());
 }
 
+// The search below the program folder is bounded: only the help folders ("doc", "pomoc") and a
+// few levels under them; a help file elsewhere in a big tree is not looked for.
+TEST_F(StartTest, HelpFileSearchStaysInTheHelpFolders)
+{
+    const QString folder = srodowisko().folderProgramu();
+    auto utworz = [&](const QString& p) {
+        ASSERT_TRUE(QDir(folder).mkpath(QFileInfo(QDir(folder).filePath(p)).path()));
+        QFile f(QDir(folder).filePath(p));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    utworz(QStringLiteral("lib/okrevia/qor.hlp"));               // not a help folder
+    utworz(QStringLiteral("doc/a/b/c/qor.hlp"));                 // too deep
+    ASSERT_TRUE(QFile::link(folder, folder + QStringLiteral("/doc/petla"))); // a loop back to the top
+    EXPECT_EQ(ZnajdzPlikPomocy(), QString());
+    utworz(QStringLiteral("DOC/okrevia/qor.hlp"));
+    EXPECT_EQ(ZnajdzPlikPomocy(), folder + QStringLiteral("/DOC/okrevia/qor.hlp"));
+    // The program folder itself still comes first.
+    Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    utworz(QStringLiteral("qor.hlp"));
+    EXPECT_EQ(ZnajdzPlikPomocy(), folder + QStringLiteral("/qor.hlp"));
+}
+
 TEST_F(StartTest, OtherProgramsOfTheMaker)
 {
     const QString ja = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
