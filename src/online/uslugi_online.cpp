@@ -4,6 +4,7 @@
 #include "app/uslugi.h"
 #include "online/About.h"
 #include "online/KontaktTechniczny.h"
+#include "online/autoakt.h"
 
 namespace qor {
 
@@ -11,6 +12,7 @@ void ZarejestrujUslugiOnline()
 {
     ZarejestrujUsluge(QString::fromUtf16(usluga::KontaktTechniczny), [](const QString& produkt) { PokazKontaktTechniczny(produkt); });
     ZarejestrujUsluge(QString::fromUtf16(usluga::OProgramie), [](const QString&) { PokazOProgramie(); });
+    ZarejestrujUsluge(QString::fromUtf16(usluga::Aktualizacja), [](const QString& produkt) { AktualizujProgram(produkt); });
     ZarejestrujOknoPrzelacznika(QStringLiteral("/about"), [] { PokazOProgramie(); });
 }
 

@@ -1,0 +1,712 @@
+#include "online/autoakt.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdlib>
+
+#include "app/aplikacja.h"
+#include "app/nazwa_aplikacji.h"
+#include "app/uslugi.h"
+#include "online/klient_http.h"
+#include "online/konfiguracja.h"
+#include "online/kontrolki_online.h"
+#include "online/podpis.h"
+#include "online/powloka.h"
+#include "persistence/blad.h"
+#include "persistence/komunikaty.h"
+#include "persistence/rejestr_magazyn.h"
+#include "persistence/slownie.h"
+#include "persistence/srodowisko.h"
+#include "persistence/start.h"
+#include "persistence/tekst.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
+#include "persistence/zegar.h"
+#include "ui/qorClickableLabel.h"
+#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlCheckListBox.h"
+#include "ui/qorInfoLabel.h"
+#include "ui/qorMessageListBox.h"
+#include "ui/qorTabSetFlat.h"
+#include "ui/qorcolorbutton.h"
+
+namespace qor {
+namespace {
+
+std::function<void()>& zakonczenie()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void zakonczProgram()
+{
+    if (zakonczenie()) {
+        zakonczenie()();
+        return;
+    }
+    // At once, saving nothing; the end hooks still take down the single-instance marker.
+    UruchomKoniec();
+    std::_Exit(0);
+}
+
+// A copy of a file written whole through a temporary file: the number of bytes copied, or a
+// negative error code (-2 the source cannot be read, -5 the copy cannot be written).
+qint64 kopiujPlik(const QString& z, const QString& na)
+{
+    QFile zrodlo(z);
+    if (!zrodlo.open(QIODevice::ReadOnly)) return -2;
+    QSaveFile cel(na);
+    cel.setDirectWriteFallback(false);
+    if (!cel.open(QIODevice::WriteOnly)) return -5;
+    qint64 razem = 0;
+    QByteArray bufor(256 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = zrodlo.read(bufor.data(), bufor.size());
+        if (n < 0) return -2;
+        if (n == 0) break;
+        if (cel.write(bufor.constData(), n) != n) return -5;
+        razem += n;
+    }
+    if (!cel.commit()) return -5;
+    return razem;
+}
+
+QString cytujExec(const QString& s)
+{
+    // A quoted argument of a desktop entry's Exec key.
+    QString w;
+    for (QChar c : s) {
+        // The quoting rule, then the string escape of the file: a backslash is four, the others two.
+        if (c == u'\\') w += QStringLiteral("\\\\\\");
+        else if (c == u'"' || c == u'`' || c == u'$') w += QStringLiteral("\\\\");
+        if (c == u'%') w += u'%';
+        w += c;
+    }
+    return u'"' + w + u'"';
+}
+
+QString folderMenu()
+{
+    // The desktop's menu entries of the user ($XDG_DATA_HOME/applications); under a root of the
+    // environment, inside it.
+    if (!srodowisko().korzen().isEmpty()) return srodowisko().korzen() + QStringLiteral("/share/applications");
+    return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+}
+
+} // namespace
+
+void UstawZakonczenieProgramu(std::function<void()> f) { zakonczenie() = std::move(f); }
+
+QString WpisAutostartu(const QString& instalator, const QString& folderDanych)
+{
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Okrevia: aktualizacja programu\n") + QStringLiteral("Exec=") +
+           cytujExec(instalator) + QStringLiteral(" -o ") + cytujExec(folderDanych) +
+           QStringLiteral("\nTerminal=false\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n");
+}
+
+bool PlikProgramu(const QString& sciezka)
+{
+    if (sciezka.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) return true;
+    return !CzytajBlokWersji(sciezka).isEmpty();
+}
+
+QString OgonBleduListy()
+{
+    return QStringLiteral("\r\nSpróbuj jeszcze raz za jakiś czas ") + QStringLiteral("lub ściągnij nasze programy wprost z ") + serwis::Witryna();
+}
+
+// ---- the flow -------------------------------------------------------------------------------
+
+TAutoAktualizacja::TAutoAktualizacja(const QString& produkt, QObject* parent)
+    : QObject(parent), produkt_(produkt), ostatniDzien_(OstatniaAktualizacja(produkt)), klient_(new KlientHttp(this))
+{
+    connect(klient_, &KlientHttp::wyslano, this, &TAutoAktualizacja::status);
+}
+
+TAutoAktualizacja::~TAutoAktualizacja() = default;
+
+bool TAutoAktualizacja::porazkaListy(const QString& tekst)
+{
+    Komunikat(tekst + OgonBleduListy());
+    klient_->Przerwij();
+    return false;
+}
+
+bool TAutoAktualizacja::PobierzListe()
+{
+    lista_ = {};
+    daty_.clear();
+    trwa_ = true;
+    struct Koniec {
+        bool& t;
+        ~Koniec() { t = false; }
+    } koniec{trwa_};
+    klient_->UstawNaglowki(QStringLiteral("AA2002 ") + produkt_, produkt_);
+    const QUrl adres(serwis::AdresSerwera() + QStringLiteral("a.qor"));
+    if (!adres.isValid()) return porazkaListy(QStringLiteral("Nie udało się znaleźć pobrać danych.\r\n") + adres.errorString());
+    QByteArray dane, podpisTekst;
+    const WynikHttp w = klient_->Pobierz(adres, dane, 4 << 20);
+    if (zamkniety_) return false;
+    if (w.blad) return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"));
+    if (dane.isEmpty()) return porazkaListy(QStringLiteral("Nie udało się pobrać prawidłowych danych!"));
+    // The maker's signature: no list is used that the maker did not sign.
+    const WynikHttp ws = klient_->Pobierz(QUrl(adres.toString() + QStringLiteral(".sig")), podpisTekst, 4096);
+    if (zamkniety_) return false;
+    const QByteArray klucz = podpis::ZTekstuHex(serwis::KluczPubliczny().toLatin1(), 32);
+    const QByteArray sygnatura = ws.blad ? QByteArray() : podpis::ZTekstuHex(podpisTekst, 64);
+    if (!podpis::Sprawdz(dane, sygnatura, klucz)) {
+        DopiszRaportAktualizacji(QStringLiteral("ERROR: lista bez prawidłowego podpisu"));
+        return porazkaListy(QStringLiteral("Lista aktualizacji nie ma prawidłowego podpisu producenta!\r\n") +
+                            QStringLiteral("Ktoś mógł ją podmienić po drodze, więc ze względów bezpieczeństwa nic nie zostanie pobrane."));
+    }
+    QString blad;
+    if (!ZapiszCalyPlik(FolderDanych() + QStringLiteral("a.qor"), dane, &blad))
+        return porazkaListy(QStringLiteral("Nie udało się zapisać listy aktualizacji ") + FolderDanych() + QStringLiteral("a.qor\r\n") + blad);
+    lista_ = CzytajListe(dane, produkt_);
+    if (lista_.informacja.isEmpty()) return porazkaListy(QStringLiteral("Nie udało się pobrać prawidłowych danych!"));
+    Q_EMIT status(QStringLiteral("pobieranie danych z serwera QOR"));
+    if (lista_.pliki.isEmpty()) return porazkaListy(QStringLiteral("Nie ma żadnych plików do zaktualizowania!"));
+    // The date of each file.
+    klient_->UstawNaglowki(QStringLiteral("AA/2002/09"), QStringLiteral("Studio QOR: Automatyczna Aktualizacja 2002"));
+    for (const PlikAktualizacji& p : std::as_const(lista_.pliki)) {
+        double data = 0;
+        const WynikHttp h = klient_->Naglowki(QUrl(AdresPliku(0, QString(), p.sciezka)), [&](const QString& linia) {
+            Q_EMIT status(linia);
+            if (!linia.contains(QLatin1String("Last-Modified"), Qt::CaseInsensitive)) return true;
+            DopiszRaportAktualizacji(QStringLiteral("HEAD: ") + linia);
+            data = DataZNaglowka(linia);
+            return false;
+        });
+        if (zamkniety_) return false;
+        if (h.blad && h.status != 404) DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + h.powod);
+        daty_ << data;
+    }
+    return true;
+}
+
+QStringList TAutoAktualizacja::EtykietyPlikow() const
+{
+    QStringList w;
+    for (int i = 0; i < lista_.pliki.size(); ++i) w << EtykietaPliku(lista_.pliki[i], daty_.value(i), ostatniDzien_);
+    return w;
+}
+
+int TAutoAktualizacja::LosowySerwer(int ile) { return ile <= 1 ? 0 : int(QRandomGenerator::global()->bounded(ile)); }
+
+bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZapasowa)
+{
+    const TNazwaAplikacji& n = TNazwaAplikacji::programu();
+    const QString program = srodowisko().plikProgramu();
+    if (zachowajProgram &&
+        Komunikat(QStringLiteral("Czy zachować bieżącą wersję programu?\r\nWykonam do niej skrót w menu Start? Możesz go później ") +
+                  QStringLiteral("bez problemu skasować w dowolnym momencie."))) {
+        const QFileInfo zrodlo(program);
+        const QString kopia = zrodlo.dir().filePath(QStringLiteral("_AA_") + n.Wersja + QStringLiteral("_") + zrodlo.fileName());
+        if (QFileInfo::exists(kopia)) QFile::setPermissions(kopia, QFile::permissions(kopia) | QFileDevice::WriteOwner);
+        const qint64 ile = kopiujPlik(program, kopia);
+        if (ile < 0 || QFileInfo(kopia).size() != zrodlo.size()) ZglosBlad(QStringLiteral("Nie udało się skopiować pliku!"));
+        QFile::setPermissions(kopia, zrodlo.permissions());
+        QFile f(kopia);
+        if (f.open(QIODevice::ReadWrite)) f.setFileTime(zrodlo.lastModified(), QFileDevice::FileModificationTime);
+        // The menu entry in the family's "Zachowane" submenu (failures do not matter).
+        const QString menu = folderMenu();
+        if (!menu.isEmpty() && QDir().mkpath(menu)) {
+            const QString nazwa = n.Produkt + QStringLiteral(" (sprzed aktualizacji ") + DataKrotka(DataNaLiczbe(Zegar::teraz())) + u')';
+            const QString wpis = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + nazwa + QStringLiteral("\nExec=") + cytujExec(kopia) +
+                                 QStringLiteral("\nCategories=X-Programy-QOR-Zachowane;\nTerminal=false\n");
+            ZapiszCalyPlik(QDir(menu).filePath(QStringLiteral("qor-zachowane-") + QFileInfo(kopia).fileName() + QStringLiteral(".desktop")),
+                           wpis.toUtf8());
+            const QString katalogMenu = QFileInfo(srodowisko().folderKonfiguracji()).dir().filePath(QStringLiteral("menus/applications-merged"));
+            if (QDir().mkpath(katalogMenu)) {
+                const QString xml = QStringLiteral(
+                                        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\" "
+                                        "\"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n<Menu><Name>Applications</Name>"
+                                        "<Menu><Name>") +
+                                    RodzinaProduktow() +
+                                    QStringLiteral("</Name><Menu><Name>Zachowane</Name><Include><Category>X-Programy-QOR-Zachowane</Category>"
+                                                   "</Include></Menu></Menu></Menu>\n");
+                ZapiszCalyPlik(QDir(katalogMenu).filePath(QStringLiteral("programy-qor-zachowane.menu")), xml.toUtf8());
+            }
+        }
+    }
+    if (!kopiaZapasowa) return true;
+    const DuzaKopiaPrzedAktualizacja& duza = DuzaKopiaPrzedAktualizacji();
+    if (duza && duza(RodzinaProduktow(), program)) return true;
+    if (!Komunikat(QStringLiteral("Niestety, nie udało się wykonać kopii zapasowej.\r\nMożesz kontynuować na własne ryzyko.")))
+        ZglosBlad(QStringLiteral("Przerwano!"));
+    return true;
+}
+
+int TAutoAktualizacja::PobierzWybrane(const QList<int>& indeksy, const Opcje& o)
+{
+    int pobrane = 0;
+    trwa_ = true;
+    for (int i : indeksy) {
+        if (zamkniety_) break;
+        if (i < 0 || i >= lista_.pliki.size()) continue;
+        try {
+            if (PobierzPlik(lista_.pliki[i], o)) ++pobrane;
+        } catch (const Blad& b) {
+            Komunikat(b.tekst());
+        } catch (const std::exception&) {
+        }
+    }
+    trwa_ = false;
+    return pobrane;
+}
+
+bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
+{
+    if (!BezpiecznaNazwaPliku(p.nazwa)) {
+        Komunikat(QStringLiteral("Nieprawidłowa nazwa pliku na liście aktualizacji: ") + p.nazwa);
+        return false;
+    }
+    const QString cel = FolderDanych() + p.nazwa;
+    const QUrl adres(AdresPliku(o.serwer, o.host, p.sciezka));
+    Q_EMIT plik(cel, adres.toString());
+    QSaveFile plikTymczasowy(cel); // in the target's folder; renamed over the target only at the end
+    plikTymczasowy.setDirectWriteFallback(false);
+    if (!plikTymczasowy.open(QIODevice::WriteOnly)) {
+        Komunikat(QStringLiteral("Nie udało się zapisać pliku ") + cel + QStringLiteral("\r\n") + plikTymczasowy.errorString());
+        return false;
+    }
+    klient_->UstawNaglowki(QStringLiteral("AA/2002/09"), QStringLiteral("Studio QOR: Automatyczna Aktualizacja 2002"));
+    QCryptographicHash skrot(QCryptographicHash::Sha256);
+    QElapsedTimer czas;
+    czas.start();
+    const QMetaObject::Connection polaczenie = connect(klient_, &KlientHttp::odebrano, this, [&](qint64 ile, qint64 razem) {
+        Q_EMIT status(QStringLiteral("otrzymuję dane"));
+        const double minelo = double(czas.elapsed()) / 86400000.0;
+        const QString tekst = SafeFormat(u"%.3f kB z %.3f kB", double(ile) / 1000.0, double(qMax<qint64>(razem, 0)) / 1000.0) +
+                              QStringLiteral("\r\n") +
+                              SafeFormat(u"%s z %s", CzasTrwania(minelo), CzasTrwania(minelo * double(qMax<qint64>(razem, 0)) / double(ile + 1)));
+        Q_EMIT postep(tekst, ile, razem);
+    });
+    trwa_ = true;
+    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, &skrot);
+    disconnect(polaczenie);
+    Q_EMIT postep(SafeFormat(u"%.3f kB", double(w.odebrano) / 1000.0), w.odebrano, w.dlugosc);
+    if (zamkniety_ || w.przerwano) {
+        plikTymczasowy.cancelWriting();
+        return false;
+    }
+    // Every check before anything happens to the old file.
+    QString blad;
+    const QByteArray oczekiwana = lista_.sumy.value(MaleLitery(p.nazwa));
+    // A reply cut short ends with the connection closed by the server: it is the short file.
+    const bool krotszy = w.dlugosc >= 0 && w.odebrano > 0 && w.odebrano < w.dlugosc &&
+                         (w.blad == 0 || w.blad == int(QNetworkReply::RemoteHostClosedError));
+    if (w.blad && !krotszy) blad = QString::number(w.blad) + QStringLiteral(": Nie udało się pobrać danych!");
+    else if (w.odebrano == 0) blad = QStringLiteral("Nie udało się pobrać prawidłowych danych!");
+    else if (krotszy)
+        blad = QStringLiteral("Pobrano plik mniejszy niż oczekiwano. Zapewne coś po drodze uszkodziło plik. Powtórz jeszcze raz procedurę "
+                              "aktualizacji o innej porze albo zamów aktualizację na CD-ROM.");
+    else if (oczekiwana.isEmpty() || skrot.result().toHex() != oczekiwana)
+        blad = QStringLiteral("Pobrany plik ") + p.nazwa +
+               QStringLiteral(" różni się od pliku opisanego na liście aktualizacji (suma kontrolna SHA-256). Zapewne coś po drodze "
+                              "uszkodziło albo podmieniło plik. Powtórz jeszcze raz procedurę aktualizacji o innej porze albo zamów "
+                              "aktualizację na CD-ROM.");
+    QString kopia;
+    if (blad.isEmpty() && QFileInfo::exists(cel)) {
+        kopia = QFileInfo(cel).dir().filePath(QStringLiteral("Kopia ") + p.nazwa);
+        if (QFileInfo::exists(kopia) && !QFile::remove(kopia))
+            blad = QStringLiteral("Nie udało się wykonać kopii zapasowej pliku ") + cel + QStringLiteral("\r\nAktualizacja przerwana!");
+        else if (const qint64 ile = kopiujPlik(cel, kopia); ile <= 0) {
+            if (ile == 0) QFile::remove(kopia);
+            blad = SafeFormat(u"Błąd biblioteki LZ %d", ile);
+        }
+    }
+    if (blad.isEmpty() && !plikTymczasowy.commit()) blad = QStringLiteral("Nie udało się zapisać pliku ") + cel;
+    if (!blad.isEmpty()) {
+        plikTymczasowy.cancelWriting();
+        DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + blad);
+        Komunikat(blad);
+        return false;
+    }
+    const bool program = PlikProgramu(cel);
+    if (program) // executable only now that it is checked and in place
+        QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    DopiszRaportAktualizacji(SafeFormat(u"OK: %s, %.3f kB", cel, double(w.odebrano) / 1000.0));
+    QString tekst = QStringLiteral("Pobrałem plik ") + SafeFormat(u"OK: %s, %.3f kB", cel, double(w.odebrano) / 1000.0) +
+                    QStringLiteral("\r\nUruchom program ponownie, aby zobaczyć zmiany.");
+    if (!kopia.isEmpty()) tekst += QStringLiteral("\r\n\r\nW razie błędu masz na dysku kopię zapasową ") + QStringLiteral("w pliku ") + kopia;
+    Komunikat(tekst);
+    if (!program) return true;
+    if (o.szybko && Komunikat(QStringLiteral("Czy zamknąć program i zainstalować nową aktualizację?\r\nJeśli wybierzesz Nie, aktualizacja zostanie ") +
+                              QStringLiteral("przeprowadzona tradycyjnie, czyli po restarcie Windows."))) {
+        if (QProcess::startDetached(cel, {})) {
+            zakonczProgram();
+            return true;
+        }
+    }
+    QString bladWpisu;
+    const QString wpis = PlikAutostartuAktualizacji();
+    QDir().mkpath(QFileInfo(wpis).absolutePath());
+    if (!ZapiszCalyPlik(wpis, WpisAutostartu(cel, FolderDanych()).toUtf8(), &bladWpisu))
+        Komunikat(QStringLiteral("!Nie udało się zapisać wpisu autostartu ") + wpis + QStringLiteral("\r\n") + bladWpisu);
+    Komunikat(cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy ") + QStringLiteral("następnym uruchomieniu Windows.\r\n") +
+              QStringLiteral("Zamknij wszystkie programy, zakończ pracę komputera ") + QStringLiteral("i uruchom go jeszcze raz!"));
+    return true;
+}
+
+void TAutoAktualizacja::Zamknij()
+{
+    zamkniety_ = true;
+    klient_->Przerwij();
+}
+
+bool AktualizujProgram(const QString& produkt)
+{
+    TeAutoAktualizacja okno(produkt);
+    if (okno.exec() != QDialog::Accepted) return false;
+    ZapiszOstatniaAktualizacje(produkt, DzienNaLiczbe(Zegar::dzis()));
+    Komunikat(QStringLiteral("Jak najszybciej zamknij program i uruchom Windows ponownie, aby zobaczyć efekty wprowadzonych zmian."));
+    return true;
+}
+
+} // namespace qor
+
+// ---- the window ---------------------------------------------------------------------------------
+
+using qor::online::WyborHtml;
+
+namespace {
+QWidget* stronaOkna(QStackedWidget* nb, const QString& nazwa)
+{
+    auto* s = new QWidget(nb);
+    s->setWindowTitle(nazwa);
+    auto* l = new QVBoxLayout(s);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->setSpacing(6);
+    nb->addWidget(s);
+    return s;
+}
+QVBoxLayout* ukl(QWidget* s) { return static_cast<QVBoxLayout*>(s->layout()); }
+QLabel* pogrubiona(QWidget* rodzic, const QString& tekst, const QString& nazwa = QString())
+{
+    auto* l = new QLabel(tekst, rodzic);
+    if (!nazwa.isEmpty()) l->setObjectName(nazwa);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setWordWrap(true);
+    return l;
+}
+QLabel* zwykla(QWidget* rodzic, const QString& tekst, const QString& nazwa = QString())
+{
+    auto* l = new QLabel(tekst, rodzic);
+    if (!nazwa.isEmpty()) l->setObjectName(nazwa);
+    l->setWordWrap(true);
+    return l;
+}
+} // namespace
+
+TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
+    : QDialog(parent), model_(new qor::TAutoAktualizacja(produkt, this))
+{
+    setObjectName(QStringLiteral("eAutoAktualizacja"));
+    setWindowTitle(produkt + QStringLiteral(": ") + QStringLiteral("Automatyczna aktualizacja programu"));
+    setProperty("HelpContext", 13300);
+    setFixedSize(491, 420);
+    const qor::TNazwaAplikacji& n = qor::TNazwaAplikacji::programu();
+
+    auto* glowny = new QVBoxLayout(this);
+    glowny->setContentsMargins(0, 0, 0, 0);
+    glowny->setSpacing(0);
+    auto* naglowek = new QLabel(QStringLiteral("  Nowe wersje programów QOR pobierzesz wprost z naszego serwera."), this);
+    naglowek->setObjectName(QStringLiteral("pNaglowek"));
+    naglowek->setAutoFillBackground(true);
+    QPalette pal = naglowek->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    naglowek->setPalette(pal);
+    naglowek->setMinimumHeight(34);
+    glowny->addWidget(naglowek);
+    ts = new TqorTabSetFlat(this);
+    ts->setObjectName(QStringLiteral("ts"));
+    ts->setEnabled(false); // the wizard moves, not the user
+    glowny->addWidget(ts);
+    auto* tytul = new QLabel(this);
+    tytul->setObjectName(QStringLiteral("lbTytul"));
+    QFont ft = tytul->font();
+    ft.setBold(true);
+    tytul->setFont(ft);
+    tytul->setContentsMargins(12, 6, 12, 2);
+    glowny->addWidget(tytul);
+    nb = new QStackedWidget(this);
+    nb->setObjectName(QStringLiteral("nb"));
+    glowny->addWidget(nb, 1);
+
+    // 0
+    QWidget* s0 = stronaOkna(nb, QStringLiteral("Aktualizacja|Witamy w aktualizacji internetowej"));
+    lbPowitanie = qor::online::TekstHtml(s0, qor::TekstPowitania(model_->OstatniDzien()), QStringLiteral("lbPowitanie"));
+    ukl(s0)->addWidget(lbPowitanie);
+    ukl(s0)->addWidget(zwykla(s0, QStringLiteral("Program połączy się z serwerem Studio QOR, pobierze listę plików, które można "
+                                                 "zaktualizować, a potem pliki, które wybierzesz. Nasze programy możesz też pobrać "
+                                                 "z naszej strony internetowej albo zamówić na płycie CD-ROM.")));
+    auto* wiersz0 = new QHBoxLayout;
+    lbUruchomione = new TQorInfoLabel(s0);
+    lbUruchomione->setObjectName(QStringLiteral("lbUruchomione"));
+    lbUruchomione->OnClick = [](QObject*) {
+        qor::ui::PokazListeKomunikatow(QStringLiteral("Uruchomione aplikacje"), QStringLiteral("Oto lista aktualnie uruchomionych programów"),
+                                       qor::ListaUruchomionych());
+    };
+    wiersz0->addWidget(lbUruchomione);
+    wiersz0->addStretch(1);
+    bCoNowego = new QPushButton(QStringLiteral("Pokaż, co nowego w ostatnich aktualizacjach..."), s0);
+    bCoNowego->setObjectName(QStringLiteral("bCoNowego"));
+    connect(bCoNowego, &QPushButton::clicked, this, [] { qor::OtworzAdres(QUrl(qor::serwis::JakoAdresSieciowy(qor::serwis::StronaNowosci()))); });
+    wiersz0->addWidget(bCoNowego);
+    ukl(s0)->addStretch(1);
+    ukl(s0)->addLayout(wiersz0);
+
+    // 1
+    QWidget* s1 = stronaOkna(nb, QStringLiteral("Łączenie|Trwa łączenie i pobieranie danych"));
+    ukl(s1)->addWidget(pogrubiona(s1, QStringLiteral("Trwa łączenie z serwerem Studio QOR.")));
+    ukl(s1)->addWidget(zwykla(s1, QStringLiteral("To może chwilę potrwać. Nasz serwer jest bardzo szybki, ale samo połączenie z Internetem "
+                                                 "może zająć trochę czasu.")));
+    lbInformacja = zwykla(s1, QStringLiteral("Oczekuję na dane..."), QStringLiteral("lbInformacja"));
+    ukl(s1)->addWidget(lbInformacja);
+    ukl(s1)->addWidget(zwykla(s1, QStringLiteral("Programy możesz też pobrać z naszych serwerów WWW i FTP albo zamówić na płycie CD-ROM.")));
+    ukl(s1)->addStretch(1);
+    lbStatus1 = pogrubiona(s1, QStringLiteral("pobieranie danych z serwera QOR"), QStringLiteral("lbStatus1"));
+    lbStatus1->setWordWrap(false);
+    ukl(s1)->addWidget(lbStatus1);
+
+    // 2
+    QWidget* s2 = stronaOkna(nb, QStringLiteral("Wybór plików|Wybierz pliki, które mają zostać pobrane"));
+    ukl(s2)->addWidget(qor::online::TekstHtml(
+        s2, QStringLiteral("<b>Sprawdź, które elementy aktualizacji są Ci potrzebne.   </b>") +
+                QStringLiteral("Czasami w ramach aktualizacji mogą być dostępne dodatkowe programy lub narzędzia, które akurat Tobie mogą "
+                               "nie być potrzebne. ") +
+                QStringLiteral("Co nowego w każdej wersji, przeczytasz na stronie ") + qor::serwis::StronaNowosci() + u'.'));
+    ukl(s2)->addWidget(zwykla(s2, QStringLiteral("Informacja o aktualizacji:")));
+    lbInfoAktualizacji = qor::online::TekstHtml(s2, QStringLiteral("brak"), QStringLiteral("lbInfoAktualizacji"));
+    ukl(s2)->addWidget(lbInfoAktualizacji);
+    clPliki = new TqorHtmlCheckListBox(s2);
+    clPliki->setObjectName(QStringLiteral("clPliki"));
+    ukl(s2)->addWidget(clPliki, 1);
+    lbWersja = zwykla(s2, QStringLiteral("zainstalowana wersja programu: ") + n.Wersja + QStringLiteral(", data: ") + n.Uwagi,
+                      QStringLiteral("lbWersja"));
+    ukl(s2)->addWidget(lbWersja);
+
+    // 3
+    QWidget* s3 = stronaOkna(nb, QStringLiteral("Wybór opcji|Wybierz tryb aktualizacji i serwer, z którego chcesz skorzystać"));
+    cbKopia = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbKopia"), QStringLiteral("najpierw wykonaj <b>kopię zapasową</b> już zainstalowanego programu"), s3);
+    cbKopia->setChecked(true);
+    cbZachowaj = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbZachowaj"),
+                               QStringLiteral("<b>pozostaw plik EXE</b> bieżącej wersji programu z możliwością uruchomienia z menu Start"), s3);
+    cbZachowaj->setChecked(true);
+    ukl(s3)->addWidget(cbKopia);
+    ukl(s3)->addWidget(cbZachowaj);
+    ukl(s3)->addWidget(zwykla(s3, QStringLiteral("Wybierz serwer, z którego chcesz pobrać pliki:")));
+    cbSerwer = new TqorHTMLComboBox(s3);
+    cbSerwer->setObjectName(QStringLiteral("cbSerwer"));
+    cbSerwer->Dodaj(qor::PierwszySerwer());
+    ukl(s3)->addWidget(cbSerwer);
+    ukl(s3)->addWidget(zwykla(s3, QStringLiteral("Sposób aktualizacji:")));
+    rbSzybka = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbSzybka"),
+                             QStringLiteral("<b>szybka, bez restartu</b><br>instalator nowej wersji programu zostanie uruchomiony zaraz po jego "
+                                            "pobraniu - czasem niektóre pliki mogą nie zostać zastąpione"),
+                             s3);
+    rbTradycyjna = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTradycyjna"),
+                                 QStringLiteral("<b>tradycyjna</b><br>pliki zostaną zaktualizowane dopiero po ponownym uruchomieniu Windows - "
+                                                "opcja zalecana"),
+                                 s3);
+    auto* grupa = new QButtonGroup(this);
+    grupa->addButton(rbSzybka->przycisk());
+    grupa->addButton(rbTradycyjna->przycisk());
+    rbTradycyjna->setChecked(true);
+    ukl(s3)->addWidget(rbSzybka);
+    ukl(s3)->addWidget(rbTradycyjna);
+    ukl(s3)->addStretch(1);
+
+    // 4
+    QWidget* s4 = stronaOkna(nb, QStringLiteral("Aktualizowanie|Trwa pobieranie plików"));
+    lbNazwaPliku = zwykla(s4, QStringLiteral("nazwa pliku:"), QStringLiteral("lbNazwaPliku"));
+    lbUrl = zwykla(s4, QStringLiteral("URL:"), QStringLiteral("lbUrl"));
+    lbPostep = zwykla(s4, QStringLiteral("ściągnięto:"), QStringLiteral("lbPostep"));
+    pbPostep = new QProgressBar(s4);
+    pbPostep->setObjectName(QStringLiteral("pbPostep"));
+    for (QWidget* w : {static_cast<QWidget*>(lbNazwaPliku), static_cast<QWidget*>(lbUrl), static_cast<QWidget*>(lbPostep),
+                       static_cast<QWidget*>(pbPostep)})
+        ukl(s4)->addWidget(w);
+    ukl(s4)->addWidget(pogrubiona(s4, QStringLiteral("Teraz pobieramy odpowiednie pliki z serwera QOR.")));
+    ukl(s4)->addWidget(zwykla(s4, QStringLiteral("Po zamknięciu tego okna aktualizowany program zostanie automatycznie zanknięty. "
+                                                 "Zaktualizowane dane będą dostępne przy kolejnym uruchomieniu programu.")));
+    ukl(s4)->addStretch(1);
+    lbStatus4 = pogrubiona(s4, QString(), QStringLiteral("lbStatus4"));
+    lbStatus4->setWordWrap(false);
+    ukl(s4)->addWidget(lbStatus4);
+
+    // the bottom bar
+    auto* dol = new QHBoxLayout;
+    dol->setContentsMargins(8, 6, 8, 8);
+    bZamknij = new QPushButton(QStringLiteral("Z&amknij"), this);
+    bZamknij->setObjectName(QStringLiteral("bZamknij"));
+    connect(bZamknij, &QPushButton::clicked, this, &TeAutoAktualizacja::ZamknijClick);
+    dwDalej = new TqorDalejWsteczButton(this);
+    dwDalej->setObjectName(QStringLiteral("dwDalej"));
+    dwDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
+    dwDalej->setTabSetFlat(ts);
+    dwDalej->setMinimumWidth(100);
+    dol->addWidget(bZamknij);
+    dol->addStretch(1);
+    dol->addWidget(dwDalej);
+    glowny->addLayout(dol);
+
+    dwDalej->OnDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool& pozwol) { Krok(strona, true, pozwol); };
+    dwDalej->OnAfterDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool& pozwol) { Krok(strona, false, pozwol); };
+
+    connect(model_, &qor::TAutoAktualizacja::status, this, [this](const QString& t) {
+        lbStatus1->setText(t);
+        lbStatus4->setText(t);
+    });
+    connect(model_, &qor::TAutoAktualizacja::plik, this, [this](const QString& nazwa, const QString& adres) {
+        lbNazwaPliku->setText(QStringLiteral("nazwa pliku: ") + nazwa);
+        lbUrl->setText(QStringLiteral("URL: ") + adres);
+    });
+    connect(model_, &qor::TAutoAktualizacja::postep, this, [this](const QString& t, qint64 ile, qint64 razem) {
+        lbPostep->setText(QStringLiteral("ściągnięto: ") + t);
+        // The bar counts kilobytes, so that files beyond 2 GB fit its range.
+        pbPostep->setMaximum(int(qMax<qint64>(razem, 0) / 1024));
+        pbPostep->setValue(int(qMin(ile, qMax<qint64>(razem, 0)) / 1024));
+    });
+
+    ts->setInfoLabel(tytul);
+    ts->setNotebook(nb);
+    ts->setTabIndex(0);
+    czytajUstawienia();
+}
+
+TeAutoAktualizacja::~TeAutoAktualizacja() = default;
+
+QString TeAutoAktualizacja::KluczUstawien() { return QStringLiteral("Software\\QOR\\AutoRejestracja"); }
+
+void TeAutoAktualizacja::showEvent(QShowEvent* e)
+{
+    if (!pokazane_) {
+        pokazane_ = true;
+        lbPowitanie->setCaption(qor::TekstPowitania(model_->OstatniDzien()));
+    }
+    QDialog::showEvent(e);
+}
+
+void TeAutoAktualizacja::Krok(int strona, bool przed, bool& pozwol)
+{
+    if (przed) {
+        if (strona == 0 && qor::InneProgramy(true, false)) {
+            pozwol = false;
+            reject();
+        }
+        if (strona == 2 && clPliki->LiczbaZaznaczonych() == 0) qor::ZglosBlad(QStringLiteral("Nie wybrałeś żadnych plików!"));
+        return;
+    }
+    if (strona == 1) {
+        dwDalej->setEnabled(false); // the window moves on by itself when the list is read
+        QTimer::singleShot(0, this, [this] {
+            if (model_->PobierzListe()) listaGotowa();
+            else reject();
+        });
+    }
+    if (strona == 4) {
+        dwDalej->setEnabled(false);
+        bool dalej = false;
+        try {
+            dalej = model_->PrzygotujAktualizacje(cbZachowaj->Checked(), cbKopia->Checked());
+        } catch (const qor::Blad& b) {
+            qor::Komunikat(b.tekst());
+        }
+        if (!dalej || model_->Zamkniety()) {
+            reject();
+            return;
+        }
+        QList<int> wybrane;
+        for (int i = 0; i < clPliki->count(); ++i)
+            if (clPliki->Checked(i)) wybrane << clPliki->item(i)->data(Qt::UserRole + 77).toInt();
+        qor::TAutoAktualizacja::Opcje o;
+        o.serwer = cbSerwer->currentIndex();
+        o.host = qor::TekstUkryty(cbSerwer->currentText());
+        o.szybko = rbSzybka->Checked();
+        const int pobrane = model_->PobierzWybrane(wybrane, o);
+        raise();
+        done(pobrane > 0 ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
+void TeAutoAktualizacja::listaGotowa()
+{
+    if (model_->Zamkniety()) return;
+    lbInformacja->setText(model_->Informacja());
+    lbInfoAktualizacji->setCaption(model_->Lista().info.isEmpty() ? QStringLiteral("brak") : model_->Lista().info);
+    clPliki->clear();
+    const QStringList etykiety = model_->EtykietyPlikow();
+    for (int i = 0; i < etykiety.size(); ++i) {
+        const int k = clPliki->Dodaj(etykiety[i], true);
+        clPliki->item(k)->setData(Qt::UserRole + 77, i);
+    }
+    for (const QString& s : model_->Lista().serwery) cbSerwer->Dodaj(s);
+    cbSerwer->setCurrentIndex(qor::TAutoAktualizacja::LosowySerwer(cbSerwer->count()));
+    qor::Komunikat(model_->Informacja());
+    dwDalej->setEnabled(true);
+    ts->setTabIndex(2);
+    dwDalej->UstawNapis();
+}
+
+void TeAutoAktualizacja::ZamknijClick()
+{
+    const bool trwa = model_->Trwa();
+    model_->Zamknij();
+    // A running download ends its loop and sets the result (OK after an earlier file).
+    if (!trwa) reject();
+}
+
+void TeAutoAktualizacja::closeEvent(QCloseEvent* e)
+{
+    if (model_->Trwa()) {
+        model_->Zamknij();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void TeAutoAktualizacja::czytajUstawienia()
+{
+    for (WyborHtml* w : {cbKopia, cbZachowaj, rbSzybka, rbTradycyjna}) {
+        const QVariant v = qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, KluczUstawien(), w->przycisk()->objectName());
+        if (v.isValid()) w->setChecked(qor::CzyTakUstawien(v.toString()));
+    }
+}
+
+void TeAutoAktualizacja::zapiszUstawienia()
+{
+    qor::ZapisGrupowy grupa;
+    for (WyborHtml* w : {cbKopia, cbZachowaj, rbSzybka, rbTradycyjna})
+        qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, KluczUstawien(), w->przycisk()->objectName(), w->Checked());
+}
+
+void TeAutoAktualizacja::done(int r)
+{
+    zapiszUstawienia();
+    model_->Zamknij();
+    QDialog::done(r);
+}

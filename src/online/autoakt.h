@@ -1,0 +1,148 @@
+#pragma once
+// The automatic update: fetches the signed update list from the maker's server, offers its files,
+// keeps the current program and makes a backup on request, downloads the chosen files into the
+// data folder (each streamed into a temporary file, checked against the list's SHA-256 and only
+// then put in place) and arranges for a downloaded installer to run.
+//
+// TAutoAktualizacja holds the whole flow without widgets; every question and message goes
+// through the message functions. TeAutoAktualizacja is the five-page wizard over it.
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "online/lista_aktualizacji.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+class TqorClickableLabel;
+class TqorDalejWsteczButton;
+class TqorHTMLComboBox;
+class TqorHtmlCheckListBox;
+class TqorTabSetFlat;
+class TQorInfoLabel;
+
+namespace qor {
+
+class KlientHttp;
+namespace online { class WyborHtml; }
+
+// The update for a product; true when at least one file was downloaded.
+bool AktualizujProgram(const QString& produkt);
+
+// What ends the program after a downloaded installer started in the fast mode (tests replace it).
+void UstawZakonczenieProgramu(std::function<void()> f);
+// The autostart entry's text for an installer and the data folder.
+QString WpisAutostartu(const QString& instalator, const QString& folderDanych);
+// Whether a downloaded file is a program file: its name ends with ".exe" (any case), or it is an
+// executable carrying the program-names section.
+bool PlikProgramu(const QString& sciezka);
+// The tail of every failed list: a line break and where else to get the programs.
+QString OgonBleduListy();
+
+class TAutoAktualizacja : public QObject {
+    Q_OBJECT
+public:
+    explicit TAutoAktualizacja(const QString& produkt, QObject* parent = nullptr);
+    ~TAutoAktualizacja() override;
+
+    const QString& Produkt() const { return produkt_; }
+    int OstatniDzien() const { return ostatniDzien_; }
+
+    // The list: the list and its signature, checked, saved as "a.qor" in the data folder and read,
+    // then the date of every file. False after a failure (its message shown with the tail).
+    bool PobierzListe();
+    const ListaAktualizacji& Lista() const { return lista_; }
+    QString Informacja() const { return TekstInformacji(lista_.informacja); }
+    QList<double> DatyPlikow() const { return daty_; }
+    QStringList EtykietyPlikow() const;
+    // A random item of the server combo box of `ile` items (the fixed first one included).
+    static int LosowySerwer(int ile);
+
+    // Before the downloads: keep the running program, make the big backup.
+    bool PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZapasowa);
+
+    struct Opcje {
+        int serwer = 0;   // the item of the server combo box
+        QString host;     // its hidden key
+        bool szybko = false;
+    };
+    // The chosen files in list order; returns how many were downloaded.
+    int PobierzWybrane(const QList<int>& indeksy, const Opcje& o);
+    bool PobierzPlik(const PlikAktualizacji& p, const Opcje& o);
+
+    // The close button: aborts what runs and starts nothing more.
+    void Zamknij();
+    bool Zamkniety() const { return zamkniety_; }
+    bool Trwa() const { return trwa_; }
+
+Q_SIGNALS:
+    void status(const QString& tekst);
+    void postep(const QString& tekst, qint64 odebrano, qint64 razem);
+    void plik(const QString& nazwa, const QString& adres);
+
+private:
+    bool porazkaListy(const QString& tekst);
+    QString produkt_;
+    int ostatniDzien_ = 0;
+    KlientHttp* klient_;
+    ListaAktualizacji lista_;
+    QList<double> daty_;
+    bool zamkniety_ = false;
+    bool trwa_ = false;
+};
+
+} // namespace qor
+
+class TeAutoAktualizacja : public QDialog {
+    Q_OBJECT
+public:
+    explicit TeAutoAktualizacja(const QString& produkt, QWidget* parent = nullptr);
+    ~TeAutoAktualizacja() override;
+
+    static QString KluczUstawien(); // "Software\QOR\AutoRejestracja"
+    qor::TAutoAktualizacja& Model() { return *model_; }
+
+    TqorClickableLabel* lbPowitanie;
+    TQorInfoLabel* lbUruchomione;
+    QPushButton* bCoNowego;
+    TqorTabSetFlat* ts;
+    QStackedWidget* nb;
+    QLabel* lbInformacja;
+    QLabel* lbStatus1;
+    TqorClickableLabel* lbInfoAktualizacji;
+    TqorHtmlCheckListBox* clPliki;
+    QLabel* lbWersja;
+    qor::online::WyborHtml* cbKopia;
+    qor::online::WyborHtml* cbZachowaj;
+    TqorHTMLComboBox* cbSerwer;
+    qor::online::WyborHtml* rbSzybka;
+    qor::online::WyborHtml* rbTradycyjna;
+    QLabel* lbNazwaPliku;
+    QLabel* lbUrl;
+    QLabel* lbPostep;
+    QProgressBar* pbPostep;
+    QLabel* lbStatus4;
+    QPushButton* bZamknij;
+    TqorDalejWsteczButton* dwDalej;
+
+    // The one handler of the wizard button, before (`przed`) and after the move.
+    void Krok(int strona, bool przed, bool& pozwol);
+    void ZamknijClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void done(int r) override;
+
+private:
+    void listaGotowa();
+    void czytajUstawienia();
+    void zapiszUstawienia();
+    qor::TAutoAktualizacja* model_;
+    bool pokazane_ = false;
+};

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""The update server of the tests: serves the files of a folder on 127.0.0.1 (a free port,
+printed as the first line), with Last-Modified from each file's modification time and 404 for
+what is missing. Two prefixes change the reply:
+  /krotki/NAME  announces 1000 bytes more than it sends, then closes the connection;
+  /wolny/NAME   sends the file in small pieces with pauses (for aborting a running download).
+"""
+import http.server
+import os
+import sys
+import time
+
+
+class Obsluga(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def _plik(self, sciezka):
+        return os.path.join(self.directory, sciezka.lstrip("/"))
+
+    def do_GET(self):
+        if self.path.startswith("/krotki/") or self.path.startswith("/wolny/"):
+            krotki = self.path.startswith("/krotki/")
+            plik = self._plik(self.path.split("/", 2)[2])
+            if not os.path.isfile(plik):
+                self.send_error(404)
+                return
+            with open(plik, "rb") as f:
+                dane = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(dane) + (1000 if krotki else 0)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                if krotki:
+                    self.wfile.write(dane)
+                else:
+                    for i in range(0, len(dane), 4096):
+                        self.wfile.write(dane[i:i + 4096])
+                        self.wfile.flush()
+                        time.sleep(0.02)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return
+        super().do_GET()
+
+
+def main():
+    folder = sys.argv[1]
+    serwer = http.server.ThreadingHTTPServer(("127.0.0.1", 0), lambda *a, **k: Obsluga(*a, directory=folder, **k))
+    serwer.daemon_threads = True
+    print(serwer.server_address[1], flush=True)
+    serwer.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,35 @@
+#pragma once
+// The loopback HTTP server of the update tests (serwer_http.py), started on a free port of
+// 127.0.0.1 for one test and stopped with it.
+#include <QDir>
+#include <QProcess>
+#include <QString>
+
+namespace qor::test {
+
+class SerwerTestowy {
+public:
+    explicit SerwerTestowy(const QString& folder)
+    {
+        proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proces_.start(QStringLiteral("python3"), {QStringLiteral(OKREVIA_SOURCE_DIR "/tests/online/serwer_http.py"), folder});
+        if (!proces_.waitForStarted(30000)) return;
+        while (!proces_.canReadLine() && proces_.waitForReadyRead(30000)) {
+        }
+        port_ = proces_.readLine().trimmed().toInt();
+    }
+    ~SerwerTestowy()
+    {
+        proces_.kill();
+        proces_.waitForFinished(10000);
+    }
+    bool dziala() const { return port_ > 0; }
+    int port() const { return port_; }
+    QString adres() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+
+private:
+    QProcess proces_;
+    int port_ = 0;
+};
+
+} // namespace qor::test
