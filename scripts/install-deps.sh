@@ -12,7 +12,7 @@ PKGS=(
   dbus dbus-daemon dbus-bin libglib2.0-bin
   fonts-dejavu-core
   poppler-utils
-  libsodium-dev xdg-utils curl
+  libsodium-dev libssl-dev xdg-utils curl
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff
   python3

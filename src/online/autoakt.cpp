@@ -290,7 +290,7 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
         return false;
     }
     klient_->UstawNaglowki(QStringLiteral("AA/2002/09"), QStringLiteral("Studio QOR: Automatyczna Aktualizacja 2002"));
-    QCryptographicHash skrot(QCryptographicHash::Sha256);
+    podpis::Sha256 skrot;
     QElapsedTimer czas;
     czas.start();
     const QMetaObject::Connection polaczenie = connect(klient_, &KlientHttp::odebrano, this, [&](qint64 ile, qint64 razem) {
@@ -302,7 +302,7 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
         Q_EMIT postep(tekst, ile, razem);
     });
     trwa_ = true;
-    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, &skrot);
+    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, [&skrot](const char* d, qsizetype n) { skrot.dodaj(d, n); });
     disconnect(polaczenie);
     Q_EMIT postep(SafeFormat(u"%.3f kB", double(w.odebrano) / 1000.0), w.odebrano, w.dlugosc);
     if (zamkniety_ || w.przerwano) {
@@ -320,7 +320,7 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     else if (krotszy)
         blad = QStringLiteral("Pobrano plik mniejszy niż oczekiwano. Zapewne coś po drodze uszkodziło plik. Powtórz jeszcze raz procedurę "
                               "aktualizacji o innej porze albo zamów aktualizację na CD-ROM.");
-    else if (oczekiwana.isEmpty() || skrot.result().toHex() != oczekiwana)
+    else if (oczekiwana.isEmpty() || skrot.wynikHex() != oczekiwana)
         blad = QStringLiteral("Pobrany plik ") + p.nazwa +
                QStringLiteral(" różni się od pliku opisanego na liście aktualizacji (suma kontrolna SHA-256). Zapewne coś po drodze "
                               "uszkodziło albo podmieniło plik. Powtórz jeszcze raz procedurę aktualizacji o innej porze albo zamów "
@@ -591,6 +591,7 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
         pbPostep->setValue(int(qMin(ile, qMax<qint64>(razem, 0)) / 1024));
     });
 
+    ts->OnClick = [this](QObject*) { dwDalej->UstawNapis(); };
     ts->setInfoLabel(tytul);
     ts->setNotebook(nb);
     ts->setTabIndex(0);

@@ -78,7 +78,7 @@ WynikHttp KlientHttp::Pobierz(const QUrl& adres, QByteArray& dane, qint64 limit)
     return w;
 }
 
-WynikHttp KlientHttp::PobierzDo(const QUrl& adres, QIODevice& cel, QCryptographicHash* skrot)
+WynikHttp KlientHttp::PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot)
 {
     Q_EMIT wyslano(QStringLiteral("GET ") + adres.toString());
     QNetworkReply* r = siec_->get(zadanie(adres));
@@ -92,7 +92,7 @@ WynikHttp KlientHttp::PobierzDo(const QUrl& adres, QIODevice& cel, QCryptographi
             const qint64 n = r->read(bufor.data(), bufor.size());
             if (n <= 0) break;
             if (cel.write(bufor.constData(), n) != n) return false;
-            if (skrot) skrot->addData(QByteArrayView(bufor.constData(), n));
+            if (skrot) skrot(bufor.constData(), n);
             ile += n;
         }
         return true;

@@ -6,7 +6,6 @@
 // User-Agent and From; redirects are followed, but never from https to http; certificates are
 // checked.
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,7 +39,7 @@ public:
     // GET into memory; more than `limit` bytes fail (error code 1).
     WynikHttp Pobierz(const QUrl& adres, QByteArray& dane, qint64 limit);
     // GET written to `cel` as it arrives; `skrot` (if given) gets every byte.
-    WynikHttp PobierzDo(const QUrl& adres, QIODevice& cel, QCryptographicHash* skrot);
+    WynikHttp PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot);
     // HEAD; `linia` gets each header line "Name: value" and returns false to stop reading.
     WynikHttp Naglowki(const QUrl& adres, const std::function<bool(const QString& linia)>& linia);
     // Aborts the running request (if any).

@@ -21,9 +21,19 @@ QString AdresPocztowy() { return czytaj("Adres pocztowy", "Studio QOR, skrytka p
 QString Witryna() { return czytaj("Witryna", "www.qor.example"); }
 QString StronaNowosci() { return czytaj("Strona nowości", "https://www.qor.example/nowosci/"); }
 
+namespace {
+QString& adresNaChwile()
+{
+    static QString a;
+    return a;
+}
+} // namespace
+
+void UstawAdresSerweraNaChwile(const QString& adres) { adresNaChwile() = adres.trimmed(); }
+
 QString AdresSerwera()
 {
-    QString a = czytaj("Serwer aktualizacji", "https://aktualizacje.qor.example/");
+    QString a = adresNaChwile().isEmpty() ? czytaj("Serwer aktualizacji", "https://aktualizacje.qor.example/") : adresNaChwile();
     if (!a.endsWith(QLatin1Char('/'))) a += QLatin1Char('/');
     return a;
 }

@@ -17,7 +17,10 @@ QString AdresPocztowy();          // "Adres pocztowy"
 QString Witryna();                // "Witryna": the maker's web address shown in messages
 QString StronaNowosci();          // "Strona nowości": the what's-new page
 QString AdresSerwera();           // "Serwer aktualizacji": base address, always ending with "/"
-QString KluczPubliczny();         // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
+QString KluczPubliczny();
+// For one run (qor aktualizacje --serwer): the server's base address instead of the setting;
+// an empty text goes back to the setting.
+void UstawAdresSerweraNaChwile(const QString& adres);         // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
 
 // The address of the web site as a link (an address without "http://", "https://" or
 // "mailto:" gets "https://" in front).

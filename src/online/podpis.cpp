@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <cctype>
+#include <openssl/evp.h>
 #include <sodium.h>
 
 namespace qor::podpis {
@@ -51,6 +52,31 @@ QByteArray ZTekstuHex(const QByteArray& tekst, int dlugosc)
 
 QByteArray NaTekstHex(const QByteArray& bajty) { return bajty.toHex(); }
 
-QByteArray Sha256Hex(const QByteArray& dane) { return QCryptographicHash::hash(dane, QCryptographicHash::Sha256).toHex(); }
+QByteArray Sha256Hex(const QByteArray& dane)
+{
+    Sha256 h;
+    h.dodaj(dane.constData(), dane.size());
+    return h.wynikHex();
+}
+
+Sha256::Sha256() : kontekst_(EVP_MD_CTX_new())
+{
+    if (kontekst_) EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(kontekst_), EVP_sha256(), nullptr);
+}
+
+Sha256::~Sha256() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_)); }
+
+void Sha256::dodaj(const char* dane, qsizetype n)
+{
+    if (kontekst_ && n > 0) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(kontekst_), dane, size_t(n));
+}
+
+QByteArray Sha256::wynikHex()
+{
+    unsigned char w[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (!kontekst_ || EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(kontekst_), w, &n) != 1) return {};
+    return QByteArray(reinterpret_cast<const char*>(w), int(n)).toHex();
+}
 
 } // namespace qor::podpis

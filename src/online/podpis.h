@@ -25,4 +25,19 @@ QByteArray NaTekstHex(const QByteArray& bajty);
 // The SHA-256 of a whole buffer in lower-case hexadecimal.
 QByteArray Sha256Hex(const QByteArray& dane);
 
+// SHA-256 fed piece by piece (OpenSSL's libcrypto, which uses the processor's SHA instructions:
+// a download is hashed as fast as it arrives).
+class Sha256 {
+public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+    void dodaj(const char* dane, qsizetype n);
+    QByteArray wynikHex(); // once, at the end
+
+private:
+    void* kontekst_;
+};
+
 } // namespace qor::podpis

@@ -9,6 +9,7 @@
 
 #include "online/About.h"
 #include "online/KontaktTechniczny.h"
+#include "online/autoakt.h"
 #include "online/kontrolki_online.h"
 #include "online/qorUserData.h"
 #include "persistence/zegar.h"
@@ -57,6 +58,12 @@ TEST_F(Zrzuty, ContactWizardAndAboutWindow)
     zapisz(a, "o_programie_opcje.png");
     a.ts->setTabIndex(3);
     zapisz(a, "o_programie_zrodla.png");
+
+    TeAutoAktualizacja u(QStringLiteral("Okrevia"));
+    u.show();
+    zapisz(u, "aktualizacja_strona1.png");
+    u.ts->setTabIndex(3);
+    zapisz(u, "aktualizacja_opcje.png");
 }
 
 } // namespace
