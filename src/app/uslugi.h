@@ -17,7 +17,6 @@ inline constexpr const char16_t* KontaktTechniczny = u"kontaktTechniczny"; // Po
 inline constexpr const char16_t* OProgramie = u"oProgramie";               // PokazOProgramie
 inline constexpr const char16_t* Aktualizacja = u"aktualizacja";           // AktualizujProgram
 inline constexpr const char16_t* ZmienZestawDanych = u"zmienZestawDanych"; // SwitchDataSet
-inline constexpr const char16_t* DuzaKopia = u"duzaKopia";                 // ZrobDuzaKopie before an update
 } // namespace usluga
 
 // Registers (or, with an empty function, removes) a service.
@@ -26,8 +25,8 @@ bool JestUsluga(const QString& nazwa);
 // Runs a service; false when none is registered under that name.
 bool UruchomUsluge(const QString& nazwa, const QString& produkt = QString());
 
-// The big backup made before an update (label, extra file): registered by the backup module,
-// returns whether the archive was made. Without it the update says that no backup was made.
+// A replacement of the big backup made before an update (label, extra file), returning whether
+// the archive was made; without one the update runs ZrobDuzaKopie (app/qorbackup.h). For tests.
 using DuzaKopiaPrzedAktualizacja = std::function<bool(const QString& etykieta, const QString& dodatkowyPlik)>;
 void UstawDuzaKopiePrzedAktualizacja(DuzaKopiaPrzedAktualizacja f);
 const DuzaKopiaPrzedAktualizacja& DuzaKopiaPrzedAktualizacji();

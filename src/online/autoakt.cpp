@@ -24,6 +24,7 @@
 
 #include "app/aplikacja.h"
 #include "app/nazwa_aplikacji.h"
+#include "app/qorbackup.h"
 #include "app/uslugi.h"
 #include "online/klient_http.h"
 #include "online/konfiguracja.h"
@@ -249,8 +250,10 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
         }
     }
     if (!kopiaZapasowa) return true;
+    // The big copy of the backup module, asking first; a registered replacement (tests) instead.
     const DuzaKopiaPrzedAktualizacja& duza = DuzaKopiaPrzedAktualizacji();
-    if (duza && duza(RodzinaProduktow(), program)) return true;
+    const bool zrobiona = duza ? duza(RodzinaProduktow(), program) : ZrobDuzaKopie(RodzinaProduktow(), program, true, true, true);
+    if (zrobiona) return true;
     if (!Komunikat(QStringLiteral("Niestety, nie udało się wykonać kopii zapasowej.\r\nMożesz kontynuować na własne ryzyko.")))
         ZglosBlad(QStringLiteral("Przerwano!"));
     return true;

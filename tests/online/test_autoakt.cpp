@@ -339,7 +339,8 @@ TEST_F(Aktualizacja, KeepingTheProgramAndTheBackupBeforeTheDownloads)
     EXPECT_TRUE(a.PrzygotujAktualizacje(true, false));
     EXPECT_EQ(czytaj(program + QStringLiteral("/_AA_226.12.1.100_orba")), czytaj(program + QStringLiteral("/orba")));
     EXPECT_TRUE(QFileInfo::exists(sciezka(QStringLiteral("share/applications/qor-zachowane-_AA_226.12.1.100_orba.desktop"))));
-    // Without a backup module the big copy fails: continuing is the user's choice.
+    // A big copy that fails: continuing is the user's choice.
+    qor::UstawDuzaKopiePrzedAktualizacja([](const QString&, const QString&) { return false; });
     odpowiadacz.wyczysc();
     odpowiadacz.dodaj(2);
     EXPECT_THROW(a.PrzygotujAktualizacje(false, true), qor::Blad);
