@@ -95,12 +95,15 @@ void KopiujDoSchowka(const QImage& obraz)
     PokazPrzypomnienie();
 }
 
-bool ZapiszDoPliku(const QImage& obraz)
+bool ZapiszDoPliku(const QImage& obraz) { return ZapiszDoPliku(obraz, {}); }
+
+bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf)
 {
     ZarejestrujOknoZapisu();
+    const QString filtr = doPdf ? QStringLiteral("obrazki (*.bmp *.png);;dokument PDF (*.pdf)") : QStringLiteral("obrazki (*.bmp *.png)");
     const QVariant odp = zapytaj({QString::fromLatin1(RodzajZapiszPlik),
                                   {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
-                                   {QStringLiteral("filtr"), QStringLiteral("obrazki (*.bmp *.png)")},
+                                   {QStringLiteral("filtr"), filtr},
                                    {QStringLiteral("rozszerzenie"), QStringLiteral("bmp")},
                                    {QStringLiteral("katalog"), srodowisko().folderDokumentow()}}});
     const QString plik = odp.isValid() ? odp.toString() : QString();
@@ -110,6 +113,14 @@ bool ZapiszDoPliku(const QImage& obraz)
         !Komunikat(QStringLiteral("Plik już istnieje. Czy zastąpić go mapą?\r\n") + QDir::toNativeSeparators(cel)))
         return false;
     QString blad;
+    if (doPdf && cel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        if (!doPdf(cel, &blad)) {
+            Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) +
+                      QStringLiteral("\r\n") + blad);
+            return false;
+        }
+        return true;
+    }
     if (!ZapiszMape(obraz, plik, &blad)) {
         Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(NazwaPlikuMapy(plik)) +
                   QStringLiteral("\r\n") + blad);

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace qor::mapa {
 
@@ -37,6 +38,9 @@ void KopiujDoSchowka(const QImage& obraz);
 // written; a failure is shown in the warning dialog, success is followed by the reminder.
 // Returns true when a file was written.
 bool ZapiszDoPliku(const QImage& obraz);
+// The same with "dokument PDF (*.pdf)" offered as well: a name ending in ".pdf" is handed to `doPdf`
+// (the printed map page; false with a Polish message in its second argument).
+bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf);
 
 void ZarejestrujOknoZapisu();
 

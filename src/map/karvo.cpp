@@ -30,6 +30,7 @@
 #include "app/kursory.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
+#include "map/druk_mapy.h"
 #include "map/eksport.h"
 #include "map/etykiety.h"
 #include "map/karvo_adaptery.h"
@@ -159,6 +160,7 @@ void TeKarvo::polacz()
     na(Odswiezdane1, [this] { Odswiez(false); });
     na(Zachowajwszystkiedane1, &TeKarvo::ZachowajWszystkieDaneClick);
     na(Zapiszdopliku1, &TeKarvo::ZapiszDoPlikuClick);
+    na(Drukujmape1, &TeKarvo::DrukujMapeClick);
     na(Wyjscie1, [this] { close(); });
     na(KopiujdoSchowka1, &TeKarvo::KopiujDoSchowkaClick);
     for (QAction* a : grupaSkali->actions()) {
@@ -562,7 +564,27 @@ void TeKarvo::contextMenuEvent(QContextMenuEvent* e)
 
 void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
 
-void TeKarvo::ZapiszDoPlikuClick() { mapa::ZapiszDoPliku(Obraz()); }
+void TeKarvo::ZapiszDoPlikuClick()
+{
+    mapa::ZapiszDoPliku(Obraz(), [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); });
+}
+
+void TeKarvo::DrukujMapeClick() { mapa::DrukujMape(DoWydruku()); }
+
+mapa::WydrukMapy TeKarvo::DoWydruku() const
+{
+    mapa::WydrukMapy w;
+    w.mapa = Obraz();
+    w.tytul = OpisWPasku(Biezacy());
+    const int skala = SkalaBiezaca();
+    for (QLabel* l : mapa::EtykietyPowiatow(scrTresc)) {
+        if (!l->isVisibleTo(scrTresc)) continue;
+        const QPoint a = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, l->pos()), skala);
+        const QPoint b = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, l->geometry().bottomLeft()), skala);
+        w.etykiety.append({QPointF(a), double(std::max(1, b.y() - a.y())), l->text(), l->font(), l->palette().color(QPalette::WindowText)});
+    }
+    return w;
+}
 
 void TeKarvo::KopiujDoSchowkaClick() { mapa::KopiujDoSchowka(Obraz()); }
 

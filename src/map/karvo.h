@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+#include "map/druk_mapy.h"
 #include "map/karvo_ui.h"
 #include "map/lista_wyboru.h"
 
@@ -102,6 +103,8 @@ public:
 
     // The picture as it is now (for export and tests).
     const QImage& Obraz() const;
+    // The map as printed: the picture, the labels when shown, the current county's description.
+    qor::mapa::WydrukMapy DoWydruku() const;
     qor::mapa::TObrazMapy* ObrazMapy() const { return Image1; }
     // The scrolled surface the map, pTrack and labels lie on.
     QWidget* Powierzchnia() const { return scrTresc; }
@@ -135,6 +138,7 @@ public Q_SLOTS:
 
     void ZachowajWszystkieDaneClick();
     void ZapiszDoPlikuClick();
+    void DrukujMapeClick();           // "Drukuj mapę...": the map through the printer dialog
     void KopiujDoSchowkaClick();
     void ListaPowiatowClick();
 

@@ -301,6 +301,7 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     Odswiezdane1 = akcja(Plik1, QStringLiteral("&Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
     Zachowajwszystkiedane1 = akcja(Plik1, QStringLiteral("Zac&howaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Zapiszdopliku1 = akcja(Plik1, QStringLiteral("Zapisz do pliku..."));
+    Drukujmape1 = akcja(Plik1, QStringLiteral("Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     Plik1->addSeparator();
     Wyjscie1 = akcja(Plik1, QStringLiteral("&Wyjście"));
 

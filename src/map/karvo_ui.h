@@ -84,6 +84,7 @@ struct UiKarvo {
     QAction* Odswiezdane1 = nullptr;            // "&Odśwież dane" Ctrl+R
     QAction* Zachowajwszystkiedane1 = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
     QAction* Zapiszdopliku1 = nullptr;          // "Zapisz do pliku..."
+    QAction* Drukujmape1 = nullptr;             // "Drukuj mapę..." Ctrl+Shift+P
     QAction* Wyjscie1 = nullptr;                // "&Wyjście"
     QAction* KopiujdoSchowka1 = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
     QMenu* Skala1 = nullptr;                    // "&Skala"
