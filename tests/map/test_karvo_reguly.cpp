@@ -210,6 +210,7 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "  &Odśwież dane Ctrl+R",
                                  "  Zac&howaj wszystkie dane Ctrl+S",
                                  "  Zapisz do pliku...",
+                                 "  Drukuj mapę... Ctrl+Shift+P",
                                  "-",
                                  "  &Wyjście",
                                  "&Widok",
