@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <QPaintEvent>
 #include <QHash>
+#include <QTransform>
 #include <QPainter>
 
 #include <array>
@@ -40,7 +41,105 @@ QSize RozmiarWidoku(QSize n, int skala)
     return {ZaokraglijInt(n.width() / f), ZaokraglijInt(n.height() / f)};
 }
 
-TObrazMapy::TObrazMapy(TStanMapy& stan, QWidget* parent) : QWidget(parent), stan_(stan)
+// The tiles of the vector drawing. The counties' shapes and the border lines are turned into
+// device-pixel polygons once per scale (with their bounding boxes); a tile draws only what
+// crosses it: the fills without antialiasing (the borders cover their edges), the borders as
+// antialiased polylines of 1 and 2 device pixels.
+struct TObrazMapy::Kafle {
+    static constexpr int kBok = 256;
+    double fx = 0, fy = 0; // device pixels per picture pixel
+    struct Powiat {
+        QList<QPolygonF> wielokaty;
+        QRectF granice;
+        QString klucz; // "voivodeship;county"
+        quint8 rodzaj = 1;
+    };
+    struct Linia {
+        QPolygonF punkty;
+        QRectF granice;
+        bool wojewodztwa = false;
+    };
+    std::vector<Powiat> powiaty;
+    std::vector<Linia> linie;
+    QHash<quint64, QImage> gotowe; // tile (column << 32 | row) -> its image
+    QSize rozmiar;                 // the whole drawing in device pixels
+
+    void przygotuj(double nfx, double nfy, QSize nrozmiar)
+    {
+        if (nfx == fx && nfy == fy && nrozmiar == rozmiar && !powiaty.empty()) return;
+        fx = nfx;
+        fy = nfy;
+        rozmiar = nrozmiar;
+        gotowe.clear();
+        powiaty.clear();
+        linie.clear();
+        const KonturyMapy& k = KonturyProgramu();
+        QTransform t;
+        t.scale(fx, fy);
+        for (const KonturyMapy::Powiat& c : k.powiaty) {
+            Powiat p;
+            p.wielokaty = c.obrys.toFillPolygons(t);
+            p.granice = t.mapRect(c.granice).adjusted(-1, -1, 1, 1);
+            p.klucz = c.wojewodztwo + QLatin1Char(';') + c.nazwa;
+            p.rodzaj = c.rodzaj;
+            powiaty.push_back(std::move(p));
+        }
+        for (int w = 0; w < 2; ++w)
+            for (const QPolygonF& l : (w ? k.linieWojewodztw : k.liniePowiatow).toSubpathPolygons(t))
+                linie.push_back({l, l.boundingRect().adjusted(-2, -2, 2, 2), w == 1});
+    }
+
+    // Drops the tiles under a rectangle of device pixels.
+    void uniewaznij(const QRectF& r)
+    {
+        const int x0 = std::max(0, int(std::floor(r.left() / kBok))), x1 = int(std::floor(r.right() / kBok));
+        const int y0 = std::max(0, int(std::floor(r.top() / kBok))), y1 = int(std::floor(r.bottom() / kBok));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) gotowe.remove((quint64(x) << 32) | quint64(y));
+    }
+
+    const QImage& kafel(int kx, int ky, const QImage& bitmapa, const QHash<QString, QRgb>& kolory)
+    {
+        const quint64 klucz = (quint64(kx) << 32) | quint64(ky);
+        auto it = gotowe.find(klucz);
+        if (it != gotowe.end()) return *it;
+        // A bound on the memory: at most 256 tiles (64 MB) are kept.
+        if (gotowe.size() >= 256) gotowe.clear();
+        QImage obraz(kBok, kBok, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        const QRectF obszar(kx * kBok, ky * kBok, kBok, kBok);
+        QPainter p(&obraz);
+        p.translate(-obszar.topLeft());
+        p.setPen(Qt::NoPen);
+        const QList<QRgb>& paleta = PaletaMapy();
+        for (const Powiat& c : powiaty) {
+            if (!c.granice.intersects(obszar)) continue;
+            p.setBrush(QColor(kolory.value(c.klucz, c.rodzaj == 0 ? paleta[10] : paleta[11])));
+            for (const QPolygonF& w : c.wielokaty) p.drawPolygon(w, Qt::OddEvenFill);
+        }
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setBrush(Qt::NoBrush);
+        QPen pen(Qt::black, 1.0);
+        p.setPen(pen);
+        bool wojewodztwa = false;
+        for (const Linia& l : linie) {
+            if (!l.granice.intersects(obszar)) continue;
+            if (l.wojewodztwa != wojewodztwa) {
+                wojewodztwa = l.wojewodztwa;
+                pen.setWidthF(wojewodztwa ? 2.0 : 1.0);
+                p.setPen(pen);
+            }
+            p.drawPolyline(l.punkty);
+        }
+        p.end();
+        (void)bitmapa;
+        return *gotowe.insert(klucz, obraz);
+    }
+};
+
+TObrazMapy::~TObrazMapy() = default;
+
+TObrazMapy::TObrazMapy(TStanMapy& stan, QWidget* parent) : QWidget(parent), stan_(stan), kafle_(std::make_unique<Kafle>())
 {
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -84,6 +183,16 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
     const double f = SkalaBiezaca(skala_) * 0.1;
     const QRect w(QPoint(int(std::floor(w0.left() / f)) - 1, int(std::floor(w0.top() / f)) - 1),
                   QPoint(int(std::ceil((w0.right() + 1) / f)) + 1, int(std::ceil((w0.bottom() + 1) / f)) + 1));
+    if (kafle_->fx > 0) {
+        // The changed area may recolour whole counties: their tiles are drawn again.
+        const double d = devicePixelRatioF();
+        QRectF zmiana(w.x() * d, w.y() * d, w.width() * d, w.height() * d);
+        for (const Kafle::Powiat& c : kafle_->powiaty)
+            if (c.granice.intersects(zmiana)) zmiana = zmiana.united(c.granice);
+        kafle_->uniewaznij(zmiana);
+        update(QRectF(zmiana.x() / d, zmiana.y() / d, zmiana.width() / d, zmiana.height() / d).toAlignedRect());
+        return;
+    }
     update(w);
 }
 
@@ -135,6 +244,32 @@ void TObrazMapy::RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF
     p.restore();
 }
 
+void TObrazMapy::RysujKafle(QPainter& p, const QRect& r)
+{
+    const double d = devicePixelRatioF();
+    const double fx = double(width()) / podglad_.width() * d, fy = double(height()) / podglad_.height() * d;
+    kafle_->przygotuj(fx, fy, QSize(qRound(width() * d), qRound(height() * d)));
+    QHash<QString, QRgb> kolory;
+    const QImage& bitmapa = stan_.Bitmapa();
+    const QList<QRgb>& paleta = PaletaMapy();
+    KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& pw) {
+        const QPoint q = pw.Punkt;
+        if (q.isNull() || !bitmapa.rect().contains(q)) return;
+        const int i = bitmapa.constScanLine(q.y())[q.x()];
+        if (i < paleta.size()) kolory.insert(w.Nazwa + QLatin1Char(';') + pw.Nazwa, paleta[i]);
+    });
+    const QRectF urz(r.x() * d, r.y() * d, r.width() * d, r.height() * d);
+    const int b = Kafle::kBok;
+    const int x0 = std::max(0, int(std::floor(urz.left() / b))), x1 = int(std::floor((urz.right() - 0.01) / b));
+    const int y0 = std::max(0, int(std::floor(urz.top() / b))), y1 = int(std::floor((urz.bottom() - 0.01) / b));
+    p.save();
+    p.setClipRect(r);
+    p.scale(1.0 / d, 1.0 / d);
+    for (int ky = y0; ky <= y1; ++ky)
+        for (int kx = x0; kx <= x1; ++kx) p.drawImage(QPoint(kx * b, ky * b), kafle_->kafel(kx, ky, bitmapa, kolory));
+    p.restore();
+}
+
 void TObrazMapy::paintEvent(QPaintEvent* e)
 {
     QPainter p(this);
@@ -144,11 +279,7 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
         return;
     }
     if (Wektorowo()) {
-        const double fx = double(width()) / podglad_.width(), fy = double(height()) / podglad_.height();
-        p.fillRect(r, Qt::white);
-        p.scale(fx, fy);
-        const QRectF widoczne(r.x() / fx, r.y() / fy, r.width() / fx, r.height() / fy);
-        RysujWektorowo(p, stan_.Bitmapa(), widoczne.adjusted(-2, -2, 2, 2), 1.0 / (fx * devicePixelRatioF()));
+        RysujKafle(p, r);
         return;
     }
     if (size() == podglad_.size()) {

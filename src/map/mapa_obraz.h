@@ -15,6 +15,8 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class QPainter;
 
 #include "map/model/bitmapa.h"
@@ -51,6 +53,7 @@ class TObrazMapy : public QWidget {
     Q_OBJECT
 public:
     explicit TObrazMapy(TStanMapy& stan, QWidget* parent = nullptr);
+    ~TObrazMapy() override;
 
     TStanMapy& Stan() const { return stan_; }
     // The state's picture (for the window's users and tests).
@@ -91,6 +94,11 @@ private:
     TStanMapy& stan_;
     QImage podglad_;  // the picture in RGB32, for drawing
     int skala_ = 10;
+    // The vector drawing in tiles of device pixels, kept for the current scale and pixel ratio;
+    // a change of the picture redraws only the tiles under it.
+    struct Kafle;
+    std::unique_ptr<Kafle> kafle_;
+    void RysujKafle(QPainter& p, const QRect& obszar);
     bool wcisniety_ = false;
     int resztaKolka_ = 0; // wheel angle not yet turned into a step (fine-grained wheels)
 };

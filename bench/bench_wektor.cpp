@@ -1,0 +1,182 @@
+// The map drawn sharp: a whole repaint of the map at 3:1 (scale 3, 3.33 screen pixels a picture
+// pixel) as vector shapes from "kontury.dat", side by side with drawing the stretched bitmap at
+// the same size; the hover lookup of the county under the mouse; a zoom step of the main window
+// with its repaint.
+//
+//   cmake --build <dir> --target bench_wektor && <dir>/bin/bench_wektor
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QScrollArea>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <random>
+
+#include "map/karvo.h"
+#include "map/mapa_obraz.h"
+#include "map/model/bitmapa.h"
+#include "map/model/kontury.h"
+#include "map/model/obszary.h"
+#include "map/model/powiaty.h"
+#include "map/model/stan_mapy.h"
+#include "persistence/okna.h"
+#include "persistence/srodowisko.h"
+
+namespace {
+
+const QString kBin = QStringLiteral(OKREVIA_BIN_DIR);
+
+struct Dane {
+    QImage bitmapa;
+    bool dobre = false;
+    Dane()
+    {
+        qor::srodowisko().ustawFolderProgramu(kBin);
+        qor::OdpowiadaczSkryptowy cichy;
+        qor::ustawOdpowiadacz(&cichy);
+        RejestrujTypyPowiatow();
+        WczytajWojewodztwa();
+        qor::ustawOdpowiadacz(nullptr);
+        bitmapa = qor::mapa::BitmapaMapy();
+        dobre = LiczbaWojewodztw() == 16 && !bitmapa.isNull() && !qor::mapa::KonturyProgramu().pusty();
+    }
+};
+Dane& dane()
+{
+    static Dane d;
+    return d;
+}
+
+constexpr int kSkala = 3;
+
+// The view's whole repaint at 3:1: the first after a change of scale draws every tile (the
+// vector shapes rasterised), the next ones draw the tiles kept.
+void WidokCalaMapa31(benchmark::State& stan, bool poZmianieSkali)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    qor::mapa::TStanMapy mapa;
+    mapa.UstawBitmape(dane().bitmapa);
+    qor::mapa::TObrazMapy widok(mapa);
+    widok.UstawSkale(kSkala);
+    QImage cel(widok.size(), QImage::Format_RGB32);
+    widok.render(&cel);
+    int skala = kSkala;
+    for (auto _ : stan) {
+        if (poZmianieSkali) {
+            // 3:1 and 4 (2.5:1) in turn, so every repaint draws all its tiles anew.
+            skala = skala == kSkala ? 4 : kSkala;
+            widok.UstawSkale(skala);
+            if (cel.size() != widok.size()) cel = QImage(widok.size(), QImage::Format_RGB32);
+        }
+        widok.render(&cel);
+        benchmark::DoNotOptimize(cel.constBits());
+    }
+    stan.counters["piksele"] = double(cel.width()) * cel.height();
+}
+BENCHMARK_CAPTURE(WidokCalaMapa31, kafle_gotowe, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WidokCalaMapa31, po_zmianie_skali, true)->Unit(benchmark::kMillisecond);
+
+// The exports' drawing (QPainterPath shapes and strokes, as SVG and PDF get them), rasterised.
+void RysujWektorowoCalaMapa31(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    const QSize r = qor::mapa::RozmiarWidoku(dane().bitmapa.size(), kSkala);
+    QImage cel(r, QImage::Format_RGB32);
+    const double fx = double(r.width()) / dane().bitmapa.width(), fy = double(r.height()) / dane().bitmapa.height();
+    for (auto _ : stan) {
+        QPainter p(&cel);
+        p.fillRect(cel.rect(), Qt::white);
+        p.scale(fx, fy);
+        qor::mapa::TObrazMapy::RysujWektorowo(p, dane().bitmapa, QRectF(dane().bitmapa.rect()), 1.0 / fx);
+        p.end();
+        benchmark::DoNotOptimize(cel.constBits());
+    }
+}
+BENCHMARK(RysujWektorowoCalaMapa31)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BitmapaRozciagnietaCalaMapa31(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    const QSize r = qor::mapa::RozmiarWidoku(dane().bitmapa.size(), kSkala);
+    QImage cel(r, QImage::Format_RGB32);
+    const QImage podglad = dane().bitmapa.convertToFormat(QImage::Format_RGB32);
+    for (auto _ : stan) {
+        QPainter p(&cel);
+        p.drawImage(QRectF(cel.rect()), podglad, QRectF(podglad.rect()));
+        p.end();
+        benchmark::DoNotOptimize(cel.constBits());
+    }
+}
+BENCHMARK(BitmapaRozciagnietaCalaMapa31)->Unit(benchmark::kMillisecond);
+
+void PowiatPodMysza(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    qor::mapa::TObszaryMapy obszary;
+    obszary.Zbuduj(dane().bitmapa);
+    std::mt19937 los(7);
+    std::uniform_int_distribution<int> x(0, dane().bitmapa.width() - 1), y(0, dane().bitmapa.height() - 1);
+    std::vector<QPoint> punkty(4096);
+    for (QPoint& p : punkty) p = QPoint(x(los), y(los));
+    size_t i = 0;
+    for (auto _ : stan) {
+        const QPoint p = punkty[i++ & 4095];
+        const TPowiat* pw = obszary.PowiatW(p);
+        // The status bar's text is part of what a move costs.
+        benchmark::DoNotOptimize(TeKarvo::OpisWPasku(pw));
+    }
+}
+BENCHMARK(PowiatPodMysza)->Unit(benchmark::kMicrosecond);
+
+void ZbudowanieObszarow(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    for (auto _ : stan) {
+        qor::mapa::TObszaryMapy obszary;
+        obszary.Zbuduj(dane().bitmapa);
+        benchmark::DoNotOptimize(obszary.LiczbaObszarow());
+    }
+}
+BENCHMARK(ZbudowanieObszarow)->Unit(benchmark::kMillisecond);
+
+// One zoom step of the main window (1280 × 1024, between 2:1 and 3.33:1), the repaint of what
+// is shown included.
+void KrokPowiekszenia(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    QTemporaryDir dir;
+    qor::srodowisko().ustawKorzen(dir.path());
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::OdpowiadaczSkryptowy cichy;
+    qor::ustawOdpowiadacz(&cichy);
+    auto okno = std::make_unique<TeKarvo>();
+    okno->resize(1280, 1024);
+    okno->show();
+    QApplication::processEvents();
+    okno->UstawSkale(5);
+    QApplication::processEvents();
+    bool w = true;
+    for (auto _ : stan) {
+        okno->Powieksz(w ? 1 : -1);
+        okno->scr->viewport()->repaint();
+        w = !w;
+    }
+    okno.reset();
+    qor::ustawOdpowiadacz(nullptr);
+}
+BENCHMARK(KrokPowiekszenia)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
