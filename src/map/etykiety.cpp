@@ -3,6 +3,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "app/kursory.h"
 #include "map/lista_wyboru.h"
@@ -75,6 +81,36 @@ PrzeciaganieEtykiety* Przeciaganie(QWidget* powierzchnia)
     return p ? p : new PrzeciaganieEtykiety(powierzchnia);
 }
 
+// A county label: its text with a light halo around the letters, so it reads on every colour of
+// the map. The label's size has room for the halo; its top-left corner stays the county's point.
+constexpr int kObwodka = 2;
+class EtykietaPowiatu : public QLabel {
+public:
+    explicit EtykietaPowiatu(QWidget* rodzic) : QLabel(rodzic) {}
+    QSize sizeHint() const override
+    {
+        const QFontMetrics m(font());
+        return QSize(m.horizontalAdvance(text()) + 2 * kObwodka, m.height() + 2 * kObwodka);
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QFontMetrics m(font());
+        QPainterPath tekst;
+        tekst.addText(QPointF(kObwodka, kObwodka + m.ascent()), font(), text());
+        p.setPen(QPen(QColor(255, 255, 255, 215), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(tekst);
+        p.setPen(Qt::NoPen);
+        p.setBrush(palette().color(QPalette::WindowText));
+        p.drawPath(tekst);
+    }
+};
+
 bool& trybSerwisowy()
 {
     static bool t = [] {
@@ -88,7 +124,25 @@ bool& trybSerwisowy()
 
 QString NazwaEtykiety(int w, int p) { return QStringLiteral("lab_%1_%2").arg(w).arg(p); }
 
-QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta) { return nazwaMiasta ? p.Miasto : p.Nazwa; }
+QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta)
+{
+    if (!nazwaMiasta) return p.Nazwa;
+    // A land county seated in a city county of its voivodeship would repeat the city's label.
+    if (p.Rodzaj == 1 && p.Wojewodztwo)
+        for (int j = 0; j < p.Wojewodztwo->LiczbaPowiatow(); ++j) {
+            const TPowiat* m = p.Wojewodztwo->Powiat(j);
+            if (m && m != &p && m->Rodzaj == 0 && !p.Miasto.isEmpty() && (m->Miasto == p.Miasto || m->Nazwa == p.Miasto))
+                return QStringLiteral("pow. ") + p.Nazwa;
+        }
+    return p.Miasto;
+}
+
+int RozmiarCzcionkiEtykiet(int skala)
+{
+    const int s = skala > 0 ? skala : 1;
+    if (s >= 10) return 7;
+    return std::min(12, ZaokraglijInt(7.0 * std::sqrt(10.0 / s)));
+}
 
 QPoint PolozenieEtykiety(QPoint punkt, int skala)
 {
@@ -134,7 +188,7 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             const QString nazwa = NazwaEtykiety(iw, ip);
             // A repeated show finds the name taken and makes no second label.
             if (powierzchnia->findChild<QLabel*>(nazwa, Qt::FindDirectChildrenOnly)) return;
-            auto* l = new QLabel(powierzchnia);
+            auto* l = new EtykietaPowiatu(powierzchnia);
             l->setObjectName(nazwa);
             l->setProperty(kWlasnoscPowiatu, QVariant::fromValue(reinterpret_cast<quintptr>(&p)));
             l->setText(TekstEtykiety(p, u.nazwaMiasta));
@@ -149,11 +203,59 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             if (przeciaganie) {
                 l->installEventFilter(przeciaganie);
                 l->setCursor(Qt::SizeAllCursor);
+            } else {
+                // Clicks and Ctrl-moves go to the map under the label.
+                l->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
             l->show();
             ++utworzone;
     });
+    UlozEtykiety(powierzchnia, u);
     return utworzone;
+}
+
+int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
+{
+    QList<QLabel*> etykiety = EtykietyPowiatow(powierzchnia);
+    QFont f = u.czcionka;
+    f.setPointSize(RozmiarCzcionkiEtykiet(u.skala));
+    struct Miejsce {
+        QLabel* l;
+        bool grodzki;
+        int pole;
+        int kolejnosc;
+    };
+    std::vector<Miejsce> m;
+    for (int i = 0; i < etykiety.size(); ++i) {
+        QLabel* l = etykiety[i];
+        if (l->font() != f) {
+            l->setFont(f);
+            l->adjustSize();
+        }
+        const TPowiat* p = PowiatEtykiety(l);
+        m.push_back({l, p->Rodzaj == 0, u.pole ? u.pole(p) : 0, i});
+    }
+    std::stable_sort(m.begin(), m.end(), [](const Miejsce& a, const Miejsce& b) {
+        if (a.grodzki != b.grodzki) return a.grodzki;
+        return a.pole > b.pole;
+    });
+    std::vector<QRect> zajete;
+    int pokazane = 0;
+    for (const Miejsce& x : m) {
+        // The halo may touch; the letters may not.
+        const QRect r = x.l->geometry().adjusted(kObwodka, kObwodka, -kObwodka, -kObwodka);
+        bool wolne = true;
+        for (const QRect& z : zajete)
+            if (z.intersects(r)) {
+                wolne = false;
+                break;
+            }
+        x.l->setVisible(wolne);
+        if (!wolne) continue;
+        zajete.push_back(r);
+        ++pokazane;
+    }
+    return pokazane;
 }
 
 int UsunEtykiety(QWidget* powierzchnia)

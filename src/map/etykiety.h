@@ -8,6 +8,14 @@
 // "Nazwa miasta zamiast nazwy powiatu" is checked, else its `Nazwa`; font: the window's at 7 pt,
 // dark green (008000), transparent; hint: the county's text (OpisPowiatu).
 //
+// Beyond that, so the labels read well on the map: the text is drawn with a light halo (it reads
+// on yellow, lime and red); a label lets the mouse through to the map (clicks and Ctrl-moves
+// select the county under it; only the maintenance configuration's dragging takes the mouse);
+// the font grows with the scale above 1:1 (7 pt up to 12 pt); when labels overlap, those of city
+// counties and then of larger counties stay and the others hide until zooming makes room
+// (`UlozEtykiety`). With "Nazwa miasta zamiast nazwy powiatu" a land county whose seat is a city
+// county of its voivodeship is labelled "pow. " + its name (the city has its own label).
+//
 // Maintenance configuration: the command-line switch "/serwispunktow" (any letter case, anywhere
 // in the command line) shows and enables the placing tools ("Ustaw srodek na mapie", "zapisz
 // powiaty", "odczytaj powiaty") and lets labels be dragged at scale 1:1; a drop moves the county's
@@ -30,6 +38,8 @@ class TListaWyboru;
 
 QString NazwaEtykiety(int indeksWojewodztwa, int indeksPowiatu); // "lab_3_12"
 QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta);
+// The labels' font size at a scale: 7 pt at 1:1 and below, growing above 1:1 up to 12 pt.
+int RozmiarCzcionkiEtykiet(int skala);
 // Where a point of the picture is shown at a scale: round(x ÷ (s·0.1)), round(y ÷ (s·0.1)).
 QPoint PolozenieEtykiety(QPoint punkt, int skala);
 
@@ -47,12 +57,18 @@ struct UstawieniaEtykiet {
     bool przeciaganie = false; // maintenance configuration
     // Where a dragged label was dropped (surface coordinates); with `przeciaganie` only.
     std::function<void(QLabel* etykieta, QPoint upuszczenie)> upuszczenie;
+    // The size of a county on the map (its pixels), for which label stays where labels overlap;
+    // without it every land county counts the same.
+    std::function<int(const TPowiat*)> pole;
 };
 // Creates the labels of every county on the surface; a county whose label name is already
 // taken gets no second label. Returns the number created.
 int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u);
 // Removes and destroys every county label (last to first). Returns the number removed.
 int UsunEtykiety(QWidget* powierzchnia);
+// The font for the scale, then which labels show: in order of priority (city counties, then
+// larger counties) a label shows when it overlaps none shown before it. Returns the number shown.
+int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u);
 
 // What the labels and the placing tools need of the main window.
 class OknoEtykiet {
@@ -61,7 +77,7 @@ public:
     virtual QWidget* Powierzchnia() const = 0;           // the surface the map and labels lie on
     virtual UstawieniaEtykiet Ustawienia() const = 0;    // scale, name option, the window's font
     virtual void PokazZajetosc(bool widoczna) = 0;       // "Trwa przetwarzanie danych..." (pLogo)
-    virtual void MapaPodEtykietami() = 0;                // the map behind all labels
+    virtual void MapaPodEtykietami() = 0;                // the map behind all labels, room for them
     virtual TListaWyboru& ListaDoUstawienia() = 0;       // the placing list `pd`
     virtual QPoint OstatniPunkt() const = 0;             // the last mouse position on the picture
     virtual void Odswiez() = 0;                          // refill the combo box and `pd`

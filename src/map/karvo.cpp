@@ -268,12 +268,23 @@ void TeKarvo::UstawSkale(int s)
 void TeKarvo::zmianaSkali()
 {
     Image1->UstawSkale(SkalaBiezaca());
-    // The surface keeps room for everything on it (labels may lie beyond the picture's edge).
-    QSize r = Image1->size();
-    scrTresc->resize(r);
+    // The labels take the font of the scale and show where they have room.
+    if (adaptery_) mapa::UlozEtykiety(scrTresc, Etykiety().Ustawienia());
+    DopasujPowierzchnie();
     zaznaczSkaleWMenu();
     if (lbSkala) lbSkala->setText(NazwaSkali(SkalaBiezaca()));
 }
+
+void TeKarvo::DopasujPowierzchnie()
+{
+    // The surface keeps room for everything on it (labels may lie beyond the picture's edge).
+    QRect r(QPoint(0, 0), Image1->size());
+    for (QLabel* l : mapa::EtykietyPowiatow(scrTresc))
+        if (!l->isHidden()) r = r.united(l->geometry());
+    scrTresc->resize(r.size() + QSize(r.left() < 0 ? 0 : r.left(), r.top() < 0 ? 0 : r.top()));
+}
+
+int TeKarvo::PolePowiatu(const TPowiat* p) const { return obszary_ ? obszary_->PolePowiatu(p) : 0; }
 
 // The scale menu's check follows the nearest of its items (nearest as a ratio, so 7 is nearer
 // 2:1 than 1:1).

@@ -64,6 +64,10 @@ public:
     void Powieksz(int kroki, std::optional<QPoint> wokol = std::nullopt);
     // "Dopasuj do okna": the largest step at which the whole map fits the map area.
     void DopasujDoOkna();
+    // The pixels of a county on the map (every part), for the labels' priority.
+    int PolePowiatu(const TPowiat* p) const;
+    // The scrolled surface takes the map and every label shown (a label near the edge is not cut).
+    void DopasujPowierzchnie();
     // The county under a point of the map's surface, found without painting (model/obszary.h).
     TPowiat* PowiatPod(QPoint naPowierzchni) const;
     // The text of the status bar for the county under the mouse: "powiat bolesławiecki, siedziba:

@@ -48,6 +48,7 @@ UstawieniaEtykiet EtykietyKarvo::Ustawienia() const
     u.nazwaMiasta = okno_.Nazwamiastazamiastnazwypowiatu1->isChecked();
     u.czcionka = okno_.font();
     u.przeciaganie = TrybSerwisowy();
+    u.pole = [this](const TPowiat* p) { return okno_.PolePowiatu(p); };
     return u;
 }
 
@@ -61,7 +62,11 @@ void EtykietyKarvo::PokazZajetosc(bool widoczna)
     }
 }
 
-void EtykietyKarvo::MapaPodEtykietami() { okno_.Image1->lower(); }
+void EtykietyKarvo::MapaPodEtykietami()
+{
+    okno_.Image1->lower();
+    okno_.DopasujPowierzchnie();
+}
 TListaWyboru& EtykietyKarvo::ListaDoUstawienia() { return *okno_.pd; }
 QPoint EtykietyKarvo::OstatniPunkt() const { return {okno_.OstatniX, okno_.OstatniY}; }
 void EtykietyKarvo::Odswiez() { okno_.Odswiez(false); }

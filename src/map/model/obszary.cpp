@@ -14,6 +14,7 @@ void TObszaryMapy::Zbuduj(const QImage& bitmapa)
     szer_ = wys_ = 0;
     obszar_.clear();
     powiatObszaru_.clear();
+    pikseleObszaru_.clear();
     if (bitmapa.isNull() || bitmapa.format() != QImage::Format_Indexed8) return;
     szer_ = bitmapa.width();
     wys_ = bitmapa.height();
@@ -49,11 +50,13 @@ void TObszaryMapy::Zbuduj(const QImage& bitmapa)
         }
     }
     powiatObszaru_.assign(size_t(n), nullptr);
+    pikseleObszaru_.assign(size_t(n), 0);
     // White pixels have no county even inside an area (the click rule stops on white).
     for (int y = 0; y < wys_; ++y) {
         const uchar* wiersz = bitmapa.constScanLine(y);
         for (int x = 0; x < szer_; ++x)
             if (wiersz[x] == kBialyIndeks) obszar_[size_t(y) * size_t(szer_) + size_t(x)] = -1;
+            else if (const int o = obszar_[size_t(y) * size_t(szer_) + size_t(x)]; o >= 0) ++pikseleObszaru_[size_t(o)];
     }
     PrzypiszPowiaty();
 }
@@ -86,6 +89,15 @@ int TObszaryMapy::Obszar(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= szer_ || y >= wys_) return -1;
     return obszar_[size_t(y) * size_t(szer_) + size_t(x)];
+}
+
+int TObszaryMapy::PolePowiatu(const TPowiat* p) const
+{
+    int n = 0;
+    if (!p) return 0;
+    for (size_t o = 0; o < powiatObszaru_.size(); ++o)
+        if (powiatObszaru_[o] == p) n += pikseleObszaru_[o];
+    return n;
 }
 
 TPowiat* TObszaryMapy::PowiatW(int x, int y) const

@@ -35,12 +35,15 @@ public:
     // The area at (x, y): -1 for black, outside the country and outside the picture.
     int Obszar(int x, int y) const;
     int LiczbaObszarow() const { return int(powiatObszaru_.size()); }
+    // The pixels of the areas the hit test gives a county (every part of it).
+    int PolePowiatu(const TPowiat* p) const;
     bool Pusty() const { return szer_ == 0; }
 
 private:
     int szer_ = 0, wys_ = 0;
     std::vector<int> obszar_;              // per pixel; -1 black or outside
     std::vector<TPowiat*> powiatObszaru_;  // per area
+    std::vector<int> pikseleObszaru_;      // per area
 };
 
 } // namespace qor::mapa
