@@ -127,7 +127,7 @@ TEST_F(UkladEtykiet, KlikniecieWTekstEtykietyWybieraPowiatPodNia)
         const QPoint srodek = okno->ObrazMapy()->mapFromGlobal(naEkranie);
         QTest::mouseClick(okno->ObrazMapy(), Qt::LeftButton, Qt::NoModifier, srodek);
         const QPoint b = KontrolkaNaBitmape(srodek, 10);
-        TPowiat* oczekiwany = okno->PowiatPod(okno->Powierzchnia()->mapFrom(okno->ObrazMapy(), srodek));
+        TPowiat* oczekiwany = okno->PowiatPod(okno->ObrazMapy()->mapTo(okno->Powierzchnia(), srodek));
         EXPECT_EQ(okno->Biezacy(), oczekiwany) << l->text().toStdString() << " " << b.x() << "," << b.y();
         ++sprawdzone;
     }
