@@ -249,3 +249,23 @@ TEST_F(OknoDrukowaniaTest, PrzesunieciaWMilimetrachZapisaneWDziesiatych)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OknoDrukowaniaTest, ArkuszTestowyZOpcjiPrzelewow)
+{
+    int ile = 0;
+    const auto przedtem = ArkuszTestowy();
+    ArkuszTestowy() = [&] { ++ile; };
+    {
+        TeOpcjePrzelewow o;
+        EXPECT_TRUE(o.bArkuszTestowy->isEnabled());
+        EXPECT_EQ(o.bArkuszTestowy->Caption(), QStringLiteral("Wydrukuj arkusz testowy drukarki"));
+        o.show();
+        o.bArkuszTestowy->click();
+    }
+    ArkuszTestowy() = przedtem;
+    EXPECT_EQ(ile, 1);
+}
+
+} // namespace

@@ -117,6 +117,8 @@ TeDPrinter::TeDPrinter(QWidget* parent) : QDialog(parent)
     ui_.pasek->setMinimumHeight(24);
     auto* separator = new TqorSeparator(this);
     separator->setColor(LiczbaNaKolor(7568430));
+    separator->setAlign(TqorPanel::alTop);
+    separator->setFixedHeight(1);
 
     ui_.sb = new QScrollArea(this);
     ui_.sb->setObjectName(QStringLiteral("sb"));
