@@ -9,7 +9,7 @@ PKGS=(
   libopencv-dev
   libproj-dev proj-data
   libgcab-dev zlib1g-dev cabextract
-  dbus dbus-daemon dbus-bin libglib2.0-bin
+  dbus dbus-daemon dbus-bin libglib2.0-bin libdbus-1-dev
   fonts-dejavu-core
   poppler-utils
   libsodium-dev libssl-dev xdg-utils curl

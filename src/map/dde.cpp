@@ -4,6 +4,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <climits>
+#include <dbus/dbus.h>
 #include <unistd.h>
 
 #include "app/aplikacja.h"
@@ -127,6 +129,12 @@ bool SerwerDde::Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczen
                                      : QStringLiteral("Nie udało się zarejestrować nazwy %1: %2")
                                            .arg(nazwaMagistrali, wynik.error().message()));
     }
+    // The bus passes messages of up to 1 GB. libdbus stops reading a connection while more than
+    // 63 MB of received messages are alive and resumes when they are freed; a message freed in the
+    // program's thread resumes it from outside the thread that watches the socket, which Qt
+    // refuses, so one message of 63 MB or more would stop the connection for good. The limit is
+    // set above anything the bus passes; such a message is refused unread (Execute) and freed.
+    if (auto* c = static_cast<DBusConnection*>(polaczenie.internalPointer())) dbus_connection_set_max_received_size(c, LONG_MAX / 2);
     polaczenie_ = polaczenie;
     nazwa_ = nazwaMagistrali;
     uruchomiony_ = true;
@@ -142,6 +150,12 @@ void SerwerDde::Zatrzymaj()
         polaczenie_.unregisterObject(QString::fromLatin1(SciezkaDde));
     }
     znaniWywolujacy_.clear();
+    // Commands still waiting are not lost silently.
+    while (!kolejka_.isEmpty()) {
+        const Oczekujace o = kolejka_.dequeue();
+        if (polaczenie_.isConnected())
+            polaczenie_.send(o.wywolanie.createErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte.")));
+    }
 }
 
 bool SerwerDde::SprawdzWywolujacego()
@@ -176,23 +190,65 @@ bool SerwerDde::SprawdzPozycje(const QString& pozycja)
 
 CelPolecenDde* SerwerDde::Cel() { return dostawca_ ? dostawca_() : nullptr; }
 
+void SerwerDde::Obsluz(const QString& polecenie, CelPolecenDde& cel)
+{
+    // The execute is acknowledged whatever the command did; an error of it is the user's to see.
+    try {
+        WykonajPolecenieDde(LinieDde(polecenie), cel);
+    } catch (const std::exception& e) {
+        PokazBlad(e);
+    } catch (...) {
+        PokazBlad(Blad(QStringLiteral("%Nieoczekiwany błąd polecenia innego programu.")));
+    }
+}
+
 bool SerwerDde::Execute(const QString& polecenie)
 {
     if (!SprawdzWywolujacego()) return false;
+    if (polecenie.size() > NajdluzszePolecenieDde) {
+        if (calledFromDBus())
+            sendErrorReply(QString::fromLatin1(BladZaDlugiePolecenie),
+                           QStringLiteral("Polecenie jest za długie (najwyżej %1 znaków).").arg(NajdluzszePolecenieDde));
+        return false;
+    }
     CelPolecenDde* cel = Cel();
     if (!cel) {
         if (calledFromDBus())
             sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
         return false;
     }
-    // The execute is acknowledged whatever the command did; an error of it is the user's to see.
-    try {
-        WykonajPolecenieDde(LinieDde(polecenie), *cel);
-    } catch (const std::exception& e) {
-        PokazBlad(e);
-    } catch (...) {
-        PokazBlad(Blad(QStringLiteral("%Nieoczekiwany błąd polecenia innego programu.")));
+    if (!calledFromDBus()) { // a call from the program itself
+        Obsluz(polecenie, *cel);
+        return true;
     }
+    if (obsluguje_) {
+        // Another command is being handled (its message is open): this one waits its turn.
+        if (kolejka_.size() >= KolejkaPolecenDde) {
+            sendErrorReply(QString::fromLatin1(BladZajety),
+                           QStringLiteral("Mapa jest zajęta: czeka już %1 poleceń. Spróbuj ponownie później.").arg(KolejkaPolecenDde));
+            return false;
+        }
+        setDelayedReply(true);
+        kolejka_.enqueue({message(), polecenie});
+        return false; // answered when its turn has come
+    }
+    // This call handles its own command, answers it, then the commands queued meanwhile.
+    obsluguje_ = true;
+    setDelayedReply(true);
+    QDBusConnection polaczenie = connection();
+    Oczekujace biezace{message(), polecenie};
+    for (;;) {
+        if (CelPolecenDde* c = Cel()) {
+            Obsluz(biezace.polecenie, *c);
+            polaczenie.send(biezace.wywolanie.createReply(true));
+        } else {
+            polaczenie.send(biezace.wywolanie.createErrorReply(QString::fromLatin1(BladBrakTematu),
+                                                               QStringLiteral("Okno mapy nie jest otwarte.")));
+        }
+        if (kolejka_.isEmpty()) break;
+        biezace = kolejka_.dequeue();
+    }
+    obsluguje_ = false;
     return true;
 }
 

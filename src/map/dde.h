@@ -9,7 +9,12 @@
 //       Poke(s pozycja, s tekst)     pozycja "SZUKAJ" only; the text becomes the item's value
 //       Request(s pozycja) -> s      the item's value (the last poked text, initially empty)
 //   Only text is accepted (the D-Bus signatures above); other items are refused with the error
-//   "pl.qor.DDE.Error.NieznanaPozycja". Callers running as another user are refused with
+//   "pl.qor.DDE.Error.NieznanaPozycja".
+//   A command text longer than 64 KB is refused with "pl.qor.DDE.Error.ZaDlugiePolecenie" before
+//   it is handled. One command is handled at a time: an Execute that arrives while another one
+//   is being handled (its message may be open for minutes) waits in a queue of at most 16 and is
+//   handled and answered after it, in the order of arrival; beyond that it is refused with
+//   "pl.qor.DDE.Error.Zajety". Poke and Request are answered at once. Callers running as another user are refused with
 //   "org.freedesktop.DBus.Error.AccessDenied" (the bus daemon tells the caller's uid).
 //
 // From a shell:
@@ -17,7 +22,9 @@
 //   gdbus call --session --dest pl.qor.orba --object-path /ORBA99 --method pl.qor.DDE.Execute "POKAŻ KOD 00-950"
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QHash>
+#include <QQueue>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -31,6 +38,12 @@ inline constexpr const char* InterfejsDde = "pl.qor.DDE";
 inline constexpr const char* PozycjaDde = "SZUKAJ";
 inline constexpr const char* BladNieznanaPozycja = "pl.qor.DDE.Error.NieznanaPozycja";
 inline constexpr const char* BladBrakTematu = "pl.qor.DDE.Error.BrakTematu";
+inline constexpr const char* BladZaDlugiePolecenie = "pl.qor.DDE.Error.ZaDlugiePolecenie";
+inline constexpr const char* BladZajety = "pl.qor.DDE.Error.Zajety";
+// The longest command text handled (UTF-16 code units); a longer one is refused unread.
+inline constexpr qsizetype NajdluzszePolecenieDde = 64 * 1024;
+// Commands that may wait while one is being handled; more are refused as busy.
+inline constexpr int KolejkaPolecenDde = 16;
 
 // The service name: a program file's name up to its first "." ("/opt/x/orba" and "orba.exe" give "orba").
 QString NazwaUslugiDde(const QString& plikProgramu);
@@ -88,6 +101,14 @@ private:
     bool SprawdzWywolujacego();
     bool SprawdzPozycje(const QString& pozycja);
     CelPolecenDde* Cel();
+    void Obsluz(const QString& polecenie, CelPolecenDde& cel);
+
+    struct Oczekujace {
+        QDBusMessage wywolanie;
+        QString polecenie;
+    };
+    QQueue<Oczekujace> kolejka_;
+    bool obsluguje_ = false;
 
     QDBusConnection polaczenie_;
     QString nazwa_;
