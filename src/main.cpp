@@ -8,7 +8,9 @@
 #include "app/aplikacja.h"
 #include "business/banki.h"
 #include "business/urzedy.h"
+#include "app/opcje_kopii.h"
 #include "app/qorbackup.h"
+#include "app/zestawy.h"
 #include "map/dde.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv)
     qor::ZarejestrujUslugiOnline();   // technical contact, About window, update
     qor::ZarejestrujBanki();          // 5: bank directory
     qor::ZarejestrujKopieZapasowe();  // 4: backup settings; the small copy before every save
+    qor::ZarejestrujZestawyDanych();  // 4: the current data set, read before any list opens
+    qor::ZarejestrujOknaKopiiZapasowych(); // backup options ("/kopiezapasowe"), restore window
     qor::mapa::ZarejestrujDaneMapy(); // 7: county data
     qor::mapa::ZarejestrujDde();      // 7: commands of other programs
     qor::ZarejestrujUrzedy();         // 8: tax offices

@@ -1,0 +1,421 @@
+#include "app/zestawy.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QRandomGenerator>
+#include <QSet>
+
+#include <cstdio>
+
+#include "app/aplikacja.h"
+#include "app/cab/qorcab.h"
+#include "app/splash.h"
+#include "app/uslugi.h"
+#include "persistence/komunikaty.h"
+#include "persistence/listy.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/okna.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/porownanie.h"
+#include "persistence/srodowisko.h"
+#include "persistence/start.h"
+#include "persistence/tekst.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
+#include "persistence/zegar.h"
+#include "ui/qorMessageListBox.h"
+
+namespace qor {
+namespace {
+
+bool saOkna() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+void splashTekst(const QString& t)
+{
+    if (saOkna()) app::KomunikatSplash(t);
+}
+void splashPostep(int p, int m)
+{
+    if (saOkna()) app::PostepSplash(p, m);
+}
+void splashKoniec()
+{
+    if (saOkna()) app::KoniecSplash();
+}
+
+QString tekstBledu(const std::exception& e)
+{
+    if (const auto* b = dynamic_cast<const Blad*>(&e)) return b->tekst();
+    return QString::fromUtf8(e.what());
+}
+
+void zapiszBiezacy()
+{
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczZestawu), QStringLiteral("Zestaw danych"), CurrentDataSet());
+}
+
+// The file dialog of the data sets; an empty text when cancelled.
+QString wybierzPlik(const QString& tytul, bool zapis)
+{
+    const QString proponowany = ProponowanyZestaw();
+    const QVariant odp = zapytaj(Zapytanie{QString::fromLatin1(RodzajWyboruPliku),
+                                           {{QStringLiteral("tytul"), tytul},
+                                            {QStringLiteral("katalog"), QFileInfo(proponowany).absolutePath()},
+                                            {QStringLiteral("nazwa"), QFileInfo(proponowany).fileName()},
+                                            {QStringLiteral("filtr"), FiltrZestawow()},
+                                            {QStringLiteral("zapis"), zapis}}});
+    return odp.isValid() ? odp.toString() : QString();
+}
+
+void odswiezOkna()
+{
+    if (!saOkna()) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) w->update();
+}
+
+QString nazwaTymczasowa(const QString& cel)
+{
+    const QFileInfo fi(cel);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".zestaw-")
+        + QString::number(QRandomGenerator::global()->generate(), 36);
+}
+
+} // namespace
+
+QString& CurrentDataSet()
+{
+    static QString z;
+    return z;
+}
+
+void WczytajBiezacyZestaw()
+{
+    CurrentDataSet() = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczZestawu), QStringLiteral("Zestaw danych"));
+}
+
+QString ProponowanyZestaw()
+{
+    return QDir(srodowisko().folderProgramu()).absoluteFilePath(QStringLiteral("Mój zestaw danych.qor"));
+}
+
+QString FiltrZestawow() { return QStringLiteral("Zestawy danych qor|*.qor|Kopie zapasowe CAB|*.cab"); }
+
+QString TytulZZestawem(const QString& tytul, const QString& sciezka)
+{
+    if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile()) return tytul;
+    return tytul + QStringLiteral("    [") + QFileInfo(sciezka).fileName() + QLatin1Char(']');
+}
+
+bool SetCurrentDataSet(const QString& sciezka)
+{
+    CurrentDataSet() = sciezka;
+    if (saOkna()) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* g = qobject_cast<QMainWindow*>(w)) g->setWindowTitle(TytulZZestawem(TytulAplikacji(), sciezka));
+    }
+    return !sciezka.isEmpty() && QFileInfo(sciezka).isFile();
+}
+
+bool SaveAll()
+{
+    SetCurrentDataSet(CurrentDataSet());
+    bool wynik = true;
+    splashTekst(QStringLiteral("Zapisuję bazę danych"));
+    QList<tQorList*> zapisane;
+    const QList<tQorList*> listy = UserLists();
+    for (int i = 0; i < listy.size(); ++i) {
+        tQorList* l = listy[i];
+        if (ReferenceKind(l->Kind)) continue;
+        try {
+            if (!l->Save()) wynik = false;
+        } catch (const std::exception& e) {
+            // One list's failure does not stop the others; SaveToFile has told the user.
+            LogEvent(QStringLiteral("SaveAll: ") + tekstBledu(e));
+            wynik = false;
+        }
+        zapisane.append(l);
+        splashTekst(DomyslnaNazwaPliku(l->Kind));
+        splashPostep(i, int(listy.size()) - 1);
+    }
+    if (!CurrentDataSet().isEmpty()) {
+        splashTekst(QStringLiteral("Zapisuję zestaw ") + CurrentDataSet());
+        ZajetyKursor kursor;
+        TCABFile cab;
+        cab.CABFile = CurrentDataSet();
+        cab.CompressionType = typMSZIP;
+        QSet<QString> nazwy;
+        for (tQorList* l : zapisane) {
+            if (l->FileName.isEmpty() || !QFileInfo(l->FileName).isFile()) continue;
+            const QString n = MaleLitery(QFileInfo(l->FileName).fileName());
+            if (nazwy.contains(n)) continue;
+            nazwy.insert(n);
+            cab.CABFileContents.Add(l->FileName);
+        }
+        try {
+            cab.Create();
+        } catch (const std::exception& e) {
+            LogEvent(QStringLiteral("CABBER: ") + tekstBledu(e));
+            Komunikat(QStringLiteral("!Nie udało się zapisać zestawu danych.\r\n") + CurrentDataSet() + QStringLiteral("\r\n") + tekstBledu(e));
+            wynik = false;
+        }
+    }
+    zapiszBiezacy();
+    splashKoniec();
+    return wynik;
+}
+
+bool KeepCurrentData()
+{
+    if (InneProgramy(true, false))
+        ZglosBlad(QStringLiteral("Nie mogę przełączyć zestawu danych, gdy są uruchomione jakiekolwiek inne programy QOR. Zamknij wszystkie!"));
+    if (!CurrentDataSet().isEmpty()) {
+        if (!Komunikat(QStringLiteral("Czy chcesz zamknąć ten zestaw danych?\r\nObecne dane zostaną zapisane w zestawie.\r\n")
+                       + CurrentDataSet()))
+            return false;
+    } else {
+        if (!Komunikat(QStringLiteral("Czy chcesz zmienić zestaw danych?\r\n")
+                       + QStringLiteral("Obecne dane zostaną zachowane w specjalnym skompresowanym ")
+                       + QStringLiteral("zestawie danych, z którego będziesz mógł później z powrotem ") + QStringLiteral("je odczytać.")))
+            return false;
+        const QString tytul = QStringLiteral("Zapisz zestaw danych");
+        const QString plik = wybierzPlik(tytul, true);
+        if (plik.isEmpty()) ZglosBlad(tytul + QStringLiteral(": Nie wybrano lokalizacji."));
+        if (QFileInfo::exists(plik)
+            && !Komunikat(QStringLiteral("?Taki plik już istnieje. Czy zastąpić go obecnymi danymi?\r\n") + plik))
+            return false;
+        // The new set is packed at once: the data are kept before another set replaces them.
+        SetCurrentDataSet(plik);
+    }
+    const QString zestaw = CurrentDataSet();
+    const bool ok = SaveAll();
+    if (ok) LogEvent(QStringLiteral("CABBER: Zamykamy zestaw danych ") + zestaw);
+    return ok;
+}
+
+WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* bladDla)
+{
+    WynikOtwarciaZestawu w;
+    if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile()) return w;
+    QStringList tymczasowe;
+    try {
+        LogEvent(QStringLiteral("CABBER: Odtwarzamy zestaw danych ") + sciezka);
+        TCABFile cab;
+        cab.CABFile = sciezka;
+        cab.ReadContents();
+        if (cab.CABFileContents.Count() < 6) ZglosBlad(sciezka + QStringLiteral("\r\nTen zestaw jest pusty lub o złym formacie!"));
+        const QList<tQorList*> listy = UserLists();
+        if (cab.CABFileContents.Count() != listy.size() && pytaj) {
+            if (!Komunikat(Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
+                                  int(listy.size()), cab.CABFileContents.Count())
+                           + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz użyć takiego zestawu danych? Bazy, których nie ")
+                           + QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.")))
+                ZglosBlad(QStringLiteral("Przerwano zmianę zestawu danych."));
+        }
+        // Every entry to a temporary file next to its target first; nothing is replaced unless
+        // all of them came out whole.
+        struct Plan {
+            tQorList* lista;
+            QString cel, tymczasowy;
+        };
+        QList<Plan> plan;
+        QList<QPair<QString, QString>> wpisy;
+        for (tQorList* l : listy) {
+            const QString cel = DataPaths().value(l->Kind);
+            const QFileInfo fi(cel);
+            const TCABFileEntry* e = cel.isEmpty() ? nullptr : cab.CABFileContents.Find(fi.fileName());
+            if (!cel.isEmpty() && fi.absoluteDir().exists() && e) {
+                const QString t = nazwaTymczasowa(cel);
+                plan.append(Plan{l, cel, t});
+                wpisy.append({e->Name, t});
+                tymczasowe.append(t);
+            } else {
+                plan.append(Plan{l, cel, QString()});
+            }
+        }
+        if (cab.ExtractMany(wpisy) != wpisy.size())
+            ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka
+                      + QStringLiteral(". Obecne pliki danych zostały bez zmian.\r\n") + cab.OstatniBlad());
+        for (const Plan& p : plan) {
+            p.lista->FreeAll();
+            if (p.tymczasowy.isEmpty()) {
+                ++w.brakujace;
+                LogEvent(QStringLiteral("CABBER: ") + p.cel + QStringLiteral(" - nie było pliku w zestawie ") + sciezka);
+                continue;
+            }
+            // One step: the old file stands until the new one takes its name.
+            if (::rename(QFile::encodeName(p.tymczasowy).constData(), QFile::encodeName(p.cel).constData()) != 0) {
+                LogEvent(QStringLiteral("CABBER: ") + p.cel + QStringLiteral(" - nie udało się zastąpić pliku"));
+                p.lista->LoadFromFile(p.cel, false);
+                ++w.brakujace;
+                continue;
+            }
+            tymczasowe.removeAll(p.tymczasowy);
+            p.lista->LoadFromFile(p.cel, false);
+            ++w.odczytane;
+        }
+        w.otwarty = true;
+        if (pytaj
+            && Komunikat(QStringLiteral("Odczytano zestaw danych ") + sciezka + QStringLiteral("\r\n")
+                         + Format(u"- baz odczytanych: %d, brakowało %d baz.", w.odczytane, w.brakujace) + QStringLiteral("\r\n")
+                         + QStringLiteral("Czy wyświetlić szczegółowy raport?")))
+            ui::PokazListeKomunikatow(QStringLiteral("Raport"), QStringLiteral("Raport odtwarzania"),
+                                  EventReport().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+        SetCurrentDataSet(sciezka);
+    } catch (const std::exception& e) {
+        if (bladDla) *bladDla = tekstBledu(e);
+        else if (pytaj) Komunikat(tekstBledu(e));
+    }
+    for (const QString& t : tymczasowe) QFile::remove(t);
+    odswiezOkna();
+    return w;
+}
+
+bool OpenDataSet(const QString& sciezka)
+{
+    OtworzZestaw(sciezka, true);
+    return false;
+}
+
+bool SwitchDataSet()
+{
+    if (!KeepCurrentData()) return false;
+    const QString plik = wybierzPlik(QStringLiteral("Odczytaj zestaw danych"), false);
+    if (plik.isEmpty()) ZglosBlad(QStringLiteral("Nie wybrano żadnego pliku."));
+    return OtworzZestaw(plik, true).otwarty;
+}
+
+tQorList* FindOpenList(int kind)
+{
+    for (tQorList* l : UserLists())
+        if (l->Kind == kind) return l;
+    for (tQorList* l : ReferenceLists())
+        if (l->Kind == kind) return l;
+    return nullptr;
+}
+
+namespace {
+
+// Moves a file: a rename on one file system; otherwise a copy written whole and flushed, checked,
+// and only then the source deleted. Never replaces an existing target.
+bool przeniesPlik(const QString& zrodlo, const QString& cel, QString* blad)
+{
+    if (QFileInfo::exists(cel)) {
+        *blad = QStringLiteral("W katalogu docelowym jest już plik o tej nazwie.");
+        return false;
+    }
+    if (::rename(QFile::encodeName(zrodlo).constData(), QFile::encodeName(cel).constData()) == 0) return true;
+    QFile z(zrodlo);
+    if (!z.open(QIODevice::ReadOnly)) {
+        *blad = z.errorString();
+        return false;
+    }
+    const QByteArray dane = z.readAll();
+    if (z.error() != QFileDevice::NoError) {
+        *blad = z.errorString();
+        return false;
+    }
+    const QDateTime czas = QFileInfo(zrodlo).lastModified();
+    z.close();
+    if (!ZapiszPlikPrzezTymczasowy(
+            cel,
+            [&](const QString& t, QString* b) {
+                QFile f(t);
+                if (!f.open(QIODevice::ReadWrite) || f.write(dane) != dane.size() || !f.flush()) {
+                    *b = f.errorString();
+                    return false;
+                }
+                f.setFileTime(czas, QFileDevice::FileModificationTime);
+                return true;
+            },
+            false, blad))
+        return false;
+    QFile kopia(cel);
+    if (!kopia.open(QIODevice::ReadOnly) || kopia.readAll() != dane) {
+        kopia.close();
+        QFile::remove(cel);
+        *blad = QStringLiteral("Kopia pliku różni się od oryginału.");
+        return false;
+    }
+    if (!QFile::remove(zrodlo)) LogEvent(QStringLiteral("Nie udało się usunąć przeniesionego pliku ") + zrodlo);
+    return true;
+}
+
+} // namespace
+
+void MoveDataFiles(const QString& folderDany)
+{
+    if (folderDany.isEmpty() || !QFileInfo(folderDany).isDir()) ZglosBlad(folderDany + QStringLiteral("\r\nTen katalog nie istnieje!"));
+    if (!KomunikatDwa(QStringLiteral("Czy przenieść wszystkie bazy do tego katalogu?\r\n") + folderDany,
+                      QStringLiteral("Pamiętaj, że ścieżka ta musi być stale dostępna. Unikaj przenoszenia baz danych do lokalizacji sieciowej.")))
+        return;
+    QString folder = QFileInfo(folderDany).absoluteFilePath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    const QString klucz = QString::number(DzienNaLiczbe(Zegar::dzis()) / 10) + QStringLiteral("przenies_") + folder;
+    for (int k = 0; k < LiczbaRodzajow; ++k) {
+        const QString zrodlo = ResolveDataPath(k, DataPaths().value(k), false);
+        if (zrodlo.isEmpty()) continue;
+        const QString cel = folder + QFileInfo(zrodlo).fileName();
+        if (RowneBezWielkosci(QFileInfo(zrodlo).absoluteFilePath(), cel)) continue;
+        if (QFileInfo::exists(zrodlo)) {
+            if (!KomunikatZKluczem(QStringLiteral("Czy na pewno przenieść ten plik?\r\n") + zrodlo + QStringLiteral("\r\ndo ") + cel, klucz, true))
+                continue;
+            QString blad;
+            if (!przeniesPlik(zrodlo, cel, &blad)) {
+                Komunikat(QStringLiteral("!Nie udało się przenieść pliku.\r\n") + zrodlo + QStringLiteral("\r\n") + blad);
+                continue;
+            }
+        }
+        // A kind without a file yet gets its new place too, so that its file is made there.
+        DataPaths()[k] = cel;
+        if (tQorList* l = FindOpenList(k)) l->FileName = cel;
+        const QString nazwa = NazwaWartosciRodzaju(k);
+        Rejestr::Zapisz(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), nazwa, cel);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), nazwa, cel);
+    }
+}
+
+void ZarejestrujZestawyDanych()
+{
+    ZarejestrujHak({4, QStringLiteral("Zestaw danych"),
+                    [] {
+                        WczytajBiezacyZestaw();
+                        return WynikStartu::Dalej;
+                    },
+                    [] { CurrentDataSet().clear(); }});
+    app::UstawAkcjeKoncaLadowania([] { SetCurrentDataSet(CurrentDataSet()); });
+    ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), [](const QString&) {
+        try {
+            SwitchDataSet();
+        } catch (const std::exception& e) {
+            PokazBlad(e);
+        }
+    });
+    if (!jestOkno(QString::fromLatin1(RodzajWyboruPliku)))
+        zarejestrujOkno(QString::fromLatin1(RodzajWyboruPliku), [](const Zapytanie& z) -> QVariant {
+            // "Opis|*.wzór|Opis|*.wzór" as Qt's "Opis (*.wzór);;Opis (*.wzór)".
+            const QStringList czesci = z.pole(QStringLiteral("filtr")).toString().split(QLatin1Char('|'));
+            QStringList filtry;
+            for (int i = 0; i + 1 < czesci.size(); i += 2) filtry << czesci[i] + QStringLiteral(" (") + czesci[i + 1] + QLatin1Char(')');
+            const bool zapis = z.pole(QStringLiteral("zapis")).toBool();
+            QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(), z.pole(QStringLiteral("katalog")).toString());
+            d.setNameFilters(filtry);
+            d.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            d.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            d.setOption(QFileDialog::DontUseNativeDialog, true);
+            d.setOption(QFileDialog::DontConfirmOverwrite, true); // asked in Polish by the caller
+            d.selectFile(z.pole(QStringLiteral("nazwa")).toString());
+            d.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+            d.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+            d.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
+            d.setLabelText(QFileDialog::Accept, zapis ? QStringLiteral("&Zapisz") : QStringLiteral("&Otwórz"));
+            d.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+            if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+            return d.selectedFiles().first();
+        });
+}
+
+} // namespace qor
