@@ -1,0 +1,243 @@
+// Restoring from a big copy: the restore window's flows (ticked lines, the "jako" link, nothing
+// ticked, a failure that keeps the current file) and the backup options window.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "app/cab/qorcab.h"
+#include "app/odtwarzanie.h"
+#include "app/opcje_kopii.h"
+#include "app/qorCabRozpakuj.h"
+#include "app/qorbackup.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
+#include "persistence/zapis.h"
+#include "persistence/zegar.h"
+#include "support/aplikacja_testowa.h"
+#include "support/limit_pliku.h"
+#include "support/srodowisko_testowe.h"
+#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlCheckListBox.h"
+
+using namespace qor;
+
+namespace {
+
+QByteArray czytaj(const QString& p)
+{
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Odtwarzanie : public test::SrodowiskoTestowe {
+protected:
+    void SetUp() override
+    {
+        test::SrodowiskoTestowe::SetUp();
+        test::ZapewnijAplikacje();
+        for (auto& p : DataPaths()) p.clear();
+        UstawieniaKopii() = TUstawieniaKopii();
+        Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
+        program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+        UstawZakonczenieProgramu([this] { ++zakonczenia; });
+        // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
+        for (const int k : {2, 5}) {
+            DataPaths()[k] = program + DomyslnaNazwaPliku(k);
+            ASSERT_TRUE(ZapiszPlikBezpiecznie(DataPaths()[k], QByteArray("zarchiwizowane ") + QByteArray::number(k)));
+        }
+        TCABFile cab;
+        cab.CABFile = QDir(srodowisko().folderDokumentow()).absoluteFilePath(QStringLiteral("qorKopiaZapasowa_20240130_101500.qor"));
+        cab.CABFileContents.Add(DataPaths()[2]);
+        cab.CABFileContents.Add(DataPaths()[5]);
+        const QString obcy = sciezka(QStringLiteral("inne/notatki.txt"));
+        QDir().mkpath(QFileInfo(obcy).absolutePath());
+        ASSERT_TRUE(ZapiszPlikBezpiecznie(obcy, "obcy"));
+        cab.CABFileContents.Add(obcy);
+        ASSERT_TRUE(cab.Create());
+        archiwum = cab.CABFile;
+        for (const int k : {2, 5}) ASSERT_TRUE(ZapiszPlikBezpiecznie(DataPaths()[k], QByteArray("obecne ") + QByteArray::number(k)));
+    }
+    void TearDown() override
+    {
+        UstawZakonczenieProgramu(nullptr);
+        UstawOknoOdtwarzania(nullptr);
+        test::SrodowiskoTestowe::TearDown();
+    }
+    QString program, archiwum;
+    int zakonczenia = 0;
+};
+
+TEST_F(Odtwarzanie, LinieListyZRodzajemCelemILinkiem)
+{
+    TeQorCabRozpakuj okno(archiwum);
+    okno.Wypelnij();
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Opcje kopii zapasowych"));
+    EXPECT_TRUE(okno.lbNazwaKopii->text().contains(archiwum));
+    ASSERT_EQ(okno.lbPliki->count(), 3);
+    const auto& p = okno.Odtwarzanie().Pozycje();
+    EXPECT_EQ(p[0].wpis, QStringLiteral("Kontrahenci.dat"));
+    EXPECT_EQ(p[0].cel, program + QStringLiteral("Kontrahenci.dat"));
+    EXPECT_TRUE(p[0].linia.startsWith(QStringLiteral("<z>Kontrahenci.dat|") + p[0].cel + QStringLiteral("</z> <b>Kontrahenci.dat</b>  (tts_Kontrahenci) ")))
+        << p[0].linia.toStdString();
+    EXPECT_TRUE(p[0].linia.endsWith(QStringLiteral(" - 16 B<br>jako: <a href=\"Kontrahenci.dat|") + p[0].cel + QStringLiteral("\">") + p[0].cel
+                                    + QStringLiteral("</a>")))
+        << p[0].linia.toStdString();
+    EXPECT_EQ(p[2].cel, QString());
+    EXPECT_TRUE(p[2].linia.contains(QStringLiteral("(nieznany plik!)")));
+}
+
+TEST_F(Odtwarzanie, DwaZaznaczonePlikiOdtworzoneLiczba2IKoniecProgramu)
+{
+    TeQorCabRozpakuj okno(archiwum);
+    okno.Wypelnij();
+    okno.lbPliki->setChecked(0, true);
+    okno.lbPliki->setChecked(1, true);
+    okno.bOdtworzClick();
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("zarchiwizowane 2"));
+    EXPECT_EQ(czytaj(program + QStringLiteral("Faktury.dat")), QByteArray("zarchiwizowane 5"));
+    const QStringList k = odpowiadacz.komunikaty();
+    ASSERT_EQ(k.size(), 6) << k.join(u'|').toStdString();
+    EXPECT_TRUE(k[0].startsWith(QStringLiteral("Jeśli aktualnie są uruchomione jakieś inne programy QOR, zakmnij je teraz")));
+    EXPECT_TRUE(k[1].startsWith(QStringLiteral("Czy odtworzyć plik z kopii zapasowej? Aktualna zawartość tego pliku zostanie utracona!\r\n")));
+    EXPECT_FALSE(k[1].contains(QStringLiteral("<z>")));
+    EXPECT_EQ(k[2], QStringLiteral("Plik odtworzono pomyślnie."));
+    EXPECT_EQ(k[5], QStringLiteral("!Liczba odtworzonych plików: 2\r\nAby odtworzone pliki zostały zachowane, program musi teraz zakończyć pracę."));
+    EXPECT_EQ(zakonczenia, 1);
+    EXPECT_TRUE(okno.Odtwarzanie().Odtworzono());
+}
+
+TEST_F(Odtwarzanie, NicNieZaznaczoneOdmowaILinkJednegoPliku)
+{
+    TeQorCabRozpakuj okno(archiwum);
+    okno.Wypelnij();
+    try {
+        okno.bOdtworzClick();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("%Wybierz jakieś pliki do odtworzenia!"));
+    }
+    // Ticked but declined: nothing restored.
+    odpowiadacz.wyczysc();
+    okno.lbPliki->setChecked(1, true);
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+    okno.bOdtworzClick();
+    EXPECT_EQ(odpowiadacz.komunikaty().last(), QStringLiteral("Nie udało się odtworzyć żadnych plików!"));
+    EXPECT_EQ(czytaj(program + QStringLiteral("Faktury.dat")), QByteArray("obecne 5"));
+    EXPECT_EQ(zakonczenia, 0);
+
+    // The "jako" link: one file, without ending the program.
+    odpowiadacz.wyczysc();
+    okno.lbPlikiAnchorClick(QStringLiteral("Faktury.dat|") + program + QStringLiteral("Faktury.dat"));
+    EXPECT_EQ(czytaj(program + QStringLiteral("Faktury.dat")), QByteArray("zarchiwizowane 5"));
+    EXPECT_EQ(odpowiadacz.komunikaty()[1], QStringLiteral("Czy odtworzyć plik z kopii zapasowej? Aktualna zawartość tego pliku zostanie "
+                                                          "utracona!\r\nFaktury.dat\r\n   jako    \r\n")
+                                               + program + QStringLiteral("Faktury.dat"));
+    EXPECT_EQ(zakonczenia, 0);
+    try {
+        okno.lbPlikiAnchorClick(QStringLiteral("Brak.dat|") + program + QStringLiteral("Brak.dat"));
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("%Nie znalazłem pliku w archiwum!\r\nBrak.dat"));
+    }
+}
+
+TEST_F(Odtwarzanie, NieudaneOdtworzenieZostawiaObecnyPlik)
+{
+    TeQorCabRozpakuj okno(archiwum);
+    okno.Wypelnij();
+    okno.lbPliki->setChecked(0, true);
+    {
+        test::LimitRozmiaruPliku limit(5); // the extracted file cannot be written whole
+        ASSERT_TRUE(limit.ok());
+        try {
+            okno.bOdtworzClick();
+            ADD_FAILURE();
+        } catch (const Blad& e) {
+            EXPECT_TRUE(e.tekst().startsWith(QStringLiteral("%Nie udało się odtworzyć pliku!"))) << e.tekst().toStdString();
+            EXPECT_TRUE(e.tekst().endsWith(QStringLiteral("Obecny plik pozostał bez zmian.")));
+        }
+    }
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
+    EXPECT_EQ(zakonczenia, 0);
+    for (const QString& n : QDir(program).entryList(QDir::Files | QDir::Hidden)) EXPECT_FALSE(n.startsWith(u'.')) << n.toStdString();
+}
+
+TEST_F(Odtwarzanie, OdtworzZTejKopiiNajpierwKopiaPotemOknoPotemKoniec)
+{
+    QString pokazane;
+    UstawOknoOdtwarzania([&](const QString& a) {
+        pokazane = a;
+        return true;
+    });
+    EXPECT_TRUE(OdtworzZTejKopii(archiwum, true));
+    EXPECT_EQ(pokazane, archiwum);
+    EXPECT_EQ(SzukajKopii().size(), 2); // the copy made before the restore
+    EXPECT_EQ(zakonczenia, 1);
+    const QStringList k = odpowiadacz.komunikaty();
+    EXPECT_EQ(k.first(), QStringLiteral("Czy spróbować odtworzyć dane z kopii zapasowej?\r\n") + archiwum);
+    EXPECT_EQ(k.last(), QStringLiteral("Aby zachować integralność danych, zamknę teraz program."));
+
+    // Without the tick the copy is asked for; "no" makes none. A missing file fails.
+    odpowiadacz.wyczysc();
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga")); // do not end
+    EXPECT_TRUE(OdtworzZTejKopii(archiwum, false));
+    EXPECT_EQ(SzukajKopii().size(), 2);
+    EXPECT_EQ(zakonczenia, 1);
+    try {
+        OdtworzZKopii(sciezka(QStringLiteral("brak.qor")));
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("%Plik nie istnieje!\r\n") + sciezka(QStringLiteral("brak.qor")));
+    }
+}
+
+TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieRaz)
+{
+    const QString stara = QDir(srodowisko().folderDokumentow()).absoluteFilePath(QStringLiteral("stara qorKopia.cab"));
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(stara, "x"));
+    {
+        QFile f(stara);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(Zegar::teraz().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    TeOpcjeKopiiZapasowych okno;
+    okno.show();
+    EXPECT_EQ(okno.windowTitle(), QStringLiteral("Opcje kopii zapasowych"));
+    EXPECT_EQ(okno.pc->count(), 3);
+    EXPECT_EQ(okno.pc->tabText(2), QStringLiteral("Odtwarzanie danych"));
+    EXPECT_EQ(okno.ceDuzeKopieCoDni->value(), 14);
+    EXPECT_TRUE(okno.cbUsuwajDuzeKopieZapytaj->isChecked());
+    EXPECT_TRUE(okno.cbBackup->isChecked());
+    okno.pc->setCurrentIndex(2);
+    EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
+    EXPECT_TRUE(okno.lbDostepneKopie->text().startsWith(QStringLiteral("Kopie zapasowe dostępne w <b>")));
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
+        << okno.lbKopieZapasowe->Tekst(0).toStdString();
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).endsWith(QStringLiteral("</z> <a href=\"") + archiwum + QStringLiteral("\">Odtwórz z tej kopii</a>")));
+    okno.WypelnijListeKopii(); // again: still each once
+    EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
+
+    okno.ceDuzeKopieCoDni->setValue(10);
+    okno.cbUsuwajMaleKopieAutomatycznie->setChecked(true);
+    okno.close();
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Duże kopie co dni")),
+              QStringLiteral("10"));
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Kasuj małe kopie automatycznie")),
+              QStringLiteral("TAK"));
+    EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Ścieżka kopii zapasowych"))
+                    .endsWith(QLatin1Char('/')));
+    EXPECT_EQ(okno.result(), QDialog::Accepted);
+}
+
+} // namespace
