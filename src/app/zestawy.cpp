@@ -125,7 +125,6 @@ bool SaveAll()
     SetCurrentDataSet(CurrentDataSet());
     bool wynik = true;
     splashTekst(QStringLiteral("Zapisuję bazę danych"));
-    QList<tQorList*> zapisane;
     const QList<tQorList*> listy = UserLists();
     for (int i = 0; i < listy.size(); ++i) {
         tQorList* l = listy[i];
@@ -137,35 +136,43 @@ bool SaveAll()
             LogEvent(QStringLiteral("SaveAll: ") + tekstBledu(e));
             wynik = false;
         }
-        zapisane.append(l);
         splashTekst(DomyslnaNazwaPliku(l->Kind));
         splashPostep(i, int(listy.size()) - 1);
     }
     if (!CurrentDataSet().isEmpty()) {
         splashTekst(QStringLiteral("Zapisuję zestaw ") + CurrentDataSet());
         ZajetyKursor kursor;
-        TCABFile cab;
-        cab.CABFile = CurrentDataSet();
-        cab.CompressionType = typMSZIP;
-        QSet<QString> nazwy;
-        for (tQorList* l : zapisane) {
-            if (l->FileName.isEmpty() || !QFileInfo(l->FileName).isFile()) continue;
-            const QString n = MaleLitery(QFileInfo(l->FileName).fileName());
-            if (nazwy.contains(n)) continue;
-            nazwy.insert(n);
-            cab.CABFileContents.Add(l->FileName);
-        }
-        try {
-            cab.Create();
-        } catch (const std::exception& e) {
-            LogEvent(QStringLiteral("CABBER: ") + tekstBledu(e));
-            Komunikat(QStringLiteral("!Nie udało się zapisać zestawu danych.\r\n") + CurrentDataSet() + QStringLiteral("\r\n") + tekstBledu(e));
+        QString blad;
+        if (!SpakujZestaw(CurrentDataSet(), &blad)) {
+            LogEvent(QStringLiteral("CABBER: ") + blad);
+            Komunikat(QStringLiteral("!Nie udało się zapisać zestawu danych.\r\n") + CurrentDataSet() + QStringLiteral("\r\n") + blad);
             wynik = false;
         }
     }
     zapiszBiezacy();
     splashKoniec();
     return wynik;
+}
+
+bool SpakujZestaw(const QString& sciezka, QString* blad)
+{
+    TCABFile cab;
+    cab.CABFile = sciezka;
+    cab.CompressionType = typMSZIP;
+    QSet<QString> nazwy;
+    for (tQorList* l : UserLists()) {
+        if (ReferenceKind(l->Kind) || l->FileName.isEmpty() || !QFileInfo(l->FileName).isFile()) continue;
+        const QString n = MaleLitery(QFileInfo(l->FileName).fileName());
+        if (nazwy.contains(n)) continue;
+        nazwy.insert(n);
+        cab.CABFileContents.Add(l->FileName);
+    }
+    try {
+        return cab.Create();
+    } catch (const std::exception& e) {
+        if (blad) *blad = tekstBledu(e);
+        return false;
+    }
 }
 
 bool KeepCurrentData()
@@ -196,7 +203,7 @@ bool KeepCurrentData()
     return ok;
 }
 
-WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* bladDla)
+WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* bladDla, bool innaLiczba)
 {
     WynikOtwarciaZestawu w;
     if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile()) return w;
@@ -208,12 +215,12 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
         cab.ReadContents();
         if (cab.CABFileContents.Count() < 6) ZglosBlad(sciezka + QStringLiteral("\r\nTen zestaw jest pusty lub o złym formacie!"));
         const QList<tQorList*> listy = UserLists();
-        if (cab.CABFileContents.Count() != listy.size() && pytaj) {
-            if (!Komunikat(Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
-                                  int(listy.size()), cab.CABFileContents.Count())
-                           + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz użyć takiego zestawu danych? Bazy, których nie ")
-                           + QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.")))
-                ZglosBlad(QStringLiteral("Przerwano zmianę zestawu danych."));
+        if (cab.CABFileContents.Count() != listy.size()) {
+            const QString pytanie = Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
+                                           int(listy.size()), cab.CABFileContents.Count())
+                + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz użyć takiego zestawu danych? Bazy, których nie ")
+                + QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.");
+            if (pytaj ? !Komunikat(pytanie) : !innaLiczba) ZglosBlad(QStringLiteral("Przerwano zmianę zestawu danych."));
         }
         // Every entry to a temporary file next to its target first; nothing is replaced unless
         // all of them came out whole.
@@ -267,7 +274,7 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
         SetCurrentDataSet(sciezka);
     } catch (const std::exception& e) {
         if (bladDla) *bladDla = tekstBledu(e);
-        else if (pytaj) Komunikat(tekstBledu(e));
+        else Komunikat(tekstBledu(e));
     }
     for (const QString& t : tymczasowe) QFile::remove(t);
     odswiezOkna();

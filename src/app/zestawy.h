@@ -38,6 +38,10 @@ QString TytulZZestawem(const QString& tytul, const QString& sciezka);
 // Saves every opened user-data list, then packs their files into CurrentDataSet when one is
 // current; writes CurrentDataSet to the registry. True when every save and the packing succeeded.
 bool SaveAll();
+// The packing step of SaveAll alone: the files of the opened user-data lists (each file name once)
+// into a data-set archive; false (the reason in *blad) when it cannot be written. For the qor tool,
+// which has no unsaved data and may not know a list's class well enough to write it back.
+bool SpakujZestaw(const QString& sciezka, QString* blad = nullptr);
 // Asks whether to keep the current data in a data set (a new one is named through the save
 // dialog) and packs them. Raises qor::Blad while other programs of the maker run, or when no
 // name was chosen. True when the data were packed.
@@ -49,11 +53,11 @@ struct WynikOtwarciaZestawu {
     bool otwarty = false; // the set was read (the lists now hold its files)
 };
 // Opens a data set: every user-data list whose file is in the archive gets it; the others are
-// emptied (and reported). With `pytaj` the questions of the operation are asked, without it the
-// answers are `tak` (use a set with another number of files) and no report is shown. Errors end the
-// operation with the warning dialog (or, for scripts, in *blad). Nothing happens when the file does
-// not exist.
-WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj = true, QString* blad = nullptr);
+// emptied (and reported). With `pytaj` the questions of the operation are asked; without it a set
+// with another number of files than there are lists is used only with `innaLiczba`, and no report
+// is shown. Errors end the operation with the warning dialog (with `blad`, there instead of the
+// dialog). Nothing happens when the file does not exist.
+WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj = true, QString* blad = nullptr, bool innaLiczba = false);
 // The operation as the framework names it (result false).
 bool OpenDataSet(const QString& sciezka);
 // KeepCurrentData, then the open dialog and OpenDataSet. Raises qor::Blad as KeepCurrentData does

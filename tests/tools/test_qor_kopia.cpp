@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "persistence/generyczne.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/rejestr_typow.h"
 #include "support/qor_proces.h"
 
 namespace {
@@ -103,6 +106,43 @@ TEST_F(QorKopia, CabUtworzListaRozpakuj)
         EXPECT_TRUE(w.bledy.startsWith(QString::fromUtf8(z.bledy))) << w.bledy.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(p(QStringLiteral("c.cab"))));
+}
+
+TEST_F(QorKopia, ZestawZapiszIOtworzBezPytan)
+{
+    qor::RejestrujTypyPodstawowe();
+    QMap<int, QByteArray> przed;
+    for (const int k : {1, 2, 3, 4, 5, 6}) {
+        qor::tQorGenericLIst l;
+        for (int i = 0; i < 10 + k; ++i) {
+            auto* g = new qor::TqorGenericItem;
+            g->S[0] = QStringLiteral("pozycja %1 – ąę").arg(i);
+            l.Add(g);
+        }
+        const QString plik = p(QStringLiteral("program/") + qor::DomyslnaNazwaPliku(k));
+        QDir().mkpath(p(QStringLiteral("program")));
+        ASSERT_TRUE(l.SaveToFile(plik, false));
+        przed[k] = czytaj(plik);
+    }
+    const QString z = p(QStringLiteral("firma.qor"));
+    const auto w = qor({QStringLiteral("zestaw"), QStringLiteral("zapisz"), z});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie, z + QStringLiteral("\nzapisane: 6\n"));
+    for (const int k : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(czytaj(p(QStringLiteral("program/") + qor::DomyslnaNazwaPliku(k))), przed[k]) << k;
+    zapisz(p(QStringLiteral("program/Faktury.dat")), QByteArray(6, '\0'));
+    const auto o = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z});
+    ASSERT_EQ(o.kod, 0) << o.bledy.toStdString();
+    EXPECT_EQ(o.wyjscie, QStringLiteral("odczytane: 6\nbrakujące: 0\n"));
+    EXPECT_EQ(czytaj(p(QStringLiteral("program/Faktury.dat"))), przed[5]);
+
+    // Too few files: refused; a missing file: status 1.
+    const auto c = qor({QStringLiteral("cab"), QStringLiteral("utworz"), p(QStringLiteral("piec.qor")), p(QStringLiteral("program/Faktury.dat"))});
+    ASSERT_EQ(c.kod, 0);
+    const auto zly = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), p(QStringLiteral("piec.qor"))});
+    EXPECT_EQ(zly.kod, 1);
+    EXPECT_TRUE(zly.bledy.contains(QStringLiteral("Ten zestaw jest pusty lub o złym formacie!"))) << zly.bledy.toStdString();
+    EXPECT_EQ(qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), p(QStringLiteral("brak.qor"))}).kod, 1);
+    EXPECT_EQ(qor({QStringLiteral("zestaw"), QStringLiteral("usun"), z}).kod, 2);
 }
 
 } // namespace
