@@ -14,8 +14,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <cstdio>
 
 #include "app/aplikacja.h"
 #include "app/odtwarzanie.h"
@@ -286,6 +289,13 @@ void TeOpcjeKopiiZapasowych::WypelnijListeKopii()
 bool OtworzOpcjeKopii()
 {
     TeOpcjeKopiiZapasowych okno(QApplication::activeWindow());
+    // Automated runs (QOR_ZAKONCZ_PO_POKAZANIU=1, as for the main window) close it once it shows.
+    if (qEnvironmentVariable("QOR_ZAKONCZ_PO_POKAZANIU") == QLatin1String("1")) {
+        QTimer::singleShot(0, &okno, [&okno] {
+            std::fprintf(stderr, "Okno opcji kopii zapasowych pokazane\n");
+            okno.accept();
+        });
+    }
     return okno.exec() == QDialog::Accepted;
 }
 

@@ -125,16 +125,18 @@ TEST_F(Program, EndingSwitchesEndBeforeTheMainWindow)
         const char* przelacznik;
         bool komunikat;
     };
-    for (const auto& c : {Przypadek{"/PIERWSZYKROK", false}, Przypadek{"/KopieZapasowe", true}}) {
+    for (const auto& c : {Przypadek{"/PIERWSZYKROK", false}, Przypadek{"/KopieZapasowe", false}}) {
         SCOPED_TRACE(c.przelacznik);
         const Przebieg p = uruchom(korzen, {QString::fromUtf8(c.przelacznik)}, {});
         ASSERT_EQ(p.kod, 0) << p.bledy.toStdString();
         EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
         EXPECT_EQ(p.naglowki.size(), c.komunikat ? 1 : 0) << p.naglowki.join(QLatin1Char('|')).toStdString();
-        if (c.komunikat) {
-            EXPECT_TRUE(p.naglowki.first().contains(QStringLiteral("Okno ustawień kopii zapasowych nie jest dostępne")));
-        }
     }
+    // The backup options window shows, and the program ends after it.
+    const Przebieg k = uruchom(korzen, {QStringLiteral("/kopiezapasowe")}, {});
+    ASSERT_EQ(k.kod, 0) << k.bledy.toStdString();
+    EXPECT_TRUE(k.bledy.contains(QStringLiteral("Okno opcji kopii zapasowych pokazane"))) << k.bledy.toStdString();
+    EXPECT_FALSE(k.bledy.contains(QStringLiteral("Okno główne pokazane")));
 }
 
 TEST_F(Program, AWrongDateEndsTheProgramWithItsMessage)
