@@ -38,7 +38,7 @@ const QString kPytanie = QStringLiteral("Czy odtworzyć plik z kopii zapasowej? 
 } // namespace
 
 void UstawOknoOdtwarzania(std::function<bool(const QString&)> okno) { oknoOdtwarzania() = std::move(okno); }
-void UstawZakonczenieProgramu(std::function<void()> koniec) { zakonczenie() = std::move(koniec); }
+void UstawKoniecPoOdtworzeniu(std::function<void()> koniec) { zakonczenie() = std::move(koniec); }
 
 void ZakonczProgramPoOdtworzeniu()
 {

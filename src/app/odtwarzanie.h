@@ -30,7 +30,7 @@ public:
     void Wczytaj();
     const QList<PozycjaOdtwarzania>& Pozycje() const { return pozycje_; }
     // "Odtwórz zaznaczone pliki" with the ticked lines (indexes into Pozycje()); the number
-    // restored. When it is not 0 the program is ended (UstawZakonczenieProgramu).
+    // restored. When it is not 0 the program is ended (UstawKoniecPoOdtworzeniu).
     int OdtworzZaznaczone(const QList<int>& zaznaczone);
     // The "jako" link of one line ("entry|target"): that file alone, without ending the program.
     bool OdtworzZLinku(const QString& link);
@@ -64,7 +64,7 @@ bool OdtworzZKopii(const QString& archiwum);
 // The restore window (set by the window's module; tests put their own) and the end of the
 // program after a restore (by default the end hooks run and the process ends at once).
 void UstawOknoOdtwarzania(std::function<bool(const QString& archiwum)> okno);
-void UstawZakonczenieProgramu(std::function<void()> koniec);
+void UstawKoniecPoOdtworzeniu(std::function<void()> koniec);
 void ZakonczProgramPoOdtworzeniu();
 
 } // namespace qor

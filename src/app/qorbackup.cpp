@@ -10,7 +10,6 @@
 
 #include "app/cab/qorcab.h"
 #include "app/splash.h"
-#include "app/uslugi.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/pliki_danych.h"
@@ -358,9 +357,6 @@ void ZarejestrujKopieZapasowe()
                     },
                     [] { ZapiszUstawieniaKopii(); }});
     UstawAkcjeMalejKopii([](const QString& plik) { ZrobMalaKopie(plik, true); });
-    // The update asks for its copy through the services of app/uslugi.h.
-    UstawDuzaKopiePrzedAktualizacja(
-        [](const QString& etykieta, const QString& plik) { return ZrobDuzaKopie(etykieta, plik, true, true, true); });
 }
 
 } // namespace qor

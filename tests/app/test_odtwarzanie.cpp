@@ -47,7 +47,7 @@ protected:
         UstawieniaKopii() = TUstawieniaKopii();
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
         program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
-        UstawZakonczenieProgramu([this] { ++zakonczenia; });
+        UstawKoniecPoOdtworzeniu([this] { ++zakonczenia; });
         // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
         for (const int k : {2, 5}) {
             DataPaths()[k] = program + DomyslnaNazwaPliku(k);
@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        UstawZakonczenieProgramu(nullptr);
+        UstawKoniecPoOdtworzeniu(nullptr);
         UstawOknoOdtwarzania(nullptr);
         test::SrodowiskoTestowe::TearDown();
     }
