@@ -11,7 +11,7 @@ PKGS=(
   libgcab-dev zlib1g-dev cabextract
   dbus dbus-daemon dbus-bin libglib2.0-bin libdbus-1-dev
   fonts-dejavu-core
-  poppler-utils
+  poppler-utils librsvg2-bin
   libsodium-dev libssl-dev xdg-utils curl
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "map/eksport_wektorowy.h"
+#include "map/model/zrodla.h"
 #include "persistence/blad.h"
 #include "persistence/zegar.h"
 #include "print/czcionki.h"
@@ -10,13 +12,7 @@
 
 namespace qor::mapa {
 
-QString ZrodlaDanychMapy()
-{
-    return QStringLiteral(
-        "Źródła danych: podział administracyjny TERC (GUS), stan na 1 stycznia 2026 r.; granice powiatów: Państwowy "
-        "Rejestr Granic (GUGiK) w opracowaniu RadostW/polish_hexagons (CC BY 4.0), linia brzegu z ppatrzyk/polska-geojson "
-        "(MIT); siedziby powiatów: bmorawiec/quiz-powiaty, ryczek02/Polskie-jednostki-administracyjne.");
-}
+QString ZrodlaDanychMapy() { return AtrybucjaDanych(); }
 
 void RysujStroneMapy(const WydrukMapy& w)
 {
@@ -44,15 +40,8 @@ void RysujStroneMapy(const WydrukMapy& w)
         const double skala = std::min(double(naMape.width()) / w.mapa.width(), double(naMape.height()) / w.mapa.height());
         const QSize s(int(w.mapa.width() * skala), int(w.mapa.height() * skala));
         cel = QRect(QPoint(naMape.left() + (naMape.width() - s.width()) / 2, naMape.top()), s);
-        p.drawImage(cel, w.mapa);
-        for (const EtykietaMapy& e : w.etykiety) {
-            QFont f = e.czcionka;
-            f.setPixelSize(std::max(1, int(e.wysokosc * skala * 0.8)));
-            p.setFont(f);
-            p.setPen(e.kolor.isValid() ? e.kolor : QColor(0, 128, 0));
-            const QPointF q(cel.left() + e.polozenie.x() * skala, cel.top() + e.polozenie.y() * skala);
-            p.drawText(QRectF(q, QSizeF(w.mapa.width() * skala, e.wysokosc * skala)), Qt::AlignLeft | Qt::AlignTop, e.tekst);
-        }
+        // As vector shapes (the borders 0.15 mm and 0.3 mm wide), with the labels.
+        RysujMapeWektorowo(p, w, QRectF(cel), std::max(1, MmNaPikseleX(15)) / 10.0);
     }
     p.setFont(CzcionkaSlotu(SlotCzcionki::OpisFont).font);
     p.setPen(Qt::black);

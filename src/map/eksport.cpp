@@ -7,10 +7,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QMimeData>
 #include <QSaveFile>
 
 #include "map/mapa_obraz.h"
 #include "map/model/paleta.h"
+#include "map/model/zrodla.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
@@ -37,10 +39,7 @@ QString opisBledu(QFileDevice::FileError e, const QString& plik)
 
 } // namespace
 
-QString TekstPrzypomnienia()
-{
-    return QStringLiteral("Pamiętaj: mapę możesz wykorzystywać wyłącznie we własnych dokumentach.");
-}
+QString TekstPrzypomnienia() { return AtrybucjaDanych(); }
 
 void PokazPrzypomnienie() { Komunikat(TekstPrzypomnienia()); }
 
@@ -89,18 +88,29 @@ bool ZapiszMape(const QImage& obraz, const QString& nazwa, QString* blad)
     return true;
 }
 
-void KopiujDoSchowka(const QImage& obraz)
+void KopiujDoSchowka(const QImage& obraz, const QByteArray& svg)
 {
-    QApplication::clipboard()->setImage(NaObrazMapy(obraz));
+    auto* dane = new QMimeData;
+    dane->setImageData(NaObrazMapy(obraz));
+    if (!svg.isEmpty()) dane->setData(QStringLiteral("image/svg+xml"), svg);
+    QApplication::clipboard()->setMimeData(dane);
     PokazPrzypomnienie();
 }
 
-bool ZapiszDoPliku(const QImage& obraz) { return ZapiszDoPliku(obraz, {}); }
+bool ZapiszDoPliku(const QImage& obraz) { return ZapiszDoPliku(obraz, {}, {}); }
 
 bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf)
 {
+    return ZapiszDoPliku(obraz, doPdf, {});
+}
+
+bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf,
+                   const std::function<bool(const QString& svg, QString* blad)>& doSvg)
+{
     ZarejestrujOknoZapisu();
-    const QString filtr = doPdf ? QStringLiteral("obrazki (*.bmp *.png);;dokument PDF (*.pdf)") : QStringLiteral("obrazki (*.bmp *.png)");
+    QString filtr = QStringLiteral("obrazki (*.bmp *.png)");
+    if (doSvg) filtr += QStringLiteral(";;rysunek SVG (*.svg)");
+    if (doPdf) filtr += QStringLiteral(";;dokument PDF (*.pdf)");
     const QVariant odp = zapytaj({QString::fromLatin1(RodzajZapiszPlik),
                                   {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
                                    {QStringLiteral("filtr"), filtr},
@@ -113,12 +123,15 @@ bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& 
         !Komunikat(QStringLiteral("Plik już istnieje. Czy zastąpić go mapą?\r\n") + QDir::toNativeSeparators(cel)))
         return false;
     QString blad;
-    if (doPdf && cel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        if (!doPdf(cel, &blad)) {
+    const bool pdf = doPdf && cel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const bool svg = doSvg && cel.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    if (pdf || svg) {
+        if (!(pdf ? doPdf : doSvg)(cel, &blad)) {
             Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) +
                       QStringLiteral("\r\n") + blad);
             return false;
         }
+        PokazPrzypomnienie();
         return true;
     }
     if (!ZapiszMape(obraz, plik, &blad)) {

@@ -20,7 +20,8 @@ namespace qor::mapa {
 
 inline constexpr const char* RodzajZapiszPlik = "zapiszPlik";
 
-// The reminder about the permitted use of the map shown after every export.
+// The line shown after every export: the attribution the data licences require (model/zrodla.h,
+// from the shipped sources file).
 QString TekstPrzypomnienia();
 void PokazPrzypomnienie();
 
@@ -32,8 +33,9 @@ bool ZapiszMape(const QImage& obraz, const QString& plik, QString* blad = nullpt
 // The name a file is written under: ".bmp" appended when the name has no extension.
 QString NazwaPlikuMapy(const QString& plik);
 
-// "&Kopiuj do Schowka": the picture on the clipboard, then the reminder.
-void KopiujDoSchowka(const QImage& obraz);
+// "&Kopiuj do Schowka": the picture on the clipboard, then the reminder. With `svg` the clipboard
+// also offers the map as "image/svg+xml" to programs that take it.
+void KopiujDoSchowka(const QImage& obraz, const QByteArray& svg = QByteArray());
 // "Zapisz do pliku...": the save dialog "Zachowaj mapę"; on a confirmed name the picture is
 // written; a failure is shown in the warning dialog, success is followed by the reminder.
 // Returns true when a file was written.
@@ -41,6 +43,10 @@ bool ZapiszDoPliku(const QImage& obraz);
 // The same with "dokument PDF (*.pdf)" offered as well: a name ending in ".pdf" is handed to `doPdf`
 // (the printed map page; false with a Polish message in its second argument).
 bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf);
+// ... and with "rysunek SVG (*.svg)": a name ending in ".svg" is handed to `doSvg`. A vector file
+// written is followed by the reminder too.
+bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf,
+                   const std::function<bool(const QString& svg, QString* blad)>& doSvg);
 
 void ZarejestrujOknoZapisu();
 

@@ -32,6 +32,7 @@
 #include "app/uslugi.h"
 #include "map/druk_mapy.h"
 #include "map/eksport.h"
+#include "map/eksport_wektorowy.h"
 #include "map/etykiety.h"
 #include "map/karvo_adaptery.h"
 #include "map/mapa_obraz.h"
@@ -168,6 +169,10 @@ void TeKarvo::polacz()
         na(a, [this, wartosc] { UstawSkale(wartosc); });
     }
     na(Dopasujdookna1, &TeKarvo::DopasujDoOkna);
+    connect(Legenda1, &QAction::toggled, this, [this](bool widoczna) {
+        pLegenda->setVisible(widoczna);
+        polozLegende();
+    });
     na(Powieksz1, [this] { Powieksz(1, punktPodMysza()); });
     na(Pomniejsz1, [this] { Powieksz(-1, punktPodMysza()); });
     connect(Image1, &mapa::TObrazMapy::ruch, this, [this](QPoint k, Qt::KeyboardModifiers, Qt::MouseButtons) { ruchMyszy(k); });
@@ -282,6 +287,21 @@ void TeKarvo::DopasujPowierzchnie()
     for (QLabel* l : mapa::EtykietyPowiatow(scrTresc))
         if (!l->isHidden()) r = r.united(l->geometry());
     scrTresc->resize(r.size() + QSize(r.left() < 0 ? 0 : r.left(), r.top() < 0 ? 0 : r.top()));
+}
+
+void TeKarvo::polozLegende()
+{
+    // The lower left corner of the map area, over the map and clear of the scroll bars.
+    pLegenda->resize(pLegenda->sizeHint());
+    const QRect v = scr->viewport()->geometry();
+    pLegenda->move(v.left() + 8, v.bottom() - pLegenda->height() - 8);
+    pLegenda->raise();
+}
+
+void TeKarvo::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    if (pLegenda && pLegenda->isVisible()) polozLegende();
 }
 
 int TeKarvo::PolePowiatu(const TPowiat* p) const { return obszary_ ? obszary_->PolePowiatu(p) : 0; }
@@ -577,7 +597,9 @@ void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
 
 void TeKarvo::ZapiszDoPlikuClick()
 {
-    mapa::ZapiszDoPliku(Obraz(), [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); });
+    mapa::ZapiszDoPliku(
+        Obraz(), [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
+        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); });
 }
 
 void TeKarvo::DrukujMapeClick() { mapa::DrukujMape(DoWydruku()); }
@@ -597,7 +619,7 @@ mapa::WydrukMapy TeKarvo::DoWydruku() const
     return w;
 }
 
-void TeKarvo::KopiujDoSchowkaClick() { mapa::KopiujDoSchowka(Obraz()); }
+void TeKarvo::KopiujDoSchowkaClick() { mapa::KopiujDoSchowka(Obraz(), mapa::SvgMapy(DoWydruku())); }
 
 void TeKarvo::ListaPowiatowClick()
 {

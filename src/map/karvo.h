@@ -149,6 +149,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -162,6 +163,7 @@ private:
     void zapiszOpcje();
     void zmianaSkali(); // the scale-change handler
     void zaznaczSkaleWMenu();
+    void polozLegende();
     std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
     void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
     void poSzukaniu(TPowiat* przed, const QString& czego); // what the search found, in the status bar

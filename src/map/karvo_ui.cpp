@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "map/legenda.h"
 #include "map/mapa_obraz.h"
 #include "ui/qorHTMlistbox.h"
 #include "ui/qorLuEd.h"
@@ -285,6 +286,8 @@ void UiKarvo::zbudujMape(QMainWindow* okno, mapa::TStanMapy& stan)
     bOdczytajPowiaty = przycisk(QStringLiteral("bOdczytajPowiaty"), QStringLiteral("odczytaj powiaty"));
 
     scr->setWidget(scrTresc);
+    pLegenda = new mapa::TLegendaMapy(scr);
+    pLegenda->hide();
 }
 
 void UiKarvo::zbudujMenu(QMainWindow* okno)
@@ -341,6 +344,9 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     Nazwamiastazamiastnazwypowiatu1 = akcja(Widok1, QStringLiteral("Nazwa miasta zamiast nazwy powiatu"));
     Nazwamiastazamiastnazwypowiatu1->setCheckable(true);
     Nazwamiastazamiastnazwypowiatu1->setChecked(true);
+    Widok1->addSeparator();
+    Legenda1 = akcja(Widok1, QStringLiteral("Legenda"));
+    Legenda1->setCheckable(true);
 
     Szukaj1 = mb->addMenu(QStringLiteral("&Szukaj"));
     Listapowiatow1 = akcja(Szukaj1, QStringLiteral("Lista powiatów"), QKeySequence(Qt::CTRL | Qt::Key_L));

@@ -69,6 +69,7 @@ struct UiKarvo {
     std::unique_ptr<qor::mapa::TListaWyboru> pdMiastaGminy;
     QMenu* pm = nullptr;
     QWidget* scrTresc = nullptr; // the scrolled surface of `scr`: the map, pTrack, the labels
+    QWidget* pLegenda = nullptr; // the legend panel over the map area's corner (legenda.h), hidden
     // The status bar at the bottom: the county under the mouse (county, seat, voivodeship) and
     // the scale, and what the last search found.
     QStatusBar* sbStan = nullptr;
@@ -96,6 +97,7 @@ struct UiKarvo {
     QAction* Ukryjnazwypowiatow1 = nullptr;              // Ctrl+U
     QAction* Pokazujautomatycznienastarcie1 = nullptr;   // check item
     QAction* Nazwamiastazamiastnazwypowiatu1 = nullptr;  // check item, checked by default
+    QAction* Legenda1 = nullptr;                         // "Legenda", check item: the panel pLegenda
     QAction* Listapowiatow1 = nullptr;          // "Lista powiatów" Ctrl+L
     QAction* Znajdzmiejscowosc1 = nullptr;      // "Znajdź miejscowość..." F3
     QAction* Rozpoznajkod1 = nullptr;           // "Rozpoznaj kod..." Alt+F3

@@ -222,6 +222,8 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "  Ukryj nazwy powiatów Ctrl+U",
                                  "  Pokazuj nazwy powiatów automatycznie na starcie",
                                  "  Nazwa miasta zamiast nazwy powiatu",
+                                 "-",
+                                 "  Legenda",
                                  "&Szukaj",
                                  "  Lista powiatów Ctrl+L",
                                  "  Znajdź miejscowość... F3",

@@ -1,0 +1,188 @@
+// The map as vector shapes in an SVG file and on the clipboard, rendered back with rsvg-convert:
+// the colours the bitmap holds (marks and the red county), the labels when shown, the attribution
+// line from the shipped sources file; and the legend panel.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+
+#include "map/eksport.h"
+#include "map/eksport_wektorowy.h"
+#include "map/karvo.h"
+#include "map/legenda.h"
+#include "map/mapa_obraz.h"
+#include "map/model/bitmapa.h"
+#include "map/model/czesci.h"
+#include "map/model/powiaty.h"
+#include "map/model/zrodla.h"
+#include "persistence/srodowisko.h"
+#include "prawdziwe_dane.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+// The line of the shipped sources file, read here on its own.
+QString LiniaAtrybucji()
+{
+    QFile f(QStringLiteral(OKREVIA_SOURCE_DIR "/data/zrodla_danych.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
+        if (l.startsWith(QStringLiteral("Atrybucja: "))) return l.mid(11).trimmed();
+    return {};
+}
+
+class EksportWektorowy : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        ASSERT_TRUE(qor::test::WczytajPrawdziweDane()) << "najpierw zbuduj cel okrevia_dane_mapy";
+        const QDir program(qor::srodowisko().folderProgramu());
+        for (const char* plik : {"kontury.dat", "czesci.dat", "zrodla_danych.txt"})
+            QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/") + QLatin1String(plik), program.filePath(QLatin1String(plik)));
+        okno = std::make_unique<TeKarvo>();
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        KazdyPowiat([](int, TWojewodztwo&, int, TPowiat& p) { p.Zaznaczony = false; });
+        SrodowiskoTestowe::TearDown();
+    }
+    // The SVG rendered back at 1:1 by an independent renderer.
+    QImage Wyrenderuj(const QByteArray& svg, int powiekszenie = 1)
+    {
+        const QString we = sciezka(QStringLiteral("mapa.svg")), wy = sciezka(QStringLiteral("mapa.png"));
+        QFile f(we);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(svg);
+        f.close();
+        QProcess p;
+        p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-z"), QString::number(powiekszenie), QStringLiteral("-o"), wy, we});
+        EXPECT_TRUE(p.waitForFinished(60000)) << "rsvg-convert";
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        if (!qEnvironmentVariableIsEmpty("QOR_ZRZUTY") && svg.contains("Bolesławiec")) {
+            QFile::copy(we, qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/mapa.svg"));
+            QFile::copy(wy, qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/mapa_svg.png"));
+        }
+        return QImage(wy).convertToFormat(QImage::Format_RGB32);
+    }
+    std::unique_ptr<TeKarvo> okno;
+};
+
+TEST_F(EksportWektorowy, SvgPokazujeKoloryBitmapyZaznaczeniaIEtykiety)
+{
+    TPowiat* rybnicki = nullptr;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
+        if (p.Nazwa == QStringLiteral("rybnicki")) rybnicki = &p;
+    });
+    ASSERT_NE(rybnicki, nullptr);
+    okno->Stan().Zaznacz(WojewodztwoNr(2), nullptr); // kujawsko-pomorskie marked ...
+    okno->Odmaluj();
+    okno->Stan().KliknijPunkt(PunktyCzesci(rybnicki).back().x(), PunktyCzesci(rybnicki).back().y()); // ... then rybnicki red
+    ASSERT_EQ(okno->Biezacy(), rybnicki);
+    // Without labels: the colours; with them (shown on the map): their texts are in the document.
+    EXPECT_FALSE(SvgMapy(okno->DoWydruku()).contains("Bolesławiec"));
+    okno->PokazEtykietyClick();
+    const QByteArray zEtykietami = SvgMapy(okno->DoWydruku());
+    EXPECT_TRUE(zEtykietami.contains("Bolesławiec")) << "the labels";
+    EXPECT_TRUE(zEtykietami.contains("pow. krakowski"));
+    Wyrenderuj(zEtykietami);
+    okno->UkryjEtykietyClick();
+    const QByteArray svg = SvgMapy(okno->DoWydruku());
+    ASSERT_TRUE(svg.contains("<svg"));
+    EXPECT_TRUE(svg.contains(LiniaAtrybucji().toHtmlEscaped().left(40).toUtf8())) << "the attribution line";
+
+    // At 3:1, as the vector view shows it (the smallest pieces are a few pixels at 1:1).
+    const QImage o = Wyrenderuj(svg, 3);
+    ASSERT_GE(o.width(), 3 * 916);
+    ASSERT_GE(o.height(), 3 * 864);
+    int zle = 0, razem = 0;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
+        for (const QPoint& q : PunktyPowiatu(&p)) {
+            ++razem;
+            const QRgb oczekiwany = PaletaMapy()[okno->Stan().Piksel(q.x(), q.y())];
+            // Somewhere inside the point's pixel (nine pixels of the render).
+            bool jest = false;
+            for (int dy = 0; dy < 3 && !jest; ++dy)
+                for (int dx = 0; dx < 3 && !jest; ++dx) jest = (o.pixel(3 * q.x() + dx, 3 * q.y() + dy) & 0xFFFFFF) == (oczekiwany & 0xFFFFFF);
+            if (!jest && ++zle <= 5) ADD_FAILURE() << p.Nazwa.toStdString() << " " << q.x() << "," << q.y();
+        }
+    });
+    EXPECT_EQ(zle, 0) << zle << " z " << razem;
+}
+
+TEST_F(EksportWektorowy, ZapiszDoPlikuOferujeSvgIPdfIPokazujeAtrybucje)
+{
+    const QString plik = sciezka(QStringLiteral("eksport.svg"));
+    odpowiadacz.dodaj(plik, RodzajZapiszPlik);
+    okno->Zapiszdopliku1->trigger();
+    const auto z = odpowiadacz.zapytania(RodzajZapiszPlik);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_TRUE(z.first().pole("filtr").toString().contains(QStringLiteral("rysunek SVG (*.svg)")));
+    EXPECT_TRUE(z.first().pole("filtr").toString().contains(QStringLiteral("dokument PDF (*.pdf)")));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QImage o = Wyrenderuj(f.readAll());
+    EXPECT_FALSE(o.isNull());
+    // The reminder is the attribution of the shipped sources file.
+    ASSERT_FALSE(LiniaAtrybucji().isEmpty());
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{LiniaAtrybucji()});
+    EXPECT_EQ(TekstPrzypomnienia(), LiniaAtrybucji());
+}
+
+TEST_F(EksportWektorowy, AtrybucjaBezPlikuZrodelToTenSamWiersz)
+{
+    QFile::remove(PlikZrodelDanych());
+    EXPECT_EQ(AtrybucjaDanych(), LiniaAtrybucji());
+}
+
+TEST_F(EksportWektorowy, SchowekOferujeTezSvg)
+{
+    okno->KopiujdoSchowka1->trigger();
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->hasImage());
+    ASSERT_TRUE(d->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_TRUE(d->data(QStringLiteral("image/svg+xml")).contains("<svg"));
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{LiniaAtrybucji()});
+}
+
+TEST_F(EksportWektorowy, LegendaPokazujeKoloryIGranice)
+{
+    EXPECT_FALSE(okno->pLegenda->isVisible());
+    okno->Legenda1->trigger();
+    EXPECT_TRUE(okno->pLegenda->isVisible());
+    const auto w = TLegendaMapy::Wiersze();
+    ASSERT_EQ(w.size(), 5);
+    EXPECT_EQ(w[0].tekst, QStringLiteral("powiat ziemski"));
+    EXPECT_EQ(w[0].kolor, QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(w[1].tekst, QStringLiteral("powiat grodzki"));
+    EXPECT_EQ(w[1].kolor, QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(w[2].kolor, QColor(0xFF, 0x00, 0x00));
+    EXPECT_EQ(w[3].grubosc, 1);
+    EXPECT_EQ(w[4].grubosc, 2);
+    // Drawn: the panel's picture holds the three area colours.
+    const QImage o = okno->pLegenda->grab().toImage();
+    if (!qEnvironmentVariableIsEmpty("QOR_ZRZUTY")) o.save(qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/legenda.png"));
+    bool kolory[3] = {false, false, false};
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x)
+            for (int i = 0; i < 3; ++i) kolory[i] = kolory[i] || (o.pixel(x, y) & 0xFFFFFF) == (w[i].kolor.rgb() & 0xFFFFFF);
+    EXPECT_TRUE(kolory[0] && kolory[1] && kolory[2]);
+    okno->Legenda1->trigger();
+    EXPECT_FALSE(okno->pLegenda->isVisible());
+}
+
+} // namespace
