@@ -93,6 +93,7 @@ int main(int argc, char** argv)
     {
         TeKarvo okno;
         okno.setWindowTitle(QStringLiteral("Okrevia"));
+        qor::SetCurrentDataSet(qor::CurrentDataSet()); // the caption names the current data set
         // Commands of other programs go to the main window while it exists.
         qor::mapa::SerwerProgramu().UstawCel([&okno]() -> qor::mapa::CelPolecenDde* { return &okno.CelDde(); });
         // Shutdown begins when the main window closes (it stores its placement then): from there

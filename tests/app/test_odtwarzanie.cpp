@@ -168,6 +168,24 @@ TEST_F(Odtwarzanie, NieudaneOdtworzenieZostawiaObecnyPlik)
     }
     EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
     EXPECT_EQ(zakonczenia, 0);
+
+    // A damaged archive: the last bytes of its data block changed.
+    QByteArray b = czytaj(archiwum);
+    for (qsizetype i = b.size() - 8; i < b.size(); ++i) b[i] = char(b[i] ^ 0x5A);
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(archiwum, b));
+    TeQorCabRozpakuj uszkodzone(archiwum);
+    uszkodzone.Wypelnij();
+    uszkodzone.lbPliki->setChecked(0, true);
+    uszkodzone.lbPliki->setChecked(1, true);
+    try {
+        uszkodzone.bOdtworzClick();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_TRUE(e.tekst().startsWith(QStringLiteral("%Nie udało się odtworzyć pliku!"))) << e.tekst().toStdString();
+    }
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
+    EXPECT_EQ(czytaj(program + QStringLiteral("Faktury.dat")), QByteArray("obecne 5"));
+    EXPECT_EQ(zakonczenia, 0);
     for (const QString& n : QDir(program).entryList(QDir::Files | QDir::Hidden)) EXPECT_FALSE(n.startsWith(u'.')) << n.toStdString();
 }
 
