@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -119,10 +120,17 @@ void BM_ObrazyStronPodgladu(benchmark::State& s)
     Dokument(z, h);
     o.odpowiadacz.ustawDomyslna(QString::fromLatin1(qor::RodzajOknaDrukowania), 5);
     int strony = 0;
-    qor::UstawOknoPodgladu([&] { strony = int(qor::StronyWydruku().size()); });
+    double bajty = 0;
+    qor::UstawOknoPodgladu([&] {
+        const auto l = qor::StronyWydruku();
+        strony = int(l.size());
+        bajty = 0;
+        for (const QPicture* p : l) bajty += p->size();
+    });
     for (auto _ : s) qor::DrukujTekst(QStringLiteral("bench"), z);
     qor::UstawOknoPodgladu({});
     s.counters["stron"] = strony;
+    s.counters["KB/strona"] = strony ? bajty / strony / 1024.0 : 0;
     s.counters["ms/strona"] = benchmark::Counter(double(strony) * s.iterations(),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
