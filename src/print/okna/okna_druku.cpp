@@ -24,7 +24,6 @@ void ZarejestrujOknaDruku()
 {
     ZarejestrujPodglad();
     zarejestrujOkno(QString::fromLatin1(RodzajOknaDrukowania), [](const Zapytanie& z) -> QVariant {
-        QApplication::setActiveWindow(QApplication::activeWindow());
         TeQorPrinterDialog d(z.pole(QStringLiteral("uproszczone")).toBool(), QApplication::activeWindow());
         d.UstawTytul(z.pole(QStringLiteral("tytul")).toString());
         return d.exec();
