@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QHash>
 #include <QTransform>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QPainter>
 
 #include <array>
@@ -98,13 +99,9 @@ struct TObrazMapy::Kafle {
             for (int x = x0; x <= x1; ++x) gotowe.remove((quint64(x) << 32) | quint64(y));
     }
 
-    const QImage& kafel(int kx, int ky, const QImage& bitmapa, const QHash<QString, QRgb>& kolory)
+    // One tile drawn (no shared state is changed: tiles may be drawn side by side).
+    QImage narysuj(int kx, int ky, const QHash<QString, QRgb>& kolory) const
     {
-        const quint64 klucz = (quint64(kx) << 32) | quint64(ky);
-        auto it = gotowe.find(klucz);
-        if (it != gotowe.end()) return *it;
-        // A bound on the memory: at most 256 tiles (64 MB) are kept.
-        if (gotowe.size() >= 256) gotowe.clear();
         QImage obraz(kBok, kBok, QImage::Format_RGB32);
         obraz.fill(Qt::white);
         const QRectF obszar(kx * kBok, ky * kBok, kBok, kBok);
@@ -132,9 +129,31 @@ struct TObrazMapy::Kafle {
             p.drawPolyline(l.punkty);
         }
         p.end();
-        (void)bitmapa;
-        return *gotowe.insert(klucz, obraz);
+        return obraz;
     }
+
+    // Makes sure the tiles of a range are drawn: the missing ones side by side on the machine's
+    // cores (the window waits for them; nothing else runs meanwhile).
+    void zapewnij(int x0, int x1, int y0, int y1, const QHash<QString, QRgb>& kolory)
+    {
+        std::vector<std::pair<int, int>> brak;
+        for (int ky = y0; ky <= y1; ++ky)
+            for (int kx = x0; kx <= x1; ++kx)
+                if (!gotowe.contains((quint64(kx) << 32) | quint64(ky))) brak.emplace_back(kx, ky);
+        if (brak.empty()) return;
+        // A bound on the memory: at most 256 tiles (64 MB) are kept.
+        if (gotowe.size() + qsizetype(brak.size()) > 256) gotowe.clear();
+        std::vector<QImage> obrazy(brak.size());
+        if (brak.size() == 1) {
+            obrazy[0] = narysuj(brak[0].first, brak[0].second, kolory);
+        } else {
+            std::vector<size_t> numery(brak.size());
+            for (size_t i = 0; i < numery.size(); ++i) numery[i] = i;
+            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory); });
+        }
+        for (size_t i = 0; i < brak.size(); ++i) gotowe.insert((quint64(brak[i].first) << 32) | quint64(brak[i].second), obrazy[i]);
+    }
+    const QImage& kafel(int kx, int ky) const { return *gotowe.constFind((quint64(kx) << 32) | quint64(ky)); }
 };
 
 TObrazMapy::~TObrazMapy() = default;
@@ -265,8 +284,9 @@ void TObrazMapy::RysujKafle(QPainter& p, const QRect& r)
     p.save();
     p.setClipRect(r);
     p.scale(1.0 / d, 1.0 / d);
+    kafle_->zapewnij(x0, x1, y0, y1, kolory);
     for (int ky = y0; ky <= y1; ++ky)
-        for (int kx = x0; kx <= x1; ++kx) p.drawImage(QPoint(kx * b, ky * b), kafle_->kafel(kx, ky, bitmapa, kolory));
+        for (int kx = x0; kx <= x1; ++kx) p.drawImage(QPoint(kx * b, ky * b), kafle_->kafel(kx, ky));
     p.restore();
 }
 
