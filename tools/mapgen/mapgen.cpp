@@ -314,18 +314,20 @@ std::vector<uchar> RysujGranice(const std::vector<Powiat>& powiaty, const std::v
 void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>& obraz, const std::vector<int>& etykieta,
                          const std::vector<int>& kawalek)
 {
+    // Per county and piece: its pixels and its largest part. Only counties of several pieces
+    // have further pieces.
     std::vector<int> czesc;
     std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
     for (const auto& c : CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc)) {
+        if (powiaty[size_t(etykieta[c.front()])].kawalki < 2) continue;
         size_t& n = najwieksza[{etykieta[c.front()], kawalek[c.front()]}];
         n = std::max(n, c.size());
     }
     std::map<std::pair<int, int>, size_t> wszystkie; // (county, piece) -> its pixels
     for (size_t q = 0; q < obraz.size(); ++q)
-        if (etykieta[q] >= 0) ++wszystkie[{etykieta[q], kawalek[q]}];
+        if (etykieta[q] >= 0 && powiaty[size_t(etykieta[q])].kawalki > 1) ++wszystkie[{etykieta[q], kawalek[q]}];
     for (const auto& [klucz, liczba] : wszystkie) {
         const auto [l, k] = klucz;
-        if (powiaty[size_t(l)].kawalki < 2) continue;
         const auto it = najwieksza.find(klucz);
         if (it != najwieksza.end() && it->second >= size_t(kMinPole)) continue;
         // The county's largest piece is never this small, so this is a further piece.
