@@ -10,6 +10,7 @@
 
 #include "app/cab/qorcab.h"
 #include "app/splash.h"
+#include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/pliki_danych.h"
@@ -315,6 +316,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
     } catch (const std::exception& e) {
         ostatniBlad = QString::fromUtf8(e.what());
     }
+    if (!wynik && !ostatniBlad.isEmpty()) Ostrzezenie(QStringLiteral("Kopia zapasowa nie powstała: ") + ostatniBlad);
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (komunikaty) {
         if (wynik) {
