@@ -27,6 +27,7 @@ protected:
         SrodowiskoTestowe::SetUp();
         ASSERT_TRUE(qor::test::WczytajPrawdziweDane()) << "najpierw zbuduj cel okrevia_dane_mapy";
         ASSERT_TRUE(QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/czesci.dat"), PlikCzesci()));
+        WczytajPunktyCzesci(PlikCzesci());
         czysta = BitmapaMapy();
         stan.UstawBitmape(czysta);
     }

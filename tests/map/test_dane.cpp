@@ -60,6 +60,7 @@ protected:
         SrodowiskoTestowe::SetUp();
         ASSERT_TRUE(QFile::exists(kBin + QStringLiteral("/woj1999.dat"))) << "najpierw zbuduj cel okrevia_dane_mapy";
         qor::srodowisko().ustawFolderProgramu(kBin);
+        qor::mapa::WczytajPunktyCzesci(qor::mapa::PlikCzesci());
         WczytajWojewodztwa();
         ASSERT_TRUE(odpowiadacz.komunikaty().isEmpty());
         bitmapa = qor::mapa::BitmapaMapy();

@@ -117,6 +117,7 @@ protected:
         SrodowiskoTestowe::SetUp();
         ASSERT_TRUE(qor::test::WczytajPrawdziweDane()) << "najpierw zbuduj cel okrevia_dane_mapy";
         qor::srodowisko().ustawFolderProgramu(QStringLiteral(OKREVIA_BIN_DIR));
+        qor::mapa::WczytajPunktyCzesci(qor::mapa::PlikCzesci());
         bitmapa = qor::mapa::BitmapaMapy();
         ASSERT_FALSE(bitmapa.isNull());
         obszary.Zbuduj(bitmapa);

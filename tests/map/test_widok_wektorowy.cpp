@@ -27,6 +27,7 @@ protected:
         SrodowiskoTestowe::SetUp();
         ASSERT_TRUE(qor::test::WczytajPrawdziweDane()) << "najpierw zbuduj cel okrevia_dane_mapy";
         qor::srodowisko().ustawFolderProgramu(QStringLiteral(OKREVIA_BIN_DIR)); // kontury.dat, czesci.dat
+        qor::mapa::WczytajPunktyCzesci(qor::mapa::PlikCzesci());
         ASSERT_FALSE(KonturyProgramu().pusty());
         stan.UstawBitmape(BitmapaMapy());
         KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { powiaty << &p; });

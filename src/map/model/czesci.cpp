@@ -13,6 +13,7 @@ namespace {
 
 struct Tabela {
     QString sciezka;
+    QString korzen; // the environment's root when it was read (a new root reads it again)
     bool wczytana = false;
     QHash<QString, QList<QPoint>> punkty; // "voivodeship;county" -> points
 };
@@ -36,6 +37,7 @@ int WczytajPunktyCzesci(const QString& sciezka)
 {
     Tabela& t = tabela();
     t.sciezka = sciezka;
+    t.korzen = srodowisko().korzen();
     t.wczytana = true;
     t.punkty.clear();
     if (sciezka.isEmpty()) return 0;
@@ -60,8 +62,10 @@ QList<QPoint> PunktyCzesci(const TPowiat* p)
 {
     if (!p || !p->Wojewodztwo) return {};
     Tabela& t = tabela();
-    const QString plik = PlikCzesci();
-    if (!t.wczytana || t.sciezka != plik) WczytajPunktyCzesci(plik);
+    // Asked for every county at every repaint: the file is read once per root of the environment
+    // (finding the program folder may touch the disk), and most counties have no parts.
+    if (!t.wczytana || t.korzen != srodowisko().korzen()) WczytajPunktyCzesci(PlikCzesci());
+    if (t.punkty.isEmpty()) return {};
     return t.punkty.value(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
 }
 

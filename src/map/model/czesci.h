@@ -22,7 +22,8 @@ namespace qor::mapa {
 QString PlikCzesci();
 
 // The points of the further parts of a county (none for a county of one piece, or without a
-// voivodeship). Read from PlikCzesci() on first need, and again when the program folder changed.
+// voivodeship). Read from PlikCzesci() on first need, and again when the environment's root
+// changed; after pointing the program folder elsewhere call WczytajPunktyCzesci.
 QList<QPoint> PunktyCzesci(const TPowiat* p);
 // Every point of a county: its `Punkt` (when placed) first, then the points of its further parts.
 QList<QPoint> PunktyPowiatu(const TPowiat* p);
