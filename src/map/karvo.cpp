@@ -176,6 +176,11 @@ void TeKarvo::polacz()
     na(Powieksz1, [this] { Powieksz(1, punktPodMysza()); });
     na(Pomniejsz1, [this] { Powieksz(-1, punktPodMysza()); });
     connect(Image1, &mapa::TObrazMapy::ruch, this, [this](QPoint k, Qt::KeyboardModifiers, Qt::MouseButtons) { ruchMyszy(k); });
+    connect(Image1, &mapa::TObrazMapy::opuszczenie, this, [this] {
+        podMysza_ = nullptr;
+        lbPodMysza->clear();
+        Image1->setToolTip(QString());
+    });
     connect(Image1, &mapa::TObrazMapy::powiekszenie, this, [this](int kroki, QPoint k) { Powieksz(kroki, Image1->mapTo(scrTresc, k)); });
     na(Pokaznamapienazwypowiatow1, &TeKarvo::PokazEtykietyClick);
     na(Ukryjnazwypowiatow1, &TeKarvo::UkryjEtykietyClick);
@@ -283,10 +288,10 @@ void TeKarvo::zmianaSkali()
 void TeKarvo::DopasujPowierzchnie()
 {
     // The surface keeps room for everything on it (labels may lie beyond the picture's edge).
-    QRect r(QPoint(0, 0), Image1->size());
+    QSize r = Image1->size();
     for (QLabel* l : mapa::EtykietyPowiatow(scrTresc))
-        if (!l->isHidden()) r = r.united(l->geometry());
-    scrTresc->resize(r.size() + QSize(r.left() < 0 ? 0 : r.left(), r.top() < 0 ? 0 : r.top()));
+        if (!l->isHidden()) r = r.expandedTo(QSize(l->geometry().right() + 1, l->geometry().bottom() + 1));
+    scrTresc->resize(r);
 }
 
 void TeKarvo::polozLegende()

@@ -348,6 +348,12 @@ void TObrazMapy::mouseReleaseEvent(QMouseEvent* e)
     Q_EMIT klikniecie(e->position().toPoint());
 }
 
+void TObrazMapy::leaveEvent(QEvent* e)
+{
+    QWidget::leaveEvent(e);
+    Q_EMIT opuszczenie();
+}
+
 void TObrazMapy::wheelEvent(QWheelEvent* e)
 {
     // Without Ctrl the wheel scrolls the map (the scroll area behind the view).

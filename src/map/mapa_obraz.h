@@ -79,6 +79,8 @@ Q_SIGNALS:
     void klikniecie(QPoint kontrolka); // left button pressed and released over the control
     // Ctrl + wheel over the map: `kroki` > 0 zooms in, < 0 out, around `kontrolka`.
     void powiekszenie(int kroki, QPoint kontrolka);
+    // The mouse left the map.
+    void opuszczenie();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -86,6 +88,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void leaveEvent(QEvent* e) override;
 
 private:
     void ZapamietajPolozenie(QPoint kontrolka);

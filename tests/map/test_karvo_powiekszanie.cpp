@@ -199,6 +199,13 @@ TEST_F(Powiekszanie, PasekStanuNazywaPowiatPodMysza)
     EXPECT_TRUE(okno->ObrazMapy()->toolTip().isEmpty());
     // A plain move selects nothing.
     EXPECT_EQ(okno->Biezacy(), nullptr);
+    // Leaving the map empties the status bar's county.
+    ruch(wroclaw->Punkt);
+    ASSERT_FALSE(okno->lbPodMysza->text().isEmpty());
+    QEvent wyjscie(QEvent::Leave);
+    QApplication::sendEvent(okno->ObrazMapy(), &wyjscie);
+    EXPECT_TRUE(okno->lbPodMysza->text().isEmpty());
+    EXPECT_TRUE(okno->ObrazMapy()->toolTip().isEmpty());
 }
 
 TEST(NazwaSkali, Ulamki)
