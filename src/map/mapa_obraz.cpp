@@ -254,12 +254,14 @@ void TObrazMapy::RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF
         p.drawPath(c.obrys);
     }
     p.setBrush(Qt::NoBrush);
+    // Line by line: one stroke of a path of a thousand lines costs twenty times more.
     QPen linia(Qt::black, piksel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(linia);
-    p.drawPath(k.liniePowiatow);
-    linia.setWidthF(2 * piksel);
-    p.setPen(linia);
-    p.drawPath(k.linieWojewodztw);
+    for (int w = 0; w < 2; ++w) {
+        linia.setWidthF(w ? 2 * piksel : piksel);
+        p.setPen(linia);
+        for (const QPolygonF& l : (w ? k.linieWojewodztw : k.liniePowiatow).toSubpathPolygons())
+            if (l.boundingRect().adjusted(-2, -2, 2, 2).intersects(widoczne)) p.drawPolyline(l);
+    }
     p.restore();
 }
 
