@@ -234,15 +234,17 @@ OpisUrzadzenia OpiszDrukarke(const QPrinter& d)
     OpisUrzadzenia u;
     const int res = d.resolution();
     u.dpiX = u.dpiY = res;
+    // From millimetres (Qt's pixel rectangles go through whole points: A4 would be 209.9 mm wide).
     const QPageLayout uklad = d.pageLayout();
-    const QRect pelny = uklad.fullRectPixels(res);
-    const QRect druk = d.fullPage() ? pelny : uklad.paintRectPixels(res);
-    u.przesuniecieX = druk.left() - pelny.left();
-    u.przesuniecieY = druk.top() - pelny.top();
-    u.szerokoscFizyczna = pelny.width();
-    u.wysokoscFizyczna = pelny.height();
-    u.szerokoscDrukowalna = druk.width();
-    u.wysokoscDrukowalna = druk.height();
+    const QRectF pelny = uklad.fullRect(QPageLayout::Millimeter);
+    const QRectF druk = d.fullPage() ? pelny : uklad.paintRect(QPageLayout::Millimeter);
+    auto px = [res](double mm) { return ZaokraglijInt(mm * res / 25.4); };
+    u.przesuniecieX = px(druk.left() - pelny.left());
+    u.przesuniecieY = px(druk.top() - pelny.top());
+    u.szerokoscFizyczna = px(pelny.width());
+    u.wysokoscFizyczna = px(pelny.height());
+    u.szerokoscDrukowalna = std::min(px(druk.width()), u.szerokoscFizyczna - u.przesuniecieX);
+    u.wysokoscDrukowalna = std::min(px(druk.height()), u.wysokoscFizyczna - u.przesuniecieY);
     return u;
 }
 

@@ -69,8 +69,7 @@ TEST_F(Podglad, NapisyJednejStronyIStronyTrzeciejZPieciu)
         EXPECT_EQ(o.ui().bPoprzedniaStrona->Caption(), QStringLiteral(" "));
         EXPECT_EQ(o.ui().bNastepnaStrona->Caption(), QStringLiteral(" "));
         EXPECT_EQ(o.ui().cbZOOM->currentText(), QStringLiteral("100%"));
-        EXPECT_EQ(o.ui().pb->size(), RozmiarStronyPodgladu());
-        EXPECT_NEAR(o.ui().pb->width(), 794, 1); // A4 at 96 dpi
+        EXPECT_EQ(o.ui().pb->size(), QSize(794, 1123)); // A4 at 96 dpi
     });
     WPodgladzie(5, [](TeDPrinter& o) {
         o.ui().bPoprzedniaStrona->click(); // on the first page: nothing changes
@@ -86,8 +85,7 @@ TEST_F(Podglad, NapisyJednejStronyIStronyTrzeciejZPieciu)
         EXPECT_EQ(o.model().biezaca(), 4);
         EXPECT_EQ(o.ui().bNastepnaStrona->Caption(), QStringLiteral(" "));
         o.ui().cbZOOM->setCurrentText(QStringLiteral("50%"));
-        const QSize a4 = RozmiarStronyPodgladu();
-        EXPECT_EQ(o.ui().pb->size(), QSize(int(Zaokraglij(a4.width() * 0.5)), int(Zaokraglij(a4.height() * 0.5))));
+        EXPECT_EQ(o.ui().pb->size(), QSize(397, 562));
     });
 }
 
@@ -137,7 +135,7 @@ TEST_F(Podglad, ZapisStronyDoPlikow)
     EXPECT_EQ(quint8(b[28]), 4); // bits per pixel
     QImage odczyt;
     EXPECT_TRUE(odczyt.loadFromData(b, "BMP"));
-    EXPECT_EQ(odczyt.size(), RozmiarStronyPodgladu());
+    EXPECT_EQ(odczyt.size(), QSize(794, 1123));
 }
 
 // The screenshots of docs/ (written only when asked: QOR_ZRZUTY=folder).
