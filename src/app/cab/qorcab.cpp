@@ -199,8 +199,7 @@ QByteArray rekordPliku(const PlikWejsciowy& p, quint32 przesuniecie, quint16 fol
 
 // One folder: the files' bytes one after another, cut into data blocks of 32768 bytes. MSZIP
 // blocks are each a whole deflate stream behind "CK" that may refer back to the previous 32 kB
-// (the history the format keeps between the blocks of a folder), as zlib is told with a preset
-// dictionary; a stored block stays as it is.
+// (the history the format keeps between the blocks of a folder); a stored block stays as it is.
 struct WynikFolderu {
     quint16 blokow = 0;
     qint64 bajtow = 0;
@@ -244,20 +243,22 @@ private:
         if (w_.blokow == 65535) throw ECABFileError(6, ECABFileError::TekstKodu(6) + QStringLiteral(": za dużo danych w jednym folderze"));
         QByteArray dane;
         if (mszip_) {
-            dane.resize(2 + qsizetype(deflateBound(&z_, uLong(blok_.size()))) + 16);
+            dane.resize(2 + qsizetype(deflateBound(&z_, uLong(blok_.size()))) + 32);
             dane[0] = 'C';
             dane[1] = 'K';
-            if (deflateReset(&z_) != Z_OK) throw ECABFileError(8);
-            if (!historia_.isEmpty()
-                && deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(historia_.constData()), uInt(historia_.size())) != Z_OK)
-                throw ECABFileError(8);
+            // One deflate stream for the whole folder: each block is flushed to a byte boundary
+            // (Z_SYNC_FLUSH) and closed with an empty final block, so that it is a complete
+            // stream for the reader, while the compressor keeps its window and refers back into
+            // the previous block (the history the reader holds) without being primed again.
             z_.next_in = reinterpret_cast<Bytef*>(blok_.data());
             z_.avail_in = uInt(blok_.size());
             z_.next_out = reinterpret_cast<Bytef*>(dane.data() + 2);
-            z_.avail_out = uInt(dane.size() - 2);
-            if (deflate(&z_, Z_FINISH) != Z_STREAM_END) throw ECABFileError(8);
-            dane.resize(dane.size() - qsizetype(z_.avail_out));
-            historia_ = blok_; // a full block is exactly the 32 kB of history
+            z_.avail_out = uInt(dane.size() - 4);
+            if (deflate(&z_, Z_SYNC_FLUSH) != Z_OK || z_.avail_in != 0) throw ECABFileError(8);
+            qsizetype n = dane.size() - 2 - qsizetype(z_.avail_out);
+            dane[n++] = '\x03'; // BFINAL, fixed codes, end of block
+            dane[n++] = '\x00';
+            dane.resize(n);
         } else {
             dane = blok_;
         }
@@ -277,7 +278,7 @@ private:
     QFile& f_;
     bool mszip_;
     z_stream z_{};
-    QByteArray blok_, historia_;
+    QByteArray blok_;
     WynikFolderu w_;
 };
 
