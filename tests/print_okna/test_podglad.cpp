@@ -97,6 +97,13 @@ TEST_F(Podglad, DrukZPodgladuWysylaKazdaStroneOdmowaZostawiaOkno)
         o.ui().bDrukuj->click();
         EXPECT_TRUE(o.isVisible()); // declined
         EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf"))));
+        // The system print dialog cancelled: the window stays as well.
+        TeDPrinter::OknoDrukarki() = [] { return false; };
+        odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+        o.ui().bDrukuj->click();
+        EXPECT_TRUE(o.isVisible());
+        EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf"))));
+        TeDPrinter::OknoDrukarki() = [] { return true; };
         odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
         o.ui().bDrukuj->click();
         widoczne = o.isVisible();
@@ -104,7 +111,7 @@ TEST_F(Podglad, DrukZPodgladuWysylaKazdaStroneOdmowaZostawiaOkno)
     EXPECT_FALSE(widoczne);
     EXPECT_TRUE(Wydruk().wydrukowano);
     const auto z = odpowiadacz.zapytania(QStringLiteral("uwaga"));
-    ASSERT_EQ(z.size(), 2);
+    ASSERT_EQ(z.size(), 3);
     EXPECT_EQ(z[0].pole(QStringLiteral("klucz")).toString(), ModelPodgladu::KluczOstrzezenia());
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {sciezka(QStringLiteral("z_podgladu.pdf")), QStringLiteral("-")});
