@@ -247,7 +247,14 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
     if (dodatkowyPlik.isEmpty() || !etykieta.isEmpty()) {
         for (int k = 0; k < LiczbaRodzajow; ++k) {
             if (ReferenceKind(k) && !zReferencyjnymi) continue;
-            dodaj(ResolveDataPath(k, DataPaths().value(k), true));
+            // A kind that no program of the maker has ever recorded has no file to look for:
+            // it is resolved without the search, which would walk the data folder's parent once
+            // for every such kind.
+            const QString nazwa = NazwaWartosciRodzaju(k);
+            const bool znany = !DataPaths().value(k).isEmpty()
+                || !Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), nazwa).isEmpty()
+                || !Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), nazwa).isEmpty();
+            dodaj(ResolveDataPath(k, DataPaths().value(k), znany));
         }
     }
     dodaj(srodowisko().plikUstawien());

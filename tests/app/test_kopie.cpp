@@ -322,6 +322,22 @@ TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen
               (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
 }
 
+TEST_F(DuzeKopie, SzukaTylkoPlikowRodzajowZnanychWRejestrze)
+{
+    // Kind 8 was used somewhere (its value is recorded) and its file has moved; kind 10 was
+    // never recorded. Both files lie in a subfolder of the data folder's parent.
+    const QString gdzies = sciezka(QStringLiteral("stare/dane/"));
+    QDir().mkpath(gdzies);
+    zapisz(gdzies + DomyslnaNazwaPliku(8), "konta");
+    zapisz(gdzies + DomyslnaNazwaPliku(10), "aplikacje");
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), NazwaWartosciRodzaju(8),
+                    sciezka(QStringLiteral("nie ma/")) + DomyslnaNazwaPliku(8));
+    odpowiadacz.ustawDomyslna(QStringLiteral("uwaga"), 1); // "Znalazłem plik z danymi. Czy mam go otworzyć?" yes
+    const QStringList w = nazwy(PlikiDuzejKopii(QString(), QString(), false));
+    EXPECT_TRUE(w.contains(DomyslnaNazwaPliku(8))) << w.join(u',').toStdString();
+    EXPECT_FALSE(w.contains(DomyslnaNazwaPliku(10))) << w.join(u',').toStdString();
+}
+
 TEST_F(DuzeKopie, OdmowaZapisujeDzisiajINicNieRobi)
 {
     odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
