@@ -65,15 +65,7 @@ QString nazwaWpisu(GCabFile* f)
 }
 
 // Cabinet date-times are the wall-clock fields without a zone: written from the local time's
-// fields, read back as local time.
-GDateTime* naDateCab(const QDateTime& t)
-{
-    const QDateTime l = t.toLocalTime();
-    const QDate d = l.date();
-    const QTime c = l.time();
-    return g_date_time_new_utc(qBound(1980, d.year(), 2107), d.month(), d.day(), c.hour(), c.minute(), c.second());
-}
-
+// fields (rekordPliku), read back as local time.
 QDateTime zDatyCab(GDateTime* d)
 {
     if (!d) return {};
@@ -151,8 +143,6 @@ struct PlikWejsciowy {
     QDateTime data;
 };
 
-quint16 u16(const QByteArray& b, qsizetype i) { return quint16(quint8(b[i]) | (quint8(b[i + 1]) << 8)); }
-quint32 u32(const QByteArray& b, qsizetype i) { return quint32(u16(b, i)) | (quint32(u16(b, i + 2)) << 16); }
 void put16(QByteArray& b, qsizetype i, quint16 v)
 {
     b[i] = char(v & 0xFF);
