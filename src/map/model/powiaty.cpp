@@ -151,20 +151,6 @@ TWojewodztwo* WojewodztwoNr(int i)
     return dynamic_cast<TWojewodztwo*>(Wojewodztwa->Items(i));
 }
 
-void qor::mapa::PrzejdzDrzewo(const NaWojewodztwo& naWojewodztwo, const NaPowiat& naPowiat)
-{
-    const int n = LiczbaWojewodztw();
-    for (int i = 0; i < n; ++i) {
-        TWojewodztwo* w = WojewodztwoNr(i);
-        if (!w) continue;
-        if (naWojewodztwo) naWojewodztwo(i, *w);
-        if (!naPowiat) continue;
-        const int m = w->LiczbaPowiatow();
-        for (int j = 0; j < m; ++j)
-            if (TPowiat* p = w->Powiat(j)) naPowiat(i, *w, j, *p);
-    }
-}
-
 qor::tQorList* NowaListaWojewodztw()
 {
     if (Wojewodztwa) {

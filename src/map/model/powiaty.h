@@ -18,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 
 #include "persistence/listy.h"
 #include "persistence/obiekty.h"
@@ -121,13 +120,28 @@ bool ZachowajWojewodztwa();
 
 namespace qor::mapa {
 // The one walk of the county tree: voivodeship by voivodeship, county by county, in stored order,
-// with their indices (from 0). `naWojewodztwo` (may be empty) comes before the counties of each
-// voivodeship; entries that are not counties or voivodeships are skipped.
-using NaWojewodztwo = std::function<void(int iw, TWojewodztwo& w)>;
-using NaPowiat = std::function<void(int iw, TWojewodztwo& w, int ip, TPowiat& p)>;
-void PrzejdzDrzewo(const NaWojewodztwo& naWojewodztwo, const NaPowiat& naPowiat);
+// with their indices (from 0). `naWojewodztwo(iw, w)` comes before the counties of each
+// voivodeship, `naPowiat(iw, w, ip, p)` for each county; entries that are not counties or
+// voivodeships are skipped. A template, so that the walks of every click cost no calls.
+template <class NaWojewodztwo, class NaPowiat>
+void PrzejdzDrzewo(NaWojewodztwo&& naWojewodztwo, NaPowiat&& naPowiat)
+{
+    const int n = LiczbaWojewodztw();
+    for (int i = 0; i < n; ++i) {
+        TWojewodztwo* w = WojewodztwoNr(i);
+        if (!w) continue;
+        naWojewodztwo(i, *w);
+        const int m = w->LiczbaPowiatow();
+        for (int j = 0; j < m; ++j)
+            if (TPowiat* p = w->Powiat(j)) naPowiat(i, *w, j, *p);
+    }
+}
 // Every county of the tree.
-inline void KazdyPowiat(const NaPowiat& naPowiat) { PrzejdzDrzewo({}, naPowiat); }
+template <class NaPowiat>
+void KazdyPowiat(NaPowiat&& naPowiat)
+{
+    PrzejdzDrzewo([](int, TWojewodztwo&) {}, naPowiat);
+}
 
 // Registers the county-data start hook (step 7: types, then `WczytajWojewodztwa`) and the
 // county types for RejestrujWszystkieTypy. Called once by the program entry.
