@@ -12,6 +12,14 @@
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <vector>
+
 using namespace qor;
 
 namespace {
@@ -113,7 +121,89 @@ void ZapisDoPamieci(benchmark::State& st, int n, bool szeroka)
     st.SetBytesProcessed(st.iterations() * rozmiar);
 }
 
+// The limits the loader and the saver are measured against, on the same file in the same run:
+// reading the file with read() and copying its bytes once (memcpy), and writing it with the raw
+// system calls of a safe save (temporary file in the folder, write, fdatasync, rename, fsync of
+// the folder).
+void SuroweWczytanie(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    const QByteArray sciezka = QFile::encodeName(p.sciezka);
+    std::vector<char> bufor(size_t(p.rozmiar)), kopia(size_t(p.rozmiar));
+    for (auto _ : st) {
+        const int fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat s {};
+        ::fstat(fd, &s);
+        qint64 przeczytane = 0;
+        while (przeczytane < s.st_size) {
+            const ssize_t r = ::read(fd, bufor.data() + przeczytane, size_t(s.st_size - przeczytane));
+            if (r <= 0) break;
+            przeczytane += r;
+        }
+        ::close(fd);
+        std::memcpy(kopia.data(), bufor.data(), size_t(przeczytane));
+        benchmark::DoNotOptimize(kopia.data());
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+}
+
+void SurowyZapis(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    QFile f(p.sciezka);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray dane = f.readAll();
+    const QByteArray sciezka = QFile::encodeName(p.sciezka);
+    const QByteArray folder = QFile::encodeName(p.katalog.path());
+    for (auto _ : st) {
+        QByteArray wzor = sciezka + ".zapis-XXXXXX";
+        const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+        qint64 z = 0;
+        while (z < dane.size()) {
+            const ssize_t w = ::write(fd, dane.constData() + z, size_t(dane.size() - z));
+            if (w <= 0) break;
+            z += w;
+        }
+        ::fdatasync(fd);
+        ::close(fd);
+        ::rename(wzor.constData(), sciezka.constData());
+        const int d = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(d);
+        ::close(d);
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+}
+
+// The records in memory against the file's size (what the allocator holds for them).
+void PamiecRekordow(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    double stosunek = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        malloc_trim(0);
+        const size_t przed = mallinfo2().uordblks;
+        st.ResumeTiming();
+        auto l = std::make_unique<tQorGenericLIst>();
+        l->WideCounts = szeroka;
+        l->LoadFromFile(p.sciezka, false);
+        st.PauseTiming();
+        stosunek = double(mallinfo2().uordblks - przed) / double(p.rozmiar);
+        l.reset();
+        st.ResumeTiming();
+    }
+    st.counters["pamiec_do_pliku"] = stosunek;
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(SuroweWczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SurowyZapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SuroweWczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SurowyZapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PamiecRekordow, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(PamiecRekordow, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The file benchmarks count wall time: saving waits for the data to reach the disk.
 BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();

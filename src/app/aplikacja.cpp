@@ -190,7 +190,8 @@ bool ZnacznikInstancji::istnieje() const
 
 bool ZnacznikInstancji::dodaj()
 {
-    return ZapiszCalyPlik(plik_, program_.toUtf8());
+    // The runtime folder does not outlive the session: the marker needs no sync to disk.
+    return ZapiszCalyPlik(plik_, program_.toUtf8(), nullptr, Trwalosc::BezSynchronizacji);
 }
 
 void ZnacznikInstancji::usun()

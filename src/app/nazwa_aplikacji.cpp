@@ -1,5 +1,7 @@
 #include "app/nazwa_aplikacji.h"
 
+#include <cstring>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -34,60 +36,69 @@ QMap<QString, QString> parsujBlok(const QByteArray& b)
 }
 
 template <typename T>
-std::optional<T> czytajLiczbe(QFile& f, qint64 poz, bool le)
+std::optional<T> liczba(const QByteArray& b, qint64 poz, bool le)
 {
     T v{};
-    if (!f.seek(poz) || f.read(reinterpret_cast<char*>(&v), sizeof v) != qint64(sizeof v)) return std::nullopt;
+    if (poz < 0 || poz + qint64(sizeof v) > b.size()) return std::nullopt;
+    std::memcpy(&v, b.constData() + poz, sizeof v);
     return le ? qFromLittleEndian(v) : qFromBigEndian(v);
 }
 
-// Finds the section "qor_wersja" in an ELF file; returns its bytes.
+// Finds the section "qor_wersja" in an ELF file; returns its bytes. The file header, the section
+// header table and the section names are each read in one piece (every running program is looked
+// at this way at start-up).
 QByteArray czytajSekcjeElf(const QString& plik)
 {
     QFile f(plik);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray id = f.read(16);
-    if (id.size() < 16 || !id.startsWith("\x7f" "ELF")) return {};
-    const bool elf64 = id[4] == 2;
-    const bool le = id[5] == 1;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
+    const qint64 rozmiarPliku = f.size();
+    const QByteArray glowa = f.read(64);
+    if (glowa.size() < 52 || !glowa.startsWith("\x7f" "ELF")) return {};
+    const bool elf64 = glowa[4] == 2;
+    const bool le = glowa[5] == 1;
     quint64 shoff = 0;
     quint16 shentsize = 0, shnum = 0, shstrndx = 0;
     if (elf64) {
-        shoff = czytajLiczbe<quint64>(f, 0x28, le).value_or(0);
-        shentsize = czytajLiczbe<quint16>(f, 0x3A, le).value_or(0);
-        shnum = czytajLiczbe<quint16>(f, 0x3C, le).value_or(0);
-        shstrndx = czytajLiczbe<quint16>(f, 0x3E, le).value_or(0);
+        shoff = liczba<quint64>(glowa, 0x28, le).value_or(0);
+        shentsize = liczba<quint16>(glowa, 0x3A, le).value_or(0);
+        shnum = liczba<quint16>(glowa, 0x3C, le).value_or(0);
+        shstrndx = liczba<quint16>(glowa, 0x3E, le).value_or(0);
     } else {
-        shoff = czytajLiczbe<quint32>(f, 0x20, le).value_or(0);
-        shentsize = czytajLiczbe<quint16>(f, 0x2E, le).value_or(0);
-        shnum = czytajLiczbe<quint16>(f, 0x30, le).value_or(0);
-        shstrndx = czytajLiczbe<quint16>(f, 0x32, le).value_or(0);
+        shoff = liczba<quint32>(glowa, 0x20, le).value_or(0);
+        shentsize = liczba<quint16>(glowa, 0x2E, le).value_or(0);
+        shnum = liczba<quint16>(glowa, 0x30, le).value_or(0);
+        shstrndx = liczba<quint16>(glowa, 0x32, le).value_or(0);
     }
-    if (!shoff || !shnum || shstrndx >= shnum || shentsize < (elf64 ? 64 : 40) || shoff > quint64(f.size())) return {};
+    if (!shoff || !shnum || shstrndx >= shnum || shentsize < (elf64 ? 64 : 40) || shoff > quint64(rozmiarPliku)) return {};
+    const quint64 rozmiarTablicy = quint64(shnum) * shentsize;
+    if (rozmiarTablicy > (1u << 22) || shoff + rozmiarTablicy > quint64(rozmiarPliku)) return {};
+    if (!f.seek(qint64(shoff))) return {};
+    const QByteArray tablica = f.read(qint64(rozmiarTablicy));
+    if (quint64(tablica.size()) != rozmiarTablicy) return {};
     auto naglowek = [&](quint16 i, quint32& nazwa, quint64& offset, quint64& rozmiar) {
-        const qint64 p = qint64(shoff + quint64(i) * shentsize);
-        nazwa = czytajLiczbe<quint32>(f, p, le).value_or(0);
+        const qint64 p = qint64(quint64(i) * shentsize);
+        nazwa = liczba<quint32>(tablica, p, le).value_or(0);
         if (elf64) {
-            offset = czytajLiczbe<quint64>(f, p + 0x18, le).value_or(0);
-            rozmiar = czytajLiczbe<quint64>(f, p + 0x20, le).value_or(0);
+            offset = liczba<quint64>(tablica, p + 0x18, le).value_or(0);
+            rozmiar = liczba<quint64>(tablica, p + 0x20, le).value_or(0);
         } else {
-            offset = czytajLiczbe<quint32>(f, p + 0x10, le).value_or(0);
-            rozmiar = czytajLiczbe<quint32>(f, p + 0x14, le).value_or(0);
+            offset = liczba<quint32>(tablica, p + 0x10, le).value_or(0);
+            rozmiar = liczba<quint32>(tablica, p + 0x14, le).value_or(0);
         }
     };
     quint32 n = 0;
     quint64 strOff = 0, strRozm = 0;
     naglowek(shstrndx, n, strOff, strRozm);
-    if (strRozm == 0 || strRozm > (1u << 20) || strOff + strRozm > quint64(f.size())) return {};
-    f.seek(qint64(strOff));
+    if (strRozm == 0 || strRozm > (1u << 20) || strOff + strRozm > quint64(rozmiarPliku)) return {};
+    if (!f.seek(qint64(strOff))) return {};
     const QByteArray nazwy = f.read(qint64(strRozm));
     for (quint16 i = 0; i < shnum; ++i) {
         quint64 off = 0, rozm = 0;
         naglowek(i, n, off, rozm);
         if (n >= quint32(nazwy.size())) continue;
-        if (qstrcmp(nazwy.constData() + n, kSekcja) != 0) continue;
-        if (rozm == 0 || rozm > 65536 || off + rozm > quint64(f.size())) return {};
-        f.seek(qint64(off));
+        if (qstrcmp(nazwy.constData() + n, kSekcja) != 0) continue; // the names end with the array's NUL at worst
+        if (rozm == 0 || rozm > 65536 || off + rozm > quint64(rozmiarPliku)) return {};
+        if (!f.seek(qint64(off))) return {};
         return f.read(qint64(rozm));
     }
     return {};

@@ -1,5 +1,7 @@
 #include "persistence/kodowanie.h"
 
+#include <cstring>
+
 #include <array>
 
 namespace qor::cp1250 {
@@ -68,6 +70,39 @@ bool koduj(const QChar* tekst, qsizetype n, char* cel)
         straty |= !b;
     }
     return straty;
+}
+
+qsizetype kodujDoNul(const QChar* tekst, qsizetype n, char* cel)
+{
+    const auto& o = odwrotna();
+    const char16_t* z = reinterpret_cast<const char16_t*>(tekst);
+    qsizetype i = 0;
+    while (i < n) {
+        // Four characters at a time while they are plain ASCII without a NUL: every lane below
+        // 0x80, and none 0 (a lane is zero when adding 0x7FFF leaves its top bit clear).
+        if (i + 4 <= n) {
+            quint64 v;
+            std::memcpy(&v, z + i, 8);
+            if (!(v & 0xFF80FF80FF80FF80ULL) && !(~(v + 0x7FFF7FFF7FFF7FFFULL) & 0x8000800080008000ULL)) {
+                cel[i] = char(v);
+                cel[i + 1] = char(v >> 16);
+                cel[i + 2] = char(v >> 32);
+                cel[i + 3] = char(v >> 48);
+                i += 4;
+                continue;
+            }
+        }
+        const char16_t c = z[i];
+        if (c < 0x80) {
+            if (c == 0) return i;
+            cel[i] = char(c);
+        } else {
+            const unsigned char b = o.t[c];
+            cel[i] = b ? char(b) : '?';
+        }
+        ++i;
+    }
+    return n;
 }
 
 QByteArray koduj(QStringView tekst, bool* straty)

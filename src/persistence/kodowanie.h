@@ -12,6 +12,8 @@ QString dekoduj(const char* dane, qsizetype n);
 QByteArray koduj(QStringView tekst, bool* straty = nullptr);
 // The same straight into `cel` (n bytes); returns true when some character became '?'.
 bool koduj(const QChar* tekst, qsizetype n, char* cel);
+// Encodes up to n characters into `cel`, stopping before the first NUL; returns how many.
+qsizetype kodujDoNul(const QChar* tekst, qsizetype n, char* cel);
 bool daSieZakodowac(QChar c);
 
 } // namespace qor::cp1250

@@ -56,8 +56,19 @@ const tQorRecObject* FindTypeByClassName(const QString& klasa)
 
 const tQorRecObject* FindTypeByType(std::type_index typ)
 {
-    for (const auto& t : rejestr())
-        if (t.typ == typ) return &t;
+    // The class met last (a list's records are mostly of one class): checked first.
+    static thread_local std::size_t ostatni = std::size_t(-1);
+    const auto& r = rejestr();
+    if (ostatni < r.size() && r[ostatni].typ == typ) {
+        // The first registration of the class is the one found; a later entry of the same class
+        // never becomes the cached one, so the cache gives the same answer as the walk.
+        return &r[ostatni];
+    }
+    for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].typ == typ) {
+            ostatni = i;
+            return &r[i];
+        }
     return nullptr;
 }
 

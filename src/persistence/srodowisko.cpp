@@ -32,10 +32,12 @@ void Srodowisko::ustawKorzen(const QString& korzen)
 
 namespace {
 // Creates a folder once per run; path getters are called on hot paths (settings reads).
+// Made once per run: the paths are asked for at every settings access, and every writer of a
+// file in them makes its folder again itself when it is gone.
 void utworzRaz(const QString& p)
 {
     static QSet<QString> utworzone;
-    if (utworzone.contains(p) && QFileInfo::exists(p)) return;
+    if (utworzone.contains(p)) return;
     QDir().mkpath(p);
     utworzone.insert(p);
 }

@@ -220,6 +220,18 @@ void tQorStream::WriteString(const QString& tekst)
 {
     // Texts are NUL-terminated: a NUL character ends the text.
     qint64 n = tekst.size();
+    if (n > 0 && n <= kNajdluzszyKrotki && pos_ <= size_) {
+        // One pass: the characters are encoded straight behind room for the 16-bit length, which
+        // is written once the encoder has met the end or a NUL.
+        zapewnij(pos_ + 2 + n);
+        char* cel = buf_.data() + pos_ + 2;
+        const qint64 m = cp1250::kodujDoNul(tekst.constData(), n, cel);
+        const qint16 dl = qint16(m);
+        std::memcpy(buf_.data() + pos_, &dl, 2);
+        pos_ += 2 + m;
+        if (pos_ > size_) size_ = pos_;
+        return;
+    }
     const qsizetype nul = tekst.indexOf(QChar(0));
     if (nul >= 0) n = nul;
     zapiszDlugoscTekstu(n);

@@ -54,6 +54,12 @@ public:
     void Seek(qint64 pozycja);
     void SetSize(qint64 rozmiar);
     void Clear() { size_ = 0; pos_ = 0; }
+    // Room for at least `n` bytes, so that writing an image of about that size grows nothing.
+    void Rezerwuj(qint64 n) { zapewnij(n); }
+    // Takes over a buffer (its bytes do not matter: the stream starts empty) and gives its own
+    // back, so that repeated images reuse memory the process touched already.
+    void PrzejmijBufor(QByteArray&& bufor) { buf_ = std::move(bufor); size_ = 0; pos_ = 0; }
+    QByteArray OddajBufor() { size_ = 0; pos_ = 0; return std::move(buf_); }
     // The bytes held (a copy) and a view of them (valid until the next write).
     QByteArray Data() const { return QByteArray(buf_.constData(), size_); }
     QByteArrayView Widok() const { return QByteArrayView(buf_.constData(), size_); }

@@ -180,11 +180,34 @@ bool celNieJestZwyklymPlikiem(const QString& sciezka)
 const char* const kNieZwykly = "to nie jest zwykły plik (urządzenie, potok albo gniazdo)";
 } // namespace
 
-bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad)
+bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad, Trwalosc trwalosc)
 {
     if (celNieJestZwyklymPlikiem(sciezka)) {
         if (blad) *blad = QString::fromUtf8(kNieZwykly);
         return false;
+    }
+    if (trwalosc == Trwalosc::BezSynchronizacji) {
+        // The same replacement without waiting for the disk: a temporary file in the folder,
+        // written whole, renamed over the target.
+        const QByteArray cel = QFile::encodeName(sciezka);
+        QByteArray wzor = cel + ".zapis-XXXXXX";
+        const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+        if (fd < 0) {
+            if (blad) *blad = opisBledu(errno);
+            return false;
+        }
+        struct stat st {};
+        const mode_t maska = ::umask(0);
+        ::umask(maska);
+        ::fchmod(fd, ::stat(cel.constData(), &st) == 0 ? (st.st_mode & 07777) : (0666 & ~maska));
+        const bool zapisano = zapiszWszystko(fd, dane.data(), dane.size());
+        const int e = errno;
+        if (::close(fd) != 0 || !zapisano || ::rename(wzor.constData(), cel.constData()) != 0) {
+            if (blad) *blad = opisBledu(zapisano ? errno : e);
+            ::unlink(wzor.constData());
+            return false;
+        }
+        return true;
     }
     QSaveFile f(sciezka);
     // flush() before commit(): a write cut short by a full disk shows only there, and commit()
@@ -428,8 +451,21 @@ bool tQorList::SaveEmergencyCopy(const QString& sciezka)
     const QString nazwa = sciezka + QStringLiteral(".akz.%1").arg(teraz.toString(QStringLiteral("yyyyMMdd.hhmmss")));
     if (QFileInfo::exists(nazwa)) throw EFileError(QStringLiteral("File already exists"));
     try {
+        // The image is about as large as the file was: its buffer is made once, and a buffer of
+        // up to 16 MB is kept for the next save (its pages are in memory already).
+        static QByteArray zapas;
         tQorStream s;
+        s.PrzejmijBufor(std::move(zapas));
+        struct Zwrot {
+            tQorStream& s;
+            ~Zwrot()
+            {
+                QByteArray b = s.OddajBufor();
+                if (b.capacity() <= (16 << 20)) zapas = std::move(b);
+            }
+        } zwrot{s};
         s.WideCounts = WideCounts;
+        if (FileSize > 0) s.Rezerwuj(qint64(FileSize) + FileSize / 8 + 4096);
         Store(s);
         s.SaveToFile(nazwa);
         KomunikatDwa(QStringLiteral("Zapisałem awaryjną kopię zapasową.\r\nnazwa pliku: ") + nazwa,
@@ -541,8 +577,21 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         EnsureLoaded();
 
         // 5. The new image.
+        // The image is about as large as the file was: its buffer is made once, and a buffer of
+        // up to 16 MB is kept for the next save (its pages are in memory already).
+        static QByteArray zapas;
         tQorStream s;
+        s.PrzejmijBufor(std::move(zapas));
+        struct Zwrot {
+            tQorStream& s;
+            ~Zwrot()
+            {
+                QByteArray b = s.OddajBufor();
+                if (b.capacity() <= (16 << 20)) zapas = std::move(b);
+            }
+        } zwrot{s};
         s.WideCounts = WideCounts;
+        if (FileSize > 0) s.Rezerwuj(qint64(FileSize) + FileSize / 8 + 4096);
         Store(s);
 
         // 6. Much less data than the file holds now.

@@ -32,7 +32,10 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
 // permission checks; the file is synced to disk before the rename. A write cut short (a full
 // disk) fails and leaves the old file; `blad` then gets the system's error text.
 // Neither writer replaces a device, a FIFO or a socket standing at `sciezka` (they fail).
-bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
+// `BezSynchronizacji`: the same whole-or-nothing replacement without waiting for the disk, for
+// files that need not survive a power failure (the single-instance marker in the runtime folder).
+enum class Trwalosc { NaDysku, BezSynchronizacji };
+bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr, Trwalosc trwalosc = Trwalosc::NaDysku);
 
 // Opens `plik` for reading only when it is a regular file (a link to one included). A FIFO, a
 // device or a folder in its place would block the program or mean nothing: the result is then

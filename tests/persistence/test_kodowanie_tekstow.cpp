@@ -1,0 +1,45 @@
+// Encoding texts straight into a stream: the fast path (four ASCII characters at a time) gives
+// exactly what the character-by-character encoding gives, and a NUL ends the text wherever it is.
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+
+#include "persistence/kodowanie.h"
+#include "persistence/strumien.h"
+
+using namespace qor;
+
+namespace {
+
+TEST(KodowanieTekstow, SzybkaDrogaJakZnakPoZnaku)
+{
+    const char16_t znaki[] = {u'a', u'Z', u' ', 0x7F, 0x80, 0x0105, 0x0141, 0x20AC, 0x7FFF, 0x8000, 0xFFFF, 0x0001, u'0'};
+    QRandomGenerator g(12345);
+    for (int proba = 0; proba < 20000; ++proba) {
+        const int n = int(g.bounded(41));
+        QString t;
+        for (int i = 0; i < n; ++i) {
+            // Mostly ASCII, so that the four-at-a-time path is taken and left at every offset.
+            const bool ascii = g.bounded(4) != 0;
+            t += ascii ? QChar(char16_t(0x20 + g.bounded(0x5F))) : QChar(znaki[g.bounded(int(std::size(znaki)))]);
+        }
+        if (n > 0 && g.bounded(3) == 0) t[int(g.bounded(n))] = QChar(0);
+        const qsizetype nul = t.indexOf(QChar(0));
+        const QString oczekiwany = nul < 0 ? t : t.left(nul);
+        QByteArray cel(n + 8, 'x');
+        const qsizetype m = cp1250::kodujDoNul(t.constData(), t.size(), cel.data());
+        ASSERT_EQ(m, oczekiwany.size()) << t.toStdString();
+        ASSERT_EQ(cel.left(m), cp1250::koduj(oczekiwany)) << t.toStdString();
+
+        // The stream writes the same record as before: the length of the text up to the NUL.
+        tQorStream s;
+        s.WriteInt16(7);
+        s.WriteString(t);
+        tQorStream r(s.Data());
+        EXPECT_EQ(r.ReadInt16(), 7);
+        EXPECT_EQ(r.ReadString(), cp1250::dekoduj(cp1250::koduj(oczekiwany)));
+        EXPECT_EQ(r.Remaining(), 0);
+    }
+}
+
+} // namespace
