@@ -1,5 +1,6 @@
 # make run   - installs what is missing, builds and starts the program
-# make test  - installs what is missing, builds and runs every test (headless), then builds the
+# make test  - installs what is missing, builds and runs every test (headless)
+# make deb   - installs what is missing, builds and makes the Debian package, then builds the
 #              same suite with AddressSanitizer + UBSan (leak checking on) in build-asan and runs it
 # make test-fast - the first half only (the normal build)
 BUILD ?= build
@@ -31,6 +32,10 @@ test-sanitize: deps
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" $(CMAKE_FLAGS) >/dev/null
 	@bash scripts/sanitizer-env.sh cmake --build $(SAN_BUILD) -j $(JOBS)
 	@bash scripts/run-tests.sh $(SAN_BUILD)
+
+# The Debian package okrevia_<version>_amd64.deb in the build folder.
+deb: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target bench

@@ -14,7 +14,7 @@ PKGS=(
   poppler-utils librsvg2-bin
   libsodium-dev libssl-dev xdg-utils curl
   qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev fakeroot groff
+  desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
   python3
 )
 missing=()

@@ -52,10 +52,19 @@ private:
 
 int main(int argc, char** argv)
 {
+    // "orba --version": the version the About window shows, without starting anything.
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--version") == 0) {
+            std::printf("Okrevia %s\n", qor::TNazwaAplikacji::wbudowane().Wersja.toUtf8().constData());
+            return 0;
+        }
+    }
     QElapsedTimer czas;
     czas.start();
     qor::TQorAplikacjaQt app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Okrevia"));
+    // The window belongs to the desktop entry pl.qor.orba.desktop (its StartupWMClass is "Okrevia").
+    QGuiApplication::setDesktopFileName(QStringLiteral("pl.qor.orba"));
     qor::wlaczOdpowiadaczZeSrodowiska(); // automated runs answer every question by script
 
     // First phase: the start hooks of every module, in the fixed order of their steps.

@@ -64,8 +64,25 @@ QString Srodowisko::folderProgramu() const
     if (!folderProgramu_.isEmpty()) return folderProgramu_;
     const QString env = qEnvironmentVariable("QOR_PROGRAM_DIR");
     if (!env.isEmpty()) return env;
+    const QString zainstalowany = folderDanychInstalacji();
+    if (!zainstalowany.isEmpty()) return zainstalowany;
     if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("program"));
     return QFileInfo(plikProgramu()).absolutePath();
+}
+
+QString Srodowisko::folderDanychInstalacji() const
+{
+    const QString program = plikProgramu();
+    if (program != programDanych_) {
+        programDanych_ = program;
+        folderDanych_.clear();
+        const QDir bin = QFileInfo(program).absoluteDir();
+        if (bin.dirName() == QLatin1String("bin")) {
+            const QString share = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/okrevia")));
+            if (QFileInfo(share).isDir()) folderDanych_ = share;
+        }
+    }
+    return folderDanych_;
 }
 
 void Srodowisko::ustawFolderProgramu(const QString& folder) { folderProgramu_ = folder; }

@@ -4,7 +4,8 @@
 // By default the folders are those of the running user (XDG user dirs on Linux).
 // Setting the environment variable QOR_ROOT (or calling Srodowisko::ustawKorzen) moves
 // every folder under that root, so tests and scripted runs never touch the real home folder:
-//   $QOR_ROOT/program   program folder (unless QOR_PROGRAM_DIR names another one)
+//   $QOR_ROOT/program   program folder (unless QOR_PROGRAM_DIR names another one, or the program
+//                       runs installed, when its data folder share/okrevia is used)
 //   $QOR_ROOT/Dokumenty documents       $QOR_ROOT/Pulpit     desktop
 //   $QOR_ROOT/config    settings file "qor/qor.ini" and the registry stores
 //   $QOR_ROOT/run       runtime folder (single-instance markers)
@@ -26,7 +27,12 @@ public:
     void ustawKorzen(const QString& korzen);
     QString korzen() const { return korzen_; }
 
-    QString folderProgramu() const;      // folder of the running program file
+    // Folder of the running program's files: the folder of the program file; for an installed
+    // program (<prefix>/bin/orba) the folder <prefix>/share/okrevia, where the install target
+    // puts its data. QOR_PROGRAM_DIR or ustawFolderProgramu name another one.
+    QString folderProgramu() const;
+    // <prefix>/share/okrevia when the program runs installed, else empty.
+    QString folderDanychInstalacji() const;
     void ustawFolderProgramu(const QString& folder);
     QString plikProgramu() const;        // full path of the running program file
     void ustawPlikProgramu(const QString& plik);
@@ -75,6 +81,7 @@ private:
     QString plikProgramu_;
     QHash<QString, int> zapisyTrwale_;
     void dopiszDoDziennika(const QString& linia);
+    mutable QString programDanych_, folderDanych_; // what folderDanychInstalacji found last
 };
 
 inline Srodowisko& srodowisko() { return Srodowisko::instancja(); }

@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/nazwa_aplikacji.h"
 #include "polecenia.h"
 
 namespace qor::narzedzie {
@@ -59,6 +60,11 @@ int main(int argc, char** argv)
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
     QStringList args = app.arguments().mid(1);
+    if (!args.isEmpty() && args.first() == QLatin1String("--version")) {
+        // The version the About window shows.
+        out << "qor (Okrevia) " << qor::TNazwaAplikacji::wbudowane().Wersja << Qt::endl;
+        return 0;
+    }
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
         || args.first() == QLatin1String("pomoc")) {
         pomoc(out);
