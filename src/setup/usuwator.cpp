@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "app/nazwa_aplikacji.h"
+#include "app/qorbackup.h"
 #include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
@@ -220,6 +221,8 @@ void ModelUsuwatora::SzukajKopii()
     duze.maski = {QStringLiteral("*qorKopia*.qor"), QStringLiteral("*qorKopia*.cab")};
     QStringList foldery{folderKopii, srodowisko().folderDokumentow()};
     for (const QString& p : SzukajPlikow(foldery, duze)) dodajPlik(p);
+    // And wherever the backup module keeps them now.
+    for (const QString& p : ::qor::SzukajKopii()) dodajPlik(p);
 }
 
 void ModelUsuwatora::SzukajBaz()
