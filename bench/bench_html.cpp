@@ -101,4 +101,17 @@ BENCHMARK(BM_ListaDoGoryPoJednej)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// One unbroken word of N characters (a pasted hash, a line of a binary file) laid out at 400
+// pixels: the word is broken between characters over N / 60 lines or so. The time grows with N,
+// not with N squared.
+void BM_DlugieSlowo(benchmark::State& s)
+{
+    aplikacja();
+    QFont f;
+    const QString slowo(qsizetype(s.range(0)), QLatin1Char('x'));
+    for (auto _ : s) benchmark::DoNotOptimize(qor::MierzHtml(slowo, 400, f));
+    s.SetComplexityN(s.range(0));
+}
+BENCHMARK(BM_DlugieSlowo)->Arg(4000)->Arg(16000)->Arg(64000)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_MAIN();

@@ -300,11 +300,28 @@ public:
 private:
     int czcionka(const Styl& s);
     void dodajSlowo(QString slowo);
+    void lamSlowo(const QString& slowo, const Czcionka& c, int ci);
+    // How much of `t` fits in `dostepne` pixels (whole characters); its width in *szerokosc.
+    qsizetype mieszczacySie(const Czcionka& c, QStringView t, qreal dostepne, qreal* szerokosc) const;
+    Kawalek kawalekTekstu(QString tekst, qreal w, int ci) const;
     void dodajSpacje();
     void dodajKawalek(Kawalek&& k);
     void zakonczLinie(bool liczPusta);
     void nowaLinia(bool twarda);
     void znacznik(const Znacznik& z);
+    bool znacznikStylu(const Znacznik& z, bool on);
+    void znacznikPrzejscia(bool on);
+    void znacznikLinii(bool on);
+    void znacznikAkapitu(const Znacznik& z, bool on);
+    void znacznikCzcionki(const Znacznik& z, bool on);
+    void znacznikWciecia(const Znacznik& z, bool on);
+    void znacznikOdnosnika(const Znacznik& z, bool on);
+    void znacznikListy(bool on);
+    void znacznikPunktu(bool on);
+    void znacznikObrazu(const Znacznik& z, bool on);
+    void znacznikTla(const Znacznik& z, bool on);
+    // After "<z>" at `i`: the position after its "</z>" (the end of the text when there is none).
+    static qsizetype zaUkrytym(QStringView t, qsizetype i);
     void rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie);
     qreal prawa() const { return r_.left() + std::max(1, r_.width()); }
     bool liniaPusta() const { return linia_.kawalki.empty(); }
@@ -520,50 +537,10 @@ void Uklad::dodajSpacje()
     linia_.kawalki.push_back(std::move(k));
 }
 
-void Uklad::dodajSlowo(QString slowo)
+Kawalek Uklad::kawalekTekstu(QString tekst, qreal w, int ci) const
 {
-    if (slowo.isEmpty()) return;
-    const int ci = czcionka(styl_);
-    const Czcionka& c = czcionki_[size_t(ci)];
-    qreal w = c.szerokosc(slowo);
-    if (x_ + w > prawa() + 0.01 && mozeZawinac()) {
-        zakonczLinie(true);
-        nowaLinia(false);
-    }
-    // A word wider than the whole line is broken between characters.
-    while (x_ + w > prawa() + 0.01 && slowo.size() > 1) {
-        qsizetype n = 1;
-        qreal wn = c.miary().horizontalAdvance(slowo.left(1));
-        while (n < slowo.size()) {
-            const qreal wd = c.miary().horizontalAdvance(slowo.left(n + 1));
-            if (x_ + wd > prawa() + 0.01) break;
-            wn = wd;
-            ++n;
-        }
-        if (x_ + wn > prawa() + 0.01 && mozeZawinac()) {
-            zakonczLinie(true);
-            nowaLinia(false);
-            continue;
-        }
-        Kawalek k;
-        k.tekst = slowo.left(n);
-        k.x = x_;
-        k.w = wn;
-        k.czcionka = ci;
-        k.kolor = styl_.link >= 0 ? o_.kolorLinku : (styl_.mrugaj && o_.mrugniecie ? o_.kolorMrugania : styl_.kolor);
-        k.tlo = styl_.tlo;
-        k.cien = styl_.cien;
-        k.poziom = styl_.poziom;
-        k.obrot = styl_.obrot;
-        k.link = styl_.link;
-        dodajKawalek(std::move(k));
-        zakonczLinie(true);
-        nowaLinia(false);
-        slowo = slowo.mid(n);
-        w = c.miary().horizontalAdvance(slowo);
-    }
     Kawalek k;
-    k.tekst = std::move(slowo);
+    k.tekst = std::move(tekst);
     k.x = x_;
     k.w = w;
     k.czcionka = ci;
@@ -573,8 +550,118 @@ void Uklad::dodajSlowo(QString slowo)
     k.poziom = styl_.poziom;
     k.obrot = styl_.obrot;
     k.link = styl_.link;
-    x_ += w;
-    dodajKawalek(std::move(k));
+    return k;
+}
+
+namespace {
+// Length of the character at `i` (a surrogate pair counts as one).
+qsizetype dlugoscZnaku(QStringView t, qsizetype i)
+{
+    return i + 1 < t.size() && t[i].isHighSurrogate() && t[i + 1].isLowSurrogate() ? 2 : 1;
+}
+} // namespace
+
+qsizetype Uklad::mieszczacySie(const Czcionka& c, QStringView t, qreal dostepne, qreal* szerokosc) const
+{
+    // An estimate from the widths of single characters, read only as far as one line reaches,
+    // then corrected by measuring the piece itself: the cost is that of one line, however long
+    // the word.
+    const QFontMetricsF& m = c.miary();
+    qsizetype n = 0;
+    qreal suma = 0;
+    while (n < t.size()) {
+        const qsizetype d = dlugoscZnaku(t, n);
+        const qreal a = d == 1 ? m.horizontalAdvance(t[n]) : m.horizontalAdvance(t.mid(n, d).toString());
+        if (suma + a > dostepne) break;
+        suma += a;
+        n += d;
+    }
+    auto zmierz = [&](qsizetype k) { return k == 0 ? 0.0 : m.horizontalAdvance(t.left(k).toString()); };
+    qreal w = zmierz(n);
+    while (n > 0 && w > dostepne) { // shaping made the piece wider than its characters
+        qsizetype k = n - 1;
+        if (k > 0 && t[k].isLowSurrogate() && t[k - 1].isHighSurrogate()) --k;
+        n = k;
+        w = zmierz(n);
+    }
+    // When the piece measures what its characters add up to, the next character does not fit
+    // either (that is where the estimate stopped); otherwise see whether more fits.
+    const bool jakOszacowanie = std::abs(w - suma) < 0.001;
+    while (!jakOszacowanie && n < t.size()) { // shaping made it narrower: take what still fits
+        const qsizetype k = n + dlugoscZnaku(t, n);
+        const qreal wk = zmierz(k);
+        if (wk > dostepne) break;
+        n = k;
+        w = wk;
+    }
+    *szerokosc = w;
+    return n;
+}
+
+void Uklad::dodajSlowo(QString slowo)
+{
+    if (slowo.isEmpty()) return;
+    const int ci = czcionka(styl_);
+    const Czcionka& c = czcionki_[size_t(ci)];
+    // Words of ordinary length are measured whole (and remembered); a word longer than a line
+    // can be is only measured as far as the line reaches.
+    constexpr qsizetype kDlugie = 256;
+    qreal w = 0;
+    bool miesciSie;
+    if (slowo.size() <= kDlugie) {
+        w = c.szerokosc(slowo);
+        miesciSie = x_ + w <= prawa() + 0.01;
+    } else {
+        miesciSie = mieszczacySie(c, slowo, prawa() + 0.01 - x_, &w) == slowo.size();
+    }
+    if (miesciSie) {
+        Kawalek k = kawalekTekstu(std::move(slowo), w, ci);
+        x_ += w;
+        dodajKawalek(std::move(k));
+        return;
+    }
+    if (mozeZawinac()) {
+        zakonczLinie(true);
+        nowaLinia(false);
+    }
+    lamSlowo(slowo, c, ci);
+}
+
+void Uklad::lamSlowo(const QString& slowo, const Czcionka& c, int ci)
+{
+    // A word wider than the rest of the line is broken between characters, one line at a time;
+    // the rest is never copied or measured whole.
+    QStringView reszta(slowo);
+    while (!reszta.isEmpty()) {
+        qreal wn = 0;
+        qsizetype n = mieszczacySie(c, reszta, prawa() + 0.01 - x_, &wn);
+        if (n == reszta.size()) {
+            Kawalek k = kawalekTekstu(reszta.toString(), wn, ci);
+            x_ += wn;
+            dodajKawalek(std::move(k));
+            return;
+        }
+        if (n == 0) {
+            // Not even one character fits: on a new line if that gives more room, else alone.
+            if (mozeZawinac()) {
+                zakonczLinie(true);
+                nowaLinia(false);
+                continue;
+            }
+            n = dlugoscZnaku(reszta, 0);
+            wn = c.miary().horizontalAdvance(reszta.left(n).toString());
+            if (n == reszta.size()) {
+                Kawalek k = kawalekTekstu(reszta.toString(), wn, ci);
+                x_ += wn;
+                dodajKawalek(std::move(k));
+                return;
+            }
+        }
+        dodajKawalek(kawalekTekstu(reszta.left(n).toString(), wn, ci));
+        zakonczLinie(true);
+        nowaLinia(false);
+        reszta = reszta.mid(n);
+    }
 }
 
 QPixmap wczytajObraz(QStringView src, const OpcjeHtml& o)
@@ -596,9 +683,27 @@ QPixmap wczytajObraz(QStringView src, const OpcjeHtml& o)
     return px;
 }
 
+// Tags of the dialect, each handled by its own step; a tag that is not part of it is skipped.
 void Uklad::znacznik(const Znacznik& z)
 {
     const bool on = !z.zamykajacy;
+    if (znacznikStylu(z, on)) return;
+    if (z.jest(QLatin1String("br"))) znacznikPrzejscia(on);
+    else if (z.jest(QLatin1String("hr"))) znacznikLinii(on);
+    else if (z.jest(QLatin1String("p"))) znacznikAkapitu(z, on);
+    else if (z.jest(QLatin1String("font"))) znacznikCzcionki(z, on);
+    else if (z.jest(QLatin1String("ind"))) znacznikWciecia(z, on);
+    else if (z.jest(QLatin1String("a"))) znacznikOdnosnika(z, on);
+    else if (z.jest(QLatin1String("ul"))) znacznikListy(on);
+    else if (z.jest(QLatin1String("li"))) znacznikPunktu(on);
+    else if (z.jest(QLatin1String("img"))) znacznikObrazu(z, on);
+    else if (z.jest(QLatin1String("body"))) znacznikTla(z, on);
+    else if (z.jest(QLatin1String("r"))) styl_.obrot = on ? liczba(z.atrybut(QLatin1String("a")), 0) : 0;
+}
+
+// The character styles that only switch a flag of the current style.
+bool Uklad::znacznikStylu(const Znacznik& z, bool on)
+{
     if (z.jest(QLatin1String("b"))) styl_.b = on;
     else if (z.jest(QLatin1String("i"))) styl_.i = on;
     else if (z.jest(QLatin1String("u"))) styl_.u = on;
@@ -607,154 +712,190 @@ void Uklad::znacznik(const Znacznik& z)
     else if (z.jest(QLatin1String("sup"))) styl_.poziom = on ? 1 : 0;
     else if (z.jest(QLatin1String("shad"))) styl_.cien = on;
     else if (z.jest(QLatin1String("blink"))) styl_.mrugaj = on;
-    else if (z.jest(QLatin1String("br"))) {
-        if (on) {
-            zakonczLinie(true);
-            nowaLinia(true);
-        }
-    } else if (z.jest(QLatin1String("hr"))) {
-        if (!on) return;
-        if (!liniaPusta()) zakonczLinie(true);
-        const qreal y = std::floor(y_) + 1;
-        if (!pomiar_ && (koniecRysowania_ || y > r_.bottom())) {
-            koniecRysowania_ = true;
-            return;
-        }
-        if (!pomiar_) p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
-        y_ = y + 2;
-        nowaLinia(true);
-    } else if (z.jest(QLatin1String("p"))) {
-        if (on) {
-            const Wyrownanie wyrownaniePrzed = wyrownanie_;
-            const QStringView a = z.atrybut(QLatin1String("align"));
-            if (a.contains(QLatin1String("right"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Prawo;
-            else if (a.contains(QLatin1String("center"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Srodek;
-            else if (a.contains(QLatin1String("left"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Lewo;
-            linia_.wyrownanie = wyrownanie_;
-            tloPrzedAkapitem_ = tloAkapitu_;
-            wyrownaniePrzedAkapitem_ = wyrownaniePrzed;
-            if (z.ma(QLatin1String("bgcolor"))) {
-                tloAkapitu_ = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
-                linia_.tloAkapitu = tloAkapitu_;
-            }
-        } else {
-            // The lines after the paragraph get the alignment and colour from before it.
-            if (!liniaPusta()) {
-                zakonczLinie(true);
-                tloAkapitu_ = tloPrzedAkapitem_;
-                wyrownanie_ = wyrownaniePrzedAkapitem_;
-                nowaLinia(true);
-            } else {
-                tloAkapitu_ = tloPrzedAkapitem_;
-                wyrownanie_ = wyrownaniePrzedAkapitem_;
-                linia_.tloAkapitu = tloAkapitu_;
-                linia_.wyrownanie = wyrownanie_;
-            }
-        }
-    } else if (z.jest(QLatin1String("font"))) {
-        if (on) {
-            if (z.ma(QLatin1String("face"))) styl_.kroj = z.atrybut(QLatin1String("face")).trimmed().toString();
-            if (z.ma(QLatin1String("size"))) {
-                bool ok = false;
-                const qreal r = z.atrybut(QLatin1String("size")).trimmed().toDouble(&ok);
-                if (ok && r > 0 && r < 1000) styl_.rozmiar = r;
-            }
-            if (z.ma(QLatin1String("color"))) styl_.kolor = KolorHtml(z.atrybut(QLatin1String("color")).toString());
-            if (z.ma(QLatin1String("bgcolor"))) styl_.tlo = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
-        } else {
-            styl_.kroj.clear();
-            styl_.rozmiar = -1;
-            styl_.kolor = kolorBazowy_;
-            styl_.tlo = QColor();
-        }
-    } else if (z.jest(QLatin1String("ind"))) {
-        if (!on) return;
-        const int n = liczba(z.atrybut(QLatin1String("x")), 0);
-        // Never beyond the right edge: the text that follows stays inside the rectangle.
-        if (n > 0 && x_ < r_.left() + n) x_ = std::min<qreal>(r_.left() + n, prawa());
-    } else if (z.jest(QLatin1String("a"))) {
-        if (on) {
-            if (styl_.link < 0) podkreslPrzedLinkiem_ = styl_.u;
-            linki_.append(z.atrybut(QLatin1String("href")).toString());
-            styl_.link = int(linki_.size() - 1);
-            styl_.u = true;
-        } else if (styl_.link >= 0) {
-            styl_.link = -1;
-            styl_.u = podkreslPrzedLinkiem_;
-        }
-    } else if (z.jest(QLatin1String("ul"))) {
-        poziomListy_ = std::max(0, poziomListy_ + (on ? 1 : -1));
-        if (!on) {
-            if (!liniaPusta()) {
-                zakonczLinie(true);
-                nowaLinia(true);
-            }
-            wciecieListy_ = -1;
-            if (poziomListy_ > 0) wciecieListy_ = r_.left() + wciecieDlaPoziomu(poziomListy_);
-        }
-    } else if (z.jest(QLatin1String("li"))) {
-        if (!on) return;
-        if (liniaMaTresc()) {
-            zakonczLinie(true);
-            nowaLinia(true);
-        }
-        const int poziom = std::max(1, poziomListy_);
-        Kawalek k;
-        k.rodzaj = Rodzaj::Tekst;
-        k.tekst = (poziom % 2 == 1) ? QString(QChar(0x2022)) : QStringLiteral("o");
-        Styl s = styl_;
-        s.u = s.s = false;
-        s.poziom = 0;
-        s.link = -1;
-        k.czcionka = czcionka(s);
-        k.x = r_.left() + std::max(0.0, wciecieDlaPoziomu(poziom) - 12.0);
-        k.w = czcionki_[size_t(k.czcionka)].szerokosc(k.tekst);
-        k.kolor = styl_.kolor;
-        linia_.kawalki.push_back(std::move(k));
-        x_ = r_.left() + wciecieDlaPoziomu(poziom);
-        wciecieListy_ = x_;
-    } else if (z.jest(QLatin1String("img"))) {
-        if (!on) return;
-        QPixmap px = wczytajObraz(z.atrybut(QLatin1String("src")), o_);
-        const int w = liczba(z.atrybut(QLatin1String("width")), px.isNull() ? 0 : px.width());
-        const int h = liczba(z.atrybut(QLatin1String("height")), px.isNull() ? 0 : px.height());
-        if (w <= 0 || h <= 0 || w > 20000 || h > 20000) return; // no picture, or an absurd size
-        if (x_ + w > prawa() + 0.01 && mozeZawinac()) {
-            zakonczLinie(true);
-            nowaLinia(false);
-        }
-        const Czcionka& c = czcionki_[size_t(czcionka(styl_))];
-        Kawalek k;
-        k.rodzaj = Rodzaj::Obraz;
-        k.obraz = px;
-        k.x = x_;
-        k.w = w;
-        k.link = styl_.link;
-        const QStringView al = z.atrybut(QLatin1String("align"));
-        if (al.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) {
-            k.wznios = c.wznios;
-            k.zejscie = h - c.wznios;
-        } else if (al.compare(QLatin1String("middle"), Qt::CaseInsensitive) == 0) {
-            k.wznios = h / 2.0 + c.wznios / 3;
-            k.zejscie = h - k.wznios;
-        } else {
-            k.wznios = h;
-            k.zejscie = 0;
-        }
-        x_ += w;
-        linia_.kawalki.push_back(std::move(k));
-    } else if (z.jest(QLatin1String("body"))) {
-        if (!on || pomiar_) return;
-        if (z.ma(QLatin1String("bgcolor"))) p_->fillRect(r_, KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString()));
-        const QStringView bg = z.atrybut(QLatin1String("background"));
-        if (!bg.isEmpty()) {
-            const QPixmap px = wczytajObraz(bg, o_);
-            if (!px.isNull()) p_->drawTiledPixmap(r_, px);
-        }
-    } else if (z.jest(QLatin1String("r"))) {
-        styl_.obrot = on ? liczba(z.atrybut(QLatin1String("a")), 0) : 0;
+    else return false;
+    return true;
+}
+
+void Uklad::znacznikPrzejscia(bool on)
+{
+    if (!on) return;
+    zakonczLinie(true);
+    nowaLinia(true);
+}
+
+void Uklad::znacznikLinii(bool on)
+{
+    if (!on) return;
+    if (!liniaPusta()) zakonczLinie(true);
+    const qreal y = std::floor(y_) + 1;
+    if (!pomiar_ && (koniecRysowania_ || y > r_.bottom())) {
+        koniecRysowania_ = true;
+        return;
     }
-    // Anything else is not part of the dialect and is skipped.
+    if (!pomiar_) p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
+    y_ = y + 2;
+    nowaLinia(true);
+}
+
+void Uklad::znacznikAkapitu(const Znacznik& z, bool on)
+{
+    if (on) {
+        const Wyrownanie wyrownaniePrzed = wyrownanie_;
+        const QStringView a = z.atrybut(QLatin1String("align"));
+        if (a.contains(QLatin1String("right"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Prawo;
+        else if (a.contains(QLatin1String("center"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Srodek;
+        else if (a.contains(QLatin1String("left"), Qt::CaseInsensitive)) wyrownanie_ = Wyrownanie::Lewo;
+        linia_.wyrownanie = wyrownanie_;
+        tloPrzedAkapitem_ = tloAkapitu_;
+        wyrownaniePrzedAkapitem_ = wyrownaniePrzed;
+        if (z.ma(QLatin1String("bgcolor"))) {
+            tloAkapitu_ = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
+            linia_.tloAkapitu = tloAkapitu_;
+        }
+        return;
+    }
+    // The lines after the paragraph get the alignment and colour from before it (the line that
+    // ends here keeps its own).
+    const bool konczLinie = !liniaPusta();
+    if (konczLinie) zakonczLinie(true);
+    tloAkapitu_ = tloPrzedAkapitem_;
+    wyrownanie_ = wyrownaniePrzedAkapitem_;
+    if (konczLinie) {
+        nowaLinia(true);
+    } else {
+        linia_.tloAkapitu = tloAkapitu_;
+        linia_.wyrownanie = wyrownanie_;
+    }
+}
+
+void Uklad::znacznikCzcionki(const Znacznik& z, bool on)
+{
+    if (!on) {
+        styl_.kroj.clear();
+        styl_.rozmiar = -1;
+        styl_.kolor = kolorBazowy_;
+        styl_.tlo = QColor();
+        return;
+    }
+    if (z.ma(QLatin1String("face"))) styl_.kroj = z.atrybut(QLatin1String("face")).trimmed().toString();
+    if (z.ma(QLatin1String("size"))) {
+        bool ok = false;
+        const qreal r = z.atrybut(QLatin1String("size")).trimmed().toDouble(&ok);
+        if (ok && r > 0 && r < 1000) styl_.rozmiar = r;
+    }
+    if (z.ma(QLatin1String("color"))) styl_.kolor = KolorHtml(z.atrybut(QLatin1String("color")).toString());
+    if (z.ma(QLatin1String("bgcolor"))) styl_.tlo = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
+}
+
+void Uklad::znacznikWciecia(const Znacznik& z, bool on)
+{
+    if (!on) return;
+    const int n = liczba(z.atrybut(QLatin1String("x")), 0);
+    // Never beyond the right edge: the text that follows stays inside the rectangle.
+    if (n > 0 && x_ < r_.left() + n) x_ = std::min<qreal>(r_.left() + n, prawa());
+}
+
+void Uklad::znacznikOdnosnika(const Znacznik& z, bool on)
+{
+    if (on) {
+        if (styl_.link < 0) podkreslPrzedLinkiem_ = styl_.u;
+        linki_.append(z.atrybut(QLatin1String("href")).toString());
+        styl_.link = int(linki_.size() - 1);
+        styl_.u = true;
+    } else if (styl_.link >= 0) {
+        styl_.link = -1;
+        styl_.u = podkreslPrzedLinkiem_;
+    }
+}
+
+void Uklad::znacznikListy(bool on)
+{
+    poziomListy_ = std::max(0, poziomListy_ + (on ? 1 : -1));
+    if (on) return;
+    if (!liniaPusta()) {
+        zakonczLinie(true);
+        nowaLinia(true);
+    }
+    wciecieListy_ = -1;
+    if (poziomListy_ > 0) wciecieListy_ = r_.left() + wciecieDlaPoziomu(poziomListy_);
+}
+
+void Uklad::znacznikPunktu(bool on)
+{
+    if (!on) return;
+    if (liniaMaTresc()) {
+        zakonczLinie(true);
+        nowaLinia(true);
+    }
+    const int poziom = std::max(1, poziomListy_);
+    Kawalek k;
+    k.rodzaj = Rodzaj::Tekst;
+    k.tekst = (poziom % 2 == 1) ? QString(QChar(0x2022)) : QStringLiteral("o");
+    Styl s = styl_;
+    s.u = s.s = false;
+    s.poziom = 0;
+    s.link = -1;
+    k.czcionka = czcionka(s);
+    k.x = r_.left() + std::max(0.0, wciecieDlaPoziomu(poziom) - 12.0);
+    k.w = czcionki_[size_t(k.czcionka)].szerokosc(k.tekst);
+    k.kolor = styl_.kolor;
+    linia_.kawalki.push_back(std::move(k));
+    x_ = r_.left() + wciecieDlaPoziomu(poziom);
+    wciecieListy_ = x_;
+}
+
+void Uklad::znacznikObrazu(const Znacznik& z, bool on)
+{
+    if (!on) return;
+    QPixmap px = wczytajObraz(z.atrybut(QLatin1String("src")), o_);
+    const int w = liczba(z.atrybut(QLatin1String("width")), px.isNull() ? 0 : px.width());
+    const int h = liczba(z.atrybut(QLatin1String("height")), px.isNull() ? 0 : px.height());
+    if (w <= 0 || h <= 0 || w > 20000 || h > 20000) return; // no picture, or an absurd size
+    if (x_ + w > prawa() + 0.01 && mozeZawinac()) {
+        zakonczLinie(true);
+        nowaLinia(false);
+    }
+    const Czcionka& c = czcionki_[size_t(czcionka(styl_))];
+    Kawalek k;
+    k.rodzaj = Rodzaj::Obraz;
+    k.obraz = px;
+    k.x = x_;
+    k.w = w;
+    k.link = styl_.link;
+    const QStringView al = z.atrybut(QLatin1String("align"));
+    if (al.compare(QLatin1String("top"), Qt::CaseInsensitive) == 0) {
+        k.wznios = c.wznios;
+        k.zejscie = h - c.wznios;
+    } else if (al.compare(QLatin1String("middle"), Qt::CaseInsensitive) == 0) {
+        k.wznios = h / 2.0 + c.wznios / 3;
+        k.zejscie = h - k.wznios;
+    } else {
+        k.wznios = h;
+        k.zejscie = 0;
+    }
+    x_ += w;
+    linia_.kawalki.push_back(std::move(k));
+}
+
+void Uklad::znacznikTla(const Znacznik& z, bool on)
+{
+    if (!on || pomiar_) return;
+    if (z.ma(QLatin1String("bgcolor"))) p_->fillRect(r_, KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString()));
+    const QStringView bg = z.atrybut(QLatin1String("background"));
+    if (!bg.isEmpty()) {
+        const QPixmap px = wczytajObraz(bg, o_);
+        if (!px.isNull()) p_->drawTiledPixmap(r_, px);
+    }
+}
+
+qsizetype Uklad::zaUkrytym(QStringView t, qsizetype i)
+{
+    for (qsizetype e = i;; e += 3) {
+        e = t.indexOf(QLatin1String("</z"), e, Qt::CaseInsensitive);
+        if (e < 0) return t.size();
+        const qsizetype ke = koniecZnacznika(t, e);
+        if (ke >= 0 && czytajZnacznik(t.mid(e + 1, ke - e - 1)).jest(QLatin1String("z"))) return ke + 1;
+    }
 }
 
 void Uklad::przetworz(QStringView t)
@@ -776,19 +917,7 @@ void Uklad::przetworz(QStringView t)
             const Znacznik z = czytajZnacznik(t.mid(i + 1, k - i - 1));
             i = k + 1;
             if (!z.zamykajacy && z.jest(QLatin1String("z"))) {
-                // Hidden text: skip it whole.
-                qsizetype e = i;
-                while (true) {
-                    e = t.indexOf(QLatin1String("</z"), e, Qt::CaseInsensitive);
-                    if (e < 0) break;
-                    const qsizetype ke = koniecZnacznika(t, e);
-                    if (ke >= 0 && czytajZnacznik(t.mid(e + 1, ke - e - 1)).jest(QLatin1String("z"))) {
-                        i = ke + 1;
-                        break;
-                    }
-                    e += 3;
-                }
-                if (e < 0) i = n;
+                i = zaUkrytym(t, i); // hidden text: skipped whole
                 continue;
             }
             znacznik(z);

@@ -411,3 +411,38 @@ TEST_F(RysujHtmlTest, ObrazkiWzorcowe)
 }
 
 } // namespace
+
+namespace {
+
+// An unbroken word longer than a line is broken between characters into as many lines as the
+// greedy rule gives (each line takes the longest piece that fits), whatever the word's length;
+// the pieces are laid out in order and none is wider than the rectangle.
+TEST_F(RysujHtmlTest, DlugieSlowoLamieSieJakZachlannyPodzial)
+{
+    const QFontMetricsF m(czcionka(), nullptr);
+    const int szerokosc = 173;
+    const int wysokoscLinii = mierz(QStringLiteral("x")).wysokosc;
+    ASSERT_GT(wysokoscLinii, 0);
+    for (const QString& wzor : {QStringLiteral("x"), QStringLiteral("iWąf.M"), QStringLiteral("Łódź😀")}) {
+        const QString slowo = wzor.repeated(1200 / wzor.size() + 1);
+        // The reference: the longest prefix that fits, measured whole, line by line.
+        int linie = 0;
+        for (QStringView reszta(slowo); !reszta.isEmpty(); ++linie) {
+            qsizetype n = 1;
+            if (reszta[0].isHighSurrogate()) n = 2;
+            while (n < reszta.size()) {
+                qsizetype k = n + (reszta[n].isHighSurrogate() ? 2 : 1);
+                if (m.horizontalAdvance(reszta.left(k).toString()) > szerokosc + 0.01) break;
+                n = k;
+            }
+            reszta = reszta.mid(n);
+        }
+        const qor::WynikHtml w = mierz(slowo, szerokosc);
+        EXPECT_EQ(w.wysokosc, linie * wysokoscLinii) << wzor.toStdString();
+        EXPECT_LE(w.szerokosc, szerokosc);
+        // After text on the line, the word starts on a line of its own.
+        EXPECT_EQ(mierz(QStringLiteral("ab ") + slowo, szerokosc).wysokosc, (linie + 1) * wysokoscLinii) << wzor.toStdString();
+    }
+}
+
+} // namespace
