@@ -187,160 +187,190 @@ QString Ogolnie(double v, int precyzja)
 
 } // namespace liczby
 
-QString FormatZListy(QStringView wzor, const ArgFormatu* argumenty, qsizetype ile)
-{
-    QString w;
-    w.reserve(wzor.size() + 16);
-    qsizetype nastepny = 0;
-    const qsizetype n = wzor.size();
-    auto liczba = [&](qsizetype& i, int& wynik) -> bool {
-        // A number or "*" at position i; false when neither.
-        if (i < n && wzor[i] == u'*') {
-            if (nastepny >= ile || argumenty[nastepny].rodzaj() != ArgFormatu::Rodzaj::Calkowita)
-                bladFormatu(wzor);
-            wynik = int(argumenty[nastepny++].calkowita());
+namespace {
+
+// One "%" specifier of a pattern: [index ":"] ["-"] [width] ["." precision] type.
+struct Specyfikacja {
+    int szerokosc = -1, precyzja = -1;
+    bool doLewej = false;
+    char16_t typ = 0;
+};
+
+// Reads a pattern from left to right: the literal text, then each specifier with the argument
+// it takes (the next one, or the one its index names).
+class CzytnikFormatu {
+public:
+    CzytnikFormatu(QStringView wzor, const ArgFormatu* argumenty, qsizetype ile) : wzor_(wzor), arg_(argumenty), ile_(ile) {}
+
+    QString formatuj()
+    {
+        QString w;
+        w.reserve(wzor_.size() + 16);
+        while (i_ < wzor_.size()) {
+            if (wzor_[i_] != u'%') {
+                w += tekstDoProcenta();
+                continue;
+            }
+            ++i_;
+            if (i_ >= wzor_.size()) blad();
+            if (wzor_[i_] == u'%') {
+                w += u'%';
+                ++i_;
+                continue;
+            }
+            const Specyfikacja sp = czytajSpecyfikacje();
+            if (nastepny_ >= ile_) blad();
+            w += wyrownaj(tekstArgumentu(sp, arg_[nastepny_++]), sp);
+        }
+        return w;
+    }
+
+private:
+    [[noreturn]] void blad() const { bladFormatu(wzor_); }
+
+    QStringView tekstDoProcenta()
+    {
+        const qsizetype start = i_;
+        while (i_ < wzor_.size() && wzor_[i_] != u'%') ++i_;
+        return wzor_.mid(start, i_ - start);
+    }
+
+    // A number or "*" (the next argument, a whole number) at `i`; false when neither.
+    bool czytajLiczbe(qsizetype& i, int& wynik)
+    {
+        const qsizetype n = wzor_.size();
+        if (i < n && wzor_[i] == u'*') {
+            if (nastepny_ >= ile_ || arg_[nastepny_].rodzaj() != ArgFormatu::Rodzaj::Calkowita) blad();
+            wynik = int(arg_[nastepny_++].calkowita());
             ++i;
             return true;
         }
-        if (i < n && wzor[i].isDigit() && wzor[i].unicode() < 0x80) {
+        if (i < n && wzor_[i].isDigit() && wzor_[i].unicode() < 0x80) {
             qint64 v = 0;
-            while (i < n && wzor[i].unicode() >= u'0' && wzor[i].unicode() <= u'9') {
-                v = v * 10 + (wzor[i].unicode() - u'0');
-                if (v > 100000)
-                    bladFormatu(wzor);
+            while (i < n && wzor_[i].unicode() >= u'0' && wzor_[i].unicode() <= u'9') {
+                v = v * 10 + (wzor_[i].unicode() - u'0');
+                if (v > 100000) blad();
                 ++i;
             }
             wynik = int(v);
             return true;
         }
         return false;
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = wzor[i];
-        if (c != u'%') {
-            const qsizetype start = i;
-            while (i < n && wzor[i] != u'%')
-                ++i;
-            w += wzor.mid(start, i - start);
-            continue;
+    }
+
+    // [index ":"]: a number followed by ":" moves to that argument; anything else is read again
+    // as the width.
+    void czytajIndeks()
+    {
+        qsizetype j = i_;
+        const qsizetype zapas = nastepny_;
+        int v = 0;
+        if (czytajLiczbe(j, v) && j < wzor_.size() && wzor_[j] == u':') {
+            if (v < 0) blad();
+            nastepny_ = v;
+            i_ = j + 1;
+        } else {
+            nastepny_ = zapas;
         }
-        ++i;
-        if (i >= n)
-            bladFormatu(wzor);
-        if (wzor[i] == u'%') {
-            w += u'%';
-            ++i;
-            continue;
+    }
+
+    Specyfikacja czytajSpecyfikacje()
+    {
+        Specyfikacja sp;
+        czytajIndeks();
+        if (i_ < wzor_.size() && wzor_[i_] == u'-') {
+            sp.doLewej = true;
+            ++i_;
         }
-        // [index ":"]
-        int szerokosc = -1, precyzja = -1;
-        bool doLewej = false;
-        {
-            qsizetype j = i;
-            const qsizetype zapas = nastepny;
-            int v = 0;
-            if (liczba(j, v) && j < n && wzor[j] == u':') {
-                if (v < 0)
-                    bladFormatu(wzor);
-                nastepny = v;
-                i = j + 1;
-            } else {
-                nastepny = zapas; // not an index: read again below as the width
+        int v = 0;
+        if (czytajLiczbe(i_, v)) {
+            sp.szerokosc = v;
+            if (sp.szerokosc < 0) { // a negative width from "*" aligns left
+                sp.doLewej = true;
+                sp.szerokosc = -sp.szerokosc;
             }
         }
-        if (i < n && wzor[i] == u'-') {
-            doLewej = true;
-            ++i;
+        if (i_ < wzor_.size() && wzor_[i_] == u'.') {
+            ++i_;
+            sp.precyzja = czytajLiczbe(i_, v) ? v : 0;
         }
-        {
-            int v = 0;
-            if (liczba(i, v)) {
-                szerokosc = v;
-                if (szerokosc < 0) {
-                    doLewej = true;
-                    szerokosc = -szerokosc;
-                }
-            }
-        }
-        if (i < n && wzor[i] == u'.') {
-            ++i;
-            int v = 0;
-            if (liczba(i, v))
-                precyzja = v;
-            else
-                precyzja = 0;
-        }
-        if (i >= n)
-            bladFormatu(wzor);
-        const char16_t typ = MalaLitera(wzor[i]).unicode();
-        ++i;
-        if (nastepny >= ile)
-            bladFormatu(wzor);
-        const ArgFormatu& a = argumenty[nastepny++];
-        QString kawalek;
-        switch (typ) {
+        if (i_ >= wzor_.size()) blad();
+        sp.typ = MalaLitera(wzor_[i_]).unicode();
+        ++i_;
+        return sp;
+    }
+
+    QString tekstArgumentu(const Specyfikacja& sp, const ArgFormatu& a) const
+    {
+        switch (sp.typ) {
         case u'd':
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Calkowita)
-                bladFormatu(wzor);
-            kawalek = zPrecyzjaCalkowita(a.calkowita(), precyzja);
-            break;
         case u'u':
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Calkowita)
-                bladFormatu(wzor);
-            {
-                const qint64 v = a.calkowita();
-                kawalek = QString::number(v < 0 && v >= -2147483648LL ? quint64(quint32(qint32(v))) : quint64(v));
-                if (precyzja > 0 && kawalek.size() < precyzja)
-                    kawalek = QString(precyzja - kawalek.size(), u'0') + kawalek;
-            }
-            break;
         case u'x':
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Calkowita)
-                bladFormatu(wzor);
-            kawalek = wSzesnastkowym(a.calkowita(), precyzja);
-            break;
-        case u'p':
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Calkowita)
-                bladFormatu(wzor);
-            kawalek = wSzesnastkowym(a.calkowita(), 8);
-            break;
+        case u'p': return calkowita(sp, a);
         case u'f':
         case u'n':
         case u'm':
         case u'e':
-        case u'g': {
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Zmienna)
-                bladFormatu(wzor);
-            const double v = a.zmienna();
-            if (typ == u'f')
-                kawalek = liczby::Stalo(v, precyzja < 0 ? 2 : std::min(precyzja, 18), false);
-            else if (typ == u'n')
-                kawalek = liczby::Stalo(v, precyzja < 0 ? 2 : std::min(precyzja, 18), true);
-            else if (typ == u'm')
-                kawalek = liczby::Stalo(v, precyzja < 0 ? 2 : std::min(precyzja, 18), true) + QStringLiteral(" zł");
-            else if (typ == u'e')
-                kawalek = liczby::Naukowo(v, precyzja < 0 ? 15 : precyzja);
-            else
-                kawalek = liczby::Ogolnie(v, precyzja < 0 ? 15 : precyzja);
-            break;
+        case u'g': return zmiennoprzecinkowa(sp, a);
+        case u's': {
+            if (a.rodzaj() != ArgFormatu::Rodzaj::Tekst) blad();
+            QString t = a.tekst();
+            if (sp.precyzja >= 0 && t.size() > sp.precyzja) t.truncate(sp.precyzja);
+            return t;
         }
-        case u's':
-            if (a.rodzaj() != ArgFormatu::Rodzaj::Tekst)
-                bladFormatu(wzor);
-            kawalek = a.tekst();
-            if (precyzja >= 0 && kawalek.size() > precyzja)
-                kawalek.truncate(precyzja);
-            break;
-        default:
-            bladFormatu(wzor);
+        default: blad();
         }
-        if (szerokosc > kawalek.size()) {
-            const QString wypelnienie(szerokosc - kawalek.size(), u' ');
-            kawalek = doLewej ? kawalek + wypelnienie : wypelnienie + kawalek;
-        }
-        w += kawalek;
     }
-    return w;
+
+    QString calkowita(const Specyfikacja& sp, const ArgFormatu& a) const
+    {
+        if (a.rodzaj() != ArgFormatu::Rodzaj::Calkowita) blad();
+        const qint64 v = a.calkowita();
+        switch (sp.typ) {
+        case u'd': return zPrecyzjaCalkowita(v, sp.precyzja);
+        case u'u': {
+            QString t = QString::number(v < 0 && v >= -2147483648LL ? quint64(quint32(qint32(v))) : quint64(v));
+            if (sp.precyzja > 0 && t.size() < sp.precyzja) t = QString(sp.precyzja - t.size(), u'0') + t;
+            return t;
+        }
+        case u'x': return wSzesnastkowym(v, sp.precyzja);
+        default: return wSzesnastkowym(v, 8); // 'p'
+        }
+    }
+
+    QString zmiennoprzecinkowa(const Specyfikacja& sp, const ArgFormatu& a) const
+    {
+        if (a.rodzaj() != ArgFormatu::Rodzaj::Zmienna) blad();
+        const double v = a.zmienna();
+        const int miejsca = sp.precyzja < 0 ? 2 : std::min(sp.precyzja, 18);
+        switch (sp.typ) {
+        case u'f': return liczby::Stalo(v, miejsca, false);
+        case u'n': return liczby::Stalo(v, miejsca, true);
+        case u'm': return liczby::Stalo(v, miejsca, true) + QStringLiteral(" zł");
+        case u'e': return liczby::Naukowo(v, sp.precyzja < 0 ? 15 : sp.precyzja);
+        default: return liczby::Ogolnie(v, sp.precyzja < 0 ? 15 : sp.precyzja); // 'g'
+        }
+    }
+
+    static QString wyrownaj(QString t, const Specyfikacja& sp)
+    {
+        if (sp.szerokosc <= t.size()) return t;
+        const QString wypelnienie(sp.szerokosc - t.size(), u' ');
+        return sp.doLewej ? t + wypelnienie : wypelnienie + t;
+    }
+
+    QStringView wzor_;
+    const ArgFormatu* arg_;
+    qsizetype ile_;
+    qsizetype i_ = 0;
+    qsizetype nastepny_ = 0;
+};
+
+} // namespace
+
+QString FormatZListy(QStringView wzor, const ArgFormatu* argumenty, qsizetype ile)
+{
+    return CzytnikFormatu(wzor, argumenty, ile).formatuj();
 }
 
 QString SafeFormatZListy(QStringView wzor, const ArgFormatu* argumenty, qsizetype ile)
