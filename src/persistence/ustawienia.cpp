@@ -239,39 +239,17 @@ private:
         if (!bajty) {
             problem = QStringLiteral("Pliku nie da się otworzyć (%1). Program używa ustawień domyślnych.").arg(bladOdczytu);
         } else {
-            const QByteArray& b = *bajty;
             bool binarny = false;
-            for (char c : b) {
-                const uchar u = uchar(c);
-                if (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1a) { binarny = true; break; }
-            }
+            const QList<int> zle = wczytajBajty(*bajty, &binarny);
             if (binarny) {
                 problem = QStringLiteral("Plik jest uszkodzony albo nie jest plikiem tekstowym. Program używa ustawień domyślnych.");
-            } else {
-                // The store writes Windows-1250, or UTF-8 behind a byte-order mark when a value
-                // does not fit the code page. Anything else (a mark in front of other bytes
-                // included) is read as Windows-1250, which keeps every byte, and stays in it.
-                QString tekst;
-                bool odczytany = false;
-                if (b.startsWith("\xEF\xBB\xBF")) {
-                    QStringDecoder dekoder(QStringDecoder::Utf8);
-                    tekst = dekoder(QByteArrayView(b).sliced(3));
-                    odczytany = !dekoder.hasError();
-                    utf8_ = odczytany;
-                    tylkoStronaKodowa_ = !odczytany;
-                }
-                if (!odczytany) tekst = cp1250::dekoduj(b);
-                const QList<int> zle = parsuj(tekst);
-                if (!zle.isEmpty()) {
-                    QStringList nr;
-                    for (int n : zle.mid(0, 10)) nr << QString::number(n);
-                    if (zle.size() > 10) nr << QStringLiteral("...");
-                    problem = QStringLiteral("Nie da się odczytać wierszy: %1. Program je pomija i zachowuje w pliku bez zmian.")
-                                  .arg(nr.join(QStringLiteral(", ")));
-                }
-            }
-            if (binarny) {
                 zachowajUszkodzony_ = true;
+            } else if (!zle.isEmpty()) {
+                QStringList nr;
+                for (int n : zle.mid(0, 10)) nr << QString::number(n);
+                if (zle.size() > 10) nr << QStringLiteral("...");
+                problem = QStringLiteral("Nie da się odczytać wierszy: %1. Program je pomija i zachowuje w pliku bez zmian.")
+                              .arg(nr.join(QStringLiteral(", ")));
             }
         }
         if (problem.isEmpty() || zgloszony_ == st) return;
@@ -286,6 +264,63 @@ private:
         KomunikatDwa(QStringLiteral("!Nie mogę odczytać pliku ustawień %1").arg(QDir::toNativeSeparators(plik)), problem);
     }
 
+public:
+    // The file's bytes into lines (nothing read for a file that is not text: *binarny). Returns
+    // the numbers of the lines that are neither sections, entries nor comments.
+    QList<int> wczytajBajty(const QByteArray& b, bool* binarny)
+    {
+        *binarny = false;
+        for (char c : b) {
+            const uchar u = uchar(c);
+            if (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1a) {
+                *binarny = true;
+                return {};
+            }
+        }
+        // The store writes Windows-1250, or UTF-8 behind a byte-order mark when a value does not
+        // fit the code page. Anything else (a mark in front of other bytes included) is read as
+        // Windows-1250, which keeps every byte, and stays in it.
+        QString tekst;
+        bool odczytany = false;
+        if (b.startsWith("\xEF\xBB\xBF")) {
+            // UTF-8 only when it gives the same bytes back: a sequence cut at the end of the file
+            // is no error to the decoder, but would be lost.
+            QStringDecoder dekoder(QStringDecoder::Utf8);
+            tekst = dekoder(QByteArrayView(b).sliced(3));
+            odczytany = !dekoder.hasError() && tekst.toUtf8() == QByteArrayView(b).sliced(3);
+            utf8_ = odczytany;
+            tylkoStronaKodowa_ = !odczytany;
+        }
+        if (!odczytany) tekst = cp1250::dekoduj(b);
+        return parsuj(tekst);
+    }
+
+    // The bytes the file gets for the lines held now.
+    QByteArray bajtyDoZapisu()
+    {
+        QString tekst;
+        for (const auto& l : linie_) tekst += tekstLinii(l) + l.koniec;
+        bool straty = false;
+        QByteArray bajty;
+        if (!utf8_) bajty = cp1250::koduj(tekst, &straty);
+        // Switching to UTF-8 would change the bytes of lines the store could only keep as read.
+        if (utf8_ || (straty && !tylkoStronaKodowa_)) {
+            utf8_ = true;
+            bajty = QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
+        }
+        return bajty;
+    }
+
+    // The entries read, in file order: section, key, value.
+    QList<QStringList> wpisy() const
+    {
+        QList<QStringList> w;
+        for (const auto& l : linie_)
+            if (l.typ == LiniaIni::Wpis) w.append({l.sekcja, l.klucz, l.wartosc});
+        return w;
+    }
+
+private:
     // Returns the numbers of the lines that are neither sections, entries nor comments.
     QList<int> parsuj(const QString& tekst)
     {
@@ -375,16 +410,7 @@ private:
             ZachowajUszkodzony(plik_);
             zachowajUszkodzony_ = false;
         }
-        QString tekst;
-        for (const auto& l : linie_) tekst += tekstLinii(l) + l.koniec;
-        bool straty = false;
-        QByteArray bajty;
-        if (!utf8_) bajty = cp1250::koduj(tekst, &straty);
-        // Switching to UTF-8 would change the bytes of lines the store could only keep as read.
-        if (utf8_ || (straty && !tylkoStronaKodowa_)) {
-            utf8_ = true;
-            bajty = QByteArray("\xEF\xBB\xBF") + tekst.toUtf8();
-        }
+        const QByteArray bajty = bajtyDoZapisu();
         QDir().mkpath(QFileInfo(plik_).absolutePath());
         QString przyczyna;
         if (!ZapiszCalyPlik(plik_, bajty, &przyczyna)) {
@@ -555,6 +581,16 @@ bool UsunIni(const QString& sekcja, const QString& klucz)
     if (PlikIni::instancja().usun(sekcja, klucz, &blad)) return true;
     pokazBladZapisu(QStringLiteral("!Nie udało się zapisać ustawień programu.\r\n") + blad, "IniSaveErr");
     return false;
+}
+
+OdczytIni CzytajTekstIni(const QByteArray& bajty)
+{
+    PlikIni p;
+    OdczytIni w;
+    w.nieczytelne = p.wczytajBajty(bajty, &w.binarny);
+    w.wpisy = p.wpisy();
+    w.bezZmian = p.bajtyDoZapisu();
+    return w;
 }
 
 QStringList SekcjeIni() { return PlikIni::instancja().sekcje(); }

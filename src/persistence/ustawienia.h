@@ -68,6 +68,17 @@ QString CzytajIni(const QString& sekcja, const QString& klucz, const QString& do
 bool ZapiszIni(const QString& sekcja, const QString& klucz, const QString& wartosc);
 bool UsunIni(const QString& sekcja, const QString& klucz);
 QStringList SekcjeIni();
+// How the settings store reads the bytes of a settings file (for checks of the reader): the
+// entries in file order (section, key, value), the numbers of the lines it could not read,
+// whether it took the file for binary, and the bytes it would write back with nothing changed
+// (for a text file, the same bytes).
+struct OdczytIni {
+    QList<QStringList> wpisy;
+    QList<int> nieczytelne;
+    bool binarny = false;
+    QByteArray bezZmian;
+};
+OdczytIni CzytajTekstIni(const QByteArray& bajty);
 QStringList KluczeIni(const QString& sekcja);
 // Whether a boolean text means true ("1", "true", "tak", "yes" in any letter case).
 bool TekstNaBool(const QString& tekst);

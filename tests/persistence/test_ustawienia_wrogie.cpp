@@ -242,3 +242,17 @@ TEST_F(WrogiePliki, ListWithAClaimedCountLargerThanItsRecordsKeepsThem)
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć!")));
 }
+
+// Found by the replay of the settings file's seeds: a byte-order mark and UTF-8 cut inside its
+// last character. The decoder reports no error for a cut sequence, so the file was taken for
+// UTF-8 and the cut bytes were lost at the next save.
+TEST_F(WrogiePliki, IniWithUtf8CutAtTheEndKeepsTheCutBytes)
+{
+    const QByteArray stary("\xEF\xBB\xBF[Inne]\r\nA=\xC5\x9A\xC5", 15);
+    const Ustawienia::OdczytIni o = Ustawienia::CzytajTekstIni(stary);
+    EXPECT_FALSE(o.binarny);
+    EXPECT_EQ(o.bezZmian, stary);
+    zapisz(srodowisko().plikUstawien(), stary);
+    ASSERT_TRUE(Ustawienia::ZapiszIni(QStringLiteral("Inne"), QStringLiteral("B"), QStringLiteral("1")));
+    EXPECT_TRUE(czytaj(srodowisko().plikUstawien()).startsWith(stary));
+}

@@ -44,7 +44,12 @@ QStringList OdczytajPunkty(const QString& sciezka)
     QString blad;
     const auto dane = CzytajZwyklyPlik(sciezka, &blad);
     if (!dane) throw Blad(QStringLiteral("Nie można otworzyć pliku %1: %2").arg(sciezka, blad));
-    const QString tekst = cp1250::dekoduj(*dane);
+    return OdczytajPunktyZBajtow(*dane);
+}
+
+QStringList OdczytajPunktyZBajtow(const QByteArray& dane)
+{
+    const QString tekst = cp1250::dekoduj(dane);
     QStringList linie = tekst.split(QLatin1Char('\n'));
     for (QString& l : linie)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);

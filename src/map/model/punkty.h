@@ -21,6 +21,8 @@ bool ZapiszPunkty(const QString& sciezka);
 // list. Returns the lines that matched no county, sorted. A file that cannot be read raises
 // qor::Blad and leaves every point as it was.
 QStringList OdczytajPunkty(const QString& sciezka);
+// The same from the file's bytes.
+QStringList OdczytajPunktyZBajtow(const QByteArray& dane);
 QStringList UstawPunktyZLinii(QStringList linie);
 
 } // namespace qor::mapa
