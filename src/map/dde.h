@@ -19,7 +19,7 @@
 //
 // From a shell:
 //   qor dde "POKAŻ KOD 00-950"
-//   gdbus call --session --dest pl.qor.orba --object-path /ORBA99 --method pl.qor.DDE.Execute "POKAŻ KOD 00-950"
+//   gdbus call --session --timeout 130 --dest pl.qor.orba --object-path /ORBA99 --method pl.qor.DDE.Execute "POKAŻ KOD 00-950"
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>

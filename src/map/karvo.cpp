@@ -406,7 +406,14 @@ void TeKarvo::ZaznaczTenPowiat() { stan_->ZaznaczTenPowiat(); }
 void TeKarvo::biezacyZmieniony(TPowiat* c)
 {
     // The texts are the info panel's; the shell selects the county in `lu` and scrolls to it.
-    if (!c || !c->Wojewodztwo) return;
+    if (!c || !c->Wojewodztwo) {
+        // No county (a failed search, a click on a border): nothing beside the empty texts may
+        // still show the previous one.
+        lu->setCurrentIndex(-1);
+        lbMiasta->clear();
+        lbGminy->clear();
+        return;
+    }
     if (!lu->hasFocus()) {
         const int i = PozycjaObiektu(ObiektMapy{nullptr, c});
         if (i >= 0 && i != lu->currentIndex()) {

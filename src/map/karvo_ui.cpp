@@ -306,7 +306,7 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     Zapiszdopliku1 = akcja(Plik1, QStringLiteral("Zapisz do pliku..."));
     Drukujmape1 = akcja(Plik1, QStringLiteral("Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     Plik1->addSeparator();
-    Wyjscie1 = akcja(Plik1, QStringLiteral("&Wyjście"));
+    Wyjscie1 = akcja(Plik1, QStringLiteral("&Wyjście"), QKeySequence(Qt::CTRL | Qt::Key_Q)); // as everywhere on Linux
 
     Widok1 = mb->addMenu(QStringLiteral("&Widok"));
     KopiujdoSchowka1 = akcja(Widok1, QStringLiteral("&Kopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C));

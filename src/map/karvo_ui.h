@@ -86,7 +86,7 @@ struct UiKarvo {
     QAction* Zachowajwszystkiedane1 = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
     QAction* Zapiszdopliku1 = nullptr;          // "Zapisz do pliku..."
     QAction* Drukujmape1 = nullptr;             // "Drukuj mapę..." Ctrl+Shift+P
-    QAction* Wyjscie1 = nullptr;                // "&Wyjście"
+    QAction* Wyjscie1 = nullptr;                // "&Wyjście" Ctrl+Q
     QAction* KopiujdoSchowka1 = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
     QMenu* Skala1 = nullptr;                    // "&Skala"
     QActionGroup* grupaSkali = nullptr;         // its items, tags (data) 5, 10, 20, 30, 40, 50

@@ -9,6 +9,7 @@
 #include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
 #include "persistence/porownanie.h"
+#include "postal/kody.h"
 #include "ui/qorInputBox.h"
 
 namespace qor::mapa {
@@ -94,8 +95,9 @@ QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w)
     return QStringLiteral("%1 (%2, woj. %3)").arg(p.Nazwa, p.Miasto, w.Nazwa);
 }
 
-QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& kod)
+QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& tekst)
 {
+    const QString kod = poczta::UjednolicKod(tekst);
     if (kod.isEmpty()) return {};
     return Znajdz([&](TPowiat& p) { return p.KodyPocztowe.contains(kod); });
 }
@@ -148,6 +150,8 @@ void SzukajKodu(OknoSzukania& okno, bool zPytaniem)
         if (!kod) return;
         OstatniKod() = *kod;
     }
+    // "00950", "00 950", "00–950": the code as people type it is shown and searched as "00-950".
+    OstatniKod() = poczta::UjednolicKod(OstatniKod());
     okno.UstawTekstKodu(OstatniKod());
     QList<WynikSzukania> wyniki;
     {

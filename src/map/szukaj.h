@@ -3,7 +3,8 @@
 //
 // Both searches walk the tree voivodeship by voivodeship, county by county, and match plain
 // substrings in the county's own texts:
-//   postal code  the query occurs in `KodyPocztowe` (case-sensitive)
+//   postal code  the query, read as "NN-NNN" when it is a whole code typed otherwise
+//                (poczta::UjednolicKod), occurs in `KodyPocztowe` (case-sensitive)
 //   place name   the query occurs, ignoring letter case (Polish rules), in `Nazwa`, `Miasta`,
 //                `Gminy` or `Miasto`
 // An empty query finds nothing. A single hit becomes the current county; several are offered in

@@ -66,6 +66,13 @@ struct UkladUwagi {
     int limitTykniec = -1;         // ticks before the dialog closes itself; negative: never
     QString przyciskOK() const { return pytanie ? QStringLiteral("&Tak") : QStringLiteral("&OK"); }
     QString przyciskAnuluj() const { return pytanie ? QStringLiteral("&Nie") : QStringLiteral("&Anuluj"); }
+    // The footer names the buttons shown: "Naciśnij OK, aby zakończyć." (OK only), "Naciśnij Tak
+    // lub Nie, aby zakończyć." (a question), "Naciśnij OK lub Anuluj, aby zakończyć." (both).
+    QString tekstStopki() const
+    {
+        if (pytanie) return QStringLiteral("Naciśnij Tak lub Nie, aby zakończyć.");
+        return anulujWidoczny ? QStringLiteral("Naciśnij OK lub Anuluj, aby zakończyć.") : QStringLiteral("Naciśnij OK, aby zakończyć.");
+    }
     QStringList obrazy() const;
 
     static constexpr int kInterwalMs = 200; // the dialog's timer

@@ -37,6 +37,28 @@ void TKodPocztowy::Store(qor::tQorStream& s)
 }
 
 namespace qor::poczta {
+
+QString UjednolicKod(const QString& tekst)
+{
+    const QString t = tekst.trimmed();
+    QString cyfry;
+    int separatorow = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c >= u'0' && c <= u'9') {
+            cyfry += c;
+            continue;
+        }
+        // Only between the second and the third digit, and one sign at most besides spaces.
+        const bool kreska = c == u'-' || c == u'.' || c.category() == QChar::Punctuation_Dash || c == QChar(0x2212);
+        if (cyfry.size() != 2 || (!kreska && c != u' ')) return tekst;
+        if (kreska && ++separatorow > 1) return tekst;
+    }
+    if (cyfry.size() != 5) return tekst;
+    const QString kod = cyfry.left(2) + u'-' + cyfry.mid(2);
+    // A code already written so is searched as typed, spaces included (a plain substring).
+    return t == kod ? tekst : kod;
+}
 namespace {
 tQorList* gKody = nullptr;
 tQorList* gMiasta = nullptr;

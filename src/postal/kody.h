@@ -64,6 +64,12 @@ void ZamknijBazeKodow();
 // of kind 41 is then this one. False (and no list) when the file cannot be read.
 bool WczytajMiasta(const QString& plik);
 
+// A postal code as people type it, read as "NN-NNN": five digits with nothing, a space, a dot or
+// any dash between the second and the third ("00950", "00 950", "00–950", "00 - 950"), spaces
+// around it ignored. A code already written "NN-NNN" and any other text are returned as they were
+// (the search takes them as a plain substring, spaces included).
+QString UjednolicKod(const QString& tekst);
+
 // Registers the postal start hook (step 9) and the postal types for RejestrujWszystkieTypy.
 // Called once by the program entry.
 void ZarejestrujKody();

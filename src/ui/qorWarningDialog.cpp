@@ -192,7 +192,7 @@ TeQorWarningDialog::TeQorWarningDialog(const Zapytanie& z, QWidget* parent)
     Gauge1->setFixedHeight(8);
     Gauge1->setToolTip(QStringLiteral("Ten wskaźnik pokazuje, za kiedy okienko zamknie się samo tak, jakbyś nacisnął przycisk OK."));
 
-    lbCzas = new QLabel(OdliczanieUwagi::tekstZatrzymany(), this);
+    lbCzas = new QLabel(uklad_.tekstStopki(), this);
     lbCzas->setObjectName(QStringLiteral("lbCzas"));
     QFont f7 = f;
     f7.setPointSize(7);
@@ -328,7 +328,7 @@ void TeQorWarningDialog::zatrzymajOdliczanie()
     odliczanie_ = OdliczanieUwagi(-1);
     Gauge1->hide();
     bStoj->hide();
-    lbCzas->setText(OdliczanieUwagi::tekstZatrzymany());
+    lbCzas->setText(uklad_.tekstStopki());
 }
 
 void TeQorWarningDialog::pokazInformacje()

@@ -212,7 +212,7 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "  Zapisz do pliku...",
                                  "  Drukuj mapę... Ctrl+Shift+P",
                                  "-",
-                                 "  &Wyjście",
+                                 "  &Wyjście Ctrl+Q",
                                  "&Widok",
                                  "  &Kopiuj do Schowka Ctrl+C",
                                  "-",
@@ -315,3 +315,12 @@ TEST_F(KarvoReguly, OpcjeOknaZachowane)
 }
 
 } // namespace
+
+// Ctrl+Q ends the program as closing the window does.
+TEST_F(KarvoReguly, CtrlQZamykaOkno)
+{
+    okno->activateWindow();
+    ASSERT_TRUE(okno->isVisible());
+    QTest::keyClick(okno.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(okno->isVisible());
+}

@@ -194,6 +194,19 @@ TEST_F(Szukanie, JedenWynikZostajeBiezacymIJestZglaszany)
               QStringList{"Znalazłem powiat:\r\npowiat zgierski\r\nz siedzibą władz w Zgierzu\r\nwojewództwo: łódzkie"});
 }
 
+TEST_F(Szukanie, KodWpisanyInaczejPokazanyIZnaleziony)
+{
+    OknoTestowe okno;
+    okno.kod = QStringLiteral(" 93 100 ");
+    SzukajKodu(okno, false);
+    EXPECT_EQ(okno.kod, QStringLiteral("93-100")); // the field shows the code as read
+    EXPECT_EQ(okno.biezacy, lodz);
+    odpowiadacz.wyczysc();
+    okno.kod = QStringLiteral("99–999");
+    SzukajKodu(okno, false);
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie znalazłem powiatu, który miałby kod 99-999.")});
+}
+
 TEST_F(Szukanie, KilkaWynikowWybieraUzytkownik)
 {
     OknoTestowe okno;
@@ -294,6 +307,10 @@ TEST(SzukanieNaPrawdziwychDanych, KodIMiejscowosc)
     ASSERT_EQ(warszawa.size(), 1);
     EXPECT_EQ(warszawa[0].powiat->Miasto, QStringLiteral("Warszawa"));
     EXPECT_EQ(warszawa[0].tekst, QStringLiteral("Warszawa (Warszawa, woj. mazowieckie)"));
+
+    // The code as people type it finds the same county.
+    for (const char* wpisany : {"00950", "00 950", "00–950"})
+        EXPECT_EQ(Nazwy(ZnajdzPowiatyKodu(QString::fromUtf8(wpisany))), Nazwy(warszawa)) << wpisany;
 
     // Every county found by a four-character prefix has a code beginning with it.
     const auto krakow = ZnajdzPowiatyKodu(QStringLiteral("30-0"));

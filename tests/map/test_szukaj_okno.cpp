@@ -87,6 +87,25 @@ TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Znalazłem powiat:\r\nWarszawa")));
 }
 
+// After a search that finds nothing, neither the combo box nor the towns and communes lists still
+// show the county found before; the code typed as "00 950" is read as "00-950".
+TEST_F(SzukanieWOknie, NieudaneSzukanieCzysciKombiILisy)
+{
+    okno->eKod->setText(QStringLiteral("00 950"));
+    SzukajKodu(okno->Szukanie(), false);
+    ASSERT_TRUE(okno->Biezacy());
+    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
+    ASSERT_GE(okno->lu->currentIndex(), 0);
+    ASSERT_GT(okno->lbMiasta->count(), 0);
+    okno->eKod->setText(QStringLiteral("99-999"));
+    SzukajKodu(okno->Szukanie(), false);
+    EXPECT_EQ(okno->Biezacy(), nullptr);
+    EXPECT_EQ(okno->lu->currentIndex(), -1);
+    EXPECT_EQ(okno->lbMiasta->count(), 0);
+    EXPECT_EQ(okno->lbGminy->count(), 0);
+    EXPECT_TRUE(okno->lbInfo2->text().isEmpty());
+}
+
 TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 {
     okno->eKod->setText(QStringLiteral("00-950"));

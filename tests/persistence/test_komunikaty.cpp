@@ -62,6 +62,27 @@ TEST_F(KomunikatyTest, MarkerTable)
     EXPECT_EQ(pyt.limitTykniec, -1);
 }
 
+TEST_F(KomunikatyTest, FooterNamesTheButtonsShown)
+{
+    const struct {
+        const char* naglowek;
+        const char* szczegoly;
+        const char* stopka;
+    } przypadki[] = {
+        {"Zwykły tekst", "", "Naciśnij OK, aby zakończyć."},
+        {"*Informacja", "", "Naciśnij OK, aby zakończyć."},
+        {"!Uwaga!", "szczegóły", "Naciśnij OK lub Anuluj, aby zakończyć."},
+        {"Zapisać zmiany?", "", "Naciśnij Tak lub Nie, aby zakończyć."},
+        {"Zapisać zmiany?", "Plik jest zmieniony.", "Naciśnij Tak lub Nie, aby zakończyć."},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.naglowek);
+        const UkladUwagi u = UkladUwagi::utworz(QStringLiteral("Okrevia"), QString::fromUtf8(p.naglowek), QString::fromUtf8(p.szczegoly),
+                                                QString(), QString(), false, 122);
+        EXPECT_EQ(u.tekstStopki(), QString::fromUtf8(p.stopka));
+    }
+}
+
 TEST_F(KomunikatyTest, MarkupOfLineBreaksAndControlCharacters)
 {
     EXPECT_EQ(NaZnaczniki(QStringLiteral("a\r\nb\tc\nd\re")), QStringLiteral("a<br>b c d e"));

@@ -151,3 +151,20 @@ TEST_F(Kody, HakStartowyOtwieraObieBazy)
 }
 
 } // namespace
+
+// Postal codes as people type them are read as "NN-NNN"; anything else stays as typed.
+TEST(UjednolicenieKodu, KodyJakJeSieWpisuje)
+{
+    const struct {
+        const char* wpisany;
+        const char* odczytany;
+    } przypadki[] = {
+        {"00-950", "00-950"},   {"00950", "00-950"},     {"00 950", "00-950"},   {"00–950", "00-950"},
+        {"00—950", "00-950"},   {"00‑950", "00-950"},    {"00−950", "00-950"},   {"00.950", "00-950"},
+        {" 00 - 950 ", "00-950"}, {"00 -950", "00-950"}, {"30-0", "30-0"},       {"009500", "009500"},
+        {"0095", "0095"},       {"0-0950", "0-0950"},    {"00--950", "00--950"}, {"00950a", "00950a"},
+        {"ab-cde", "ab-cde"},   {"", ""},                {"Łódź", "Łódź"},       {" 00-950 ", " 00-950 "},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(qor::poczta::UjednolicKod(QString::fromUtf8(p.wpisany)), QString::fromUtf8(p.odczytany)) << p.wpisany;
+}

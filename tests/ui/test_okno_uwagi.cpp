@@ -157,7 +157,7 @@ TEST_F(OknoUwagiTest, StoppingTheCountDown)
     EXPECT_FALSE(d.Timer1->isActive());
     EXPECT_FALSE(d.Gauge1->isVisible());
     EXPECT_FALSE(d.bStoj->isVisible());
-    EXPECT_EQ(d.lbCzas->text(), QStringLiteral("Naciśnij OK lub Anuluj, aby zakończyć."));
+    EXPECT_EQ(d.lbCzas->text(), QStringLiteral("Naciśnij OK, aby zakończyć.")); // only OK is shown
     for (int t = 0; t < 400; ++t) d.tyknij();
     EXPECT_TRUE(d.isVisible()); // no longer closes by itself
     d.done(1);
