@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -61,7 +62,8 @@ bool TListaWyboru::Execute()
                                  {QStringLiteral("indeks"), ItemIndex},
                                  {QStringLiteral("szerokosc"), Szerokosc},
                                  {QStringLiteral("wysokosc"), Wysokosc},
-                                 {QStringLiteral("nazwa"), Nazwa}}});
+                                 {QStringLiteral("nazwa"), Nazwa},
+                                 {QStringLiteral("naglowek"), Naglowek}}});
     bool ok = false;
     const int i = v.isValid() ? v.toInt(&ok) : -1;
     if (!ok || i < 0 || i >= Count()) return false;
@@ -78,6 +80,13 @@ void ZarejestrujOknoListyWyboru()
         d.setWindowTitle(z.pole(QStringLiteral("tytul")).toString());
         d.setFixedSize(z.pole(QStringLiteral("szerokosc")).toInt(), z.pole(QStringLiteral("wysokosc")).toInt());
         auto* uklad = new QVBoxLayout(&d);
+        const QString naglowek = z.pole(QStringLiteral("naglowek")).toString();
+        if (!naglowek.isEmpty()) {
+            auto* l = new QLabel(naglowek, &d);
+            l->setObjectName(QStringLiteral("lbNaglowek"));
+            l->setWordWrap(true);
+            uklad->addWidget(l);
+        }
         auto* lista = new QListWidget(&d);
         lista->addItems(z.pole(QStringLiteral("pozycje")).toStringList());
         const int start = z.pole(QStringLiteral("indeks")).toInt();

@@ -5,7 +5,8 @@
 // The dialog is a request of kind "listaWyboru" on the dialog seam (persistence/okna.h):
 //   fields  "tytul" (caption), "ok", "anuluj" (button texts), "pozycje" (QStringList, in the
 //           order shown: sorted when the dialog sorts), "indeks" (entry selected at start, -1 none),
-//           "szerokosc", "wysokosc" (pixels), "nazwa" (the dialog's component name)
+//           "szerokosc", "wysokosc" (pixels), "nazwa" (the dialog's component name),
+//           "naglowek" (a line shown above the list; none when empty)
 //   answer  int: the index of the confirmed entry in "pozycje"; -1 or an invalid QVariant for
 //           "cancel". A double click on an entry only selects it; confirming is the OK button.
 // `ZarejestrujOknoListyWyboru` registers the real dialog for it.
@@ -36,6 +37,7 @@ public:
     bool Posortowana = false;
     int Szerokosc = 440;
     int Wysokosc = 270;
+    QString Naglowek; // a line above the list (none when empty)
 
     void Clear();
     void Add(const QString& tekst, ObiektMapy obiekt = {});

@@ -1,6 +1,7 @@
 #include "map/szukaj.h"
 
 #include <QHash>
+#include <algorithm>
 #include <functional>
 
 #include "app/kursory.h"
@@ -67,7 +68,7 @@ QList<WynikSzukania> Znajdz(const std::function<bool(TPowiat&)>& pasuje)
 }
 
 // Choosing the county from the results, then the report and the marking.
-void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QString& komunikatBraku)
+void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QString& szukany, const QString& komunikatBraku)
 {
     TListaWyboru& lista = okno.ListaMiastIGmin();
     lista.Clear();
@@ -76,7 +77,10 @@ void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QStri
         okno.UstawPowiat(wyniki.constFirst().powiat);
     } else if (wyniki.size() > 1) {
         lista.ItemIndex = -1;
-        TPowiat* wybrany = lista.Execute() ? lista.Wybrany().powiat : nullptr;
+        lista.Naglowek = NaglowekWynikow(szukany, int(wyniki.size()));
+        const bool wybrano = lista.Execute();
+        lista.Naglowek.clear(); // the towns list shares the dialog
+        TPowiat* wybrany = wybrano ? lista.Wybrany().powiat : nullptr;
         okno.UstawPowiat(wybrany);
     } else {
         okno.UstawPowiat(nullptr);
@@ -89,6 +93,15 @@ void Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, const QStri
 } // namespace
 
 // --- the searches -------------------------------------------------------------------------------
+
+QString NaglowekWynikow(const QString& szukany, int liczba)
+{
+    const int d = liczba % 10, s = liczba % 100;
+    const QString powiaty = liczba == 1                              ? QStringLiteral("powiat")
+                            : (d >= 2 && d <= 4 && (s < 12 || s > 14)) ? QStringLiteral("powiaty")
+                                                                       : QStringLiteral("powiatów");
+    return QStringLiteral("Szukano „%1”: znaleziono %2 %3").arg(szukany).arg(liczba).arg(powiaty);
+}
 
 QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w)
 {
@@ -106,11 +119,24 @@ QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa)
 {
     if (nazwa.isEmpty()) return {};
     const QString szukana = WielkieLitery(nazwa);
-    return Znajdz([&](TPowiat& p) {
+    QList<WynikSzukania> wyniki = Znajdz([&](TPowiat& p) {
         const WielkieTeksty& w = Wielkie(p);
         return w.wNazwa.contains(szukana) || w.wMiasta.contains(szukana) || w.wGminy.contains(szukana)
             || w.wMiasto.contains(szukana);
     });
+    // Counties where the text is a whole name (the county, its city, one of its towns or
+    // communes) come first, each group in tree order: "Ryn" lists the county of Ryn before those
+    // of Krynica or Krynki.
+    auto calaNazwa = [&](const WynikSzukania& r) {
+        const WielkieTeksty& w = Wielkie(*r.powiat);
+        if (w.wNazwa == szukana || w.wMiasto == szukana) return true;
+        for (const QString* lista : {&w.wMiasta, &w.wGminy})
+            for (const QString& linia : lista->split(kCrLf, Qt::SkipEmptyParts))
+                if (linia == szukana) return true;
+        return false;
+    };
+    std::stable_partition(wyniki.begin(), wyniki.end(), calaNazwa);
+    return wyniki;
 }
 
 void ZapomnijWielkieLitery() { pamiecWielkich().clear(); }
@@ -158,7 +184,7 @@ void SzukajKodu(OknoSzukania& okno, bool zPytaniem)
         app::KursorZajety kursor;
         wyniki = ZnajdzPowiatyKodu(OstatniKod());
     }
-    Wybierz(okno, wyniki, KomunikatBrakuKodu(okno.TekstKodu()));
+    Wybierz(okno, wyniki, OstatniKod(), KomunikatBrakuKodu(okno.TekstKodu()));
 }
 
 void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem)
@@ -177,7 +203,7 @@ void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem)
         app::KursorZajety kursor;
         wyniki = ZnajdzPowiatyMiejscowosci(OstatniaNazwa());
     }
-    Wybierz(okno, wyniki, KomunikatBrakuMiejscowosci(okno.TekstNazwy()));
+    Wybierz(okno, wyniki, OstatniaNazwa(), KomunikatBrakuMiejscowosci(okno.TekstNazwy()));
 }
 
 } // namespace qor::mapa

@@ -29,7 +29,10 @@ struct WynikSzukania {
 QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w);
 
 QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& kod);
+// Counties where the text is a whole name come first (see szukaj.cpp), each group in tree order.
 QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa);
+// The line above the pick list of several results: "Szukano „Ryn”: znaleziono 3 powiaty".
+QString NaglowekWynikow(const QString& szukany, int liczba);
 // The place-name search keeps the upper-cased texts of every county between searches and
 // refreshes a county's entry only when its texts changed; this drops them all.
 void ZapomnijWielkieLitery();

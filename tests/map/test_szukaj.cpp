@@ -194,6 +194,25 @@ TEST_F(Szukanie, JedenWynikZostajeBiezacymIJestZglaszany)
               QStringList{"Znalazłem powiat:\r\npowiat zgierski\r\nz siedzibą władz w Zgierzu\r\nwojewództwo: łódzkie"});
 }
 
+TEST_F(Szukanie, CalaNazwaPrzedCzesciaNazwy)
+{
+    // "Otwock" is the whole name in otwocki only; piaseczyński gets a town "Otwockie Pole".
+    piaseczno->Miasta += QStringLiteral("Otwockie Pole") + CRLF;
+    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwock"))), (QStringList{"otwocki", "piaseczyński"}));
+    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwo"))), (QStringList{"piaseczyński", "otwocki"})); // no whole name: tree order
+}
+
+TEST(NaglowekWynikow, LiczbaPowiatowPoPolsku)
+{
+    const struct {
+        int n;
+        const char* tekst;
+    } przypadki[] = {{1, "Szukano „Ryn”: znaleziono 1 powiat"}, {2, "Szukano „Ryn”: znaleziono 2 powiaty"},
+                     {4, "Szukano „Ryn”: znaleziono 4 powiaty"}, {5, "Szukano „Ryn”: znaleziono 5 powiatów"},
+                     {12, "Szukano „Ryn”: znaleziono 12 powiatów"}, {22, "Szukano „Ryn”: znaleziono 22 powiaty"}};
+    for (const auto& p : przypadki) EXPECT_EQ(NaglowekWynikow(QStringLiteral("Ryn"), p.n), QString::fromUtf8(p.tekst));
+}
+
 TEST_F(Szukanie, KodWpisanyInaczejPokazanyIZnaleziony)
 {
     OknoTestowe okno;
@@ -217,6 +236,9 @@ TEST_F(Szukanie, KilkaWynikowWybieraUzytkownik)
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 1);
     EXPECT_EQ(pytania[0].pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
+    EXPECT_TRUE(pytania[0].pole("naglowek").toString().startsWith(QStringLiteral("Szukano „")))
+        << pytania[0].pole("naglowek").toString().toStdString();
+    EXPECT_TRUE(okno.lista.Naglowek.isEmpty()); // not left for the towns list
     EXPECT_EQ(pytania[0].pole("pozycje").toStringList(),
               (QStringList{"piaseczyński (Piaseczno, woj. mazowieckie)", "otwocki (Otwock, woj. mazowieckie)"}));
     EXPECT_EQ(okno.biezacy, otwock);
@@ -316,6 +338,13 @@ TEST(SzukanieNaPrawdziwychDanych, KodIMiejscowosc)
     const auto krakow = ZnajdzPowiatyKodu(QStringLiteral("30-0"));
     ASSERT_FALSE(krakow.isEmpty());
     for (const auto& w : krakow) EXPECT_TRUE(w.powiat->KodyPocztowe.contains(QStringLiteral("30-0")));
+
+    // A whole name comes before the names that only contain it: "Ryn" (giżycki) before Krynica,
+    // Krynki and the other towns with "ryn" inside.
+    const auto ryn = ZnajdzPowiatyMiejscowosci(QStringLiteral("Ryn"));
+    ASSERT_GT(ryn.size(), 1);
+    EXPECT_TRUE(ryn[0].powiat->Miasta.split(QStringLiteral("\r\n")).contains(QStringLiteral("Ryn"))) << ryn[0].tekst.toStdString();
+    EXPECT_FALSE(ryn.last().powiat->Miasta.split(QStringLiteral("\r\n")).contains(QStringLiteral("Ryn")));
 
     QStringList lodz = Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("ŁÓDŹ")));
     EXPECT_TRUE(lodz.contains(QStringLiteral("Łódź"))) << lodz.join(u',').toStdString();
