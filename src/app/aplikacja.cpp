@@ -1,5 +1,7 @@
 #include "app/aplikacja.h"
 
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -269,7 +271,10 @@ QStringList SciezkiProcesow()
         bool ok = false;
         pid.toInt(&ok);
         if (!ok) continue;
-        // Another user's process (or one that just ended) gives no target: it contributes nothing.
+        // Only the user's own processes count: another user's programs work on their own data (and
+        // the administrator, who can read every process, is no exception). One that just ended
+        // gives no target and contributes nothing.
+        if (QFileInfo(QStringLiteral("/proc/") + pid).ownerId() != ::getuid()) continue;
         QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
         if (exe.isEmpty()) continue;
         if (exe.endsWith(QLatin1String(" (deleted)"))) continue;
