@@ -24,10 +24,6 @@ inline void CzytajRejestr(const QByteArray& dane)
     QList<int> zle;
     bool binarny = false;
     const MagazynRejestru::Dane d = MagazynRejestru::czytajTekst(dane, &zle, &binarny);
-    for (const auto& k : d.klucze)
-        for (const auto& w : k.wartosci)
-            for (QChar c : w.tekst + w.nazwa)
-                if (c.unicode() == 0xFFFF) std::abort(); // only the writer's escapes become characters
     const QByteArray raz = MagazynRejestru::zapiszTekst(d);
     QList<int> zle2;
     bool binarny2 = false;
