@@ -152,7 +152,8 @@ void ZarejestrujOknoZapisu()
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
         d.setDefaultSuffix(z.pole(QStringLiteral("rozszerzenie")).toString());
-        d.setOption(QFileDialog::DontUseNativeDialog, true);
+        // The desktop's own dialog where the platform theme or the portal offers one (in the
+        // desktop's language); Qt's own dialog, with the Polish texts below, elsewhere.
         d.setOption(QFileDialog::DontConfirmOverwrite, true); // asked in Polish by the caller
         d.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
         d.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));

@@ -228,6 +228,9 @@ void TeKarvo::wczytajOpcje()
     if (opcja(QStringLiteral("Maximized"), false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
     rceSkala->setValue(qBound(1, opcja(QStringLiteral("rceSkala.Value"), 10).toInt(), 50));
     pdMiastaGminy->Szerokosc = qBound(200, opcja(QStringLiteral("pdMiastaGminy.Width"), 440).toInt(), 2000);
+    pdMiastaGminy->Wysokosc = qBound(150, opcja(QStringLiteral("pdMiastaGminy.Height"), 270).toInt(), 2000);
+    pd->Szerokosc = qBound(200, opcja(QStringLiteral("pd.Width"), 440).toInt(), 2000);
+    pd->Wysokosc = qBound(150, opcja(QStringLiteral("pd.Height"), 270).toInt(), 2000);
     Pokazujautomatycznienastarcie1->setChecked(opcja(QStringLiteral("Pokazujautomatycznienastarcie1.Checked"), false).toBool());
     Nazwamiastazamiastnazwypowiatu1->setChecked(opcja(QStringLiteral("Nazwamiastazamiastnazwypowiatu1.Checked"), true).toBool());
 }
@@ -243,6 +246,9 @@ void TeKarvo::zapiszOpcje()
     ::zapiszOpcje(QStringLiteral("Maximized"), isMaximized());
     ::zapiszOpcje(QStringLiteral("rceSkala.Value"), rceSkala->value());
     ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Width"), pdMiastaGminy->Szerokosc);
+    ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Height"), pdMiastaGminy->Wysokosc);
+    ::zapiszOpcje(QStringLiteral("pd.Width"), pd->Szerokosc);
+    ::zapiszOpcje(QStringLiteral("pd.Height"), pd->Wysokosc);
     ::zapiszOpcje(QStringLiteral("Pokazujautomatycznienastarcie1.Checked"), Pokazujautomatycznienastarcie1->isChecked());
     ::zapiszOpcje(QStringLiteral("Nazwamiastazamiastnazwypowiatu1.Checked"), Nazwamiastazamiastnazwypowiatu1->isChecked());
 }

@@ -16,7 +16,8 @@
 // (the combo box, both pick lists, the labels).
 //
 // Options are kept under "Software\QOR\Orba\Opcje" (current user): "Left", "Top", "Width",
-// "Height", "Maximized", "rceSkala.Value", "pdMiastaGminy.Width",
+// "Height", "Maximized", "rceSkala.Value", "pdMiastaGminy.Width", "pdMiastaGminy.Height",
+// "pd.Width", "pd.Height",
 // "Pokazujautomatycznienastarcie1.Checked", "Nazwamiastazamiastnazwypowiatu1.Checked".
 #include <QMainWindow>
 #include <QString>

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
+#include <QSize>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +53,12 @@ ObiektMapy TListaWyboru::Obiekt(int indeks) const
     return Posortowana ? pokazane().at(indeks).obiekt : pozycje_.at(indeks).obiekt;
 }
 
+QHash<QString, QSize>& OstatnieRozmiary()
+{
+    static QHash<QString, QSize> r;
+    return r;
+}
+
 bool TListaWyboru::Execute()
 {
     ZarejestrujOknoListyWyboru();
@@ -64,6 +72,11 @@ bool TListaWyboru::Execute()
                                  {QStringLiteral("wysokosc"), Wysokosc},
                                  {QStringLiteral("nazwa"), Nazwa},
                                  {QStringLiteral("naglowek"), Naglowek}}});
+    // The dialog may have been resized: the list keeps the size (the window stores it).
+    if (const QSize r = OstatnieRozmiary().take(Nazwa); r.isValid()) {
+        Szerokosc = r.width();
+        Wysokosc = r.height();
+    }
     bool ok = false;
     const int i = v.isValid() ? v.toInt(&ok) : -1;
     if (!ok || i < 0 || i >= Count()) return false;
@@ -78,7 +91,10 @@ void ZarejestrujOknoListyWyboru()
         QDialog d(QApplication::activeWindow());
         d.setObjectName(z.pole(QStringLiteral("nazwa")).toString());
         d.setWindowTitle(z.pole(QStringLiteral("tytul")).toString());
-        d.setFixedSize(z.pole(QStringLiteral("szerokosc")).toInt(), z.pole(QStringLiteral("wysokosc")).toInt());
+        // Resizable; the size the user leaves it at is what the list asks for next time.
+        d.setSizeGripEnabled(true);
+        d.setMinimumSize(200, 150);
+        d.resize(z.pole(QStringLiteral("szerokosc")).toInt(), z.pole(QStringLiteral("wysokosc")).toInt());
         auto* uklad = new QVBoxLayout(&d);
         const QString naglowek = z.pole(QStringLiteral("naglowek")).toString();
         if (!naglowek.isEmpty()) {
@@ -99,8 +115,11 @@ void ZarejestrujOknoListyWyboru()
         QObject::connect(przyciski, &QDialogButtonBox::accepted, &d, &QDialog::accept);
         QObject::connect(przyciski, &QDialogButtonBox::rejected, &d, &QDialog::reject);
         uklad->addWidget(przyciski);
-        if (d.exec() != QDialog::Accepted) return -1;
-        return lista->currentRow();
+        lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // long lines are scrolled, not cut
+        lista->setTextElideMode(Qt::ElideNone);
+        const int wynik = d.exec() == QDialog::Accepted ? lista->currentRow() : -1;
+        OstatnieRozmiary()[z.pole(QStringLiteral("nazwa")).toString()] = d.size();
+        return wynik;
     });
 }
 

@@ -10,7 +10,9 @@
 //   answer  int: the index of the confirmed entry in "pozycje"; -1 or an invalid QVariant for
 //           "cancel". A double click on an entry only selects it; confirming is the OK button.
 // `ZarejestrujOknoListyWyboru` registers the real dialog for it.
+#include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -61,5 +63,8 @@ private:
 };
 
 void ZarejestrujOknoListyWyboru();
+// The size each dialog (by its component name) was left at when it closed; `Execute` takes it
+// into `Szerokosc` / `Wysokosc`. The real dialog writes it; tests may too.
+QHash<QString, QSize>& OstatnieRozmiary();
 
 } // namespace qor::mapa

@@ -324,3 +324,24 @@ TEST_F(KarvoReguly, CtrlQZamykaOkno)
     QTest::keyClick(okno.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(okno->isVisible());
 }
+
+// The pick dialogs are resizable and the window remembers the size they were left at.
+TEST_F(KarvoReguly, RozmiarListWyboruZapamietany)
+{
+    odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru"));
+    odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru"));
+    OstatnieRozmiary()[QStringLiteral("pdMiastaGminy")] = QSize(640, 480); // as the dialog leaves it
+    OstatnieRozmiary()[QStringLiteral("pd")] = QSize(520, 300);
+    okno->pdMiastaGminy->Execute();
+    okno->pd->Execute();
+    okno.reset(); // the options are stored
+    okno = std::make_unique<TeKarvo>();
+    EXPECT_EQ(QSize(okno->pdMiastaGminy->Szerokosc, okno->pdMiastaGminy->Wysokosc), QSize(640, 480));
+    EXPECT_EQ(QSize(okno->pd->Szerokosc, okno->pd->Wysokosc), QSize(520, 300));
+    odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru"));
+    okno->pdMiastaGminy->Execute();
+    const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_FALSE(pytania.isEmpty());
+    EXPECT_EQ(pytania.last().pole("szerokosc").toInt(), 640);
+    EXPECT_EQ(pytania.last().pole("wysokosc").toInt(), 480);
+}
