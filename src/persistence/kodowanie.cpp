@@ -45,10 +45,23 @@ const Odwrotna& odwrotna()
 QString dekoduj(const char* dane, qsizetype n)
 {
     QString wynik(n, Qt::Uninitialized);
-    QChar* w = wynik.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char b = static_cast<unsigned char>(dane[i]);
-        w[i] = b < 0x80 ? QChar(char16_t(b)) : QChar(kGora[b - 0x80]);
+    char16_t* w = reinterpret_cast<char16_t*>(wynik.data());
+    const unsigned char* z = reinterpret_cast<const unsigned char*>(dane);
+    qsizetype i = 0;
+    while (i < n) {
+        // Eight bytes at a time while they are plain ASCII: each widens to its own character.
+        if (i + 8 <= n) {
+            quint64 v;
+            std::memcpy(&v, z + i, 8);
+            if (!(v & 0x8080808080808080ULL)) {
+                for (int k = 0; k < 8; ++k) w[i + k] = char16_t(z[i + k]);
+                i += 8;
+                continue;
+            }
+        }
+        const unsigned char b = z[i];
+        w[i] = b < 0x80 ? char16_t(b) : kGora[b - 0x80];
+        ++i;
     }
     return wynik;
 }

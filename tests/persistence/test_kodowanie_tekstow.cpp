@@ -1,5 +1,6 @@
 // Encoding texts straight into a stream: the fast path (four ASCII characters at a time) gives
-// exactly what the character-by-character encoding gives, and a NUL ends the text wherever it is.
+// exactly what the character-by-character encoding gives, and a NUL ends the text wherever it is;
+// decoding eight ASCII bytes at a time gives what the table gives byte by byte.
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
@@ -39,6 +40,38 @@ TEST(KodowanieTekstow, SzybkaDrogaJakZnakPoZnaku)
         EXPECT_EQ(r.ReadInt16(), 7);
         EXPECT_EQ(r.ReadString(), cp1250::dekoduj(cp1250::koduj(oczekiwany)));
         EXPECT_EQ(r.Remaining(), 0);
+    }
+}
+
+TEST(KodowanieTekstow, DekodowanieSzybkaDrogaJakBajtPoBajcie)
+{
+    // The byte-by-byte reference: every byte through the one table, one byte at a time.
+    auto bajtPoBajcie = [](const QByteArray& b) {
+        QString w;
+        for (char c : b) w += cp1250::dekoduj(&c, 1);
+        return w;
+    };
+    QRandomGenerator g(54321);
+    for (int proba = 0; proba < 20000; ++proba) {
+        const int n = int(g.bounded(41));
+        QByteArray b;
+        for (int i = 0; i < n; ++i) {
+            // Mostly ASCII (NUL and 0x7F included), so that the fast path is entered and left at every offset.
+            b += g.bounded(5) != 0 ? char(g.bounded(0x80)) : char(0x80 + g.bounded(0x80));
+        }
+        const QString w = cp1250::dekoduj(b.constData(), b.size());
+        ASSERT_EQ(w.size(), n);
+        ASSERT_EQ(w, bajtPoBajcie(b)) << b.toHex().toStdString();
+        ASSERT_EQ(cp1250::koduj(w), b) << b.toHex().toStdString();
+    }
+    // Each single byte value decodes as the table says, also inside a run of ASCII.
+    for (int v = 0; v < 256; ++v) {
+        QByteArray b(20, 'a');
+        b[11] = char(v);
+        const QString w = cp1250::dekoduj(b);
+        EXPECT_EQ(w.mid(11, 1), cp1250::dekoduj(b.constData() + 11, 1)) << v;
+        EXPECT_EQ(w.left(11), QString(11, QLatin1Char('a')));
+        EXPECT_EQ(w.mid(12), QString(8, QLatin1Char('a')));
     }
 }
 
