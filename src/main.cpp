@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/aplikacja.h"
+#include "app/sygnaly.h"
 #include "business/banki.h"
 #include "business/urzedy.h"
 #include "app/opcje_kopii.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         TeKarvo okno;
         okno.setWindowTitle(QStringLiteral("Okrevia"));
         qor::SetCurrentDataSet(qor::CurrentDataSet()); // the caption names the current data set
+        qor::app::KonczPrzySygnalach(); // SIGTERM, SIGINT, log-out: the end of closing the window
         // Commands of other programs go to the main window while it exists.
         qor::mapa::SerwerProgramu().UstawCel([&okno]() -> qor::mapa::CelPolecenDde* { return &okno.CelDde(); });
         // Shutdown begins when the main window closes (it stores its placement then): from there

@@ -1,5 +1,7 @@
 #include "app/aplikacja.h"
 
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -187,13 +189,28 @@ bool ZnacznikInstancji::istnieje() const
 {
     QFile f(plik_);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    return QString::fromUtf8(f.readAll()) == program_;
+    // The program's file, then (on the second line) the process that wrote it.
+    const QString tresc = QString::fromUtf8(f.readAll());
+    f.close();
+    const qsizetype koniec = tresc.indexOf(u'\n');
+    if (tresc.left(koniec) != program_) return false;
+    if (koniec < 0) return true; // written by an older copy: no process to check
+    bool ok = false;
+    const qint64 pid = tresc.mid(koniec + 1).trimmed().toLongLong(&ok);
+    if (!ok || pid <= 0) return true;
+    // A marker left by a process that no longer runs is stale: it is removed, nobody is asked.
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
+        QFile::remove(plik_);
+        return false;
+    }
+    return true;
 }
 
 bool ZnacznikInstancji::dodaj()
 {
     // The runtime folder does not outlive the session: the marker needs no sync to disk.
-    return ZapiszCalyPlik(plik_, program_.toUtf8(), nullptr, Trwalosc::BezSynchronizacji);
+    return ZapiszCalyPlik(plik_, (program_ + u'\n' + QString::number(QCoreApplication::applicationPid())).toUtf8(), nullptr,
+                          Trwalosc::BezSynchronizacji);
 }
 
 void ZnacznikInstancji::usun()

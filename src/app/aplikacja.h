@@ -67,8 +67,9 @@ void UstawAutomatycznePokazanie(bool);
 
 // ---- the parts of the application step ---------------------------------------------------
 
-// The single-instance marker of a program file: a file in the user's runtime folder (kept after
-// a crash, like the marker of a program that ended unexpectedly).
+// The single-instance marker of a program file: a file in the user's runtime folder holding the
+// program's file and the id of the process that wrote it. A marker whose process no longer runs
+// (a crash, a kill) is stale: `istnieje` removes it and answers false.
 class ZnacznikInstancji {
 public:
     explicit ZnacznikInstancji(const QString& plikProgramu);

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 const QString kBin = QStringLiteral(OKREVIA_BIN_DIR);
@@ -146,4 +151,44 @@ TEST_F(Program, AWrongDateEndsTheProgramWithItsMessage)
     EXPECT_FALSE(p.bledy.contains(QStringLiteral("Okno główne pokazane")));
     ASSERT_EQ(p.naglowki.size(), 1);
     EXPECT_EQ(p.naglowki.first(), QStringLiteral("Niestety, masz źle ustawioną datę w komputerze."));
+}
+
+// SIGTERM ends the program the way closing its window does: the marker is removed, exit 0.
+TEST(ProgramOrba, SigtermKonczyJakZamkniecieOkna)
+{
+    QTemporaryDir korzen;
+    const QString program = korzen.filePath(QStringLiteral("program"));
+    QDir().mkpath(program);
+    for (const char* plik : {"woj1999.dat", "Miasta.dat", "Kody.dat"})
+        QFile::copy(kBin + QLatin1Char('/') + QLatin1String(plik), program + QLatin1Char('/') + QLatin1String(plik));
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QOR_ROOT"), korzen.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QOR_ODPOWIEDZI"), QStringLiteral("tak"));
+    env.remove(QStringLiteral("QOR_PROGRAM_DIR"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + korzen.filePath(QStringLiteral("brak-szyny")));
+    auto znaczniki = [&] {
+        QStringList w;
+        QDirIterator it(korzen.path(), {QStringLiteral("qor-*.znacznik")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) w << it.next();
+        return w;
+    };
+    for (int sygnal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sygnal);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(kBin + QStringLiteral("/orba"), {});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        QElapsedTimer t;
+        t.start();
+        while (znaczniki().isEmpty() && t.elapsed() < 60000) p.waitForFinished(50);
+        ASSERT_EQ(znaczniki().size(), 1) << "brak znacznika uruchomionej kopii";
+        // The window is up once its options file can be written at the end; give the loop a turn.
+        p.waitForFinished(500);
+        ::kill(pid_t(p.processId()), sygnal);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(znaczniki().isEmpty());
+    }
 }

@@ -2,6 +2,8 @@
 // names, other programs, switches) and its end.
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -181,6 +183,30 @@ TEST_F(StartTest, DuplicateCopyQuestion)
     EXPECT_EQ(odpowiadacz.zapytania().size(), 1);
     UruchomKoniec();
     EXPECT_FALSE(z.istnieje());
+}
+
+// A marker naming a process that no longer runs is stale: removed without the question. One
+// naming a live copy still asks (DuplicateCopyQuestion).
+TEST_F(StartTest, StaleMarkerOfAnEndedProcessIsRemovedWithoutAsking)
+{
+    const QString program = srodowisko().plikProgramu();
+    ZnacznikInstancji z(program);
+    QProcess zakonczony; // a process that has run and ended
+    zakonczony.start(QStringLiteral("true"), QStringList());
+    const qint64 pid = zakonczony.processId();
+    ASSERT_TRUE(zakonczony.waitForFinished(10000));
+    ASSERT_GT(pid, 0);
+    QFile f(z.plik());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((program + QStringLiteral("\n%1").arg(pid)).toUtf8());
+    f.close();
+    EXPECT_FALSE(z.istnieje());
+    EXPECT_FALSE(QFile::exists(z.plik()));
+    EXPECT_EQ(krok(), WynikStartu::Dalej);
+    EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
+    EXPECT_TRUE(z.istnieje()); // this copy's own marker, with its own (live) process
+    UruchomKoniec();
+    EXPECT_FALSE(QFile::exists(z.plik()));
 }
 
 TEST_F(StartTest, SwitchesAreCaseInsensitiveAndEndingOnesEndQuietly)
