@@ -323,6 +323,9 @@ private:
     // After "<z>" at `i`: the position after its "</z>" (the end of the text when there is none).
     static qsizetype zaUkrytym(QStringView t, qsizetype i);
     void rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie);
+    // The last piece of line `l` drawn together with piece `i` (`i` itself when it is drawn alone);
+    // the text of the run in `tekst`.
+    size_t ciagSlow(const Linia& l, size_t i, QString& tekst) const;
     qreal prawa() const { return r_.left() + std::max(1, r_.width()); }
     bool liniaPusta() const { return linia_.kawalki.empty(); }
     // The text of a list item: 12 pixels per level, deep lists at most half the width in.
@@ -465,13 +468,50 @@ void Uklad::zakonczLinie(bool liczPusta)
     y_ += wysokosc;
 }
 
+size_t Uklad::ciagSlow(const Linia& l, size_t i, QString& tekst) const
+{
+    // Words of one style on a line and the spaces between them are drawn as one text: a page picture
+    // stores the whole font with every text it draws, so word by word a page grows large and slow to
+    // record. The words must land where the layout put them: a decorated font (a line under or
+    // through the spaces), shadows, backgrounds and turned text stay word by word, and so does a run
+    // whose width measured whole differs from the layout's (kerning or shaping across the spaces).
+    const auto& ks = l.kawalki;
+    const Kawalek& k = ks[i];
+    if (k.tlo.isValid() || k.cien || k.obrot != 0) return i;
+    const Czcionka& c = czcionki_[size_t(k.czcionka)];
+    if (c.font.underline() || c.font.strikeOut() || c.font.overline()) return i;
+    size_t ostatni = i;
+    qreal koniec = k.x + k.w;
+    for (size_t j = i + 1; j < ks.size(); ++j) {
+        const Kawalek& n = ks[j];
+        if (n.czcionka != k.czcionka || n.tlo.isValid() || std::abs(n.x - koniec) > 0.001) break;
+        if (n.rodzaj == Rodzaj::Spacja) {
+            koniec = n.x + n.w;
+            continue;
+        }
+        if (n.rodzaj != Rodzaj::Tekst || n.kolor != k.kolor || n.cien || n.poziom != k.poziom || n.obrot != 0)
+            break;
+        koniec = n.x + n.w;
+        ostatni = j;
+    }
+    if (ostatni == i) return i;
+    QString t;
+    for (size_t j = i; j <= ostatni; ++j) t += ks[j].tekst;
+    const Kawalek& o = ks[ostatni];
+    if (std::abs(c.miary().horizontalAdvance(t) - (o.x + o.w - k.x)) > 0.001) return i;
+    tekst = std::move(t);
+    return ostatni;
+}
+
 void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie)
 {
     QPainter& p = *p_;
     if (l.tloAkapitu.isValid())
         p.fillRect(QRectF(r_.left(), gora, r_.width(), wysokosc), l.tloAkapitu);
     const qreal bazowa = gora + wznios;
-    for (const auto& k : l.kawalki) {
+    QString ciag;
+    for (size_t i = 0; i < l.kawalki.size(); ++i) {
+        const Kawalek& k = l.kawalki[i];
         const qreal x = k.x + przesuniecie;
         if (k.tlo.isValid()) p.fillRect(QRectF(x, gora, k.w, wysokosc), k.tlo);
         if (k.rodzaj == Rodzaj::Spacja) continue;
@@ -485,19 +525,24 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
         if (k.poziom > 0) yb -= c.wznios * 0.45;
         else if (k.poziom < 0) yb += c.wznios * 0.3;
         if (k.czcionka != ostatniaCzcionka_) {
-            p.setFont(c.font);
+            // A painter that has the font already is left alone (a picture would store it again).
+            if (!(p.font() == c.font)) p.setFont(c.font);
             ostatniaCzcionka_ = k.czcionka;
         }
+        ciag.clear();
+        const size_t ostatni = ciagSlow(l, i, ciag);
+        const QString& tekst = ostatni == i ? k.tekst : ciag;
+        i = ostatni;
         auto napisz = [&](qreal dx, qreal dy, const QColor& kol) {
-            p.setPen(kol);
+            p.setPen(kol); // the painter sets nothing when it has that pen already
             if (k.obrot != 0) {
                 p.save();
                 p.translate(x + dx, yb + dy);
                 p.rotate(-k.obrot);
-                p.drawText(QPointF(0, 0), k.tekst);
+                p.drawText(QPointF(0, 0), tekst);
                 p.restore();
             } else {
-                p.drawText(QPointF(x + dx, yb + dy), k.tekst);
+                p.drawText(QPointF(x + dx, yb + dy), tekst);
             }
         };
         if (k.cien) napisz(1, 1, QColor(128, 128, 128));
@@ -987,10 +1032,14 @@ WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, b
         u.przetworz(tekst);
         return u.wynik();
     }
-    p.save();
-    Uklad u(&p, p.device(), p.font(), kolor, prostokat, false, opcje);
+    // Drawing changes only the painter's font and pen; they are put back by hand (a saved and
+    // restored painter would write its whole state into a page picture for every line).
+    const QFont font = p.font();
+    const QPen pioro = p.pen();
+    Uklad u(&p, p.device(), font, kolor, prostokat, false, opcje);
     u.przetworz(tekst);
-    p.restore();
+    if (!(p.font() == font)) p.setFont(font);
+    p.setPen(pioro);
     return u.wynik();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPaintEngine>
 #include <QPicture>
 
 #include "print/rysujhtml.h"
@@ -244,11 +245,13 @@ TEST_F(RysujHtmlTest, StanMalarzaZostajeJakByl)
     QFont f(QStringLiteral("DejaVu Serif"));
     f.setPixelSize(11);
     p.setFont(f);
-    p.setPen(QColor(1, 2, 3));
+    p.setPen(QPen(QColor(1, 2, 3), 2, Qt::DashLine));
     p.setBrush(QColor(4, 5, 6));
     qor::RysujHtml(p, QStringLiteral("<b><font size=\"20\" color=\"clred\" bgcolor=\"claqua\">x<p bgcolor=\"clred\">"), img.rect());
     EXPECT_EQ(p.font(), f);
     EXPECT_EQ(p.pen().color(), QColor(1, 2, 3));
+    EXPECT_EQ(p.pen().widthF(), 2.0);
+    EXPECT_EQ(p.pen().style(), Qt::DashLine);
     EXPECT_EQ(p.brush().color(), QColor(4, 5, 6));
 }
 
@@ -443,6 +446,122 @@ TEST_F(RysujHtmlTest, DlugieSlowoLamieSieJakZachlannyPodzial)
         // After text on the line, the word starts on a line of its own.
         EXPECT_EQ(mierz(QStringLiteral("ab ") + slowo, szerokosc).wysokosc, (linie + 1) * wysokoscLinii) << wzor.toStdString();
     }
+}
+
+// The texts of a recorded picture with their positions and fonts, by replaying it.
+class ZbieraczTekstow : public QPaintEngine {
+public:
+    ZbieraczTekstow() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& t) override
+    {
+        teksty.push_back({painter()->transform().map(p), t.text(), t.font()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+    struct Tekst {
+        QPointF p;
+        QString tekst;
+        QFont font;
+    };
+    std::vector<Tekst> teksty;
+};
+
+class UrzadzenieZbierajace : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &silnik; }
+    mutable ZbieraczTekstow silnik;
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 800;
+        case PdmHeight: return 400;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        default: return 1;
+        }
+    }
+};
+
+std::vector<ZbieraczTekstow::Tekst> TekstyNagrania(const QString& znaczniki, const QFont& f, int szerokosc = 800)
+{
+    QPicture nagranie;
+    {
+        QPainter p(&nagranie);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        qor::RysujHtml(p, znaczniki, QRect(0, 0, szerokosc, 400));
+    }
+    UrzadzenieZbierajace u;
+    {
+        QPainter p(&u);
+        p.drawPicture(0, 0, nagranie);
+    }
+    return u.silnik.teksty;
+}
+
+// Every word with where it starts: the words of a text drawn at once sit where shaping the
+// whole text puts them.
+std::vector<std::pair<QString, QPointF>> SlowaNagrania(const std::vector<ZbieraczTekstow::Tekst>& teksty)
+{
+    std::vector<std::pair<QString, QPointF>> w;
+    for (const auto& t : teksty) {
+        const QFontMetricsF m(t.font);
+        qsizetype i = 0;
+        for (const QString& s : t.tekst.split(QLatin1Char(' '))) {
+            if (!s.isEmpty()) w.push_back({s, t.p + QPointF(m.horizontalAdvance(t.tekst.left(i)), 0)});
+            i += s.size() + 1;
+        }
+    }
+    return w;
+}
+
+// A page picture stores the font with every text it draws: words of one style on a line are drawn
+// as one text, where the line lays them out word by word; a line under or through the words, a
+// shadow or a background keeps them apart (the spaces stay bare), in the same places.
+TEST_F(RysujHtmlTest, SlowaJednegoStyluRysowaneRazemTamGdzieUklad)
+{
+    const QString zwykle = QStringLiteral("Pozycja 17: zapłata za fakturę <b>FV/17/2024 z dnia</b> 15 marca, kwota 1 234,56 zł "
+                                          "Zażółć gęślą jaźń AV Wa To");
+    const auto razem = TekstyNagrania(zwykle, czcionka(), 2000);
+    ASSERT_EQ(razem.size(), 3u);
+    EXPECT_EQ(razem[1].tekst, QStringLiteral("FV/17/2024 z dnia"));
+    EXPECT_TRUE(razem[1].font.bold());
+
+    // The same words underlined are drawn one by one at the layout's places.
+    QString podkreslone = zwykle;
+    podkreslone.replace(QStringLiteral("<b>"), QStringLiteral("</u><b><u>")).replace(QStringLiteral("</b>"), QStringLiteral("</u></b><u>"));
+    const auto osobno = TekstyNagrania(QStringLiteral("<u>") + podkreslone + QStringLiteral("</u>"), czcionka(), 2000);
+    const auto a = SlowaNagrania(razem), b = SlowaNagrania(osobno);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(osobno.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].first, b[i].first);
+        EXPECT_NEAR(a[i].second.x(), b[i].second.x(), 0.02) << a[i].first.toStdString();
+        EXPECT_NEAR(a[i].second.y(), b[i].second.y(), 0.02) << a[i].first.toStdString();
+    }
+
+    // Wrapped lines are separate texts; shadows and backgrounds stay word by word.
+    EXPECT_GT(TekstyNagrania(zwykle, czcionka(), 150).size(), 3u);
+    struct {
+        const char* znaczniki;
+        size_t teksty;
+    } const przypadki[] = {
+        {"jeden dwa trzy", 1},
+        {"<shad>jeden dwa trzy</shad>", 6},
+        {"<font bgcolor=\"clyellow\">jeden dwa trzy</font>", 3},
+        {"<s>jeden dwa trzy</s>", 3},
+        {"jeden <font color=\"clred\">dwa</font> trzy", 3},
+        {"<a href=\"x\">jeden dwa</a> trzy", 3}, // a link is underlined
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(TekstyNagrania(QString::fromUtf8(p.znaczniki), czcionka()).size(), p.teksty) << p.znaczniki;
 }
 
 } // namespace
