@@ -42,6 +42,7 @@
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
 #include "map/panel_informacji.h"
+#include "map/podpowiedzi.h"
 #include "map/szukaj.h"
 #include "persistence/blad.h"
 #include "persistence/dziennik.h"
@@ -147,6 +148,7 @@ void TeKarvo::polacz()
 
     connect(bSzukajKodu, &QToolButton::clicked, this, &TeKarvo::bSzukajKoduClick);
     connect(bSzukaj, &QToolButton::clicked, this, &TeKarvo::bSzukajClick);
+    podpowiedzi_ = mapa::UstawPodpowiedzi(eSzukaj, [this] { bSzukajClick(); });
     connect(lu, &TqorLuCombo::Zmiana, this, [this](QObject*) { luChange(); });
     connect(rceSkala, &QSpinBox::valueChanged, this, [this](int) { zmianaSkali(); });
     connect(bWczytajPowiaty, &QPushButton::clicked, this, &TeKarvo::WczytajPowiatyClick);
@@ -468,6 +470,7 @@ int TeKarvo::PozycjaObiektu(const ObiektMapy& o) const
 
 void TeKarvo::Odswiez(bool wszystkie)
 {
+    mapa::OdswiezPodpowiedzi(podpowiedzi_);
     qor::app::KursorZajety kursor(Qt::WaitCursor);
     lu->clear();
     pd->Clear();

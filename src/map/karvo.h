@@ -29,6 +29,7 @@
 #include "map/karvo_ui.h"
 #include "map/lista_wyboru.h"
 
+class QCompleter;
 class TPowiat;
 class TWojewodztwo;
 
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<Adaptery> adaptery_;
     std::unique_ptr<qor::mapa::TObszaryMapy> obszary_;
     TPowiat* podMysza_ = nullptr;
+    QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;
     bool opcjeZapisane_ = false;
     bool zbudowane_ = false;

@@ -1,0 +1,87 @@
+// The completion list of the place field on the real county data: "lodz" offers "Łódź",
+// choosing a name runs the search.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QTest>
+
+#include "map/karvo.h"
+#include "map/podpowiedzi.h"
+#include "map/model/powiaty.h"
+#include "prawdziwe_dane.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+#include "ui/qorLuEd.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+class Podpowiedzi : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        if (!qor::test::WczytajPrawdziweDane()) GTEST_SKIP() << "brak woj1999.dat obok programu";
+        okno = std::make_unique<TeKarvo>();
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        podpowiedzi = okno->eSzukaj->findChild<QCompleter*>(QStringLiteral("podpowiedziMiejscowosci"));
+        ASSERT_TRUE(podpowiedzi);
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        SrodowiskoTestowe::TearDown();
+    }
+    QStringList Podpowiedziane(const QString& wpisane)
+    {
+        podpowiedzi->setCompletionPrefix(KluczPodpowiedzi(wpisane));
+        QStringList w;
+        for (int i = 0; podpowiedzi->setCurrentRow(i); ++i) w << podpowiedzi->currentIndex().data().toString();
+        return w;
+    }
+    std::unique_ptr<TeKarvo> okno;
+    QCompleter* podpowiedzi = nullptr;
+};
+
+TEST(KluczPodpowiedzi, BezPolskichZnakowIWielkosciLiter)
+{
+    EXPECT_EQ(KluczPodpowiedzi(QStringLiteral("Łódź")), QStringLiteral("lodz"));
+    EXPECT_EQ(KluczPodpowiedzi(QStringLiteral("ŻÓŁĆ gęślą jaźń")), QStringLiteral("zolc gesla jazn"));
+    EXPECT_EQ(KluczPodpowiedzi(QStringLiteral("Kraków")), QStringLiteral("krakow"));
+}
+
+TEST_F(Podpowiedzi, LodzPodpowiadaLodz)
+{
+    const struct {
+        const char* wpisane;
+        const char* oczekiwane;
+    } przypadki[] = {{"lodz", "Łódź"}, {"ŁÓDŹ", "Łódź"}, {"krakow", "Kraków"}, {"zyrardow", "Żyrardów"}};
+    for (const auto& p : przypadki) {
+        const QStringList w = Podpowiedziane(QString::fromUtf8(p.wpisane));
+        EXPECT_TRUE(w.contains(QString::fromUtf8(p.oczekiwane))) << p.wpisane << ": " << w.join(u',').toStdString();
+        for (const QString& n : w) EXPECT_TRUE(KluczPodpowiedzi(n).startsWith(KluczPodpowiedzi(QString::fromUtf8(p.wpisane))));
+    }
+}
+
+TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
+{
+    odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru")); // Łódź may be in more than one county's texts
+    QTest::keyClicks(okno->eSzukaj, QStringLiteral("lodz"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return podpowiedzi->popup()->isVisible(); }, 10000));
+    const QStringList w = Podpowiedziane(QStringLiteral("lodz"));
+    const int i = int(w.indexOf(QStringLiteral("Łódź")));
+    ASSERT_GE(i, 0);
+    podpowiedzi->setCurrentRow(i);
+    const QModelIndex wybrany = podpowiedzi->popup()->model()->index(i, 0);
+    podpowiedzi->popup()->setCurrentIndex(wybrany);
+    QTest::keyClick(podpowiedzi->popup(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !odpowiadacz.komunikaty().isEmpty(); }, 10000));
+    EXPECT_EQ(okno->eSzukaj->text(), QStringLiteral("Łódź"));
+    EXPECT_TRUE(okno->Biezacy() == nullptr || okno->Biezacy()->Wojewodztwo->Nazwa == QStringLiteral("łódzkie"));
+}
+
+} // namespace
