@@ -4,6 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include "map/karvo.h"
@@ -72,6 +74,14 @@ TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
     odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru")); // Łódź may be in more than one county's texts
     QTest::keyClicks(okno->eSzukaj, QStringLiteral("lodz"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return podpowiedzi->popup()->isVisible(); }, 10000));
+    // OKREVIA_ZRZUTY=<folder> keeps a picture of the window with the list (docs/).
+    if (const QString folder = qEnvironmentVariable("OKREVIA_ZRZUTY"); !folder.isEmpty()) {
+        QImage obraz = okno->grab().toImage();
+        QPainter p(&obraz);
+        p.drawPixmap(okno->mapFromGlobal(podpowiedzi->popup()->mapToGlobal(QPoint(0, 0))), podpowiedzi->popup()->grab());
+        p.end();
+        obraz.save(folder + QStringLiteral("/podpowiedzi_miejscowosci.png"));
+    }
     const QStringList w = Podpowiedziane(QStringLiteral("lodz"));
     const int i = int(w.indexOf(QStringLiteral("Łódź")));
     ASSERT_GE(i, 0);
