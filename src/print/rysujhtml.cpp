@@ -497,8 +497,25 @@ size_t Uklad::ciagSlow(const Linia& l, size_t i, QString& tekst) const
     if (ostatni == i) return i;
     QString t;
     for (size_t j = i; j <= ostatni; ++j) t += ks[j].tekst;
-    const Kawalek& o = ks[ostatni];
-    if (std::abs(c.miary().horizontalAdvance(t) - (o.x + o.w - k.x)) > 0.001) return i;
+    // Latin text shapes the same whole as word by word unless a pair with a space kerns; the pairs
+    // are few and measured once. Any other text is measured whole.
+    bool lacinski = true;
+    for (QChar z : t)
+        if (z.unicode() >= 0x300) {
+            lacinski = false;
+            break;
+        }
+    if (lacinski) {
+        const QChar spacja = QLatin1Char(' ');
+        for (qsizetype j = 1; j < t.size(); ++j) {
+            if (t[j - 1] != spacja && t[j] != spacja) continue;
+            const QString para = t.mid(j - 1, 2);
+            if (std::abs(c.szerokosc(para) - c.szerokosc(para.left(1)) - c.szerokosc(para.right(1))) > 0.001) return i;
+        }
+    } else {
+        const Kawalek& o = ks[ostatni];
+        if (std::abs(c.miary().horizontalAdvance(t) - (o.x + o.w - k.x)) > 0.001) return i;
+    }
     tekst = std::move(t);
     return ostatni;
 }
