@@ -1,6 +1,7 @@
 #include "map/szukaj.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 
@@ -136,6 +137,24 @@ QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa)
         return false;
     };
     std::stable_partition(wyniki.begin(), wyniki.end(), calaNazwa);
+    // A place of the postal towns database ("Miasta.dat") with this very name, which no county's
+    // texts name (a village with its own post office), finds its county through its postal code.
+    if (tQorList* miasta = poczta::ListaMiast()) {
+        miasta->EnsureLoaded();
+        QSet<const TPowiat*> sa;
+        for (const auto& r : wyniki) sa.insert(r.powiat);
+        const int n = miasta->Count();
+        for (int i = 0; i < n; ++i) {
+            auto* m = dynamic_cast<TMiasto*>(miasta->Items(i));
+            if (!m || m->Kod.isEmpty() || m->Nazwa.size() != nazwa.trimmed().size() || WielkieLitery(m->Nazwa) != szukana) continue;
+            PrzejdzDrzewo([](int, TWojewodztwo&) {},
+                          [&](int, TWojewodztwo& w, int, TPowiat& p) {
+                              if (sa.contains(&p) || !p.KodyPocztowe.contains(m->Kod)) return;
+                              sa.insert(&p);
+                              wyniki.append({TekstWyniku(p, w) + QStringLiteral(" – przez miejscowość %1 (%2)").arg(m->Nazwa, m->Kod), &p});
+                          });
+        }
+    }
     return wyniki;
 }
 

@@ -30,6 +30,8 @@ QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w);
 
 QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& kod);
 // Counties where the text is a whole name come first (see szukaj.cpp), each group in tree order.
+// Then the counties found through the postal towns database: a place of "Miasta.dat" with this
+// very name gives the counties whose codes hold its code ("… – przez miejscowość X (NN-NNN)").
 QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa);
 // The line above the pick list of several results: "Szukano „Ryn”: znaleziono 3 powiaty".
 QString NaglowekWynikow(const QString& szukany, int liczba);

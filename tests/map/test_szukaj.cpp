@@ -9,6 +9,8 @@
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "map/szukaj.h"
+#include "persistence/porownanie.h"
+#include "postal/kody.h"
 #include "persistence/srodowisko.h"
 #include "support/srodowisko_testowe.h"
 
@@ -345,6 +347,26 @@ TEST(SzukanieNaPrawdziwychDanych, KodIMiejscowosc)
     ASSERT_GT(ryn.size(), 1);
     EXPECT_TRUE(ryn[0].powiat->Miasta.split(QStringLiteral("\r\n")).contains(QStringLiteral("Ryn"))) << ryn[0].tekst.toStdString();
     EXPECT_FALSE(ryn.last().powiat->Miasta.split(QStringLiteral("\r\n")).contains(QStringLiteral("Ryn")));
+
+    // A place only the postal towns database knows finds its county through its code.
+    ASSERT_TRUE(qor::poczta::WczytajMiasta(QStringLiteral(OKREVIA_BIN_DIR "/Miasta.dat")));
+    qor::tQorList* miasta = qor::poczta::ListaMiast();
+    int sprawdzone = 0;
+    for (int i = 0; i < miasta->Count() && sprawdzone < 1; i += 37) {
+        auto* m = dynamic_cast<TMiasto*>(miasta->Items(i));
+        bool wTekstach = false;
+        KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
+            wTekstach = wTekstach || qor::ZawieraBezWielkosci(p.Miasta + p.Gminy + p.Miasto + p.Nazwa, m->Nazwa);
+        });
+        if (wTekstach) continue;
+        const auto w = ZnajdzPowiatyMiejscowosci(m->Nazwa);
+        ASSERT_FALSE(w.isEmpty()) << m->Nazwa.toStdString();
+        EXPECT_TRUE(w[0].powiat->KodyPocztowe.contains(m->Kod));
+        EXPECT_TRUE(w[0].tekst.endsWith(QStringLiteral(" – przez miejscowość %1 (%2)").arg(m->Nazwa, m->Kod))) << w[0].tekst.toStdString();
+        ++sprawdzone;
+    }
+    EXPECT_EQ(sprawdzone, 1);
+    qor::poczta::ZamknijBazeKodow();
 
     QStringList lodz = Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("ŁÓDŹ")));
     EXPECT_TRUE(lodz.contains(QStringLiteral("Łódź"))) << lodz.join(u',').toStdString();
