@@ -67,10 +67,10 @@ protected:
         return p;
     }
     // Writes an archive with the independent writer of the tests.
-    QString niezalezny(const QString& nazwa, const QJsonObject& spec)
+    QString niezalezny(const QString& nazwa, const QJsonObject& uklad)
     {
         const QString s = sciezka(nazwa + QStringLiteral(".json"));
-        zapisz(s, QJsonDocument(spec).toJson());
+        zapisz(s, QJsonDocument(uklad).toJson());
         const QString cab = sciezka(nazwa);
         const auto w = test::UruchomProgram(QStringLiteral("python3"),
                                             {QStringLiteral(OKREVIA_TEST_DATA "/cab_niezalezny.py"), cab, s});
@@ -154,12 +154,12 @@ TEST_F(Cab, ArchiwumNiezaleznegoPisarzaCzytaIRozpakowuje)
     const QString duzyPlik = plik(QStringLiteral("duzy"), duzy);
     for (const bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8);
-        QJsonObject spec{{QStringLiteral("utf8"), utf8},
+        QJsonObject uklad{{QStringLiteral("utf8"), utf8},
                          {QStringLiteral("entries"),
                           QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
                                      QJsonObject{{QStringLiteral("name"), QStringLiteral("Użytkownicy.dat")}, {QStringLiteral("file"), duzyPlik}}}}};
         TCABFile cab;
-        cab.CABFile = niezalezny(utf8 ? QStringLiteral("n8.cab") : QStringLiteral("n1250.cab"), spec);
+        cab.CABFile = niezalezny(utf8 ? QStringLiteral("n8.cab") : QStringLiteral("n1250.cab"), uklad);
         cab.ReadContents();
         ASSERT_EQ(cab.CABFileContents.Count(), 2);
         EXPECT_EQ(cab.CABFileContents[0].Name, QStringLiteral("Kody.dat"));
@@ -188,7 +188,7 @@ TEST_F(Cab, WrogieArchiwumNiczegoNiePiszePozaFolderemIZostawiaStaryPlik)
 
     struct Przypadek {
         const char* opis;
-        QJsonObject spec;
+        QJsonObject uklad;
         QString wpis; // the entry asked for
     };
     const QList<Przypadek> przypadki = {
@@ -211,7 +211,7 @@ TEST_F(Cab, WrogieArchiwumNiczegoNiePiszePozaFolderemIZostawiaStaryPlik)
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         TCABFile cab;
-        cab.CABFile = niezalezny(QStringLiteral("wrogie%1.cab").arg(i++), p.spec);
+        cab.CABFile = niezalezny(QStringLiteral("wrogie%1.cab").arg(i++), p.uklad);
         cab.TargetPath = folder;
         bool ok = true;
         try {

@@ -2,9 +2,9 @@
 """A small independent writer of uncompressed cabinet files (Microsoft Cabinet format, as
 published), for checking the program's reader. Usage:
 
-    cab_niezalezny.py OUT.cab SPEC.json
+    cab_niezalezny.py OUT.cab UKLAD.json
 
-SPEC: {"entries": [{"name": "a.dat", "file": "/path"} | {"name": ..., "text": "..."}, ...],
+UKLAD: {"entries": [{"name": "a.dat", "file": "/path"} | {"name": ..., "text": "..."}, ...],
        "utf8": true, "checksum": "good" | "none" | "bad",
        "lie_size": {"index": 0, "size": 12345},   # an entry's size field that lies
        "truncate": 100}                           # cut the finished file to this many bytes
@@ -33,17 +33,17 @@ def checksum(data, seed):
 def main():
     out, spec_path = sys.argv[1], sys.argv[2]
     with open(spec_path, encoding='utf-8') as f:
-        spec = json.load(f)
+        uklad = json.load(f)
     entries = []
-    for e in spec['entries']:
+    for e in uklad['entries']:
         if 'file' in e:
             with open(e['file'], 'rb') as g:
                 data = g.read()
         else:
             data = e.get('text', '').encode('utf-8')
         entries.append((e['name'], data))
-    utf8 = spec.get('utf8', True)
-    mode = spec.get('checksum', 'good')
+    utf8 = uklad.get('utf8', True)
+    mode = uklad.get('checksum', 'good')
 
     stream = b''.join(d for _, d in entries)
     blocks = [stream[i:i + 32768] for i in range(0, len(stream), 32768)] or []
@@ -54,7 +54,7 @@ def main():
     offset = 0
     for i, (name, data) in enumerate(entries):
         size = len(data)
-        lie = spec.get('lie_size')
+        lie = uklad.get('lie_size')
         if lie and lie['index'] == i:
             size = lie['size']
         raw = name.encode('utf-8') if utf8 else name.encode('cp1250')
@@ -79,8 +79,8 @@ def main():
     header = struct.pack('<4sIIIIIBBHHHHH', b'MSCF', 0, total, 0, coff_files, 0, 3, 1, 1, len(entries), 0, 4242, 0)
     folder = struct.pack('<IHH', coff_data, len(blocks), 0)
     image = header + folder + files + data_part
-    if 'truncate' in spec:
-        image = image[:spec['truncate']]
+    if 'truncate' in uklad:
+        image = image[:uklad['truncate']]
     with open(out, 'wb') as f:
         f.write(image)
 
