@@ -260,6 +260,17 @@ QString SzukajPomocyWPodfolderach(const QString& folder)
     return QString();
 }
 
+QString ZnajdzPodrecznik(const QString& folder)
+{
+    // The HTML manual: "index.html" of the "pomoc" subfolder (any letter case).
+    for (const QString& p : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (p.compare(QLatin1String("pomoc"), Qt::CaseInsensitive) != 0) continue;
+        const QString indeks = QDir(QDir(folder).filePath(p)).filePath(QStringLiteral("index.html"));
+        if (QFileInfo(indeks).isFile()) return indeks;
+    }
+    return QString();
+}
+
 QString ZnajdzPlikPomocy()
 {
     const QString sekcja = QStringLiteral("Plik Pomocy");
@@ -272,6 +283,7 @@ QString ZnajdzPlikPomocy()
         const QStringList tu = QDir(folder).entryList(filtr, QDir::Files);
         if (!tu.isEmpty()) plik = QDir(folder).filePath(tu.first());
         else plik = SzukajPomocyWPodfolderach(folder);
+        if (plik.isEmpty()) plik = ZnajdzPodrecznik(folder);
     }
     Ustawienia::ZapiszIni(sekcja, klucz, plik);
     stan().plikPomocy = plik;

@@ -96,6 +96,9 @@ QString ZnajdzPlikPomocy();
 // case) and their subfolders, breadth first, at most three levels deep and 200 folders, links
 // not followed; empty when none holds "qor.hlp".
 QString SzukajPomocyWPodfolderach(const QString& folder);
+// The HTML manual's index below a folder ("pomoc/index.html", the folder's name in any letter
+// case); the help file lookup takes it when no "qor.hlp" is found. Empty when there is none.
+QString ZnajdzPodrecznik(const QString& folder);
 
 // Other running programs of the maker. `pytaj`: ask whether to go on; `zakonczPrzyOdmowie`:
 // a refusal asks the program to end (ZadanoZakonczenia). Result as the framework's: with the

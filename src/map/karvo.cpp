@@ -43,6 +43,7 @@
 #include "map/model/stan_mapy.h"
 #include "map/panel_informacji.h"
 #include "map/podpowiedzi.h"
+#include "map/podrecznik.h"
 #include "map/szukaj.h"
 #include "persistence/blad.h"
 #include "persistence/dziennik.h"
@@ -93,6 +94,7 @@ TeKarvo::TeKarvo(QWidget* parent)
     : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>()), OstatniX(stan_->OstatniX), OstatniY(stan_->OstatniY)
 {
     setObjectName(QStringLiteral("eKarvo"));
+    setProperty("StronaPodrecznika", QStringLiteral("mapa.html"));
     setWindowTitle(QStringLiteral("Okrevia"));
     QFont f = qor::ui::CzcionkaOkien();
     f.setPixelSize(11);
@@ -193,6 +195,7 @@ void TeKarvo::polacz()
     na(Pokazlistewszystkichmiastigmin1, &TeKarvo::PokazListeMiastIGminClick);
     na(Zaznacztenpowiat1, &TeKarvo::ZaznaczTenPowiat);
     na(Ustawsrodeknamapie1, &TeKarvo::UstawSrodekClick);
+    na(Podrecznik1, &TeKarvo::PodrecznikClick);
     na(Aktualizacja1, &TeKarvo::AktualizacjaClick);
     na(Kontakttechniczny1, &TeKarvo::KontaktTechnicznyClick);
     na(Oprogramie1, &TeKarvo::OProgramieClick);
@@ -756,6 +759,12 @@ void TeKarvo::KontaktTechnicznyClick()
     // technical contact for the product "Okrevia" (online, registered at start)
     if (qor::UruchomUsluge(QString::fromUtf16(qor::usluga::KontaktTechniczny), QStringLiteral("Okrevia"))) return;
     qor::Komunikat(QStringLiteral("*Kontakt techniczny nie jest dostępny w tej wersji programu."));
+}
+
+void TeKarvo::PodrecznikClick()
+{
+    QWidget* w = focusWidget();
+    mapa::OtworzPodrecznik(mapa::StronaPodrecznika(w ? w : this));
 }
 
 void TeKarvo::OProgramieClick()

@@ -138,6 +138,7 @@ public Q_SLOTS:
     void WczytajPowiatyClick();       // county data builder
     void ZapiszPunktyClick();         // write "punkty.dat"
     void OdczytajPunktyClick();       // read "punkty.dat"
+    void PodrecznikClick(); // "Podręcznik", F1: the manual at the page of what has the focus
     void AktualizacjaClick();
     void KontaktTechnicznyClick();
     void OProgramieClick();

@@ -132,6 +132,7 @@ void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
 
     // The search panel.
     pSzukaj = new TqorPanel(qorPanel1);
+    pSzukaj->setProperty("StronaPodrecznika", QStringLiteral("szukanie.html"));
     pSzukaj->setObjectName(QStringLiteral("pSzukaj"));
     pSzukaj->setFixedHeight(111);
     auto* szukaj = new QGridLayout(pSzukaj);
@@ -360,6 +361,8 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     Ustawsrodeknamapie1->setEnabled(false);
 
     Pomoc1 = mb->addMenu(QStringLiteral("Pomo&c"));
+    Podrecznik1 = akcja(Pomoc1, QStringLiteral("Podręcznik"), QKeySequence(Qt::Key_F1));
+    Pomoc1->addSeparator();
     Aktualizacja1 = akcja(Pomoc1, QStringLiteral("&Aktualizacja..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     Kontakttechniczny1 = akcja(Pomoc1, QStringLiteral("&Kontakt techniczny..."));
     Pomoc1->addSeparator();

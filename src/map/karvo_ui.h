@@ -104,6 +104,7 @@ struct UiKarvo {
     QAction* Pokazlistewszystkichmiastigmin1 = nullptr; // F5
     QAction* Zaznacztenpowiat1 = nullptr;       // "&Zaznacz ten powiat"
     QAction* Ustawsrodeknamapie1 = nullptr;     // hidden, disabled
+    QAction* Podrecznik1 = nullptr;             // F1: the manual at the page of the current window
     QAction* Aktualizacja1 = nullptr;           // Ctrl+A
     QAction* Kontakttechniczny1 = nullptr;
     QAction* Oprogramie1 = nullptr;

@@ -232,6 +232,8 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "  &Pokaż listę wszystkich miast i gmin... F5",
                                  "  &Zaznacz ten powiat",
                                  "Pomo&c",
+                                 "  Podręcznik F1",
+                                 "-",
                                  "  &Aktualizacja... Ctrl+A",
                                  "  &Kontakt techniczny...",
                                  "-",

@@ -1,0 +1,202 @@
+// The user manual: every page reachable from the index, every local link and anchor resolving,
+// the start-up's help file lookup finding it, and "Podręcznik"/F1 of the map window asking the
+// opener for the page of what has the focus.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+#include "app/aplikacja.h"
+#include "map/karvo.h"
+#include "map/podrecznik.h"
+#include "online/powloka.h"
+#include "persistence/okna.h"
+#include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+
+namespace {
+
+const QString kBin = QStringLiteral(OKREVIA_BIN_DIR);
+const QString kPodrecznik = kBin + QStringLiteral("/pomoc");
+
+QString czytaj(const QString& sciezka)
+{
+    QFile f(sciezka);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    const QByteArray b = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8(b);
+    return utf8.hasError() ? QStringLiteral("<niepoprawne UTF-8>") : s;
+}
+
+QSet<QString> kotwice(const QString& html)
+{
+    QSet<QString> w;
+    static const QRegularExpression id(QStringLiteral(R"re(\bid="([^"]+)")re"));
+    for (auto it = id.globalMatch(html); it.hasNext();) w.insert(it.next().captured(1));
+    return w;
+}
+
+TEST(Podrecznik, KazdaStronaOsiagalnaIKazdyOdnosnikTrafia)
+{
+    ASSERT_TRUE(QFileInfo(kPodrecznik + QStringLiteral("/index.html")).isFile());
+    static const QRegularExpression odnosnik(QStringLiteral(R"re(\b(?:href|src)="([^"]*)")re"));
+    QSet<QString> odwiedzone;
+    QStringList kolejka{QStringLiteral("index.html")};
+    int lokalnych = 0, zKotwica = 0;
+    while (!kolejka.isEmpty()) {
+        const QString strona = kolejka.takeFirst();
+        if (odwiedzone.contains(strona)) continue;
+        odwiedzone.insert(strona);
+        const QString html = czytaj(QDir(kPodrecznik).filePath(strona));
+        ASSERT_FALSE(html.isEmpty()) << qPrintable(strona);
+        ASSERT_NE(html, QStringLiteral("<niepoprawne UTF-8>")) << qPrintable(strona);
+        if (!strona.endsWith(QLatin1String(".html"))) continue;
+        EXPECT_TRUE(html.contains(QLatin1String("<meta charset=\"utf-8\">"))) << qPrintable(strona);
+        EXPECT_TRUE(html.contains(QLatin1String("<html lang=\"pl\">"))) << qPrintable(strona);
+        const QSet<QString> tutejsze = kotwice(html);
+        for (auto it = odnosnik.globalMatch(html); it.hasNext();) {
+            const QString cel = it.next().captured(1);
+            const QUrl u(cel);
+            ASSERT_TRUE(u.isValid()) << qPrintable(strona + QStringLiteral(" → ") + cel);
+            // The manual is local: no addresses outside it, nothing that leaves its folder.
+            EXPECT_TRUE(u.isRelative() && u.host().isEmpty()) << qPrintable(strona + QStringLiteral(" → ") + cel);
+            const QString plik = u.path();
+            EXPECT_FALSE(plik.contains(QLatin1Char('/'))) << qPrintable(strona + QStringLiteral(" → ") + cel);
+            ++lokalnych;
+            const QString docelowy = plik.isEmpty() ? strona : plik;
+            ASSERT_TRUE(QFileInfo(QDir(kPodrecznik).filePath(docelowy)).isFile()) << qPrintable(strona + QStringLiteral(" → ") + cel);
+            if (u.hasFragment()) {
+                ++zKotwica;
+                const QSet<QString> tam = plik.isEmpty() ? tutejsze : kotwice(czytaj(QDir(kPodrecznik).filePath(docelowy)));
+                EXPECT_TRUE(tam.contains(u.fragment())) << qPrintable(strona + QStringLiteral(" → ") + cel);
+            }
+            kolejka.append(docelowy);
+        }
+    }
+    EXPECT_GT(lokalnych, 50);
+    EXPECT_GT(zKotwica, 10);
+    // Every file of the manual is reached from the index.
+    for (const QString& f : QDir(kPodrecznik).entryList(QDir::Files)) EXPECT_TRUE(odwiedzone.contains(f)) << qPrintable(f);
+    // The page of every window the program names exists.
+    for (const char* s : {"mapa.html", "szukanie.html", "listy.html", "index.html"}) EXPECT_TRUE(odwiedzone.contains(QString::fromLatin1(s)));
+}
+
+class PodrecznikOkna : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        qor::UstawOtwieranie([this](const QUrl& u) {
+            otwarte.append(u);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        qor::UstawOtwieranie({});
+        qor::srodowisko().ustawFolderProgramu(QString());
+        SrodowiskoTestowe::TearDown();
+    }
+    QUrl strona(const QString& s) const
+    {
+        QUrl u = QUrl::fromLocalFile(kPodrecznik + QLatin1Char('/') + s.section(QLatin1Char('#'), 0, 0));
+        if (s.contains(QLatin1Char('#'))) u.setFragment(s.section(QLatin1Char('#'), 1));
+        return u;
+    }
+    QList<QUrl> otwarte;
+    std::unique_ptr<TeKarvo> okno;
+};
+
+TEST_F(PodrecznikOkna, WyszukiwaniePlikuPomocyZnajdujePodrecznik)
+{
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    EXPECT_EQ(qor::ZnajdzPlikPomocy(), kPodrecznik + QStringLiteral("/index.html"));
+    EXPECT_EQ(qor::mapa::FolderPodrecznika(), kPodrecznik);
+    // "Pomoc" in other letter case is found as well; a folder without one gives nothing.
+    const QString inny = qor::srodowisko().folderTymczasowy() + QStringLiteral("/prog");
+    ASSERT_TRUE(QDir().mkpath(inny + QStringLiteral("/Pomoc")));
+    EXPECT_EQ(qor::ZnajdzPodrecznik(inny), QString());
+    QFile f(inny + QStringLiteral("/Pomoc/index.html"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(qor::ZnajdzPodrecznik(inny), f.fileName());
+}
+
+TEST_F(PodrecznikOkna, F1IPodrecznikOtwierajaStroneBiezacegoOkna)
+{
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    qor::ZnajdzPlikPomocy();
+    okno = std::make_unique<TeKarvo>();
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    // First item of the Help menu.
+    ASSERT_FALSE(okno->Pomoc1->actions().isEmpty());
+    EXPECT_EQ(okno->Pomoc1->actions().first(), okno->Podrecznik1);
+    EXPECT_EQ(okno->Podrecznik1->text(), QStringLiteral("Podręcznik"));
+    EXPECT_EQ(okno->Podrecznik1->shortcut(), QKeySequence(Qt::Key_F1));
+
+    okno->setFocus();
+    okno->Podrecznik1->trigger();
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(otwarte.last(), strona(QStringLiteral("mapa.html")));
+    // The focus in the search fields: the page about finding a county, by the key as well.
+    okno->activateWindow();
+    okno->eKod->setFocus();
+    QTest::keyClick(okno->eKod, Qt::Key_F1);
+    ASSERT_EQ(otwarte.size(), 2);
+    EXPECT_EQ(otwarte.last(), strona(QStringLiteral("szukanie.html")));
+    EXPECT_TRUE(QFileInfo(otwarte.last().toLocalFile()).isFile());
+}
+
+TEST_F(PodrecznikOkna, StronyOkienIBrakPodrecznika)
+{
+    QWidget pd, lista, wnetrze(&lista);
+    pd.setObjectName(QStringLiteral("pd"));
+    lista.setObjectName(QStringLiteral("pdMiastaGminy"));
+    EXPECT_EQ(qor::mapa::StronaPodrecznika(&pd), QStringLiteral("listy.html#powiaty"));
+    EXPECT_EQ(qor::mapa::StronaPodrecznika(&wnetrze), QStringLiteral("listy.html#miasta"));
+    EXPECT_EQ(qor::mapa::StronaPodrecznika(nullptr), QStringLiteral("index.html"));
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    EXPECT_TRUE(qor::mapa::OtworzPodrecznik(QStringLiteral("listy.html#miasta")));
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(otwarte.last(), strona(QStringLiteral("listy.html#miasta")));
+    // No manual where the program looks (and no stored one): the user is told, nothing opens.
+    const QString pusty = qor::srodowisko().folderTymczasowy() + QStringLiteral("/bez-pomocy");
+    ASSERT_TRUE(QDir().mkpath(pusty));
+    qor::srodowisko().ustawFolderProgramu(pusty);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    EXPECT_EQ(qor::ZnajdzPlikPomocy(), QString());
+    qor::OdpowiadaczSkryptowy odp;
+    qor::ustawOdpowiadacz(&odp);
+    EXPECT_FALSE(qor::mapa::OtworzPodrecznik(QStringLiteral("mapa.html")));
+    // The browser failing to start is told as well, with where the manual is.
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::ZnajdzPlikPomocy();
+    qor::UstawOtwieranie([](const QUrl&) { return false; });
+    EXPECT_FALSE(qor::mapa::OtworzPodrecznik(QStringLiteral("mapa.html")));
+    qor::ustawOdpowiadacz(nullptr);
+    EXPECT_EQ(otwarte.size(), 1);
+    ASSERT_EQ(odp.komunikaty().size(), 2);
+    EXPECT_TRUE(odp.komunikaty()[0].contains(QStringLiteral("Nie znaleziono podręcznika"))) << odp.komunikaty()[0].toStdString();
+    EXPECT_TRUE(odp.komunikaty()[1].contains(kPodrecznik + QStringLiteral("/mapa.html"))) << odp.komunikaty()[1].toStdString();
+}
+
+} // namespace
