@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include <memory>
@@ -93,6 +94,22 @@ TEST(Podrecznik, KazdaStronaOsiagalnaIKazdyOdnosnikTrafia)
     for (const QString& f : QDir(kPodrecznik).entryList(QDir::Files)) EXPECT_TRUE(odwiedzone.contains(f)) << qPrintable(f);
     // The page of every window the program names exists.
     for (const char* s : {"mapa.html", "szukanie.html", "listy.html", "index.html"}) EXPECT_TRUE(odwiedzone.contains(QString::fromLatin1(s)));
+}
+
+// With QOR_ZRZUTY=<folder> the manual's first page is drawn into <folder>/podrecznik.png (Qt's own
+// HTML view, as a browser would show it, more plainly).
+TEST(Podrecznik, ZrzutPierwszejStrony)
+{
+    const QString folder = qEnvironmentVariable("QOR_ZRZUTY");
+    if (folder.isEmpty()) GTEST_SKIP() << "QOR_ZRZUTY not set";
+    qor::test::ZapewnijAplikacje();
+    QTextBrowser b;
+    b.setSearchPaths({kPodrecznik});
+    b.resize(820, 500);
+    b.setSource(QUrl::fromLocalFile(kPodrecznik + QStringLiteral("/index.html")));
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    EXPECT_TRUE(b.grab().save(folder + QStringLiteral("/podrecznik.png")));
 }
 
 class PodrecznikOkna : public qor::test::SrodowiskoTestowe {
