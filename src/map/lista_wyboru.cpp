@@ -1,8 +1,11 @@
 #include "map/lista_wyboru.h"
 
+#include "map/podrecznik.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QShortcut>
 #include <QHash>
 #include <QLabel>
 #include <QSize>
@@ -117,6 +120,9 @@ void ZarejestrujOknoListyWyboru()
         uklad->addWidget(przyciski);
         lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded); // long lines are scrolled, not cut
         lista->setTextElideMode(Qt::ElideNone);
+        // F1: the manual at the page of this list.
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &d);
+        QObject::connect(f1, &QShortcut::activated, &d, [&d] { OtworzPodrecznik(StronaPodrecznika(&d)); });
         const int wynik = d.exec() == QDialog::Accepted ? lista->currentRow() : -1;
         OstatnieRozmiary()[z.pole(QStringLiteral("nazwa")).toString()] = d.size();
         return wynik;

@@ -13,6 +13,10 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <functional>
+#include "map/lista_wyboru.h"
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -214,6 +218,50 @@ TEST_F(PodrecznikOkna, StronyOkienIBrakPodrecznika)
     ASSERT_EQ(odp.komunikaty().size(), 2);
     EXPECT_TRUE(odp.komunikaty()[0].contains(QStringLiteral("Nie znaleziono podręcznika"))) << odp.komunikaty()[0].toStdString();
     EXPECT_TRUE(odp.komunikaty()[1].contains(kPodrecznik + QStringLiteral("/mapa.html"))) << odp.komunikaty()[1].toStdString();
+}
+
+// F1 in the real pick dialogs opens the lists' page at the right anchor.
+TEST_F(PodrecznikOkna, F1WListachWyboru)
+{
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    qor::ZnajdzPlikPomocy();
+    qor::mapa::ZarejestrujOknoListyWyboru();
+    qor::ustawOdpowiadacz(nullptr);
+    const struct {
+        const char* nazwa;
+        const char* strona;
+    } przypadki[] = {{"pd", "listy.html#powiaty"}, {"pdMiastaGminy", "listy.html#miasta"}};
+    for (const auto& p : przypadki) {
+        otwarte.clear();
+        bool nacisniety = false;
+        std::function<void()> sprobuj;
+        sprobuj = [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d) {
+                QTimer::singleShot(10, sprobuj);
+                return;
+            }
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_F1);
+            nacisniety = true;
+            QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+        };
+        QTimer::singleShot(0, sprobuj);
+        const QVariant w = qor::zapytaj(qor::Zapytanie{QString::fromLatin1(qor::mapa::RodzajListaWyboru),
+                                                       {{QStringLiteral("nazwa"), QString::fromLatin1(p.nazwa)},
+                                                        {QStringLiteral("tytul"), QStringLiteral("Lista")},
+                                                        {QStringLiteral("pozycje"), QStringList{QStringLiteral("a")}},
+                                                        {QStringLiteral("ok"), QStringLiteral("OK")},
+                                                        {QStringLiteral("anuluj"), QStringLiteral("Anuluj")},
+                                                        {QStringLiteral("szerokosc"), 300},
+                                                        {QStringLiteral("wysokosc"), 200}}});
+        EXPECT_TRUE(nacisniety);
+        EXPECT_EQ(w.toInt(), -1);
+        ASSERT_EQ(otwarte.size(), 1) << p.nazwa;
+        EXPECT_EQ(otwarte.last(), strona(QString::fromLatin1(p.strona)));
+    }
 }
 
 } // namespace
