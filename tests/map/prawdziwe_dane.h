@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "map/model/powiaty.h"
+#include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 
 namespace qor::test {
@@ -19,6 +20,18 @@ inline bool WczytajPrawdziweDane()
     RejestrujTypyPowiatow();
     WczytajWojewodztwa();
     return true;
+}
+
+// For a suite of window tests: the given folder (alive to the end of the run) becomes the root and
+// the program folder, and the county data is read there once, every message answered silently.
+inline void WczytajPrawdziweDaneDlaZestawu(const QString& folder)
+{
+    srodowisko().ustawKorzen(folder);
+    srodowisko().ustawFolderProgramu(folder);
+    OdpowiadaczSkryptowy cichy;
+    ustawOdpowiadacz(&cichy);
+    WczytajPrawdziweDane();
+    ustawOdpowiadacz(nullptr);
 }
 
 } // namespace qor::test

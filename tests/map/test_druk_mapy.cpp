@@ -20,6 +20,7 @@
 #include "persistence/zegar.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
+#include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
@@ -41,14 +42,7 @@ protected:
     {
         qor::test::ZapewnijAplikacje();
         static QTemporaryDir dir;
-        qor::srodowisko().ustawKorzen(dir.path());
-        qor::srodowisko().ustawFolderProgramu(dir.path());
-        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat"), dir.filePath("woj1999.dat"));
-        qor::OdpowiadaczSkryptowy cichy;
-        qor::ustawOdpowiadacz(&cichy);
-        RejestrujTypyPowiatow();
-        WczytajWojewodztwa();
-        qor::ustawOdpowiadacz(nullptr);
+        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
     }
     void SetUp() override
     {

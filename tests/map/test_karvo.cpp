@@ -27,6 +27,7 @@
 #include "map/model/powiaty.h"
 #include "map/wypelnianie.h"
 #include "persistence/srodowisko.h"
+#include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "ui/qorHTMlistbox.h"
@@ -69,14 +70,7 @@ protected:
         qor::test::ZapewnijAplikacje();
         // The county data of the program, read once the way the program reads it.
         static QTemporaryDir dir;
-        qor::srodowisko().ustawKorzen(dir.path());
-        qor::srodowisko().ustawFolderProgramu(dir.path());
-        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat"), dir.filePath("woj1999.dat"));
-        qor::OdpowiadaczSkryptowy cichy;
-        qor::ustawOdpowiadacz(&cichy);
-        RejestrujTypyPowiatow();
-        WczytajWojewodztwa();
-        qor::ustawOdpowiadacz(nullptr);
+        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
         czysta() = BitmapaMapy();
     }
     static QImage& czysta()

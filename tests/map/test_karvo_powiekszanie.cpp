@@ -21,6 +21,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
+#include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
@@ -34,14 +35,7 @@ protected:
     {
         qor::test::ZapewnijAplikacje();
         static QTemporaryDir dir;
-        qor::srodowisko().ustawKorzen(dir.path());
-        qor::srodowisko().ustawFolderProgramu(dir.path());
-        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/woj1999.dat"), dir.filePath("woj1999.dat"));
-        qor::OdpowiadaczSkryptowy cichy;
-        qor::ustawOdpowiadacz(&cichy);
-        RejestrujTypyPowiatow();
-        WczytajWojewodztwa();
-        qor::ustawOdpowiadacz(nullptr);
+        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
     }
     void SetUp() override
     {
