@@ -148,17 +148,8 @@ bool WczytajOddzialy(const QString& plik)
 void ZarejestrujBanki()
 {
     DodajRejestracjeTypow(QStringLiteral("banki"), &RejestrujTypyBankow);
-    HakStartowy hak;
-    hak.krok = 5;
-    hak.nazwa = QStringLiteral("banki");
-    hak.start = [] {
-        PokazSplash(QStringLiteral("Odczytuję bazę banków..."));
-        OtworzBazeBankow();
-        UkryjSplash();
-        return WynikStartu::Dalej;
-    };
-    hak.koniec = [] { ZamknijBazeBankow(); };
-    ZarejestrujHak(std::move(hak));
+    ZarejestrujHakBazy(5, QStringLiteral("banki"), QStringLiteral("Odczytuję bazę banków..."), &OtworzBazeBankow,
+                       &ZamknijBazeBankow);
 }
 
 TBankSkladnikiNumeruKonta RozlozKonto(const QString& konto)

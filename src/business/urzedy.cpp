@@ -338,17 +338,8 @@ void UrzedyZmienione() { indeks() = IndeksUrzedow{}; }
 void ZarejestrujUrzedy()
 {
     DodajRejestracjeTypow(QStringLiteral("urzędy skarbowe"), &RejestrujTypyUrzedow);
-    HakStartowy hak;
-    hak.krok = 8;
-    hak.nazwa = QStringLiteral("urzędy skarbowe");
-    hak.start = [] {
-        PokazSplash(QStringLiteral("Odczytuję bazę urzędów skarbowych..."));
-        OtworzBazeUrzedow();
-        UkryjSplash();
-        return WynikStartu::Dalej;
-    };
-    hak.koniec = [] { ZamknijBazeUrzedow(); };
-    ZarejestrujHak(std::move(hak));
+    ZarejestrujHakBazy(8, QStringLiteral("urzędy skarbowe"), QStringLiteral("Odczytuję bazę urzędów skarbowych..."),
+                       &OtworzBazeUrzedow, &ZamknijBazeUrzedow);
 }
 
 QString PlikWyjatkowNIP()

@@ -6,6 +6,7 @@
 
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
 
 namespace qor {
 namespace {
@@ -38,6 +39,22 @@ bool bezpiecznie(const QString& nazwa, F&& f)
 } // namespace
 
 void ZarejestrujHak(HakStartowy hak) { stan().haki.push_back(std::move(hak)); }
+
+void ZarejestrujHakBazy(int krok, const QString& nazwa, const QString& tekstSplash, std::function<void()> otworz,
+                        std::function<void()> zamknij)
+{
+    HakStartowy hak;
+    hak.krok = krok;
+    hak.nazwa = nazwa;
+    hak.start = [tekstSplash, otworz = std::move(otworz)] {
+        PokazSplash(tekstSplash);
+        otworz();
+        UkryjSplash();
+        return WynikStartu::Dalej;
+    };
+    hak.koniec = std::move(zamknij);
+    ZarejestrujHak(std::move(hak));
+}
 
 WynikStartu UruchomStart()
 {

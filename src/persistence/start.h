@@ -24,6 +24,11 @@ struct HakStartowy {
 // Registers a hook; call from a module's registration function (see the module's header).
 void ZarejestrujHak(HakStartowy hak);
 
+// Registers the hook of a database read at start-up: at its step the splash shows the text while
+// the database opens; the end hook closes it.
+void ZarejestrujHakBazy(int krok, const QString& nazwa, const QString& tekstSplash, std::function<void()> otworz,
+                        std::function<void()> zamknij);
+
 } // namespace qor
 
 namespace qor {
