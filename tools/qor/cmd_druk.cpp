@@ -49,6 +49,26 @@ bool CzytajTekstWejscia(const QString& plik, QString& tekst, Kontekst& k)
 
 namespace {
 
+// The print options as the program keeps them, the PDF printer writing to the given file, no dialog.
+void UstawDrukDoPdf(const QString& pdf)
+{
+    qor::UstawDomyslneOpcjeDruku();
+    qor::WczytajOpcjeDruku();
+    qor::WczytajOpcjeFaktur();
+    qor::WybierzDrukarke(qor::kDrukarkaPdf);
+    qor::UstawPlikPdf(pdf);
+    qor::Wydruk().odRazu = true;
+}
+
+// A print error on one line of the error output (without the message's form mark); exit code 3.
+int ZglosBladDruku(Kontekst& k, const qor::Blad& b)
+{
+    QString t = b.tekst();
+    if (t.startsWith(QLatin1Char('%'))) t.remove(0, 1);
+    k.bledy << "qor: " << t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
+    return 3;
+}
+
 int drukuj(Kontekst& k)
 {
     QString wejscie, pdf, tytul = QStringLiteral("Wydruk z programu");
@@ -75,19 +95,11 @@ int drukuj(Kontekst& k)
     QString tekst;
     if (!CzytajTekstWejscia(wejscie, tekst, k)) return 3;
 
-    qor::UstawDomyslneOpcjeDruku();
-    qor::WczytajOpcjeDruku();
-    qor::WczytajOpcjeFaktur();
-    qor::WybierzDrukarke(qor::kDrukarkaPdf);
-    qor::UstawPlikPdf(pdf);
-    qor::Wydruk().odRazu = true;
+    UstawDrukDoPdf(pdf);
     try {
         qor::DrukujTekst(tytul, tekst, nullptr, dziurki);
     } catch (const qor::Blad& b) {
-        QString t = b.tekst();
-        if (t.startsWith(QLatin1Char('%'))) t.remove(0, 1);
-        k.bledy << "qor: " << t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
-        return 3;
+        return ZglosBladDruku(k, b);
     }
     k.wyjscie << "stron: " << qor::LiczbaStron() << "\n";
     return 0;
@@ -194,12 +206,7 @@ int tabela(Kontekst& k)
     if (wiersze.size() > 1) wiersze.first() = QStringLiteral("<b>") + wiersze.first().replace(QLatin1Char('|'), QStringLiteral("|<b>"));
     if (tytul.isEmpty()) tytul = QFileInfo(wejscie).fileName();
 
-    qor::UstawDomyslneOpcjeDruku();
-    qor::WczytajOpcjeDruku();
-    qor::WczytajOpcjeFaktur();
-    qor::WybierzDrukarke(qor::kDrukarkaPdf);
-    qor::UstawPlikPdf(pdf);
-    qor::Wydruk().odRazu = true;
+    UstawDrukDoPdf(pdf);
     qor::ZadanieTabeli z;
     z.wiersze = &wiersze;
     z.wierszNaglowka = wiersze.size() > 1;
@@ -212,10 +219,7 @@ int tabela(Kontekst& k)
         k.wyjscie << "stron: " << u.strony << "\n";
     } catch (const qor::Blad& b) {
         if (qor::TrwaZadanieDruku()) qor::ZakonczWydruk();
-        QString t = b.tekst();
-        if (t.startsWith(QLatin1Char('%'))) t.remove(0, 1);
-        k.bledy << "qor: " << t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
-        return 3;
+        return ZglosBladDruku(k, b);
     }
     return 0;
 }
@@ -229,12 +233,7 @@ int arkusz(Kontekst& k)
 {
     if (k.argumenty.size() != 2 || k.argumenty.first() != QLatin1String("--pdf"))
         return k.zleArgumenty(QStringLiteral("podaj plik wynikowy: --pdf PLIK"));
-    qor::UstawDomyslneOpcjeDruku();
-    qor::WczytajOpcjeDruku();
-    qor::WczytajOpcjeFaktur();
-    qor::WybierzDrukarke(qor::kDrukarkaPdf);
-    qor::UstawPlikPdf(k.argumenty.at(1));
-    qor::Wydruk().odRazu = true;
+    UstawDrukDoPdf(k.argumenty.at(1));
     if (!qor::DrukujLinijkeIPasery()) {
         k.bledy << "qor: nie udało się wydrukować arkusza testowego" << Qt::endl;
         return 3;
