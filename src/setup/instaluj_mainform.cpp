@@ -223,16 +223,10 @@ void TeInstaluj_MainForm::zbuduj()
     auto* dol = new QHBoxLayout;
     ui.bAnuluj = new QPushButton(QStringLiteral("&Anuluj"), prawy);
     connect(ui.bAnuluj, &QPushButton::clicked, this, [this] { close(); });
-    ui.bWstecz = new TqorDalejWsteczButton(prawy);
-    ui.bWstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
+    const PrzyciskiKreatora przyciski = UtworzPrzyciski(prawy, ui.tabs);
+    ui.bWstecz = przyciski.wstecz;
     ui.bWstecz->setCalaWstecz(true);
-    ui.bWstecz->setAllowFastEnd(true);
-    ui.bWstecz->setTabSetFlat(ui.tabs);
-    ui.bDalej = new TqorDalejWsteczButton(prawy);
-    ui.bDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
-    ui.bDalej->setAllowFastEnd(true);
-    ui.bDalej->setTabSetFlat(ui.tabs);
-    for (auto* b : {ui.bWstecz, ui.bDalej}) b->setMinimumSize(100, 28);
+    ui.bDalej = przyciski.dalej;
     ui.bDalej->OnDalej = [this](QObject*, int i, TqorDalejWsteczButton::TqorDAlejWstecz, bool& allow) { allow = wyjscie(i); };
     ui.bDalej->OnAfterDalej = [this](QObject*, int i, TqorDalejWsteczButton::TqorDAlejWstecz, bool& allow) {
         if (allow) wejscie(i);

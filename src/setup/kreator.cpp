@@ -12,6 +12,7 @@
 #include "persistence/zegar.h"
 #include "ui/QorWizardTree.h"
 #include "ui/qorClickableLabel.h"
+#include "ui/qorcolorbutton.h"
 
 namespace qor::setup {
 
@@ -109,6 +110,21 @@ QWidget* NowaStrona(QStackedWidget* notes, const QString& nazwa)
     s->setWindowTitle(nazwa);
     notes->addWidget(s);
     return s;
+}
+
+PrzyciskiKreatora UtworzPrzyciski(QWidget* rodzic, TqorTabSetFlat* pasek)
+{
+    PrzyciskiKreatora p;
+    p.wstecz = new TqorDalejWsteczButton(rodzic);
+    p.wstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
+    p.dalej = new TqorDalejWsteczButton(rodzic);
+    p.dalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
+    for (auto* b : {p.wstecz, p.dalej}) {
+        b->setAllowFastEnd(true);
+        b->setTabSetFlat(pasek);
+        b->setMinimumSize(100, 28);
+    }
+    return p;
 }
 
 } // namespace qor::setup

@@ -13,6 +13,7 @@ class QRadioButton;
 class QStackedWidget;
 class TQorWizardTree;
 class TqorClickableLabel;
+class TqorDalejWsteczButton;
 class TqorTabSetFlat;
 
 namespace qor::setup {
@@ -36,5 +37,12 @@ QWidget* ZOpisem(QAbstractButton* przycisk, const QString& opis, QWidget* rodzic
 QWidget* NowaStrona(QStackedWidget* notes, const QString& nazwa);
 // A label of markup, wrapped.
 QLabel* Etykieta(const QString& tekst, QWidget* rodzic);
+
+// The Back and Next buttons that walk the steps of the given strip (fast end allowed).
+struct PrzyciskiKreatora {
+    TqorDalejWsteczButton* wstecz = nullptr;
+    TqorDalejWsteczButton* dalej = nullptr;
+};
+PrzyciskiKreatora UtworzPrzyciski(QWidget* rodzic, TqorTabSetFlat* pasek);
 
 } // namespace qor::setup

@@ -133,15 +133,9 @@ void TeUsuwator_MainForm::zbuduj()
     ui.kolumna.drzewo->setTabSetFlat(ui.tabs);
 
     auto* dol = new QHBoxLayout;
-    ui.bWstecz = new TqorDalejWsteczButton(prawy);
-    ui.bWstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
-    ui.bWstecz->setAllowFastEnd(true);
-    ui.bWstecz->setTabSetFlat(ui.tabs);
-    ui.bDalej = new TqorDalejWsteczButton(prawy);
-    ui.bDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
-    ui.bDalej->setAllowFastEnd(true);
-    ui.bDalej->setTabSetFlat(ui.tabs);
-    for (auto* b : {ui.bWstecz, ui.bDalej}) b->setMinimumSize(100, 28);
+    const PrzyciskiKreatora przyciski = UtworzPrzyciski(prawy, ui.tabs);
+    ui.bWstecz = przyciski.wstecz;
+    ui.bDalej = przyciski.dalej;
     ui.bDalej->OnAfterDalej = [this](QObject*, int i, TqorDalejWsteczButton::TqorDAlejWstecz, bool& allow) {
         if (allow) wejscie(i);
     };
