@@ -12,6 +12,7 @@
 #include "print/kratki.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
+#include "support/aplikacja_gui_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -22,9 +23,7 @@ class Kratki : public test::SrodowiskoTestowe {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QGuiApplication(argc, argv);
+        test::ZapewnijAplikacjeGui();
         test::SrodowiskoTestowe::SetUp();
         UstawDomyslneOpcjeDruku();
         obraz = QImage(500, 100, QImage::Format_RGB32);

@@ -10,6 +10,7 @@
 #include "persistence/start.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
+#include "support/aplikacja_gui_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -20,9 +21,7 @@ class OpcjeKontDruku : public test::SrodowiskoTestowe {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QGuiApplication(argc, argv);
+        test::ZapewnijAplikacjeGui();
         test::SrodowiskoTestowe::SetUp();
         WyczyscHaki();
         ZarejestrujOpcjeDruku();

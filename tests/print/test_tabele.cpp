@@ -18,6 +18,7 @@
 #include "print/tabele.h"
 #include "print/wydruk.h"
 #include "support/qor_proces.h"
+#include "support/aplikacja_gui_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -28,9 +29,7 @@ class Tabele : public test::SrodowiskoTestowe {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char* argv[] = {(char*)"t", nullptr};
-        if (!qApp) new QGuiApplication(argc, argv);
+        test::ZapewnijAplikacjeGui();
         test::SrodowiskoTestowe::SetUp();
         UstawDomyslneOpcjeDruku();
         CzcionkaSlotu(SlotCzcionki::TextFont).font = QFont(QStringLiteral("DejaVu Sans"), 10);

@@ -22,6 +22,7 @@
 #include "print/czcionki.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
+#include "support/aplikacja_gui_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -30,9 +31,7 @@ namespace {
 
 void Aplikacja()
 {
-    static int argc = 1;
-    static char* argv[] = {(char*)"t", nullptr};
-    if (!qApp) new QGuiApplication(argc, argv);
+    qor::test::ZapewnijAplikacjeGui();
 }
 
 // ---- geometry on a described device -------------------------------------------------------
