@@ -13,25 +13,15 @@
 
 #include "app/cab/qorcab.h"
 #include "support/qor_proces.h"
+#include "support/pliki_testowe.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
 
 namespace {
 
-QByteArray czytaj(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void zapisz(const QString& p, const QByteArray& b)
-{
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
+using test::czytaj;
+using test::zapisz;
 
 // Bytes that compress somewhat, like list files: repeated records with varying numbers.
 QByteArray dane(int n, quint32 ziarno)

@@ -23,25 +23,15 @@
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
 #include "support/limit_pliku.h"
+#include "support/pliki_testowe.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
 
 namespace {
 
-QByteArray czytaj(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void zapisz(const QString& p, const QByteArray& b)
-{
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
+using test::czytaj;
+using test::zapisz;
 
 void ustawCzas(const QString& p, const QDateTime& t)
 {

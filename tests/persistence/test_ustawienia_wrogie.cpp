@@ -18,23 +18,14 @@
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
+#include "support/pliki_testowe.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
 
 namespace {
-QByteArray czytaj(const QString& p)
-{
-    QFile f(p);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void zapisz(const QString& p, const QByteArray& b)
-{
-    QDir().mkpath(QFileInfo(p).absolutePath());
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
+using test::czytaj;
+using test::zapisz;
 const QString kQor = QStringLiteral("Software\\QOR\\");
 
 class WrogiePliki : public test::SrodowiskoTestowe {
