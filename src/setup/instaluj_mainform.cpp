@@ -60,20 +60,11 @@ void TeInstaluj_MainForm::zbuduj()
     ui.kolumna.menu->addAction(QStringLiteral("Przerwij instalowanie"), this, [this] { close(); });
     glowny->addWidget(ui.kolumna.panel);
 
-    auto* prawy = new QWidget(this);
-    auto* v = new QVBoxLayout(prawy);
-    v->setContentsMargins(8, 4, 8, 8);
-    ui.tabs = new TqorTabSetFlat(prawy);
-    ui.tabs->setEnabled(false);
-    // Every step's tab fits the strip.
-    QFont f = ui.tabs->font();
-    f.setPointSizeF(f.pointSizeF() * 0.85);
-    ui.tabs->setFont(f);
-    ui.tabs->setTextMargin(3);
-    ui.tabs->setMargin(2);
-    v->addWidget(ui.tabs);
-    ui.strony = new QStackedWidget(prawy);
-    v->addWidget(ui.strony, 1);
+    const ObszarKrokow obszar = UtworzObszarKrokow(this, WygladPaska{0.85, 3, 2, -1});
+    QWidget* prawy = obszar.panel;
+    QVBoxLayout* v = obszar.uklad;
+    ui.tabs = obszar.pasek;
+    ui.strony = obszar.strony;
 
     // 0
     {

@@ -12,6 +12,7 @@
 #include "persistence/zegar.h"
 #include "ui/QorWizardTree.h"
 #include "ui/qorClickableLabel.h"
+#include "ui/qorTabSetFlat.h"
 #include "ui/qorcolorbutton.h"
 
 namespace qor::setup {
@@ -125,6 +126,26 @@ PrzyciskiKreatora UtworzPrzyciski(QWidget* rodzic, TqorTabSetFlat* pasek)
         b->setMinimumSize(100, 28);
     }
     return p;
+}
+
+ObszarKrokow UtworzObszarKrokow(QWidget* rodzic, const WygladPaska& wyglad)
+{
+    ObszarKrokow o;
+    o.panel = new QWidget(rodzic);
+    o.uklad = new QVBoxLayout(o.panel);
+    o.uklad->setContentsMargins(8, 4, 8, 8);
+    o.pasek = new TqorTabSetFlat(o.panel);
+    o.pasek->setEnabled(false);
+    QFont f = o.pasek->font();
+    f.setPointSizeF(f.pointSizeF() * wyglad.skalaCzcionki);
+    o.pasek->setFont(f);
+    o.pasek->setTextMargin(wyglad.marginesTekstu);
+    o.pasek->setMargin(wyglad.margines);
+    if (wyglad.marginesPoczatku >= 0) o.pasek->setStartMargin(wyglad.marginesPoczatku);
+    o.uklad->addWidget(o.pasek);
+    o.strony = new QStackedWidget(o.panel);
+    o.uklad->addWidget(o.strony, 1);
+    return o;
 }
 
 } // namespace qor::setup

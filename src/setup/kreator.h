@@ -11,6 +11,7 @@ class QLabel;
 class QMenu;
 class QRadioButton;
 class QStackedWidget;
+class QVBoxLayout;
 class TQorWizardTree;
 class TqorClickableLabel;
 class TqorDalejWsteczButton;
@@ -44,5 +45,21 @@ struct PrzyciskiKreatora {
     TqorDalejWsteczButton* dalej = nullptr;
 };
 PrzyciskiKreatora UtworzPrzyciski(QWidget* rodzic, TqorTabSetFlat* pasek);
+
+// The right-hand part of a wizard: the tab strip of the steps (disabled: the steps are walked with
+// the buttons) in a font scaled so every step's tab fits, above the notebook of the pages.
+struct ObszarKrokow {
+    QWidget* panel = nullptr;
+    QVBoxLayout* uklad = nullptr;
+    TqorTabSetFlat* pasek = nullptr;
+    QStackedWidget* strony = nullptr;
+};
+struct WygladPaska {
+    double skalaCzcionki = 1.0;
+    int marginesTekstu = 3;
+    int margines = 2;
+    int marginesPoczatku = -1; // -1: the strip's own
+};
+ObszarKrokow UtworzObszarKrokow(QWidget* rodzic, const WygladPaska& wyglad);
 
 } // namespace qor::setup

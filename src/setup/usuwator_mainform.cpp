@@ -39,21 +39,11 @@ void TeUsuwator_MainForm::zbuduj()
     ui.kolumna.menu->addAction(QStringLiteral("Zakończ"), this, [this] { reject(); });
     glowny->addWidget(ui.kolumna.panel);
 
-    auto* prawy = new QWidget(this);
-    auto* v = new QVBoxLayout(prawy);
-    v->setContentsMargins(8, 4, 8, 8);
-    ui.tabs = new TqorTabSetFlat(prawy);
-    ui.tabs->setEnabled(false);
-    // Every step's tab fits the strip.
-    QFont f = ui.tabs->font();
-    f.setPointSizeF(f.pointSizeF() * 0.8);
-    ui.tabs->setFont(f);
-    ui.tabs->setTextMargin(2);
-    ui.tabs->setMargin(1);
-    ui.tabs->setStartMargin(2);
-    v->addWidget(ui.tabs);
-    ui.strony = new QStackedWidget(prawy);
-    v->addWidget(ui.strony, 1);
+    const ObszarKrokow obszar = UtworzObszarKrokow(this, WygladPaska{0.8, 2, 1, 2});
+    QWidget* prawy = obszar.panel;
+    QVBoxLayout* v = obszar.uklad;
+    ui.tabs = obszar.pasek;
+    ui.strony = obszar.strony;
 
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral(" Dzień dobry |Co chcesz usunąć?"));
