@@ -40,12 +40,9 @@ const Odwrotna& odwrotna()
     static const Odwrotna o;
     return o;
 }
-} // namespace
 
-QString dekoduj(const char* dane, qsizetype n)
+void dekodujDo(char16_t* w, const char* dane, qsizetype n)
 {
-    QString wynik(n, Qt::Uninitialized);
-    char16_t* w = reinterpret_cast<char16_t*>(wynik.data());
     const unsigned char* z = reinterpret_cast<const unsigned char*>(dane);
     qsizetype i = 0;
     while (i < n) {
@@ -63,7 +60,22 @@ QString dekoduj(const char* dane, qsizetype n)
         w[i] = b < 0x80 ? char16_t(b) : kGora[b - 0x80];
         ++i;
     }
+}
+} // namespace
+
+QString dekoduj(const char* dane, qsizetype n)
+{
+    QString wynik(n, Qt::Uninitialized);
+    dekodujDo(reinterpret_cast<char16_t*>(wynik.data()), dane, n);
     return wynik;
+}
+
+void dopisz(QString& wynik, const char* dane, qsizetype n)
+{
+    if (n <= 0) return;
+    const qsizetype byl = wynik.size();
+    wynik.resize(byl + n);
+    dekodujDo(reinterpret_cast<char16_t*>(wynik.data()) + byl, dane, n);
 }
 
 QString dekoduj(const QByteArray& dane) { return dekoduj(dane.constData(), dane.size()); }

@@ -8,6 +8,8 @@ namespace qor::cp1250 {
 
 QString dekoduj(const QByteArray& dane);
 QString dekoduj(const char* dane, qsizetype n);
+// Decodes n bytes onto the end of `wynik`.
+void dopisz(QString& wynik, const char* dane, qsizetype n);
 // Characters outside the code page become '?' (and *straty is set when given).
 QByteArray koduj(QStringView tekst, bool* straty = nullptr);
 // The same straight into `cel` (n bytes); returns true when some character became '?'.

@@ -174,6 +174,13 @@ QByteArray tQorStream::ReadText()
     return n > 0 ? QByteArray(dane, n) : QByteArray();
 }
 
+QByteArrayView tQorStream::ReadTextView()
+{
+    qint64 n = 0;
+    const char* dane = czytajTekst(n);
+    return QByteArrayView(dane, n);
+}
+
 void tQorStream::ReadString(QString& wynik)
 {
     qint64 n = 0;

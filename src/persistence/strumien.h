@@ -102,6 +102,8 @@ public:
     // decodes them from Windows-1250 up to the first NUL. WriteText writes bytes up to the first
     // NUL (texts are NUL-terminated); WriteString encodes from Windows-1250 first.
     virtual QByteArray ReadText();
+    // The same as a view of the stream's bytes (valid until the stream changes).
+    QByteArrayView ReadTextView();
     virtual void ReadString(QString& wynik);
     QString ReadString() { QString s; ReadString(s); return s; }
     virtual void WriteText(const char* tekst);

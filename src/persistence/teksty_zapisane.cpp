@@ -1,0 +1,323 @@
+#include "persistence/teksty_zapisane.h"
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+#include "persistence/kodowanie.h"
+#include "persistence/strumien.h"
+
+namespace qor {
+namespace {
+
+// Texts longer than this are stored in the long form (as tQorStream::WriteString does).
+constexpr qint64 kNajdluzszyKrotki = 30000;
+
+qint64 naglowekTekstu(qint64 n) { return n > kNajdluzszyKrotki ? 6 : 2; }
+
+// Writes the record of a text of n bytes at `cel` (header and bytes); returns its size.
+qint64 zapiszRekord(char* cel, const char* dane, qint64 n)
+{
+    if (n > kNajdluzszyKrotki) {
+        const qint16 dluga = -1;
+        const qint32 d = qint32(n);
+        std::memcpy(cel, &dluga, 2);
+        std::memcpy(cel + 2, &d, 4);
+        std::memcpy(cel + 6, dane, size_t(n));
+        return 6 + n;
+    }
+    const qint16 d = qint16(n);
+    std::memcpy(cel, &d, 2);
+    if (n > 0) std::memcpy(cel + 2, dane, size_t(n));
+    return 2 + n;
+}
+
+// The text record at p of an image (always in the written form): its bytes and where the next begins.
+const char* nastepny(const char* p, const char*& dane, qint64& n)
+{
+    qint16 krotka;
+    std::memcpy(&krotka, p, 2);
+    if (krotka == -1) {
+        qint32 d;
+        std::memcpy(&d, p + 2, 4);
+        n = d;
+        dane = p + 6;
+    } else {
+        n = krotka;
+        dane = p + 2;
+    }
+    return dane + n;
+}
+
+char* nowyBlok(qint64 rozmiar)
+{
+    char* b = static_cast<char*>(std::malloc(size_t(8 + rozmiar)));
+    if (!b) throw std::bad_alloc();
+    std::memcpy(b, &rozmiar, 8);
+    return b;
+}
+
+const char kPuste[2] = {0, 0};
+
+// An image of only zero bytes is one of empty texts alone.
+bool zera(const char* p, qint64 n)
+{
+    for (qint64 i = 0; i < n; ++i)
+        if (p[i]) return false;
+    return true;
+}
+
+} // namespace
+
+ObrazTekstow::ObrazTekstow(const ObrazTekstow& o)
+{
+    if (o.blok_) {
+        const qint64 r = o.rozmiar();
+        blok_ = nowyBlok(r);
+        std::memcpy(blok_ + 8, o.blok_ + 8, size_t(r));
+    }
+}
+
+ObrazTekstow& ObrazTekstow::operator=(const ObrazTekstow& o)
+{
+    if (this != &o) {
+        ObrazTekstow kopia(o);
+        std::swap(blok_, kopia.blok_);
+    }
+    return *this;
+}
+
+ObrazTekstow& ObrazTekstow::operator=(ObrazTekstow&& o) noexcept
+{
+    if (this != &o) {
+        std::free(blok_);
+        blok_ = o.blok_;
+        o.blok_ = nullptr;
+    }
+    return *this;
+}
+
+ObrazTekstow::~ObrazTekstow() { std::free(blok_); }
+
+qint64 ObrazTekstow::rozmiar() const
+{
+    qint64 r = 0;
+    if (blok_) std::memcpy(&r, blok_, 8);
+    return r;
+}
+
+const char* ObrazTekstow::obraz() const { return blok_ ? blok_ + 8 : nullptr; }
+
+QByteArrayView ObrazTekstow::bajty(int k) const
+{
+    if (!blok_ || k < 0) return {};
+    const char* p = obraz();
+    const char* koniec = p + rozmiar();
+    const char* dane = nullptr;
+    qint64 n = 0;
+    for (int j = 0; j <= k; ++j) {
+        if (p >= koniec) return {};
+        p = nastepny(p, dane, n);
+    }
+    return QByteArrayView(dane, n);
+}
+
+QString ObrazTekstow::tekst(int k) const
+{
+    const QByteArrayView b = bajty(k);
+    return b.isEmpty() ? QString() : cp1250::dekoduj(b.data(), b.size());
+}
+
+void ObrazTekstow::dopisz(int k, QString& wynik) const
+{
+    const QByteArrayView b = bajty(k);
+    if (!b.isEmpty()) cp1250::dopisz(wynik, b.data(), b.size());
+}
+
+void ObrazTekstow::dopiszWszystkie(int n, QString& wynik, QChar separator) const
+{
+    const char* p = obraz();
+    const char* koniec = p + rozmiar();
+    for (int j = 0; j < n; ++j) {
+        if (p && p < koniec) {
+            const char* dane = nullptr;
+            qint64 m = 0;
+            p = nastepny(p, dane, m);
+            if (m > 0) cp1250::dopisz(wynik, dane, m);
+        }
+        wynik += separator;
+    }
+}
+
+void ObrazTekstow::ustaw(int n, int k, QStringView tekst)
+{
+    if (k < 0 || k >= n) return;
+    // The new text in its stored form: encoded, ending at the first NUL.
+    QByteArray bajtyNowe(tekst.size(), Qt::Uninitialized);
+    const qint64 m = cp1250::kodujDoNul(tekst.data(), tekst.size(), bajtyNowe.data());
+    if (m > std::numeric_limits<qint32>::max()) throw ERangeError();
+
+    // Where text k begins and ends in the old image (a missing block is n empty texts).
+    const char* stary = obraz();
+    const qint64 staryRozmiar = rozmiar();
+    qint64 poczatek = 0, koniecK = 0;
+    if (stary) {
+        const char* p = stary;
+        const char* dane = nullptr;
+        qint64 d = 0;
+        for (int j = 0; j < k; ++j) p = nastepny(p, dane, d);
+        poczatek = p - stary;
+        koniecK = nastepny(p, dane, d) - stary;
+    } else {
+        poczatek = 2 * qint64(k);
+        koniecK = poczatek + 2;
+    }
+    const qint64 przed = poczatek;
+    const qint64 po = (stary ? staryRozmiar : 2 * qint64(n)) - koniecK;
+    const qint64 nowy = przed + naglowekTekstu(m) + m + po;
+    char* b = nowyBlok(nowy);
+    char* cel = b + 8;
+    auto kopiuj = [&](qint64 od, qint64 ile) {
+        if (ile <= 0) return;
+        if (stary) std::memcpy(cel, stary + od, size_t(ile));
+        else std::memset(cel, 0, size_t(ile));
+        cel += ile;
+    };
+    kopiuj(0, przed);
+    cel += zapiszRekord(cel, bajtyNowe.constData(), m);
+    kopiuj(koniecK, po);
+    std::free(blok_);
+    blok_ = b;
+    // Every text empty again: no block.
+    if (m == 0 && zera(blok_ + 8, nowy)) wyczysc();
+}
+
+void ObrazTekstow::wyczysc()
+{
+    std::free(blok_);
+    blok_ = nullptr;
+}
+
+bool ObrazTekstow::rowne(const ObrazTekstow& o) const
+{
+    const qint64 r = rozmiar(), ro = o.rozmiar();
+    if (blok_ && o.blok_) return r == ro && std::memcmp(obraz(), o.obraz(), size_t(r)) == 0;
+    // A missing block equals an image of empty texts only (all of its bytes zero).
+    if (blok_) return zera(obraz(), r);
+    return !o.blok_ || zera(o.obraz(), ro);
+}
+
+qint64 ObrazTekstow::rozmiarObrazu(int n) const { return blok_ ? rozmiar() : 2 * qint64(n); }
+
+void ObrazTekstow::zapisz(tQorStream& s, int n) const
+{
+    if (blok_) {
+        s.WriteBuffer(obraz(), rozmiar());
+        return;
+    }
+    for (int j = 0; j < n; ++j) s.WriteBuffer(kPuste, 2);
+}
+
+void ObrazTekstow::wczytaj(tQorStream& s, int n)
+{
+    // A stream that reports what it reads goes text by text.
+    if (!s.obserwator() && s.Position() <= s.Size()) {
+        const char* start = s.constData() + s.Position();
+        const qint64 zostalo = s.Remaining();
+        qint64 off = 0;
+        bool jakZapis = true;
+        bool puste = true;
+        for (int j = 0; j < n && jakZapis; ++j) {
+            if (zostalo - off < 2) {
+                jakZapis = false;
+                break;
+            }
+            qint16 krotka;
+            std::memcpy(&krotka, start + off, 2);
+            qint64 naglowek = 2, dl = 0;
+            if (krotka >= 0 && krotka <= kNajdluzszyKrotki) {
+                dl = krotka;
+            } else if (krotka == -1 && zostalo - off >= 6) {
+                qint32 d;
+                std::memcpy(&d, start + off + 2, 4);
+                // The long form is what a save writes only for texts beyond the short limit.
+                if (d <= kNajdluzszyKrotki) jakZapis = false;
+                dl = d;
+                naglowek = 6;
+            } else {
+                jakZapis = false;
+            }
+            if (!jakZapis || dl > zostalo - off - naglowek) {
+                jakZapis = false;
+                break;
+            }
+            if (dl > 0) {
+                if (std::memchr(start + off + naglowek, 0, size_t(dl))) {
+                    jakZapis = false;
+                    break;
+                }
+                puste = false;
+            }
+            off += naglowek + dl;
+        }
+        if (jakZapis) {
+            if (puste) {
+                wyczysc();
+            } else {
+                char* b = nowyBlok(off);
+                std::memcpy(b + 8, start, size_t(off));
+                std::free(blok_);
+                blok_ = b;
+            }
+            s.Seek(s.Position() + off);
+            return;
+        }
+    }
+    wczytajRegulami(s, n);
+}
+
+// Text by text, with the reading rules of ReadString; what is kept is what a save writes. When a
+// read fails the texts read before it are set and the others keep their values, as assigning
+// the texts one by one did.
+void ObrazTekstow::wczytajRegulami(tQorStream& s, int n)
+{
+    QByteArray nowy;
+    nowy.reserve(2 * n);
+    int j = 0;
+    try {
+        for (; j < n; ++j) {
+            QByteArrayView t = s.ReadTextView();
+            if (const void* nul = std::memchr(t.data(), 0, size_t(t.size())))
+                t = t.first(static_cast<const char*>(nul) - t.data());
+            const qint64 pocz = nowy.size();
+            nowy.resize(pocz + naglowekTekstu(t.size()) + t.size());
+            zapiszRekord(nowy.data() + pocz, t.data(), t.size());
+        }
+    } catch (...) {
+        // The rest of the old image after the texts that were read.
+        const char* p = obraz();
+        const char* dane = nullptr;
+        qint64 d = 0;
+        if (p) {
+            for (int i = 0; i < j; ++i) p = nastepny(p, dane, d);
+            nowy.append(p, obraz() + rozmiar() - p);
+        } else {
+            nowy.append(QByteArray(2 * (n - j), '\0'));
+        }
+        ObrazTekstow o;
+        o.blok_ = nowyBlok(nowy.size());
+        std::memcpy(o.blok_ + 8, nowy.constData(), size_t(nowy.size()));
+        *this = std::move(o);
+        throw;
+    }
+    if (zera(nowy.constData(), nowy.size())) {
+        wyczysc();
+        return;
+    }
+    char* b = nowyBlok(nowy.size());
+    std::memcpy(b + 8, nowy.constData(), size_t(nowy.size()));
+    std::free(blok_);
+    blok_ = b;
+}
+
+} // namespace qor
