@@ -28,10 +28,6 @@ template <size_t N> void czytajTeksty(tQorStream& s, std::array<QString, N>& a)
 {
     for (auto& t : a) s.ReadString(t);
 }
-template <size_t N> void zapiszTeksty(tQorStream& s, const std::array<QString, N>& a)
-{
-    for (const auto& t : a) s.WriteString(t);
-}
 
 // Hundredths of an amount for its currency text: amounts up to 999999 units are rounded to
 // whole hundredths with an exact half going upward; larger ones to the nearest hundredth.
@@ -55,10 +51,10 @@ QString tekstDaty(double d)
 }
 
 template <size_t N>
-void eksportuj(QString& w, QChar sep, const std::array<QString, N>& s, const std::array<qint32, N>& i,
+void eksportuj(QString& w, QChar sep, const TekstyZapisane<int(N)>& s, const std::array<qint32, N>& i,
                const std::array<qint64, N>& c, const std::array<quint8, N>& b, const std::array<double, N>& d)
 {
-    for (const auto& t : s) { w += t; w += sep; }
+    s.dopiszWszystkie(w, sep);
     for (qint32 v : i) { if (v != 0) w += QString::number(v); w += sep; }
     for (qint64 v : c) { if (v != 0) w += TekstKwoty(v); w += sep; }
     for (quint8 v : b) { if (v != 0) w += QStringLiteral("tak"); w += sep; }
@@ -133,7 +129,7 @@ QString TekstKwoty(qint64 kwota)
 void TqorGenericItem::Load(tQorStream& s)
 {
     tQorObject::Load(s);
-    czytajTeksty(s, S);
+    S.wczytaj(s);
     czytajBlok(s, I);
     czytajBlok(s, C);
     czytajBlok(s, B);
@@ -144,7 +140,7 @@ void TqorGenericItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     tQorObject::Store(s);
-    zapiszTeksty(s, S);
+    S.zapisz(s);
     zapiszBlok(s, I);
     zapiszBlok(s, C);
     zapiszBlok(s, B);
@@ -240,7 +236,7 @@ bool TqorGenericItem::SameAs(const TqorGenericItem* inny) const
 {
     if (!inny) return false;
     for (int k = 0; k < N; ++k)
-        if (!RowneBezWielkosci(S[k], inny->S[k])) return false;
+        if (S.bajty(k) != inny->S.bajty(k) && !RowneBezWielkosci(S.tekst(k), inny->S.tekst(k))) return false;
     return I == inny->I && C == inny->C && B == inny->B && D == inny->D;
 }
 
@@ -249,7 +245,7 @@ bool TqorGenericItem::SameAs(const TqorGenericItem* inny) const
 void tQorBigItem::Load(tQorStream& s)
 {
     TqorGenericItem::Load(s);
-    czytajTeksty(s, BS);
+    BS.wczytaj(s);
     czytajBlok(s, BI);
     czytajBlok(s, BC);
     czytajBlok(s, BB);
@@ -260,7 +256,7 @@ void tQorBigItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     TqorGenericItem::Store(s);
-    zapiszTeksty(s, BS);
+    BS.zapisz(s);
     zapiszBlok(s, BI);
     zapiszBlok(s, BC);
     zapiszBlok(s, BB);
@@ -284,7 +280,7 @@ QStringList tQorBigItem::NazwyPol() const { return TqorGenericItem::NazwyPol() +
 void tQorMegaItem::Load(tQorStream& s)
 {
     TqorGenericItem::Load(s);
-    czytajTeksty(s, MS);
+    MS.wczytaj(s);
     czytajBlok(s, MI);
     czytajBlok(s, MC);
     czytajBlok(s, MB);
@@ -295,7 +291,7 @@ void tQorMegaItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     TqorGenericItem::Store(s);
-    zapiszTeksty(s, MS);
+    MS.zapisz(s);
     zapiszBlok(s, MI);
     zapiszBlok(s, MC);
     zapiszBlok(s, MB);

@@ -13,12 +13,16 @@
 // record: 41 texts, an 8-byte and a 201-byte block), int32, a 234-byte block.
 //
 // Flags are kept as the bytes read (normally 0 or 1), so every record writes back identical.
+//
+// The texts S, BS and MS are kept as stored (persistence/teksty_zapisane.h): one heap block each,
+// read and written in one piece; S[k] reads as a QString and is set from one.
 #include <QString>
 #include <QStringList>
 #include <array>
 
 #include "persistence/listy.h"
 #include "persistence/obiekty.h"
+#include "persistence/teksty_zapisane.h"
 
 namespace qor {
 
@@ -28,7 +32,7 @@ public:
     TqorGenericItem() = default;
     explicit TqorGenericItem(tPusty p) : tQorObject(p) {}
 
-    std::array<QString, N> S;
+    TekstyZapisane<N> S;
     std::array<qint32, N> I{};
     std::array<qint64, N> C{};   // money amounts in ten-thousandths
     std::array<quint8, N> B{};   // flags
@@ -57,7 +61,7 @@ public:
     tQorBigItem() = default;
     explicit tQorBigItem(tPusty p) : TqorGenericItem(p) {}
 
-    std::array<QString, NB> BS;
+    TekstyZapisane<NB> BS;
     std::array<qint32, NB> BI{};
     std::array<qint64, NB> BC{};
     std::array<quint8, NB> BB{};
@@ -79,7 +83,7 @@ public:
     tQorMegaItem() = default;
     explicit tQorMegaItem(tPusty p) : TqorGenericItem(p) {}
 
-    std::array<QString, NM> MS;
+    TekstyZapisane<NM> MS;
     std::array<qint32, NM> MI{};
     std::array<qint64, NM> MC{};
     std::array<quint8, NM> MB{};
