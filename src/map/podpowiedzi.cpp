@@ -4,7 +4,7 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSet>
-#include <QStandardItemModel>
+#include <QAbstractListModel>
 #include <QTimer>
 #include <algorithm>
 
@@ -15,7 +15,50 @@ namespace qor::mapa {
 
 namespace {
 constexpr int kRolaKlucza = Qt::UserRole + 1;
-}
+
+// The names and their keys, read from the tree when the list is first asked for after a refill
+// (the first typing), not when the window is built: a refill only resets the model.
+class ModelPodpowiedzi : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void Odswiez()
+    {
+        beginResetModel();
+        nazwy_.clear();
+        klucze_.clear();
+        aktualny_ = false;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& rodzic = {}) const override
+    {
+        if (rodzic.isValid()) return 0;
+        zapewnij();
+        return int(nazwy_.size());
+    }
+    QVariant data(const QModelIndex& i, int rola) const override
+    {
+        zapewnij();
+        if (!i.isValid() || i.row() < 0 || i.row() >= nazwy_.size()) return {};
+        if (rola == Qt::DisplayRole || rola == Qt::EditRole) return nazwy_.at(i.row());
+        if (rola == kRolaKlucza) return klucze_.at(i.row());
+        return {};
+    }
+
+private:
+    void zapewnij() const
+    {
+        if (aktualny_) return;
+        aktualny_ = true;
+        nazwy_ = NazwyDoPodpowiedzi();
+        klucze_.reserve(nazwy_.size());
+        for (const QString& n : nazwy_) klucze_ << KluczPodpowiedzi(n);
+    }
+    // Empty until the first refill, as the tree may not be read yet when the field is made.
+    mutable bool aktualny_ = true;
+    mutable QStringList nazwy_, klucze_;
+};
+} // namespace
 
 QString KluczPodpowiedzi(const QString& tekst)
 {
@@ -50,7 +93,7 @@ QStringList NazwyDoPodpowiedzi()
 
 QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze)
 {
-    auto* model = new QStandardItemModel(pole);
+    auto* model = new ModelPodpowiedzi(pole);
     auto* c = new QCompleter(model, pole);
     c->setObjectName(QStringLiteral("podpowiedziMiejscowosci"));
     // Matched against the key of the typed text: the key role holds the names' keys.
@@ -78,14 +121,7 @@ QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze)
 
 void OdswiezPodpowiedzi(QCompleter* podpowiedzi)
 {
-    auto* model = qobject_cast<QStandardItemModel*>(podpowiedzi ? podpowiedzi->model() : nullptr);
-    if (!model) return;
-    model->clear();
-    for (const QString& n : NazwyDoPodpowiedzi()) {
-        auto* e = new QStandardItem(n);
-        e->setData(KluczPodpowiedzi(n), kRolaKlucza);
-        model->appendRow(e);
-    }
+    if (auto* model = dynamic_cast<ModelPodpowiedzi*>(podpowiedzi ? podpowiedzi->model() : nullptr)) model->Odswiez();
 }
 
 } // namespace qor::mapa

@@ -18,7 +18,8 @@ QStringList NazwyDoPodpowiedzi();
 
 // Attaches the completion list to the field; `poWyborze` runs once a name has been chosen.
 QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze);
-// Fills the list again from the tree (after loading or replacing it).
+// Fills the list again from the tree (after loading or replacing it); the names are read from the
+// tree when the list is next asked for.
 void OdswiezPodpowiedzi(QCompleter* podpowiedzi);
 
 } // namespace qor::mapa

@@ -11,6 +11,9 @@
 //
 // Marks and fills change only colours, never the black borders, so the areas stay valid while the
 // map is used; after the county tree or a county's point changes, `PrzypiszPowiaty` runs again.
+//
+// The table is made when it is first asked for (the first hit test), not by `Zbuduj`: the window
+// shows without waiting for it. The answers are the same either way.
 #include <QImage>
 #include <QPoint>
 #include <vector>
@@ -21,8 +24,8 @@ namespace qor::mapa {
 
 class TObszaryMapy {
 public:
-    // Finds the areas of `bitmapa` (Format_Indexed8, palette indices) and assigns the counties of
-    // the current tree.
+    // The areas of `bitmapa` (Format_Indexed8, palette indices) with the counties of the current
+    // tree; found at the first question.
     void Zbuduj(const QImage& bitmapa);
     // Assigns the counties of the current tree to the areas again.
     void PrzypiszPowiaty();
@@ -34,16 +37,23 @@ public:
     TPowiat* PowiatW(QPoint p) const { return PowiatW(p.x(), p.y()); }
     // The area at (x, y): -1 for black, outside the country and outside the picture.
     int Obszar(int x, int y) const;
-    int LiczbaObszarow() const { return int(powiatObszaru_.size()); }
+    int LiczbaObszarow() const;
     // The pixels of the areas the hit test gives a county (every part of it).
     int PolePowiatu(const TPowiat* p) const;
     bool Pusty() const { return szer_ == 0; }
 
 private:
+    void zapewnij() const; // makes the table from wzor_ when it is not made yet
+    void przypisz() const;
+    int obszarW(int x, int y) const;
+
     int szer_ = 0, wys_ = 0;
-    std::vector<int> obszar_;              // per pixel; -1 black or outside
-    std::vector<TPowiat*> powiatObszaru_;  // per area
-    std::vector<int> pikseleObszaru_;      // per area
+    mutable QImage wzor_;                          // until the table is made
+    mutable bool zbudowane_ = true;
+    bool przypisane_ = true;                       // the counties belong in the table (not forgotten)
+    mutable std::vector<int> obszar_;              // per pixel; -1 black or outside
+    mutable std::vector<TPowiat*> powiatObszaru_;  // per area
+    mutable std::vector<int> pikseleObszaru_;      // per area
 };
 
 } // namespace qor::mapa
