@@ -1,6 +1,7 @@
 #include "persistence/porownanie.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "persistence/kodowanie.h"
@@ -8,35 +9,55 @@
 namespace qor {
 namespace {
 
-// Case mapping of every UTF-16 unit, built once.
-struct TablicaWielkosci {
-    std::vector<char16_t> wielkie, male;
-    TablicaWielkosci() : wielkie(65536), male(65536)
-    {
-        for (int i = 0; i < 65536; ++i) {
-            const QChar c(static_cast<char16_t>(i));
-            char16_t w = c.toUpper().unicode();
-            char16_t m = c.toLower().unicode();
-            // A character of the code page keeps its case when the other case lies outside it.
-            if (c.isSurrogate()) {
-                w = m = c.unicode();
-            } else if (cp1250::daSieZakodowac(c)) {
-                if (!cp1250::daSieZakodowac(QChar(w)))
-                    w = c.unicode();
-                if (!cp1250::daSieZakodowac(QChar(m)))
-                    m = c.unicode();
-            }
-            wielkie[i] = w;
-            male[i] = m;
-        }
-    }
+// The tables below are made a page of 256 code units at a time, when a text first needs a
+// character of the page (Polish texts touch two or three of the 256 pages): the program does not
+// compute 65536 entries at start-up. A page, once made, never changes; two threads making the
+// same page keep the first one.
+template <typename Strona, typename Wypelnij>
+const Strona& stronaTablicy(std::atomic<const Strona*> (&strony)[256], unsigned nr, Wypelnij&& wypelnij)
+{
+    if (const Strona* s = strony[nr].load(std::memory_order_acquire)) return *s;
+    auto* nowa = new Strona;
+    for (unsigned i = 0; i < 256; ++i) nowa->w[i] = wypelnij(static_cast<char16_t>((nr << 8) | i));
+    const Strona* byla = nullptr;
+    if (strony[nr].compare_exchange_strong(byla, nowa, std::memory_order_acq_rel)) return *nowa;
+    delete nowa;
+    return *byla;
+}
+
+// Case mapping of one UTF-16 unit.
+struct Wielkosc {
+    char16_t wielka = 0, mala = 0;
 };
 
-const TablicaWielkosci& tablica()
+Wielkosc policzWielkosc(char16_t kod)
 {
-    static const TablicaWielkosci t;
-    return t;
+    const QChar c(kod);
+    char16_t w = c.toUpper().unicode();
+    char16_t m = c.toLower().unicode();
+    // A character of the code page keeps its case when the other case lies outside it.
+    if (c.isSurrogate()) {
+        w = m = c.unicode();
+    } else if (cp1250::daSieZakodowac(c)) {
+        if (!cp1250::daSieZakodowac(QChar(w)))
+            w = c.unicode();
+        if (!cp1250::daSieZakodowac(QChar(m)))
+            m = c.unicode();
+    }
+    return {w, m};
 }
+
+struct StronaWielkosci {
+    Wielkosc w[256];
+};
+
+inline const Wielkosc& wielkosc(char16_t kod)
+{
+    static std::atomic<const StronaWielkosci*> strony[256] = {};
+    return stronaTablicy(strony, kod >> 8, policzWielkosc).w[kod & 0xFF];
+}
+inline char16_t wielka(char16_t kod) { return wielkosc(kod).wielka; }
+inline char16_t mala(char16_t kod) { return wielkosc(kod).mala; }
 
 // Collation weights of one character.
 struct Waga {
@@ -67,7 +88,7 @@ Waga policzWage(char16_t kod)
         w.pierwsza = GrupaZnaki + kod;
         return w;
     }
-    const char16_t male = tablica().male[kod];
+    const char16_t male = mala(kod);
     w.trzecia = (male != kod) ? 1 : 0;
     // A Polish letter, or a plain Latin one.
     for (int i = 0; alfabet[i]; ++i) {
@@ -103,19 +124,14 @@ Waga policzWage(char16_t kod)
     return w;
 }
 
-struct TablicaWag {
-    std::vector<Waga> wagi;
-    TablicaWag() : wagi(65536)
-    {
-        for (int i = 0; i < 65536; ++i)
-            wagi[i] = policzWage(static_cast<char16_t>(i));
-    }
+struct StronaWag {
+    Waga w[256];
 };
 
-const Waga& waga(QChar c)
+inline const Waga& waga(QChar c)
 {
-    static const TablicaWag t;
-    return t.wagi[c.unicode()];
+    static std::atomic<const StronaWag*> strony[256] = {};
+    return stronaTablicy(strony, c.unicode() >> 8, policzWage).w[c.unicode() & 0xFF];
 }
 
 int porownaj(QStringView a, QStringView b, bool wielkosc)
@@ -143,7 +159,7 @@ int porownaj(QStringView a, QStringView b, bool wielkosc)
     // Equal weights but different characters (for example two signs with the same weight
     // never happen; letters of other scripts differing only in case do): decide by case-folded code.
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = tablica().wielkie[a[i].unicode()], y = tablica().wielkie[b[i].unicode()];
+        const char16_t x = wielka(a[i].unicode()), y = wielka(b[i].unicode());
         if (x != y)
             return x < y ? -1 : 1;
     }
@@ -156,7 +172,7 @@ int porownaj(QStringView a, QStringView b, bool wielkosc)
     return 0;
 }
 
-inline char16_t zloz(QChar c) { return tablica().wielkie[c.unicode()]; }
+inline char16_t zloz(QChar c) { return wielka(c.unicode()); }
 
 bool rowneOd(QStringView tekst, qsizetype od, QStringView wzor)
 {
@@ -168,26 +184,24 @@ bool rowneOd(QStringView tekst, qsizetype od, QStringView wzor)
 
 } // namespace
 
-QChar WielkaLitera(QChar c) { return QChar(tablica().wielkie[c.unicode()]); }
-QChar MalaLitera(QChar c) { return QChar(tablica().male[c.unicode()]); }
+QChar WielkaLitera(QChar c) { return QChar(wielka(c.unicode())); }
+QChar MalaLitera(QChar c) { return QChar(mala(c.unicode())); }
 
 QString WielkieLitery(QStringView tekst)
 {
     QString w(tekst.size(), Qt::Uninitialized);
-    const auto& t = tablica().wielkie;
     QChar* d = w.data();
     for (qsizetype i = 0; i < tekst.size(); ++i)
-        d[i] = QChar(t[tekst[i].unicode()]);
+        d[i] = QChar(wielka(tekst[i].unicode()));
     return w;
 }
 
 QString MaleLitery(QStringView tekst)
 {
     QString w(tekst.size(), Qt::Uninitialized);
-    const auto& t = tablica().male;
     QChar* d = w.data();
     for (qsizetype i = 0; i < tekst.size(); ++i)
-        d[i] = QChar(t[tekst[i].unicode()]);
+        d[i] = QChar(mala(tekst[i].unicode()));
     return w;
 }
 

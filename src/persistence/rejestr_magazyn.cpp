@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QRecursiveMutex>
 #include <QStringDecoder>
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -70,6 +71,24 @@ QHash<QString, MagazynRejestru*>& magazyny()
 }
 
 QString zlozone(const QString& s) { return s.toCaseFolded(); }
+
+// zlozone(a) == zlozone(b) without making the folded copies while the texts are ASCII (value
+// names almost always are): pairs of equal characters and ASCII letters differing in case fold
+// alike, an ASCII pair that differs otherwise decides, and any other pair leaves it to the
+// folded texts.
+bool zlozoneRowne(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+        const auto male = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+        if (male(x) != male(y)) return false;
+    }
+    // Up to here the pairs fold alike: a longer text has more left to fold.
+    return a.size() == b.size();
+}
 
 QByteArray zakodujTekst(const QString& s)
 {
@@ -283,7 +302,7 @@ MagazynRejestru::Dane MagazynRejestru::czytajTekst(const QByteArray& bajty, QLis
             if (dobra) {
                 bool byla = false;
                 for (auto& x : biezacy->wartosci)
-                    if (zlozone(x.nazwa) == zlozone(w.nazwa)) { x = w; byla = true; }
+                    if (zlozoneRowne(x.nazwa, w.nazwa)) { x = w; byla = true; }
                 if (!byla) biezacy->wartosci.append(w);
             }
         } else {
@@ -493,7 +512,7 @@ bool MagazynRejestru::zapisz(const QString& klucz, const WartoscRejestru& w, QSt
                 x = &d.klucze.last();
             }
             for (auto& v : x->wartosci) {
-                if (zlozone(v.nazwa) == zlozone(w.nazwa)) {
+                if (zlozoneRowne(v.nazwa, w.nazwa)) {
                     if (takieSame(v, w)) return false;
                     const QString nazwa = v.nazwa;
                     v = w;
@@ -515,7 +534,7 @@ bool MagazynRejestru::usunWartosc(const QString& klucz, const QString& nazwa, QS
             auto* x = d.znajdz(k);
             if (!x) return false;
             const qsizetype przed = x->wartosci.size();
-            x->wartosci.removeIf([&](const WartoscRejestru& v) { return zlozone(v.nazwa) == zlozone(nazwa); });
+            x->wartosci.removeIf([&](const WartoscRejestru& v) { return zlozoneRowne(v.nazwa, nazwa); });
             return x->wartosci.size() != przed;
         },
         blad);

@@ -205,6 +205,39 @@ TEST_F(UstawieniaTest, TextFormRoundTripsEveryCharacter)
     EXPECT_EQ(d2.klucze[0].wartosci[0].tekst, w.tekst);
 }
 
+TEST_F(UstawieniaTest, ValueNamesAreOneValueExactlyWhenTheirCaseFoldingsAreEqual)
+{
+    // The second write of each pair replaces the first value when the names fold alike, and
+    // adds a value otherwise; the same holds for the lines of a stored file.
+    const struct {
+        const char* pierwsza;
+        const char* druga;
+    } pary[] = {{"Width", "WIDTH"},   {"pd.Width", "PD.width"}, {"Width", "Widt"},  {"Width", "Widths"},
+                {"a1", "A2"},         {"Łódź", "ŁÓDŹ"},         {"Łódź", "Lodz"},   {"x_ą", "X_Ą"},
+                {"Straße", "STRASSE"}, {"[]^", "{}~"},           {"", ""},          {"Zażółć", "zażółć "}};
+    int nr = 0;
+    for (const auto& p : pary) {
+        SCOPED_TRACE(std::string(p.pierwsza) + " / " + p.druga);
+        const QString a = QString::fromUtf8(p.pierwsza), b = QString::fromUtf8(p.druga);
+        const qsizetype oczekiwane = a.toCaseFolded() == b.toCaseFolded() ? 1 : 2;
+        const QString k = kQor + QStringLiteral("Pary\%1").arg(++nr);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, a, 1);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, b, 2);
+        EXPECT_EQ(Rejestr::NazwyWartosci(KorzenRejestru::Uzytkownik, k).size(), oczekiwane);
+        MagazynRejestru::Dane d;
+        WartoscRejestru w1, w2;
+        w1.nazwa = a;
+        w1.tekst = QStringLiteral("1");
+        w2.nazwa = b;
+        w2.tekst = QStringLiteral("2");
+        d.klucze.append({QStringLiteral("K"), {w1, w2}});
+        QList<int> zle;
+        const auto d2 = MagazynRejestru::czytajTekst(MagazynRejestru::zapiszTekst(d), &zle, nullptr);
+        ASSERT_EQ(d2.klucze.size(), 1);
+        EXPECT_EQ(d2.klucze[0].wartosci.size(), oczekiwane);
+    }
+}
+
 TEST_F(UstawieniaTest, DamagedStoresStartWithDefaultsAndSaySo)
 {
     struct Przypadek {
