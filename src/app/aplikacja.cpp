@@ -1,7 +1,13 @@
 #include "app/aplikacja.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -19,6 +25,7 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/kursory.h"
 #include "app/splash.h"
@@ -294,21 +301,40 @@ QString ZnajdzPlikPomocy()
 
 QStringList SciezkiProcesow()
 {
-    QStringList w;
-    const QStringList procesy = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& pid : procesy) {
-        bool ok = false;
-        pid.toInt(&ok);
-        if (!ok) continue;
+    // Straight through the process folder (one stat and one readlink per process, relative to the
+    // open folder): the scan runs at every start, before the main window. The processes in the
+    // order of their folder names, as a listing of the folder by name gives them.
+    std::vector<std::pair<QByteArray, QString>> znalezione;
+    DIR* katalog = opendir("/proc");
+    if (!katalog) return {};
+    const int fd = dirfd(katalog);
+    const uid_t ja = ::getuid();
+    char cel[4096];
+    char sciezka[64];
+    while (const dirent* e = readdir(katalog)) {
+        const char* n = e->d_name;
+        if (!*n) continue;
+        bool liczba = true;
+        for (const char* c = n; *c; ++c)
+            if (*c < '0' || *c > '9') liczba = false;
+        if (!liczba || std::strlen(n) > 20) continue;
         // Only the user's own processes count: another user's programs work on their own data (and
         // the administrator, who can read every process, is no exception). One that just ended
         // gives no target and contributes nothing.
-        if (QFileInfo(QStringLiteral("/proc/") + pid).ownerId() != ::getuid()) continue;
-        QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
-        if (exe.isEmpty()) continue;
+        struct stat st {};
+        if (fstatat(fd, n, &st, 0) != 0 || st.st_uid != ja) continue;
+        std::snprintf(sciezka, sizeof sciezka, "%s/exe", n);
+        const ssize_t d = readlinkat(fd, sciezka, cel, sizeof cel);
+        if (d <= 0 || size_t(d) >= sizeof cel) continue;
+        const QString exe = QFile::decodeName(QByteArray(cel, qsizetype(d)));
         if (exe.endsWith(QLatin1String(" (deleted)"))) continue;
-        w << exe;
+        znalezione.emplace_back(QByteArray(n), exe);
     }
+    closedir(katalog);
+    std::sort(znalezione.begin(), znalezione.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList w;
+    w.reserve(qsizetype(znalezione.size()));
+    for (auto& z : znalezione) w << std::move(z.second);
     return w;
 }
 

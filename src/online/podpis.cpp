@@ -2,7 +2,9 @@
 
 #include <QCryptographicHash>
 #include <cctype>
+#include <dlfcn.h>
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 #include <sodium.h>
 
 namespace qor::podpis {
@@ -11,6 +13,38 @@ bool gotowe()
 {
     static const bool ok = sodium_init() >= 0;
     return ok;
+}
+
+#define QOR_NAPIS_(x) #x
+#define QOR_NAPIS(x) QOR_NAPIS_(x)
+// OpenSSL's libcrypto is opened at the first hash (an update's download), not when the program
+// starts: the library costs start-up time to load and most runs hash nothing. Without it the
+// hash is Qt's own (the same result, more slowly).
+struct Krypto {
+#define QOR_FUNKCJA(nazwa) decltype(&::nazwa) nazwa = nullptr;
+#define QOR_FUNKCJE(F) F(EVP_MD_CTX_new) F(EVP_MD_CTX_free) F(EVP_sha256) F(EVP_DigestInit_ex) F(EVP_DigestUpdate) F(EVP_DigestFinal_ex)
+    QOR_FUNKCJE(QOR_FUNKCJA)
+#undef QOR_FUNKCJA
+    bool gotowe = false;
+    Krypto()
+    {
+        void* b = dlopen("libcrypto.so." QOR_NAPIS(OPENSSL_SHLIB_VERSION), RTLD_NOW | RTLD_LOCAL);
+        if (!b) return;
+        bool wszystkie = true;
+#define QOR_FUNKCJA(nazwa)                                          \
+    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa)); \
+    if (!nazwa) wszystkie = false;
+        QOR_FUNKCJE(QOR_FUNKCJA)
+#undef QOR_FUNKCJA
+        gotowe = wszystkie;
+    }
+#undef QOR_FUNKCJE
+};
+
+const Krypto* krypto()
+{
+    static const Krypto k;
+    return k.gotowe ? &k : nullptr;
 }
 } // namespace
 
@@ -59,23 +93,35 @@ QByteArray Sha256Hex(const QByteArray& dane)
     return h.wynikHex();
 }
 
-Sha256::Sha256() : kontekst_(EVP_MD_CTX_new())
+Sha256::Sha256()
 {
-    if (kontekst_) EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(kontekst_), EVP_sha256(), nullptr);
+    if (const Krypto* k = krypto()) {
+        kontekst_ = k->EVP_MD_CTX_new();
+        if (kontekst_ && k->EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(kontekst_), k->EVP_sha256(), nullptr) == 1) return;
+        k->EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
+        kontekst_ = nullptr;
+    }
+    zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
 }
 
-Sha256::~Sha256() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_)); }
+Sha256::~Sha256()
+{
+    if (kontekst_) krypto()->EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
+}
 
 void Sha256::dodaj(const char* dane, qsizetype n)
 {
-    if (kontekst_ && n > 0) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(kontekst_), dane, size_t(n));
+    if (n <= 0) return;
+    if (kontekst_) krypto()->EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(kontekst_), dane, size_t(n));
+    else zapasowy_->addData(QByteArrayView(dane, n));
 }
 
 QByteArray Sha256::wynikHex()
 {
+    if (!kontekst_) return zapasowy_->result().toHex();
     unsigned char w[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    if (!kontekst_ || EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(kontekst_), w, &n) != 1) return {};
+    if (krypto()->EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(kontekst_), w, &n) != 1) return {};
     return QByteArray(reinterpret_cast<const char*>(w), int(n)).toHex();
 }
 

@@ -4,6 +4,8 @@
 // carries the maker's public key (setting "Klucz publiczny" of section "Serwis QOR"); the secret
 // key stays with the maker (qor klucze, qor podpisz-liste).
 #include <QByteArray>
+#include <QCryptographicHash>
+#include <memory>
 #include <QString>
 
 namespace qor::podpis {
@@ -26,7 +28,8 @@ QByteArray NaTekstHex(const QByteArray& bajty);
 QByteArray Sha256Hex(const QByteArray& dane);
 
 // SHA-256 fed piece by piece (OpenSSL's libcrypto, which uses the processor's SHA instructions:
-// a download is hashed as fast as it arrives).
+// a download is hashed as fast as it arrives; opened at the first hash, and Qt's own hash when
+// it cannot be opened).
 class Sha256 {
 public:
     Sha256();
@@ -37,7 +40,8 @@ public:
     QByteArray wynikHex(); // once, at the end
 
 private:
-    void* kontekst_;
+    void* kontekst_ = nullptr;
+    std::unique_ptr<QCryptographicHash> zapasowy_;
 };
 
 } // namespace qor::podpis

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <cstring>
+#include <dlfcn.h>
 
 #include <libgcab.h>
 #include <zlib.h>
@@ -16,6 +17,50 @@
 
 namespace qor {
 namespace {
+
+// libgcab (with GIO and GObject under it) is opened when the first archive is read, not when the
+// program starts: most runs never read one, and the libraries cost start-up time to load.
+struct BibliotekaCab {
+    bool gotowa = false;
+    QString blad;
+#define QOR_CAB_FUNKCJA(nazwa) decltype(&::nazwa) nazwa = nullptr;
+#define QOR_CAB_FUNKCJE(F)                                                                                    \
+    F(gcab_cabinet_new) F(gcab_cabinet_load) F(gcab_cabinet_get_folders) F(gcab_cabinet_extract)             \
+    F(gcab_folder_get_files) F(gcab_file_get_name) F(gcab_file_get_attributes) F(gcab_file_get_size)          \
+    F(gcab_file_get_date_time) F(gcab_file_get_bytes) F(g_file_new_for_path) F(g_file_read) F(g_object_unref) \
+    F(g_error_free) F(g_utf8_validate) F(g_slist_free) F(g_bytes_get_data) F(g_date_time_unref)              \
+    F(g_date_time_get_year) F(g_date_time_get_month) F(g_date_time_get_day_of_month)                          \
+    F(g_date_time_get_hour) F(g_date_time_get_minute) F(g_date_time_get_second)
+    QOR_CAB_FUNKCJE(QOR_CAB_FUNKCJA)
+#undef QOR_CAB_FUNKCJA
+
+    BibliotekaCab()
+    {
+        void* b = dlopen("libgcab-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!b) {
+            blad = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        bool wszystkie = true;
+#define QOR_CAB_FUNKCJA(nazwa)                                                  \
+    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa));             \
+    if (!nazwa) wszystkie = false;
+        QOR_CAB_FUNKCJE(QOR_CAB_FUNKCJA)
+#undef QOR_CAB_FUNKCJA
+        gotowa = wszystkie;
+        if (!gotowa) blad = QStringLiteral("libgcab-1.0.so.0 nie ma wszystkich potrzebnych funkcji");
+    }
+};
+#undef QOR_CAB_FUNKCJE
+
+// The library, opened at the first call; an archive cannot be read without it.
+const BibliotekaCab& cab()
+{
+    static const BibliotekaCab b;
+    if (!b.gotowa)
+        throw ECABFileError(-1, QStringLiteral("Nie mogę czytać archiwów CAB: brak biblioteki libgcab (%1).").arg(b.blad));
+    return b;
+}
 
 // Owning references of GLib objects.
 template <class T> struct GRef {
@@ -37,7 +82,7 @@ template <class T> struct GRef {
     }
     void reset(T* x = nullptr)
     {
-        if (p) g_object_unref(p);
+        if (p) cab().g_object_unref(p);
         p = x;
     }
     T* get() const { return p; }
@@ -48,7 +93,7 @@ struct GBlad {
     GError* e = nullptr;
     ~GBlad()
     {
-        if (e) g_error_free(e);
+        if (e) cab().g_error_free(e);
     }
     GError** operator&() { return &e; }
     QString tekst() const { return e ? QString::fromUtf8(e->message) : QString(); }
@@ -56,10 +101,11 @@ struct GBlad {
 
 QString nazwaWpisu(GCabFile* f)
 {
-    const char* n = gcab_file_get_name(f);
+    const BibliotekaCab& g = cab();
+    const char* n = g.gcab_file_get_name(f);
     if (!n) return QString();
     const QByteArray b(n);
-    if ((gcab_file_get_attributes(f) & GCAB_FILE_ATTRIBUTE_NAME_IS_UTF) || g_utf8_validate(b.constData(), b.size(), nullptr))
+    if ((g.gcab_file_get_attributes(f) & GCAB_FILE_ATTRIBUTE_NAME_IS_UTF) || g.g_utf8_validate(b.constData(), b.size(), nullptr))
         return QString::fromUtf8(b);
     return cp1250::dekoduj(b);
 }
@@ -69,8 +115,9 @@ QString nazwaWpisu(GCabFile* f)
 QDateTime zDatyCab(GDateTime* d)
 {
     if (!d) return {};
-    const QDateTime t(QDate(g_date_time_get_year(d), g_date_time_get_month(d), g_date_time_get_day_of_month(d)),
-                      QTime(g_date_time_get_hour(d), g_date_time_get_minute(d), g_date_time_get_second(d)));
+    const BibliotekaCab& g = cab();
+    const QDateTime t(QDate(g.g_date_time_get_year(d), g.g_date_time_get_month(d), g.g_date_time_get_day_of_month(d)),
+                      QTime(g.g_date_time_get_hour(d), g.g_date_time_get_minute(d), g.g_date_time_get_second(d)));
     return t.isValid() ? t : QDateTime();
 }
 
@@ -399,30 +446,32 @@ void TCABFile::ReadContents()
     w_ = std::make_unique<Wnetrze>();
     const QFileInfo fi(CABFile);
     if (!fi.isFile()) throw ECABFileError(-1, QStringLiteral("Nie ma pliku archiwum:\r\n") + CABFile);
-    GRef<GFile> gf(g_file_new_for_path(QFile::encodeName(fi.absoluteFilePath()).constData()));
+    const BibliotekaCab& g = cab();
+    GRef<GFile> gf(g.g_file_new_for_path(QFile::encodeName(fi.absoluteFilePath()).constData()));
     GBlad b;
-    GRef<GFileInputStream> wej(g_file_read(gf.get(), nullptr, &b));
+    GRef<GFileInputStream> wej(g.g_file_read(gf.get(), nullptr, &b));
     if (!wej) throw ECABFileError(-1, QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + b.tekst());
-    GRef<GCabCabinet> cab(gcab_cabinet_new());
+    GRef<GCabCabinet> cab(g.gcab_cabinet_new());
     GBlad bl;
-    if (!gcab_cabinet_load(cab.get(), G_INPUT_STREAM(wej.get()), nullptr, &bl))
+    // Plain casts: the checking cast macros would call into GObject directly.
+    if (!g.gcab_cabinet_load(cab.get(), reinterpret_cast<GInputStream*>(wej.get()), nullptr, &bl))
         throw ECABFileError(-1, QStringLiteral("To nie jest archiwum CAB albo archiwum jest uszkodzone:\r\n") + CABFile
                                     + QStringLiteral("\r\n") + bl.tekst());
-    GPtrArray* foldery = gcab_cabinet_get_folders(cab.get());
+    GPtrArray* foldery = g.gcab_cabinet_get_folders(cab.get());
     for (guint i = 0; foldery && i < foldery->len; ++i) {
-        GSList* lista = gcab_folder_get_files(GCAB_FOLDER(g_ptr_array_index(foldery, i)));
+        GSList* lista = g.gcab_folder_get_files(static_cast<GCabFolder*>(g_ptr_array_index(foldery, i)));
         for (GSList* l = lista; l; l = l->next) {
-            auto* f = GCAB_FILE(l->data);
+            auto* f = static_cast<GCabFile*>(l->data);
             TCABFileEntry e;
             e.Name = nazwaWpisu(f);
-            e.Size = gcab_file_get_size(f);
-            GDateTime* d = gcab_file_get_date_time(f);
+            e.Size = g.gcab_file_get_size(f);
+            GDateTime* d = g.gcab_file_get_date_time(f);
             e.DateTime = zDatyCab(d);
-            if (d) g_date_time_unref(d);
+            if (d) g.g_date_time_unref(d);
             CABFileContents.Add(e);
             w_->pliki.append(f);
         }
-        g_slist_free(lista);
+        g.g_slist_free(lista);
     }
     w_->cab = std::move(cab);
     w_->strumien = std::move(wej);
@@ -500,15 +549,16 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         return static_cast<Kontekst*>(dane)->wybrane->contains(f) ? TRUE : FALSE;
     };
     GBlad b;
+    const BibliotekaCab& g = cab();
     // Into memory (no path): libgcab never writes a file itself.
-    const bool ok = gcab_cabinet_extract(w_->cab.get(), nullptr, wybierz, nullptr, &k, nullptr, &b);
+    const bool ok = g.gcab_cabinet_extract(w_->cab.get(), nullptr, wybierz, nullptr, &k, nullptr, &b);
     const QString bladArchiwum = b.tekst();
     int ile = 0;
     for (const Zadanie& z : zadania) {
         const TCABFileEntry& e = CABFileContents[z.indeks];
-        GBytes* dane = gcab_file_get_bytes(z.plik);
+        GBytes* dane = g.gcab_file_get_bytes(z.plik);
         gsize n = 0;
-        const void* p = dane ? g_bytes_get_data(dane, &n) : nullptr;
+        const void* p = dane ? g.g_bytes_get_data(dane, &n) : nullptr;
         if (!dane || qint64(n) != e.Size || (!ok && !p)) {
             zapamietaj(QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2%3")
                            .arg(e.Name, CABFile, bladArchiwum.isEmpty() ? QString() : QStringLiteral("\r\n") + bladArchiwum));
