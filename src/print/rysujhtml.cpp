@@ -10,8 +10,11 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "print/nagranie.h"
 
 namespace qor {
 namespace {
@@ -193,6 +196,21 @@ struct MiaryCzcionki {
     int dpiX, dpiY;
     QFontMetricsF miary;
     QHash<QString, qreal> szerokosci;
+    // Whether a Latin character and a space next to it shape as they measure apart (no kerning):
+    // [0][c] for "c ", [1][c] for " c"; -1 not measured yet.
+    signed char bezKerningu[2][0x300];
+
+    bool paraBezKerningu(QChar a, QChar b)
+    {
+        const bool spacjaPierwsza = a == QLatin1Char(' ');
+        const ushort c = spacjaPierwsza ? b.unicode() : a.unicode();
+        signed char& w = bezKerningu[spacjaPierwsza][c];
+        if (w < 0) {
+            const QString para = QString(a) + b;
+            w = std::abs(szerokosc(para) - szerokosc(QString(a)) - szerokosc(QString(b))) <= 0.001 ? 1 : 0;
+        }
+        return w == 1;
+    }
 
     qreal szerokosc(const QString& slowo)
     {
@@ -214,7 +232,8 @@ std::shared_ptr<MiaryCzcionki> miaryCzcionki(const QFont& f, QPaintDevice* urz)
     for (const auto& w : pamiec)
         if (w->dpiX == dx && w->dpiY == dy && w->font == f) return w;
     auto m = std::make_shared<MiaryCzcionki>(
-        MiaryCzcionki{f, dx, dy, urz ? QFontMetricsF(f, urz) : QFontMetricsF(f), {}});
+        MiaryCzcionki{f, dx, dy, urz ? QFontMetricsF(f, urz) : QFontMetricsF(f), {}, {}});
+    std::memset(m->bezKerningu, -1, sizeof m->bezKerningu);
     if (pamiec.size() < 32) {
         pamiec.push_back(m);
     } else {
@@ -274,12 +293,25 @@ struct Linia {
     bool twarda = true; // started by a break (keeps its leading spaces)
 };
 
+// What drawing does, as measuring found it: a finished line, a rule, the body's background. A kept
+// layout draws these again, moved to another top.
+struct Operacja {
+    enum class Rodzaj : unsigned char { Linia, Regula, Tlo } rodzaj = Rodzaj::Linia;
+    Linia linia;
+    qreal gora = 0;     // the line's (the rule's) top
+    qreal wznios = 0, wysokosc = 0, przesuniecie = 0;
+    qreal szerokosc = 0; // the line's width without trailing spaces
+    QColor tlo;          // the body's colour
+    QPixmap obraz;       // the body's picture
+};
+
 class Uklad {
 public:
     Uklad(QPainter* p, QPaintDevice* urzadzenie, const QFont& baza, const QColor& kolor, const QRect& r, bool pomiar,
           const OpcjeHtml& o)
         : p_(p), urz_(urzadzenie), baza_(baza), kolorBazowy_(kolor), r_(r), pomiar_(pomiar), o_(o)
     {
+        if (!pomiar && p) nagranie_ = dynamic_cast<NagranieStrony*>(p->device());
         y_ = r.top();
         styl_.kolor = kolor;
         linia_.wyrownanie = Wyrownanie::Lewo;
@@ -287,6 +319,10 @@ public:
     }
 
     void przetworz(QStringView t);
+    // Measuring keeps what drawing would do (for a kept layout).
+    void zapisujOperacje() { zapisuj_ = true; }
+    // Draws the kept operations on `p` inside `r` (the measured rectangle's left and width).
+    WynikHtml odtworz(QPainter& p, const QRect& r);
     WynikHtml wynik()
     {
         WynikHtml w;
@@ -342,12 +378,15 @@ private:
     }
 
     QPainter* p_;
+    NagranieStrony* nagranie_ = nullptr; // a page picture that takes texts without the painter
     QPaintDevice* urz_;
     QFont baza_;
     QColor kolorBazowy_;
     QRect r_;
     bool pomiar_;
-    const OpcjeHtml& o_;
+    OpcjeHtml o_;
+    bool zapisuj_ = false;
+    std::vector<Operacja> operacje_;
 
     std::vector<Czcionka> czcionki_;
     QStringList linki_;
@@ -387,7 +426,8 @@ int Uklad::czcionka(const Styl& s)
     }
     std::shared_ptr<MiaryCzcionki> pm = miaryCzcionki(f, urz_);
     const QFontMetricsF& m = pm->miary;
-    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, f, pm, m.ascent(), m.descent(),
+    // The remembered font itself (not an equal copy): comparing it with the painter's is then quick.
+    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, pm->font, pm, m.ascent(), m.descent(),
                m.horizontalAdvance(QLatin1Char(' '))};
     czcionki_.push_back(std::move(c));
     return int(czcionki_.size() - 1);
@@ -465,6 +505,17 @@ void Uklad::zakonczLinie(bool liczPusta)
             }
         }
     }
+    if (zapisuj_) {
+        // The line is over: a new one replaces it.
+        Operacja o;
+        o.linia = std::move(l);
+        o.gora = gora;
+        o.wznios = wznios;
+        o.wysokosc = wysokosc;
+        o.przesuniecie = przesuniecie;
+        o.szerokosc = szer;
+        operacje_.push_back(std::move(o));
+    }
     y_ += wysokosc;
 }
 
@@ -509,8 +560,7 @@ size_t Uklad::ciagSlow(const Linia& l, size_t i, QString& tekst) const
         const QChar spacja = QLatin1Char(' ');
         for (qsizetype j = 1; j < t.size(); ++j) {
             if (t[j - 1] != spacja && t[j] != spacja) continue;
-            const QString para = t.mid(j - 1, 2);
-            if (std::abs(c.szerokosc(para) - c.szerokosc(para.left(1)) - c.szerokosc(para.right(1))) > 0.001) return i;
+            if (!c.pamiec->paraBezKerningu(t[j - 1], t[j])) return i;
         }
     } else {
         const Kawalek& o = ks[ostatni];
@@ -541,17 +591,28 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
         qreal yb = bazowa;
         if (k.poziom > 0) yb -= c.wznios * 0.45;
         else if (k.poziom < 0) yb += c.wznios * 0.3;
-        if (k.czcionka != ostatniaCzcionka_) {
-            // A painter that has the font already is left alone (a picture would store it again).
-            if (!(p.font() == c.font)) p.setFont(c.font);
-            ostatniaCzcionka_ = k.czcionka;
-        }
         ciag.clear();
         const size_t ostatni = ciagSlow(l, i, ciag);
         const QString& tekst = ostatni == i ? k.tekst : ciag;
         i = ostatni;
         auto napisz = [&](qreal dx, qreal dy, const QColor& kol) {
-            p.setPen(kol); // the painter sets nothing when it has that pen already
+            // Only the colour changes: a painter that has it already stays as it is (a new pen would
+            // be written into a page picture, and again when the painter's own comes back).
+            const QPen& pioro = p.pen();
+            if (pioro.style() == Qt::NoPen || pioro.brush().style() != Qt::SolidPattern) {
+                p.setPen(kol);
+            } else if (pioro.color() != kol) {
+                QPen nowe = pioro;
+                nowe.setColor(kol);
+                p.setPen(nowe);
+            }
+            // A page picture records a plain text itself (the painter would shape it for nothing).
+            if (nagranie_ && k.obrot == 0 && nagranie_->zapiszTekst(p, QPointF(x + dx, yb + dy), tekst, c.font)) return;
+            if (k.czcionka != ostatniaCzcionka_) {
+                // A painter that has the font already is left alone (a picture would store it again).
+                if (!(p.font() == c.font)) p.setFont(c.font);
+                ostatniaCzcionka_ = k.czcionka;
+            }
             if (k.obrot != 0) {
                 p.save();
                 p.translate(x + dx, yb + dy);
@@ -795,6 +856,12 @@ void Uklad::znacznikLinii(bool on)
         return;
     }
     if (!pomiar_) p_->fillRect(QRectF(r_.left(), y, r_.width(), 1), QColor(0, 0, 0));
+    if (zapisuj_) {
+        Operacja o;
+        o.rodzaj = Operacja::Rodzaj::Regula;
+        o.gora = y;
+        operacje_.push_back(std::move(o));
+    }
     y_ = y + 2;
     nowaLinia(true);
 }
@@ -941,13 +1008,52 @@ void Uklad::znacznikObrazu(const Znacznik& z, bool on)
 
 void Uklad::znacznikTla(const Znacznik& z, bool on)
 {
-    if (!on || pomiar_) return;
-    if (z.ma(QLatin1String("bgcolor"))) p_->fillRect(r_, KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString()));
+    if (!on || (pomiar_ && !zapisuj_)) return;
+    Operacja o;
+    o.rodzaj = Operacja::Rodzaj::Tlo;
+    if (z.ma(QLatin1String("bgcolor"))) o.tlo = KolorHtml(z.atrybut(QLatin1String("bgcolor")).toString());
     const QStringView bg = z.atrybut(QLatin1String("background"));
-    if (!bg.isEmpty()) {
-        const QPixmap px = wczytajObraz(bg, o_);
-        if (!px.isNull()) p_->drawTiledPixmap(r_, px);
+    if (!bg.isEmpty()) o.obraz = wczytajObraz(bg, o_);
+    if (pomiar_) {
+        operacje_.push_back(std::move(o));
+        return;
     }
+    if (o.tlo.isValid()) p_->fillRect(r_, o.tlo);
+    if (!o.obraz.isNull()) p_->drawTiledPixmap(r_, o.obraz);
+}
+
+WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
+{
+    // As drawing the text would: lines and rules where measuring put them, moved with the top;
+    // the first one that would begin below the rectangle ends the drawing.
+    p_ = &p;
+    nagranie_ = dynamic_cast<NagranieStrony*>(p.device());
+    pomiar_ = false;
+    ostatniaCzcionka_ = -1;
+    const qreal dy = r.top() - r_.top();
+    r_ = r;
+    qreal y = r.top(), najszersza = 0;
+    for (const Operacja& o : operacje_) {
+        const qreal gora = o.gora + dy;
+        if (o.rodzaj == Operacja::Rodzaj::Tlo) {
+            if (o.tlo.isValid()) p.fillRect(r, o.tlo);
+            if (!o.obraz.isNull()) p.drawTiledPixmap(r, o.obraz);
+            continue;
+        }
+        if (gora > r.bottom()) break;
+        if (o.rodzaj == Operacja::Rodzaj::Regula) {
+            p.fillRect(QRectF(r.left(), gora, r.width(), 1), QColor(0, 0, 0));
+            y = gora + 2;
+            continue;
+        }
+        najszersza = std::max(najszersza, o.szerokosc);
+        rysujLinie(o.linia, gora, o.wznios, o.wysokosc, o.przesuniecie);
+        y = gora + o.wysokosc;
+    }
+    WynikHtml w;
+    w.wysokosc = int(std::ceil(y - r.top() - 0.001));
+    w.szerokosc = int(std::ceil(najszersza - 0.001));
+    return w;
 }
 
 qsizetype Uklad::zaUkrytym(QStringView t, qsizetype i)
@@ -1019,6 +1125,58 @@ void Uklad::przetworz(QStringView t)
 }
 
 } // namespace
+
+struct UlozenieHtml::Dane {
+    std::unique_ptr<Uklad> uklad;
+    QString tekst;
+    QFont font;
+    QColor kolor;
+    int dpiX = 0, dpiY = 0;
+    QRect prostokat;
+    OpcjeHtml opcje;
+};
+
+UlozenieHtml::UlozenieHtml() = default;
+UlozenieHtml::UlozenieHtml(UlozenieHtml&&) noexcept = default;
+UlozenieHtml& UlozenieHtml::operator=(UlozenieHtml&&) noexcept = default;
+UlozenieHtml::~UlozenieHtml() = default;
+
+UlozenieHtml UlozHtml(QPainter& p, const QString& tekst, const QRect& prostokat, const OpcjeHtml& opcje)
+{
+    UlozenieHtml u;
+    auto d = std::make_unique<UlozenieHtml::Dane>();
+    d->tekst = tekst;
+    d->font = p.font();
+    d->kolor = p.pen().color();
+    QPaintDevice* urz = p.device();
+    d->dpiX = urz ? urz->logicalDpiX() : 0;
+    d->dpiY = urz ? urz->logicalDpiY() : 0;
+    d->prostokat = prostokat;
+    d->opcje = opcje;
+    d->uklad = std::make_unique<Uklad>(&p, urz, d->font, d->kolor, prostokat, true, opcje);
+    d->uklad->zapisujOperacje();
+    d->uklad->przetworz(tekst);
+    u.wynik_ = d->uklad->wynik();
+    u.d_ = std::move(d);
+    return u;
+}
+
+WynikHtml RysujHtml(QPainter& p, const UlozenieHtml& u, const QRect& prostokat)
+{
+    const UlozenieHtml::Dane* d = u.d_.get();
+    if (!d) return {};
+    QPaintDevice* urz = p.device();
+    const bool zgodne = !d->opcje.testujPunkt && urz && urz->logicalDpiX() == d->dpiX && urz->logicalDpiY() == d->dpiY &&
+                        prostokat.left() == d->prostokat.left() && prostokat.width() == d->prostokat.width() &&
+                        p.pen().color() == d->kolor && p.font() == d->font;
+    if (!zgodne) return RysujHtml(p, d->tekst, prostokat, false, d->opcje);
+    const QFont font = p.font();
+    const QPen pioro = p.pen();
+    const WynikHtml w = d->uklad->odtworz(p, prostokat);
+    if (!(p.font() == font)) p.setFont(font);
+    p.setPen(pioro);
+    return w;
+}
 
 QColor KolorHtml(const QString& nazwaWe)
 {

@@ -24,6 +24,8 @@
 #include <QRect>
 #include <QString>
 
+#include <memory>
+
 class QPainter;
 class QPaintDevice;
 
@@ -50,6 +52,37 @@ struct WynikHtml {
 // rectangle's bottom.
 WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, bool tylkoPomiar = false,
                     const OpcjeHtml& opcje = OpcjeHtml());
+
+// A text laid out once: what measuring found, kept to be drawn without laying the text out again.
+// Drawing it in a rectangle with the same left edge and width, on a painter with the same font and
+// pen colour and a device of the same resolution, draws exactly what RysujHtml of the text would
+// (the rectangle's top and bottom may differ: the lines move with the top, drawing stops at the
+// first line below the bottom). Anything else lays the text out afresh, so a kept layout is never
+// drawn stale. Hit-testing (opcje.testujPunkt) always lays out afresh.
+class UlozenieHtml {
+public:
+    UlozenieHtml();
+    UlozenieHtml(UlozenieHtml&&) noexcept;
+    UlozenieHtml& operator=(UlozenieHtml&&) noexcept;
+    ~UlozenieHtml();
+
+    // As RysujHtml(..., tylkoPomiar = true) of the text.
+    const WynikHtml& wynik() const { return wynik_; }
+
+    struct Dane;
+
+private:
+    friend UlozenieHtml UlozHtml(QPainter&, const QString&, const QRect&, const OpcjeHtml&);
+    friend WynikHtml RysujHtml(QPainter&, const UlozenieHtml&, const QRect&);
+    WynikHtml wynik_;
+    std::unique_ptr<Dane> d_;
+};
+
+// Measures `tekst` as RysujHtml(p, tekst, prostokat, true, opcje) does, keeping the layout.
+UlozenieHtml UlozHtml(QPainter& p, const QString& tekst, const QRect& prostokat, const OpcjeHtml& opcje = OpcjeHtml());
+
+// Draws a kept layout inside `prostokat` (see UlozenieHtml for when it is laid out afresh).
+WynikHtml RysujHtml(QPainter& p, const UlozenieHtml& ulozenie, const QRect& prostokat);
 
 // Measuring without a painter: the font `czcionka` on the screen-like device (96 dpi) or `urzadzenie`,
 // in a rectangle of width `szerokosc` at (0, 0); `opcje.punkt` (hit-testing) is relative to it.

@@ -22,6 +22,7 @@
 #include "persistence/zaokraglenie.h"
 #include "persistence/zapis.h"
 #include "print/czcionki.h"
+#include "print/nagranie.h"
 #include "print/opcje.h"
 #include "print/rysujhtml.h"
 #include "print/znaczniki.h"
@@ -33,30 +34,6 @@ const QString kPrzerwano = QStringLiteral("Przerwano drukowanie.");
 const QString kZajeta = QStringLiteral(
     "Drukarka twierdzi, że już drukuje.\r\nPrawdopodobnie jest jakiś problem ze sterownikiem drukarki. Gdy uruchomisz "
     "program ponownie, powinno być wszystko ok.");
-
-// A page picture: a QPicture that is a 96 dpi device with the sheet's size, whatever the screen.
-class ObrazStronyDruku : public QPicture {
-public:
-    explicit ObrazStronyDruku(QSize rozmiar) : rozmiar_(rozmiar) {}
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return rozmiar_.width();
-        case PdmHeight: return rozmiar_.height();
-        case PdmWidthMM: return ZaokraglijInt(rozmiar_.width() * 25.4 / 96.0);
-        case PdmHeightMM: return ZaokraglijInt(rozmiar_.height() * 25.4 / 96.0);
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-        default: return QPicture::metric(m);
-        }
-    }
-
-private:
-    QSize rozmiar_;
-};
 
 struct StanPlotna {
     bool zapisany = false;
@@ -78,7 +55,7 @@ struct Silnik {
     std::function<QStringList()> drukarkiSystemu;
     std::function<void()> oknoPodgladu;
     QPainter plotno;
-    std::vector<std::unique_ptr<ObrazStronyDruku>> strony;
+    std::vector<std::unique_ptr<NagranieStrony>> strony; // page pictures at 96 dpi with the sheet's size
     int biezaca = 0;
     int stronaDrukarki = 0;
     QPicture obrazStrony;
@@ -145,10 +122,18 @@ void ustawStanPlotna(QPainter& p, const StanPlotna& z)
     p.setFont(z.czcionka);
 }
 
+// Ends the painter on the page picture; the texts it took straight join it.
+void zakonczObrazStrony()
+{
+    Silnik& e = s();
+    if (e.plotno.isActive()) e.plotno.end();
+    if (!e.strony.empty()) e.strony.back()->zakonczNagranie();
+}
+
 void nowyObrazStrony()
 {
     const QSize r = RozmiarStronyPodgladu();
-    s().strony.push_back(std::make_unique<ObrazStronyDruku>(r));
+    s().strony.push_back(std::make_unique<NagranieStrony>(r));
     s().plotno.begin(s().strony.back().get());
     wypelnijBialym(s().plotno, r);
 }
@@ -201,7 +186,7 @@ void zakonczPlikPdf()
 void zwolnijObrazy(bool zachowajPierwszy)
 {
     Silnik& e = s();
-    if (e.plotno.isActive()) e.plotno.end();
+    zakonczObrazStrony();
     if (zachowajPierwszy && !e.strony.empty()) e.obrazStrony = *e.strony.front();
     e.strony.clear();
     e.biezaca = 0;
@@ -520,7 +505,7 @@ void NowaStronaWydruku()
     if (!e.plotno.isActive()) return;
     if (e.stan.podglad) {
         const StanPlotna z = stanPlotna(e.plotno);
-        e.plotno.end();
+        zakonczObrazStrony();
         nowyObrazStrony();
         e.biezaca = int(e.strony.size()) - 1;
         ustawStanPlotna(e.plotno, z);
@@ -538,7 +523,7 @@ void ZakonczWydruk()
     std::exception_ptr blad;
     if (st.podglad) {
         UstawKursor(Kursor::Normalny);
-        if (e.plotno.isActive()) e.plotno.end();
+        zakonczObrazStrony();
         e.biezaca = 0;
         if (!st.tylkoPrzechwyc && e.oknoPodgladu) {
             try {
@@ -689,7 +674,9 @@ bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcion
         if (linia.compare(QLatin1String("<half>"), Qt::CaseInsensitive) == 0 ||
             linia.compare(QLatin1String("</half>"), Qt::CaseInsensitive) == 0)
             continue;
-        const int h = RysujHtml(p, linia, r, true).wysokosc;
+        // Measured once: the line is drawn from this layout (a new page keeps the width and font).
+        const UlozenieHtml ulozenie = UlozHtml(p, linia, r);
+        const int h = ulozenie.wynik().wysokosc;
         const bool nowaStrona = linia.compare(QLatin1String("<newpage>"), Qt::CaseInsensitive) == 0;
         if (r.top() + h > g.tekstDolny || nowaStrona) {
             ZachowajStanPlotna();
@@ -705,7 +692,7 @@ bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcion
             p.restore();
             r.setTop(r.top() + MmNaPikseleY(10));
         }
-        if (r.top() <= r.bottom()) RysujHtml(p, linia, r);
+        if (r.top() <= r.bottom()) RysujHtml(p, ulozenie, r);
         r.setTop(r.top() + odstepPx + h);
     }
     if (!wlasne) return false;
@@ -735,12 +722,13 @@ int DrukujWyrownany(const QString& tekst, QRect r, const QFont* czcionka, int wy
     const QFont przed = p.font();
     wybierzCzcionke(p, czcionka, rozmiar);
     const QString t = rozwin(tekst, true);
-    const int h = RysujHtml(p, t, r, true).wysokosc;
+    const UlozenieHtml ulozenie = UlozHtml(p, t, r);
+    const int h = ulozenie.wynik().wysokosc;
     QRect cel = r;
     if (wyrownanie == 1) cel.moveTop((r.top() + r.bottom()) / 2 - h / 2);
     else if (wyrownanie == 2) cel.moveTop(r.bottom() - h);
     cel.setHeight(std::max(cel.height(), h));
-    RysujHtml(p, t, cel);
+    RysujHtml(p, ulozenie, cel);
     p.setFont(przed);
     return h;
 }

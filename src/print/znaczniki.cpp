@@ -22,28 +22,77 @@ bool liczbaCalkowita(const QString& t, long long& n)
 
 } // namespace
 
+// The names of the tags a text holds ("hr", "/half", ...: what follows "<" up to ">" or a space,
+// case-folded as the case-insensitive search compares them). A step of the expansion whose tag the
+// text does not hold would find nothing; skipping it saves a search through the whole text.
+class NazwyZnacznikow {
+public:
+    explicit NazwyZnacznikow(const QString& t)
+    {
+        const QStringView v(t);
+        for (qsizetype i = v.indexOf(QLatin1Char('<')); i >= 0; i = v.indexOf(QLatin1Char('<'), i + 1)) {
+            qsizetype k = i + 1;
+            while (k < v.size() && k - i <= kNajdluzsza && v[k] != QLatin1Char('>') && v[k] != QLatin1Char('<') &&
+                   !v[k].isSpace())
+                ++k;
+            if (k - i - 1 > kNajdluzsza) continue; // longer than any tag of the expansion
+            const QString n = v.mid(i + 1, k - i - 1).toString().toCaseFolded();
+            if (!nazwy_.contains(n)) nazwy_.append(n);
+        }
+    }
+    bool ma(const char* nazwa) const { return nazwy_.contains(QLatin1String(nazwa)); }
+    bool ma(QStringView nazwa) const { return nazwy_.contains(nazwa); }
+    void dodaj(const char* nazwa)
+    {
+        if (!ma(nazwa)) nazwy_.append(QLatin1String(nazwa));
+    }
+
+private:
+    static constexpr qsizetype kNajdluzsza = 20; // "fakturatitlefont" and the rest are shorter
+    QStringList nazwy_;
+};
+
 void RozwinZnaczniki(QString& t, bool zachowajLinie, bool faktura)
 {
-    zamien(t, QStringLiteral("<hr>") + kCRLF, QStringLiteral("<hr>"));                       // 1
-    if (!zachowajLinie) zamien(t, QStringLiteral("<hr>"), QStringLiteral("<hr>") + kCRLF);     // 2
-    zamien(t, QStringLiteral("<br>_"), QStringLiteral("<br>") + kTrzySpacje);                 // 3
-    zamien(t, QStringLiteral("<hr>_"), QStringLiteral("<hr>") + kTrzySpacje);                 // 4
-    zamien(t, kCRLF + QStringLiteral("."), QStringLiteral("<br>") + kTrzySpacje);             // 5
-    zamien(t, QStringLiteral("<br>."), QStringLiteral("<br>") + kTrzySpacje);                 // 6
-    zamien(t, QStringLiteral("<hr>."), QStringLiteral("<hr>") + kTrzySpacje);                 // 7
-    zamien(t, QStringLiteral("<center>"), QStringLiteral("<p align=\"alCenter\">"));          // 8
-    zamien(t, QStringLiteral("<right>"), QStringLiteral("<p align=\"alRight\">"));            // 9
-    zamien(t, QStringLiteral("<left>"), QStringLiteral("<p align=\"alLeft\">"));              // 10
-    zamien(t, QStringLiteral("<lefthalf>"), QStringLiteral("<half>"));                        // 11
-    zamien(t, QStringLiteral("<half>"), kCRLF + QStringLiteral("<half>") + kCRLF);            // 12
-    zamien(t, QStringLiteral("<righthalf>"), QStringLiteral("|"));                            // 13
-    zamien(t, QStringLiteral("</half>"), kCRLF + QStringLiteral("</half>") + kCRLF);          // 14
-    zamien(t, QStringLiteral("<newpage>"), kCRLF + QStringLiteral("<newpage>") + kCRLF);      // 15
-    zamien(t, QStringLiteral("<halfpage>"), kCRLF + QStringLiteral("<halfpage>") + kCRLF);    // 16
+    NazwyZnacznikow z(t);
+    // Step 5 looks for a line end before a dot: there from the start, or made by step 2.
+    bool koniecLiniiKropka = t.contains(kCRLF + QStringLiteral("."));
+    if (z.ma("hr")) {
+        zamien(t, QStringLiteral("<hr>") + kCRLF, QStringLiteral("<hr>"));                   // 1
+        if (!zachowajLinie) {                                                                // 2
+            zamien(t, QStringLiteral("<hr>"), QStringLiteral("<hr>") + kCRLF);
+            koniecLiniiKropka = true;
+        }
+    }
+    if (z.ma("br")) zamien(t, QStringLiteral("<br>_"), QStringLiteral("<br>") + kTrzySpacje);  // 3
+    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>_"), QStringLiteral("<hr>") + kTrzySpacje);  // 4
+    if (koniecLiniiKropka) {                                                                 // 5
+        zamien(t, kCRLF + QStringLiteral("."), QStringLiteral("<br>") + kTrzySpacje);
+        z.dodaj("br");
+    }
+    if (z.ma("br")) zamien(t, QStringLiteral("<br>."), QStringLiteral("<br>") + kTrzySpacje);  // 6
+    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>."), QStringLiteral("<hr>") + kTrzySpacje);  // 7
+    if (z.ma("center")) zamien(t, QStringLiteral("<center>"), QStringLiteral("<p align=\"alCenter\">")); // 8
+    if (z.ma("right")) zamien(t, QStringLiteral("<right>"), QStringLiteral("<p align=\"alRight\">"));    // 9
+    if (z.ma("left")) zamien(t, QStringLiteral("<left>"), QStringLiteral("<p align=\"alLeft\">"));       // 10
+    if (z.ma("lefthalf")) {                                                                  // 11
+        zamien(t, QStringLiteral("<lefthalf>"), QStringLiteral("<half>"));
+        z.dodaj("half");
+    }
+    if (z.ma("half")) zamien(t, QStringLiteral("<half>"), kCRLF + QStringLiteral("<half>") + kCRLF);        // 12
+    if (z.ma("righthalf")) zamien(t, QStringLiteral("<righthalf>"), QStringLiteral("|"));                   // 13
+    if (z.ma("/half")) zamien(t, QStringLiteral("</half>"), kCRLF + QStringLiteral("</half>") + kCRLF);     // 14
+    if (z.ma("newpage")) zamien(t, QStringLiteral("<newpage>"), kCRLF + QStringLiteral("<newpage>") + kCRLF); // 15
+    if (z.ma("halfpage"))                                                                    // 16
+        zamien(t, QStringLiteral("<halfpage>"), kCRLF + QStringLiteral("<halfpage>") + kCRLF);
     if (faktura) {                                                                           // 17
-        zamien(t, QStringLiteral("<opisfont>"), QStringLiteral("<fakturaopisfont>"));
-        zamien(t, QStringLiteral("<textfont>"), QStringLiteral("<fakturatextfont>"));
-        zamien(t, QStringLiteral("<titlefont>"), QStringLiteral("<fakturatitlefont>"));
+        const std::pair<const char*, const char*> zamiany[] = {
+            {"opisfont", "fakturaopisfont"}, {"textfont", "fakturatextfont"}, {"titlefont", "fakturatitlefont"}};
+        for (const auto& [co, na] : zamiany) {
+            if (!z.ma(co)) continue;
+            zamien(t, QLatin1Char('<') + QLatin1String(co) + QLatin1Char('>'), QLatin1Char('<') + QLatin1String(na) + QLatin1Char('>'));
+            z.dodaj(na);
+        }
     }
     static const struct {
         const char* znacznik;
@@ -60,8 +109,9 @@ void RozwinZnaczniki(QString& t, bool zachowajLinie, bool faktura)
         {"<fakturatitlefont>", SlotCzcionki::FakturaTitleFont},
     };
     for (const auto& s : kSloty) {                                                           // 18
-        const QString z = QString::fromLatin1(s.znacznik);
-        if (t.contains(z, Qt::CaseInsensitive)) zamien(t, z, ZnacznikCzcionki(CzcionkaSlotu(s.slot).font));
+        const QString n = QString::fromLatin1(s.znacznik);
+        if (!z.ma(QStringView(n).mid(1, n.size() - 2))) continue; // the name between "<" and ">"
+        if (t.contains(n, Qt::CaseInsensitive)) zamien(t, n, ZnacznikCzcionki(CzcionkaSlotu(s.slot).font));
     }
     if (zachowajLinie) zamien(t, kCRLF, QStringLiteral("<br>"));                             // 19
 }
@@ -70,6 +120,11 @@ void PrzeliczWciecia(QString& t, int dpi, int lewa, int prawa)
 {
     for (qsizetype i = 0; i < t.size(); ++i) {
         if (t.at(i) != QLatin1Char('<')) continue;
+        // Only "<IND " and "<PROC" (in any case) are indentation tags: the rest are passed over
+        // without copying them.
+        if (i + 1 >= t.size()) break;
+        const QChar nastepny = t.at(i + 1).toUpper();
+        if (nastepny != QLatin1Char('I') && nastepny != QLatin1Char('P')) continue;
         const QString okno = t.mid(i, 25).toUpper();
         if (!okno.startsWith(QLatin1String("<IND ")) && !okno.startsWith(QLatin1String("<PROC"))) continue;
         const qsizetype koniec = okno.indexOf(QLatin1Char('>'));

@@ -564,4 +564,105 @@ TEST_F(RysujHtmlTest, SlowaJednegoStyluRysowaneRazemTamGdzieUklad)
         EXPECT_EQ(TekstyNagrania(QString::fromUtf8(p.znaczniki), czcionka()).size(), p.teksty) << p.znaczniki;
 }
 
+// What a drawing records: its texts (played back) and its picture on a white image.
+struct Nagrane {
+    std::vector<ZbieraczTekstow::Tekst> teksty;
+    QImage obraz;
+    qor::WynikHtml wynik;
+};
+
+template <typename Rysuj>
+Nagrane Nagraj(const QFont& f, const QColor& kolor, Rysuj rysuj)
+{
+    QPicture nagranie;
+    Nagrane n;
+    {
+        QPainter p(&nagranie);
+        p.setFont(f);
+        p.setPen(kolor);
+        n.wynik = rysuj(p);
+    }
+    UrzadzenieZbierajace u;
+    {
+        QPainter p(&u);
+        p.drawPicture(0, 0, nagranie);
+    }
+    n.teksty = u.silnik.teksty;
+    n.obraz = QImage(400, 400, QImage::Format_RGB32);
+    n.obraz.fill(Qt::white);
+    QPainter p(&n.obraz);
+    p.drawPicture(0, 0, nagranie);
+    return n;
+}
+
+void PorownajNagrane(const Nagrane& a, const Nagrane& b)
+{
+    EXPECT_EQ(a.wynik.wysokosc, b.wynik.wysokosc);
+    EXPECT_EQ(a.wynik.szerokosc, b.wynik.szerokosc);
+    ASSERT_EQ(a.teksty.size(), b.teksty.size());
+    for (size_t i = 0; i < a.teksty.size(); ++i) {
+        EXPECT_EQ(a.teksty[i].tekst, b.teksty[i].tekst);
+        EXPECT_EQ(a.teksty[i].p, b.teksty[i].p) << a.teksty[i].tekst.toStdString();
+        EXPECT_EQ(a.teksty[i].font, b.teksty[i].font) << a.teksty[i].tekst.toStdString();
+    }
+    EXPECT_TRUE(a.obraz == b.obraz);
+}
+
+// A layout kept from measuring draws what laying the text out again draws: at another top, cut
+// at another bottom (the rule, the body's colour and wrapped lines included).
+TEST_F(RysujHtmlTest, ZachowanyUkladRysujeToSamoCoUkladOdNowa)
+{
+    const QString teksty[] = {
+        QStringLiteral("Pozycja 17: zapłata za fakturę <b>FV/17/2024</b> z dnia 15 marca, kwota 1 234,56 zł i dalej"),
+        QStringLiteral("<body bgcolor=\"clsilver\"><p align=\"alCenter\">środek</p>jeden<hr>dwa <font color=\"clred\">trzy</font>"
+                       "<br><ul><li>punkt pierwszy i dość długi<li>drugi</ul><shad>cień</shad> <u>pod</u>"),
+        QString(),
+    };
+    for (const QString& t : teksty) {
+        SCOPED_TRACE(t.toStdString());
+        for (const int dol : {400, 60, 25}) {
+            const QRect pomiar(10, 5, 150, 300), rysunek(10, 20, 150, dol);
+            const Nagrane odNowa = Nagraj(czcionka(), Qt::black, [&](QPainter& p) { return qor::RysujHtml(p, t, rysunek); });
+            const Nagrane zachowany = Nagraj(czcionka(), Qt::black, [&](QPainter& p) {
+                const qor::UlozenieHtml u = qor::UlozHtml(p, t, pomiar);
+                EXPECT_EQ(u.wynik().wysokosc, qor::RysujHtml(p, t, pomiar, true).wysokosc);
+                EXPECT_EQ(u.wynik().szerokosc, qor::RysujHtml(p, t, pomiar, true).szerokosc);
+                return qor::RysujHtml(p, u, rysunek);
+            });
+            PorownajNagrane(odNowa, zachowany);
+        }
+    }
+}
+
+// A kept layout is not drawn stale: another painter font, pen colour, left edge or width lays the
+// text out afresh.
+TEST_F(RysujHtmlTest, ZachowanyUkladNieSluzyPoZmianieCzcionkiSzerokosciIKoloru)
+{
+    const QString t = QStringLiteral("Zażółć <b>gęślą</b> jaźń, powiat bolesławiecki nad Bobrem");
+    QFont wieksza = czcionka();
+    wieksza.setPixelSize(20);
+    struct {
+        const char* opis;
+        QFont font;
+        QColor kolor;
+        QRect rysunek;
+    } const przypadki[] = {
+        {"font", wieksza, Qt::black, QRect(10, 5, 200, 300)},
+        {"pen colour", czcionka(), Qt::red, QRect(10, 5, 200, 300)},
+        {"width", czcionka(), Qt::black, QRect(10, 5, 90, 300)},
+        {"left edge", czcionka(), Qt::black, QRect(40, 5, 200, 300)},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        const Nagrane odNowa = Nagraj(c.font, c.kolor, [&](QPainter& p) { return qor::RysujHtml(p, t, c.rysunek); });
+        const Nagrane zachowany = Nagraj(czcionka(), Qt::black, [&](QPainter& p) {
+            const qor::UlozenieHtml u = qor::UlozHtml(p, t, QRect(10, 5, 200, 300));
+            p.setFont(c.font);
+            p.setPen(c.kolor);
+            return qor::RysujHtml(p, u, c.rysunek);
+        });
+        PorownajNagrane(odNowa, zachowany);
+    }
+}
+
 } // namespace

@@ -194,4 +194,65 @@ TEST_F(Znaczniki, RozwinietyTekstRysujeSieJakGotowy)
     EXPECT_GT(MierzHtml(d, 500, f).wysokosc, MierzHtml(QStringLiteral("Tytuł"), 500, f).wysokosc);
 }
 
+// Every step of the expansion, each searching the whole text: skipping the steps whose tag the
+// text does not hold must give the same text.
+QString KazdyKrokRozwiniecia(QString t, bool zachowajLinie, bool faktura)
+{
+    const QString crlf = QStringLiteral("\r\n"), spacje = QStringLiteral("   ");
+    auto z = [&t](const QString& co, const QString& na) { t.replace(co, na, Qt::CaseInsensitive); };
+    z(QStringLiteral("<hr>") + crlf, QStringLiteral("<hr>"));
+    if (!zachowajLinie) z(QStringLiteral("<hr>"), QStringLiteral("<hr>") + crlf);
+    z(QStringLiteral("<br>_"), QStringLiteral("<br>") + spacje);
+    z(QStringLiteral("<hr>_"), QStringLiteral("<hr>") + spacje);
+    z(crlf + QStringLiteral("."), QStringLiteral("<br>") + spacje);
+    z(QStringLiteral("<br>."), QStringLiteral("<br>") + spacje);
+    z(QStringLiteral("<hr>."), QStringLiteral("<hr>") + spacje);
+    z(QStringLiteral("<center>"), QStringLiteral("<p align=\"alCenter\">"));
+    z(QStringLiteral("<right>"), QStringLiteral("<p align=\"alRight\">"));
+    z(QStringLiteral("<left>"), QStringLiteral("<p align=\"alLeft\">"));
+    z(QStringLiteral("<lefthalf>"), QStringLiteral("<half>"));
+    z(QStringLiteral("<half>"), crlf + QStringLiteral("<half>") + crlf);
+    z(QStringLiteral("<righthalf>"), QStringLiteral("|"));
+    z(QStringLiteral("</half>"), crlf + QStringLiteral("</half>") + crlf);
+    z(QStringLiteral("<newpage>"), crlf + QStringLiteral("<newpage>") + crlf);
+    z(QStringLiteral("<halfpage>"), crlf + QStringLiteral("<halfpage>") + crlf);
+    if (faktura) {
+        z(QStringLiteral("<opisfont>"), QStringLiteral("<fakturaopisfont>"));
+        z(QStringLiteral("<textfont>"), QStringLiteral("<fakturatextfont>"));
+        z(QStringLiteral("<titlefont>"), QStringLiteral("<fakturatitlefont>"));
+    }
+    const std::pair<const char*, SlotCzcionki> sloty[] = {
+        {"<opisfont>", SlotCzcionki::OpisFont},           {"<textfont>", SlotCzcionki::TextFont},
+        {"<titlefont>", SlotCzcionki::TitleFont},         {"<kopertafont>", SlotCzcionki::KopertaFont},
+        {"<okienkofont>", SlotCzcionki::OkienkoFont},     {"<fakturaopisfont>", SlotCzcionki::FakturaOpisFont},
+        {"<fakturafont>", SlotCzcionki::FakturaTextFont}, {"<fakturatextfont>", SlotCzcionki::FakturaTextFont},
+        {"<fakturatitlefont>", SlotCzcionki::FakturaTitleFont},
+    };
+    for (const auto& [n, slot] : sloty) z(QString::fromLatin1(n), ZnacznikCzcionki(CzcionkaSlotu(slot).font));
+    if (zachowajLinie) z(crlf, QStringLiteral("<br>"));
+    return t;
+}
+
+TEST_F(Znaczniki, RozwiniecieBezNieobecnychZnacznikowJakKazdyKrok)
+{
+    const char* const teksty[] = {
+        "zwykły tekst bez znaczników\r\n.kropka",
+        "<HR>\r\n.po linii<Hr>_x<hR>.y<br>_a<BR>.b\r\n.c",
+        "<hr>.\r\n<hr>\r\n\r\n.<hr>",
+        "<CENTER>środek<Right>prawo<left>lewo<LeftHalf>pół<RightHalf>druga</HALF>",
+        "<half><lefthalf></half><righthalf><newpage><HalfPage><halfpage >",
+        "<TextFont>a<TITLEFONT>b<opisfont>c<kopertafont>d<okienkofont>e<fakturafont>f<FakturaTitleFont>g",
+        "<textfont x>nie znacznik<textfont\r\n>ani to<<hr>>< hr><",
+        "1 < 2 > 0 && <b>gruby</b> <p align=\"right\">\r\n",
+    };
+    for (const char* t : teksty)
+        for (const bool zachowaj : {false, true})
+            for (const bool faktura : {false, true}) {
+                QString a = QString::fromUtf8(t);
+                RozwinZnaczniki(a, zachowaj, faktura);
+                EXPECT_EQ(a, KazdyKrokRozwiniecia(QString::fromUtf8(t), zachowaj, faktura))
+                    << t << " zachowajLinie=" << zachowaj << " faktura=" << faktura;
+            }
+}
+
 } // namespace
