@@ -32,13 +32,10 @@ namespace {
 
 void ZapiszListe(qor::tQorList& lista, const QString& sciezka)
 {
+    // The image the program's own save writes (SaveToFile), put in place as every generated file.
     qor::tQorStream s;
     lista.Store(s);
-    try {
-        s.SaveToFile(sciezka);
-    } catch (const std::exception& e) {
-        Przerwij(QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, QString::fromUtf8(e.what())));
-    }
+    ZapiszPlik(sciezka, s.Widok());
 }
 
 } // namespace
@@ -115,37 +112,56 @@ int main(int argc, char** argv)
     TabelaCsv miejscowosci(zrodla.filePath(QStringLiteral("pna_miejscowosci.csv")));
     struct Para { QString kod, nazwa; int wiersz; };
     std::vector<Para> pary;
+    pary.reserve(size_t(miejscowosci.liczba()));
     QHash<QString, QStringList> miejscaKodu;
-    QSet<QString> byly;
+    QSet<std::pair<QString, QString>> byly; // (code, place) pairs already taken
+    byly.reserve(miejscowosci.liczba());
+    const int kolPna = miejscowosci.kolumna(QStringLiteral("pna"));
+    const int kolMiejscowosc = miejscowosci.kolumna(QStringLiteral("miejscowosc"));
     for (int i = 0; i < miejscowosci.liczba(); ++i) {
-        const QString kod = miejscowosci.pole(i, QStringLiteral("pna"));
-        const QString nazwa = miejscowosci.nazwa(i, QStringLiteral("miejscowosc"));
-        if (byly.contains(kod + QLatin1Char('|') + nazwa)) continue;
-        byly.insert(kod + QLatin1Char('|') + nazwa);
-        pary.push_back({kod, nazwa, i});
+        QString kod = miejscowosci.pole(i, kolPna);
+        QString nazwa = miejscowosci.nazwa(i, kolMiejscowosc);
+        if (byly.contains({kod, nazwa})) continue;
+        byly.insert({kod, nazwa});
         miejscaKodu[kod] << nazwa;
+        pary.push_back({std::move(kod), std::move(nazwa), i});
     }
-    std::stable_sort(pary.begin(), pary.end(), [](const Para& x, const Para& y) { return x.kod < y.kod; });
+    // (the register lists the codes in order already: then there is nothing to sort)
+    const auto wgKodu = [](const Para& x, const Para& y) { return x.kod < y.kod; };
+    if (!std::is_sorted(pary.begin(), pary.end(), wgKodu)) std::stable_sort(pary.begin(), pary.end(), wgKodu);
     qor::tQorGenericLIst miasta;
     for (const Para& p : pary) miasta.Add(new TMiasto(p.kod, p.nazwa));
     ZapiszListe(miasta, cel.filePath(QStringLiteral("Miasta.dat")));
 
     // The code list: every code with its places and counties.
     TabelaCsv pnaPowiaty(zrodla.filePath(QStringLiteral("pna_powiaty.csv")));
-    QMap<QString, QStringList> powiatyKodu;
+    // Every code once, in ascending order, with its counties in the order first met.
+    struct KodPowiaty { QString kod; QStringList powiaty; };
+    std::vector<KodPowiaty> powiatyKodu;
+    QHash<QString, size_t> numerKodu;
+    numerKodu.reserve(pnaPowiaty.liczba());
+    const int kolKod = pnaPowiaty.kolumna(QStringLiteral("pna"));
+    const int kolTeryt = pnaPowiaty.kolumna(QStringLiteral("teryt_powiatu"));
     for (int i = 0; i < pnaPowiaty.liczba(); ++i) {
-        QStringList& l = powiatyKodu[pnaPowiaty.pole(i, QStringLiteral("pna"))];
-        const QString t = pnaPowiaty.pole(i, QStringLiteral("teryt_powiatu"));
-        if (!l.contains(t)) l << t;
+        QString kod = pnaPowiaty.pole(i, kolKod);
+        auto it = numerKodu.constFind(kod);
+        if (it == numerKodu.constEnd()) {
+            it = numerKodu.insert(kod, powiatyKodu.size());
+            powiatyKodu.push_back({std::move(kod), {}});
+        }
+        QStringList& l = powiatyKodu[*it].powiaty;
+        QString t = pnaPowiaty.pole(i, kolTeryt);
+        if (!l.contains(t)) l << std::move(t);
     }
+    const auto wgKoduP = [](const KodPowiaty& x, const KodPowiaty& y) { return x.kod < y.kod; };
+    if (!std::is_sorted(powiatyKodu.begin(), powiatyKodu.end(), wgKoduP)) std::sort(powiatyKodu.begin(), powiatyKodu.end(), wgKoduP);
     qor::tQorGenericLIst lista;
-    for (auto it = powiatyKodu.cbegin(); it != powiatyKodu.cend(); ++it) {
+    for (KodPowiaty& kp : powiatyKodu) {
         auto* k = new TKodItem();
-        k->S[0] = it.key();
-        k->S[1] = miejscaKodu.value(it.key()).join(QStringLiteral(", "));
-        QStringList t = it.value();
-        t.sort();
-        k->S[2] = t.join(QLatin1Char(' '));
+        k->S[1] = miejscaKodu.value(kp.kod).join(QStringLiteral(", "));
+        k->S[0] = std::move(kp.kod);
+        kp.powiaty.sort();
+        k->S[2] = kp.powiaty.join(QLatin1Char(' '));
         lista.Add(k);
     }
     ZapiszListe(lista, cel.filePath(QStringLiteral("Kody.dat")));

@@ -18,12 +18,16 @@ public:
     Rzutowanie()
     {
         ctx_ = proj_context_create();
-        PJ* p = proj_create_crs_to_crs(ctx_, "EPSG:4326", "EPSG:2180", nullptr);
-        if (!p) Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180"));
-        pj_ = proj_normalize_for_visualization(ctx_, p); // lon/lat in, easting/northing out
-        proj_destroy(p);
-        if (!pj_) Przerwij(QStringLiteral("PROJ: nie można ustalić kolejności osi"));
+        pj_ = proj_create(ctx_, kPotok);
+        if (!pj_) Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180"));
     }
+    // EPSG:4326 → EPSG:2180 with the axes in the visual order (lon/lat in, easting/northing out)
+    // as the operation itself: the transverse Mercator of the "1992" grid on GRS80 (ETRS89 and
+    // WGS84 taken as one datum, as PROJ does for this pair). It is the very pipeline PROJ's
+    // crs-to-crs search picks for the pair, so the results are the same to the last bit, without
+    // opening and querying the CRS database (most of the generator's start).
+    static constexpr const char* kPotok = "+proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad "
+                                          "+step +proj=tmerc +lat_0=0 +lon_0=19 +k=0.9993 +x_0=500000 +y_0=-5300000 +ellps=GRS80";
     ~Rzutowanie()
     {
         proj_destroy(pj_);

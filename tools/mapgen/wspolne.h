@@ -28,11 +28,13 @@ inline QByteArray CzytajPlik(const QString& sciezka)
 }
 
 // The whole file, through a temporary file renamed into place (a build cut short leaves no
-// half-written output behind).
-inline void ZapiszPlik(const QString& sciezka, const QByteArray& dane)
+// half-written output behind). Generated files are build products, made again from the sources
+// by the next build: like a compiler's output they are not waited for on the disk.
+inline void ZapiszPlik(const QString& sciezka, QByteArrayView dane)
 {
     QString blad;
-    if (!qor::ZapiszCalyPlik(sciezka, dane, &blad)) Przerwij(QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, blad));
+    if (!qor::ZapiszCalyPlik(sciezka, dane, &blad, qor::Trwalosc::BezSynchronizacji))
+        Przerwij(QStringLiteral("Nie można zapisać pliku %1: %2").arg(sciezka, blad));
 }
 
 // Why a place name cannot be taken as it is, or an empty text. Names are shown in lists and
@@ -51,84 +53,145 @@ inline QString BladNazwy(const QString& nazwa)
     return QString();
 }
 
-// One CSV file: comma separated, a header row, fields quoted with '"' only where needed.
+// One CSV file: comma separated, a header row, fields quoted with '"' only where needed (inside
+// quotes '""' is one '"' and a comma or a line break is text; outside them a CR is dropped). The
+// text is read once; a field is kept as its place in that text and made a string only when it is
+// asked for, so a column nobody reads costs nothing.
 class TabelaCsv {
 public:
-    explicit TabelaCsv(const QString& sciezka)
+    explicit TabelaCsv(const QString& sciezka) : tekst_(QString::fromUtf8(CzytajPlik(sciezka))), sciezka_(sciezka)
     {
-        const QString tekst = QString::fromUtf8(CzytajPlik(sciezka));
-        std::vector<QStringList> wiersze = Rozbij(tekst, linie_);
-        if (wiersze.empty()) Przerwij(QStringLiteral("Pusty plik %1").arg(sciezka));
-        naglowek_ = wiersze.front();
-        for (int i = 0; i < naglowek_.size(); ++i) kolumny_.insert(naglowek_[i], i);
-        wiersze_.assign(wiersze.begin() + 1, wiersze.end());
-        linie_.erase(linie_.begin());
-        sciezka_ = sciezka;
+        Rozbij();
+        if (wiersze_.empty()) Przerwij(QStringLiteral("Pusty plik %1").arg(sciezka));
+        const Wiersz& w = wiersze_.front();
+        for (int i = 0; i < w.liczbaPol; ++i) kolumny_.insert(tekstPola(pola_[w.pierwszePole + size_t(i)]), i);
+        wiersze_.erase(wiersze_.begin());
     }
     int liczba() const { return int(wiersze_.size()); }
-    QString pole(int wiersz, const QString& kolumna) const
+    // The number of a column, for reading many rows (stops the build when there is no such
+    // column and there are rows to read; -1 in a table without rows).
+    int kolumna(const QString& nazwa) const
     {
-        auto it = kolumny_.find(kolumna);
-        if (it == kolumny_.end()) Przerwij(QStringLiteral("Brak kolumny %1 w %2").arg(kolumna, sciezka_));
-        const QStringList& w = wiersze_[wiersz];
-        return *it < w.size() ? w[*it] : QString();
+        auto it = kolumny_.find(nazwa);
+        if (it == kolumny_.end() && wiersze_.empty()) return -1;
+        if (it == kolumny_.end()) Przerwij(QStringLiteral("Brak kolumny %1 w %2").arg(nazwa, sciezka_));
+        return *it;
     }
+    QString pole(int wiersz, int kolumna) const
+    {
+        const Wiersz& w = wiersze_[size_t(wiersz)];
+        return kolumna < w.liczbaPol ? tekstPola(pola_[w.pierwszePole + size_t(kolumna)]) : QString();
+    }
+    QString pole(int wiersz, const QString& kolumna) const { return pole(wiersz, this->kolumna(kolumna)); }
     // A field that holds a place name: refused, with the row, when it could not be shown as
     // plain text (see BladNazwy).
-    QString nazwa(int wiersz, const QString& kolumna) const
+    QString nazwa(int wiersz, int kolumna) const
     {
-        const QString n = pole(wiersz, kolumna);
-        if (!BladNazwy(n).isEmpty())
+        QString n = pole(wiersz, kolumna);
+        const QString blad = BladNazwy(n);
+        if (!blad.isEmpty()) {
+            const Wiersz& w = wiersze_[size_t(wiersz)];
             Przerwij(QStringLiteral("%1, wiersz %2: %3 w polu %4: %5")
-                         .arg(sciezka_).arg(linie_[size_t(wiersz)].numer).arg(BladNazwy(n), kolumna, linie_[size_t(wiersz)].tekst));
+                         .arg(sciezka_)
+                         .arg(w.numer)
+                         .arg(blad, naglowek(kolumna), QStringView(tekst_).sliced(w.od, w.dlugosc).trimmed()));
+        }
         return n;
     }
+    QString nazwa(int wiersz, const QString& kolumna) const { return nazwa(wiersz, this->kolumna(kolumna)); }
 
 private:
-    struct Linia {
-        int numer = 0;  // of the row's first line in the file, counted from 1
-        QString tekst;  // the row as written
+    // A field: a stretch of the file's text, or (a field with quotes or a CR) of `rozwiniete_`,
+    // where its text stands as read.
+    struct Pole {
+        qsizetype od = 0;
+        qsizetype dlugosc = 0;
+        bool rozwiniete = false;
     };
-    static std::vector<QStringList> Rozbij(const QString& t, std::vector<Linia>& linie)
+    struct Wiersz {
+        size_t pierwszePole = 0;
+        int liczbaPol = 0;
+        int numer = 0;      // of the row's first line in the file, counted from 1
+        qsizetype od = 0;   // the row as written: from the first character to its line break
+        qsizetype dlugosc = 0;
+    };
+    QString tekstPola(const Pole& p) const { return (p.rozwiniete ? rozwiniete_ : tekst_).sliced(p.od, p.dlugosc); }
+    QString naglowek(int kolumna) const
     {
-        std::vector<QStringList> wynik;
-        QStringList wiersz;
-        QString pole;
+        for (auto it = kolumny_.cbegin(); it != kolumny_.cend(); ++it)
+            if (*it == kolumna) return it.key();
+        return QString();
+    }
+    void Rozbij()
+    {
+        const QChar* t = tekst_.constData();
+        const qsizetype n = tekst_.size();
         bool wCudzyslowie = false, cokolwiek = false;
         int numer = 1, poczatekNumer = 1;
         qsizetype poczatek = 0;
-        auto koniecWiersza = [&](qsizetype i) {
-            wiersz << pole;
-            wynik.push_back(wiersz);
-            linie.push_back({poczatekNumer, t.mid(poczatek, i - poczatek).trimmed()});
+        // The field being read: a plain stretch from `odPola` while it has no quote and no CR,
+        // then copied to `rozwiniete_` from `odRozwiniecia` on.
+        qsizetype odPola = 0;
+        bool rozwijane = false;
+        qsizetype odRozwiniecia = 0;
+        size_t pierwszePole = 0;
+        auto zacznijRozwijanie = [&](qsizetype i) {
+            if (rozwijane) return;
+            rozwijane = true;
+            odRozwiniecia = rozwiniete_.size();
+            rozwiniete_.append(QStringView(t + odPola, i - odPola));
         };
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            const QChar c = t[i];
+        auto koniecPola = [&](qsizetype i) {
+            if (rozwijane) pola_.push_back({odRozwiniecia, rozwiniete_.size() - odRozwiniecia, true});
+            else pola_.push_back({odPola, i - odPola, false});
+            rozwijane = false;
+            odPola = i + 1;
+        };
+        auto poleNiepuste = [&](qsizetype i) { return rozwijane ? rozwiniete_.size() > odRozwiniecia : i > odPola; };
+        auto koniecWiersza = [&](qsizetype koniecOstatniego, qsizetype i) {
+            koniecPola(koniecOstatniego);
+            wiersze_.push_back({pierwszePole, int(pola_.size() - pierwszePole), poczatekNumer, poczatek, i - poczatek});
+            pierwszePole = pola_.size();
+        };
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = t[i].unicode();
             if (c == u'\n') ++numer;
             if (wCudzyslowie) {
                 if (c == u'"') {
-                    if (i + 1 < t.size() && t[i + 1] == u'"') { pole += u'"'; ++i; }
+                    if (i + 1 < n && t[i + 1] == u'"') { rozwiniete_.append(u'"'); ++i; }
                     else wCudzyslowie = false;
-                } else pole += c;
+                } else rozwiniete_.append(QChar(c));
                 continue;
             }
-            if (c == u'"') { wCudzyslowie = true; cokolwiek = true; }
-            else if (c == u',') { wiersz << pole; pole.clear(); cokolwiek = true; }
-            else if (c == u'\r') {}
-            else if (c == u'\n') {
-                if (cokolwiek || !pole.isEmpty()) koniecWiersza(i);
-                wiersz.clear(); pole.clear(); cokolwiek = false;
+            if (c == u'"') { zacznijRozwijanie(i); wCudzyslowie = true; cokolwiek = true; }
+            else if (c == u',') { koniecPola(i); cokolwiek = true; }
+            else if (c == u'\r') {
+                // (a CR before the line break ends a plain field where it stands)
+                if (rozwijane || i + 1 >= n || t[i + 1] != u'\n') zacznijRozwijanie(i);
+            } else if (c == u'\n') {
+                const qsizetype koniec = !rozwijane && i > odPola && t[i - 1] == u'\r' ? i - 1 : i;
+                if (cokolwiek || poleNiepuste(koniec)) koniecWiersza(koniec, i);
+                else if (rozwijane) rozwiniete_.truncate(odRozwiniecia);
+                // (an empty line leaves nothing behind)
+                pola_.resize(pierwszePole);
+                rozwijane = false;
+                odPola = i + 1;
+                cokolwiek = false;
                 poczatek = i + 1;
                 poczatekNumer = numer;
-            } else { pole += c; cokolwiek = true; }
+            } else {
+                if (rozwijane) rozwiniete_.append(QChar(c));
+                cokolwiek = true;
+            }
         }
-        if (cokolwiek || !pole.isEmpty()) koniecWiersza(t.size());
-        return wynik;
+        if (cokolwiek || poleNiepuste(n)) koniecWiersza(n, n);
     }
-    QStringList naglowek_;
+
+    QString tekst_;
+    QString rozwiniete_;
+    std::vector<Pole> pola_;
+    std::vector<Wiersz> wiersze_;
     QHash<QString, int> kolumny_;
-    std::vector<QStringList> wiersze_;
-    std::vector<Linia> linie_;
     QString sciezka_;
 };
 
