@@ -42,6 +42,7 @@ void ZapiszListe(qor::tQorList& lista, const QString& sciezka)
 
 int main(int argc, char** argv)
 {
+    UstawPamiec();
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 3) Przerwij(QStringLiteral("Użycie: okrevia_dane <folder danych źródłowych> <folder wyników>"));

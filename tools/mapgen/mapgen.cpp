@@ -74,56 +74,88 @@ std::vector<QPointF> Pierscien(const QJsonArray& a, const Rzutowanie& rzut)
     return w;
 }
 
-// Squared Euclidean distance transform in one dimension (Felzenszwalb & Huttenlocher).
-void OdlegloscLinia(const std::vector<double>& f, std::vector<double>& d, std::vector<int>& v, std::vector<double>& z)
-{
-    const int n = int(f.size());
-    const double inf = std::numeric_limits<double>::infinity();
-    int k = 0;
-    v[0] = 0;
-    z[0] = -inf;
-    z[1] = inf;
-    for (int q = 1; q < n; ++q) {
-        if (f[q] == inf) continue;
-        for (;;) {
-            if (f[v[k]] == inf) { v[k] = q; z[k] = -inf; z[k + 1] = inf; break; }
-            const double s = ((f[q] + double(q) * q) - (f[v[k]] + double(v[k]) * v[k])) / (2.0 * q - 2.0 * v[k]);
-            if (s <= z[k] && k > 0) { --k; continue; }
-            if (s <= z[k]) { v[k] = q; z[k + 1] = inf; break; }
-            ++k;
-            v[k] = q;
-            z[k] = s;
-            z[k + 1] = inf;
-            break;
-        }
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) ++k;
-        d[q] = f[v[k]] == inf ? inf : (double(q) - v[k]) * (double(q) - v[k]) + f[v[k]];
-    }
-}
-
+// The squared Euclidean distance of every pixel to the nearest black one (infinite when the
+// picture has no black pixel). All values are whole numbers and computed exactly, in integers.
 std::vector<double> OdlegloscOdCzarnego(const std::vector<uchar>& obraz)
 {
+    constexpr qint64 kBrak = -1; // no black pixel (an infinite distance)
+    // Down the columns: the squared distance to the nearest black pixel of the column, found by
+    // one sweep down and one up, row by row (in the order of memory).
+    std::vector<qint64> g(obraz.size(), kBrak);
+    {
+        constexpr int kNie = std::numeric_limits<int>::min() / 2;
+        std::vector<int> ostatni(kSzer, kNie); // the row of the last black pixel met in each column
+        for (int y = 0; y < kWys; ++y) {
+            const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
+            qint64* gw = g.data() + size_t(y) * kSzer;
+            for (int x = 0; x < kSzer; ++x) {
+                if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
+                if (ostatni[size_t(x)] != kNie) gw[x] = qint64(y - ostatni[size_t(x)]) * (y - ostatni[size_t(x)]);
+            }
+        }
+        std::fill(ostatni.begin(), ostatni.end(), kNie);
+        for (int y = kWys - 1; y >= 0; --y) {
+            const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
+            qint64* gw = g.data() + size_t(y) * kSzer;
+            for (int x = 0; x < kSzer; ++x) {
+                if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
+                if (ostatni[size_t(x)] == kNie) continue;
+                const qint64 w = qint64(ostatni[size_t(x)] - y) * (ostatni[size_t(x)] - y);
+                if (gw[x] == kBrak || w < gw[x]) gw[x] = w;
+            }
+        }
+    }
+    // Along the rows: the lower envelope of the parabolas (x - u)² + g(u) (Felzenszwalb &
+    // Huttenlocher). The crossing points are fractions kept as numerator and denominator
+    // (denominator 0: minus or plus infinity by the numerator's sign), compared by cross
+    // multiplication, so no rounding can pick a wrong parabola.
     const double inf = std::numeric_limits<double>::infinity();
     std::vector<double> d(obraz.size());
-    for (size_t i = 0; i < obraz.size(); ++i) d[i] = obraz[i] == kCzarny ? 0.0 : inf;
-    const int n = std::max(kSzer, kWys);
-    std::vector<int> v(n + 1);
-    std::vector<double> z(n + 2);
-    std::vector<double> f, w;
-    f.resize(kWys); w.resize(kWys);
-    for (int x = 0; x < kSzer; ++x) {
-        for (int y = 0; y < kWys; ++y) f[y] = d[size_t(y) * kSzer + x];
-        OdlegloscLinia(f, w, v, z);
-        for (int y = 0; y < kWys; ++y) d[size_t(y) * kSzer + x] = w[y];
-    }
-    f.resize(kSzer); w.resize(kSzer);
+    std::vector<int> v(size_t(kSzer) + 1);
+    std::vector<qint64> zl(size_t(kSzer) + 2), zm(size_t(kSzer) + 2);
+    auto mniejszeRowne = [](qint64 l1, qint64 m1, qint64 l2, qint64 m2) { // l1/m1 <= l2/m2, m1 > 0
+        if (m2 == 0) return l2 > 0;
+        return l1 * m2 <= l2 * m1;
+    };
     for (int y = 0; y < kWys; ++y) {
-        for (int x = 0; x < kSzer; ++x) f[x] = d[size_t(y) * kSzer + x];
-        OdlegloscLinia(f, w, v, z);
-        for (int x = 0; x < kSzer; ++x) d[size_t(y) * kSzer + x] = w[x];
+        const qint64* f = g.data() + size_t(y) * kSzer;
+        double* dw = d.data() + size_t(y) * kSzer;
+        int k = 0;
+        v[0] = 0;
+        zl[0] = -1; zm[0] = 0;
+        zl[1] = 1; zm[1] = 0;
+        for (int q = 1; q < kSzer; ++q) {
+            if (f[q] == kBrak) continue;
+            for (;;) {
+                if (f[v[size_t(k)]] == kBrak) {
+                    v[size_t(k)] = q;
+                    zl[size_t(k)] = -1; zm[size_t(k)] = 0;
+                    zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
+                    break;
+                }
+                const int u = v[size_t(k)];
+                const qint64 l = (f[q] + qint64(q) * q) - (f[u] + qint64(u) * u);
+                const qint64 m = 2 * qint64(q - u);
+                if (mniejszeRowne(l, m, zl[size_t(k)], zm[size_t(k)]) && k > 0) { --k; continue; }
+                if (mniejszeRowne(l, m, zl[size_t(k)], zm[size_t(k)])) {
+                    v[size_t(k)] = q;
+                    zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
+                    break;
+                }
+                ++k;
+                v[size_t(k)] = q;
+                zl[size_t(k)] = l; zm[size_t(k)] = m;
+                zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
+                break;
+            }
+        }
+        k = 0;
+        for (int q = 0; q < kSzer; ++q) {
+            // while z[k + 1] < q
+            while (zm[size_t(k) + 1] == 0 ? zl[size_t(k) + 1] < 0 : zl[size_t(k) + 1] < qint64(q) * zm[size_t(k) + 1]) ++k;
+            const int u = v[size_t(k)];
+            dw[q] = f[u] == kBrak ? inf : double(qint64(q - u) * (q - u) + f[u]);
+        }
     }
     return d;
 }
@@ -511,6 +543,7 @@ void ZapiszTekstBudowniczego(const QDir& zrodla, const QDir& cel)
 
 int main(int argc, char** argv)
 {
+    UstawPamiec();
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() != 4) Przerwij(QStringLiteral("Użycie: okrevia_mapgen <folder danych źródłowych> <plik bitmapy> <folder wyników>"));

@@ -8,11 +8,21 @@
 #include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <vector>
 
 #include "persistence/zapis.h"
 
 namespace qor::mapgen {
+
+// The generators build and drop big arrays (a few per step, each the size of the picture) many
+// times. Kept in the process's heap when freed, instead of being given back to the system at once,
+// their memory is used again by the next step rather than asked for, page by page, anew.
+inline void UstawPamiec()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+}
 
 [[noreturn]] inline void Przerwij(const QString& tekst)
 {
