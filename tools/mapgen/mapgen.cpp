@@ -20,17 +20,17 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMap>
 #include <QPointF>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "map/model/paleta.h"
+#include "json.h"
 #include "kontury.h"
 #include "odciete.h"
 #include "rzut.h"
@@ -62,14 +62,45 @@ struct Powiat {
     std::vector<QPoint> czesci;  // a point in each further part (a county of several pieces)
 };
 
-std::vector<QPointF> Pierscien(const QJsonArray& a, const Rzutowanie& rzut)
+// The projection of the boundary vertices. A vertex shared by neighbouring counties stands in
+// the source once per county, with the same numbers: it is projected once and then looked up.
+class RzutWierzcholkow {
+public:
+    explicit RzutWierzcholkow(const Rzutowanie& rzut) : rzut_(rzut) { znane_.reserve(1 << 15); }
+    QPointF operator()(double lon, double lat)
+    {
+        const auto [it, nowy] = znane_.try_emplace(Klucz{lon, lat});
+        if (nowy) it->second = rzut_(lon, lat);
+        return it->second;
+    }
+
+private:
+    struct Klucz {
+        double lon, lat;
+        bool operator==(const Klucz& k) const { return bity(lon) == bity(k.lon) && bity(lat) == bity(k.lat); }
+    };
+    static quint64 bity(double x)
+    {
+        quint64 b;
+        std::memcpy(&b, &x, sizeof b);
+        return b;
+    }
+    struct Skrot {
+        size_t operator()(const Klucz& k) const { return size_t((bity(k.lon) * 0x9E3779B97F4A7C15ull) ^ bity(k.lat)); }
+    };
+    const Rzutowanie& rzut_;
+    std::unordered_map<Klucz, QPointF, Skrot> znane_;
+};
+
+std::vector<QPointF> Pierscien(const DokumentJson& geo, DokumentJson::Indeks a, RzutWierzcholkow& rzut)
 {
     std::vector<QPointF> w;
-    w.reserve(a.size());
-    for (const QJsonValue& v : a) {
-        const QJsonArray p = v.toArray();
-        if (p.size() < 2) Przerwij(QStringLiteral("Błędny wierzchołek w granicach powiatu"));
-        w.push_back(rzut(p[0].toDouble(), p[1].toDouble()));
+    const DokumentJson::Indeks n = geo.rozmiar(a);
+    w.reserve(n);
+    for (DokumentJson::Indeks i = 0; i < n; ++i) {
+        const DokumentJson::Indeks p = geo.element(a, i);
+        if (geo.rozmiar(p) < 2) Przerwij(QStringLiteral("Błędny wierzchołek w granicach powiatu"));
+        w.push_back(rzut(geo.liczba(geo.element(p, 0)), geo.liczba(geo.element(p, 1))));
     }
     return w;
 }
@@ -198,34 +229,40 @@ QMap<QString, Powiat> CzytajPowiaty(const QDir& zrodla)
 }
 
 // 2. Their boundaries from powiaty_lad.geojson, projected (still in metres).
-std::vector<Powiat> DolaczGranice(QMap<QString, Powiat> wgTeryt, const QDir& zrodla, const Rzutowanie& rzut)
+std::vector<Powiat> DolaczGranice(QMap<QString, Powiat> wgTeryt, const QDir& zrodla, const Rzutowanie& rzutowanie)
 {
-    QJsonParseError blad;
-    const QJsonDocument geo = QJsonDocument::fromJson(CzytajPlik(zrodla.filePath(QStringLiteral("powiaty_lad.geojson"))), &blad);
-    if (geo.isNull()) Przerwij(QStringLiteral("powiaty_lad.geojson: %1").arg(blad.errorString()));
-    for (const QJsonValue& fv : geo.object().value(QStringLiteral("features")).toArray()) {
-        const QJsonObject f = fv.toObject();
-        const QString teryt = f.value(QStringLiteral("properties")).toObject().value(QStringLiteral("teryt")).toString();
+    DokumentJson geo;
+    QString blad;
+    if (!geo.parsuj(CzytajPlik(zrodla.filePath(QStringLiteral("powiaty_lad.geojson"))), &blad))
+        Przerwij(QStringLiteral("powiaty_lad.geojson: %1").arg(blad));
+    RzutWierzcholkow rzut(rzutowanie);
+    using I = DokumentJson::Indeks;
+    const I cechy = geo.pole(geo.korzen(), "features");
+    for (I nr = 0; nr < geo.rozmiar(cechy); ++nr) {
+        const I f = geo.element(cechy, nr);
+        const QString teryt = geo.napis(geo.pole(geo.pole(f, "properties"), "teryt"));
         auto it = wgTeryt.find(teryt);
         if (it == wgTeryt.end()) Przerwij(QStringLiteral("Powiat %1 z granic nie występuje w powiaty.csv").arg(teryt));
         if (!it->pierscienie.empty()) Przerwij(QStringLiteral("Powiat %1 występuje w granicach dwa razy").arg(teryt));
-        const QJsonObject g = f.value(QStringLiteral("geometry")).toObject();
-        const QString typ = g.value(QStringLiteral("type")).toString();
-        const QJsonArray wsp = g.value(QStringLiteral("coordinates")).toArray();
-        auto dodajWielokat = [&](const QJsonArray& wielokat) {
-            for (const QJsonValue& r : wielokat) {
-                it->pierscienie.push_back(Pierscien(r.toArray(), rzut));
+        const I g = geo.pole(f, "geometry");
+        const std::string_view typ = geo.tekst(geo.pole(g, "type"));
+        const I wsp = geo.pole(g, "coordinates");
+        auto dodajWielokat = [&](I wielokat) {
+            for (I r = 0; r < geo.rozmiar(wielokat); ++r) {
+                it->pierscienie.push_back(Pierscien(geo, geo.element(wielokat, r), rzut));
                 it->kawalekPierscienia.push_back(it->kawalki);
             }
             ++it->kawalki;
         };
-        if (typ == QLatin1String("Polygon")) {
+        if (typ == "Polygon") {
             dodajWielokat(wsp);
-        } else if (typ == QLatin1String("MultiPolygon")) {
-            for (const QJsonValue& wiel : wsp) dodajWielokat(wiel.toArray());
-        } else Przerwij(QStringLiteral("Powiat %1: nieobsługiwany typ geometrii %2").arg(teryt, typ));
+        } else if (typ == "MultiPolygon") {
+            for (I w = 0; w < geo.rozmiar(wsp); ++w) dodajWielokat(geo.element(wsp, w));
+        } else Przerwij(QStringLiteral("Powiat %1: nieobsługiwany typ geometrii %2").arg(teryt, geo.napis(geo.pole(g, "type"))));
     }
-    std::vector<Powiat> powiaty(wgTeryt.begin(), wgTeryt.end());
+    std::vector<Powiat> powiaty;
+    powiaty.reserve(size_t(wgTeryt.size()));
+    for (Powiat& p : wgTeryt) powiaty.push_back(std::move(p));
     for (const Powiat& p : powiaty)
         if (p.pierscienie.empty()) Przerwij(QStringLiteral("Brak granic powiatu %1").arg(p.teryt));
     return powiaty;
