@@ -105,13 +105,18 @@ std::vector<QPointF> Pierscien(const DokumentJson& geo, DokumentJson::Indeks a, 
     return w;
 }
 
-// The squared Euclidean distance of every pixel to the nearest black one (infinite when the
-// picture has no black pixel). All values are whole numbers and computed exactly, in integers.
-std::vector<double> OdlegloscOdCzarnego(const std::vector<uchar>& obraz)
+// The squared Euclidean distance to the nearest black pixel, exact (whole numbers), of every
+// pixel `potrzebny` asks for (the others get 0); kDalekoOdCzarnego when the picture has no black
+// pixel. First, down the columns, the squared distance to the nearest black pixel of the column
+// (one sweep down and one up, row by row, in the order of memory); then, along the row, the
+// nearest of those plus the squared horizontal step, searched outwards from the pixel only as
+// far as a step could still give less.
+constexpr qint32 kDalekoOdCzarnego = std::numeric_limits<qint32>::max();
+template <typename Potrzebny>
+std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzebny potrzebny)
 {
-    constexpr qint64 kBrak = -1; // no black pixel (an infinite distance)
-    // Down the columns: the squared distance to the nearest black pixel of the column, found by
-    // one sweep down and one up, row by row (in the order of memory).
+    constexpr qint64 kBrak = std::numeric_limits<qint64>::max() / 4; // no black pixel in the column
+    std::vector<qint32> wynik(obraz.size(), 0);
     std::vector<qint64> g(obraz.size(), kBrak);
     {
         constexpr int kNie = std::numeric_limits<int>::min() / 2;
@@ -132,63 +137,24 @@ std::vector<double> OdlegloscOdCzarnego(const std::vector<uchar>& obraz)
                 if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
                 if (ostatni[size_t(x)] == kNie) continue;
                 const qint64 w = qint64(ostatni[size_t(x)] - y) * (ostatni[size_t(x)] - y);
-                if (gw[x] == kBrak || w < gw[x]) gw[x] = w;
+                if (w < gw[x]) gw[x] = w;
             }
         }
     }
-    // Along the rows: the lower envelope of the parabolas (x - u)² + g(u) (Felzenszwalb &
-    // Huttenlocher). The crossing points are fractions kept as numerator and denominator
-    // (denominator 0: minus or plus infinity by the numerator's sign), compared by cross
-    // multiplication, so no rounding can pick a wrong parabola.
-    const double inf = std::numeric_limits<double>::infinity();
-    std::vector<double> d(obraz.size());
-    std::vector<int> v(size_t(kSzer) + 1);
-    std::vector<qint64> zl(size_t(kSzer) + 2), zm(size_t(kSzer) + 2);
-    auto mniejszeRowne = [](qint64 l1, qint64 m1, qint64 l2, qint64 m2) { // l1/m1 <= l2/m2, m1 > 0
-        if (m2 == 0) return l2 > 0;
-        return l1 * m2 <= l2 * m1;
-    };
     for (int y = 0; y < kWys; ++y) {
         const qint64* f = g.data() + size_t(y) * kSzer;
-        double* dw = d.data() + size_t(y) * kSzer;
-        int k = 0;
-        v[0] = 0;
-        zl[0] = -1; zm[0] = 0;
-        zl[1] = 1; zm[1] = 0;
-        for (int q = 1; q < kSzer; ++q) {
-            if (f[q] == kBrak) continue;
-            for (;;) {
-                if (f[v[size_t(k)]] == kBrak) {
-                    v[size_t(k)] = q;
-                    zl[size_t(k)] = -1; zm[size_t(k)] = 0;
-                    zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
-                    break;
-                }
-                const int u = v[size_t(k)];
-                const qint64 l = (f[q] + qint64(q) * q) - (f[u] + qint64(u) * u);
-                const qint64 m = 2 * qint64(q - u);
-                if (mniejszeRowne(l, m, zl[size_t(k)], zm[size_t(k)]) && k > 0) { --k; continue; }
-                if (mniejszeRowne(l, m, zl[size_t(k)], zm[size_t(k)])) {
-                    v[size_t(k)] = q;
-                    zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
-                    break;
-                }
-                ++k;
-                v[size_t(k)] = q;
-                zl[size_t(k)] = l; zm[size_t(k)] = m;
-                zl[size_t(k) + 1] = 1; zm[size_t(k) + 1] = 0;
-                break;
+        for (int x = 0; x < kSzer; ++x) {
+            const size_t q = size_t(y) * kSzer + size_t(x);
+            if (!potrzebny(q)) continue;
+            qint64 naj = f[x];
+            for (qint64 r = 1; r * r < naj && (x - r >= 0 || x + r < kSzer); ++r) {
+                if (x - r >= 0) naj = std::min(naj, f[x - r] + r * r);
+                if (x + r < kSzer) naj = std::min(naj, f[x + r] + r * r);
             }
-        }
-        k = 0;
-        for (int q = 0; q < kSzer; ++q) {
-            // while z[k + 1] < q
-            while (zm[size_t(k) + 1] == 0 ? zl[size_t(k) + 1] < 0 : zl[size_t(k) + 1] < qint64(q) * zm[size_t(k) + 1]) ++k;
-            const int u = v[size_t(k)];
-            dw[q] = f[u] == kBrak ? inf : double(qint64(q - u) * (q - u) + f[u]);
+            wynik[q] = naj >= kBrak ? kDalekoOdCzarnego : qint32(naj);
         }
     }
-    return d;
+    return wynik;
 }
 
 // The bitmap in the program's own 16-colour BMP form, with the header fields it always had.
@@ -419,13 +385,15 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
 void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta)
 {
     const int n = int(powiaty.size());
-    const std::vector<double> odl = OdlegloscOdCzarnego(obraz);
+    // (distances are read only in the parts: the country's pixels that are not black)
+    const std::vector<qint32> odl = OdlegloscOdCzarnego(obraz, [&](size_t q) { return etykieta[q] >= 0 && obraz[q] != kCzarny; });
     std::vector<int> czesc;
     std::vector<std::vector<const std::vector<size_t>*>> czesciPowiatu(static_cast<size_t>(n));
     const std::vector<std::vector<size_t>> czesci = CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc);
     for (const auto& c : czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
     auto najdalszy = [&](const std::vector<size_t>& c, QPointF srodek, bool wgSrodka = true) {
-        double najlepsza = -1, blisko = 0;
+        qint64 najlepsza = -1;
+        double blisko = 0;
         size_t wybrany = 0;
         for (size_t q : c) {
             const double dx = (q % kSzer) + 0.5 - srodek.x(), dy = (q / kSzer) + 0.5 - srodek.y();
