@@ -111,64 +111,90 @@ int main(int argc, char** argv)
 
     // Towns by postal code.
     TabelaCsv miejscowosci(zrodla.filePath(QStringLiteral("pna_miejscowosci.csv")));
+    // Every row's place is checked, in the order of the rows; then the rows in ascending order of
+    // codes (rows of one code keep their order) and of each (code, place) only the first.
     struct Para { QString kod, nazwa; int wiersz; };
     std::vector<Para> pary;
     pary.reserve(size_t(miejscowosci.liczba()));
-    QHash<QString, QStringList> miejscaKodu;
-    QSet<std::pair<QString, QString>> byly; // (code, place) pairs already taken
-    byly.reserve(miejscowosci.liczba());
     const int kolPna = miejscowosci.kolumna(QStringLiteral("pna"));
     const int kolMiejscowosc = miejscowosci.kolumna(QStringLiteral("miejscowosc"));
     for (int i = 0; i < miejscowosci.liczba(); ++i) {
         QString kod = miejscowosci.pole(i, kolPna);
         QString nazwa = miejscowosci.nazwa(i, kolMiejscowosc);
-        if (byly.contains({kod, nazwa})) continue;
-        byly.insert({kod, nazwa});
-        miejscaKodu[kod] << nazwa;
         pary.push_back({std::move(kod), std::move(nazwa), i});
     }
     // (the register lists the codes in order already: then there is nothing to sort)
     const auto wgKodu = [](const Para& x, const Para& y) { return x.kod < y.kod; };
     if (!std::is_sorted(pary.begin(), pary.end(), wgKodu)) std::stable_sort(pary.begin(), pary.end(), wgKodu);
+    {
+        size_t zostaje = 0;
+        QSet<QString> wKodzie; // the places of a long run of one code
+        for (size_t od = 0; od < pary.size();) {
+            size_t doo = od + 1;
+            while (doo < pary.size() && pary[doo].kod == pary[od].kod) ++doo;
+            const bool dlugi = doo - od > 16;
+            if (dlugi) wKodzie.clear();
+            const size_t poczatekKodu = zostaje;
+            for (size_t j = od; j < doo; ++j) {
+                bool byla = false;
+                if (dlugi) {
+                    byla = wKodzie.contains(pary[j].nazwa);
+                    if (!byla) wKodzie.insert(pary[j].nazwa);
+                } else
+                    for (size_t k = poczatekKodu; k < zostaje && !byla; ++k) byla = pary[k].nazwa == pary[j].nazwa;
+                if (!byla) {
+                    if (zostaje != j) pary[zostaje] = std::move(pary[j]);
+                    ++zostaje;
+                }
+            }
+            od = doo;
+        }
+        pary.resize(zostaje);
+    }
     qor::tQorGenericLIst miasta;
     for (const Para& p : pary) miasta.Add(new TMiasto(p.kod, p.nazwa));
     ZapiszListe(miasta, cel.filePath(QStringLiteral("Miasta.dat")));
 
-    // The code list: every code with its places and counties.
+    // The code list: every code of pna_powiaty.csv once, in ascending order, with its places (as
+    // in Miasta.dat, in order) and its counties (sorted, each once).
     TabelaCsv pnaPowiaty(zrodla.filePath(QStringLiteral("pna_powiaty.csv")));
-    // Every code once, in ascending order, with its counties in the order first met.
-    struct KodPowiaty { QString kod; QStringList powiaty; };
-    std::vector<KodPowiaty> powiatyKodu;
-    QHash<QString, size_t> numerKodu;
-    numerKodu.reserve(pnaPowiaty.liczba());
+    struct KodPowiat { QString kod, teryt; };
+    std::vector<KodPowiat> kodyPowiatow;
+    kodyPowiatow.reserve(size_t(pnaPowiaty.liczba()));
     const int kolKod = pnaPowiaty.kolumna(QStringLiteral("pna"));
     const int kolTeryt = pnaPowiaty.kolumna(QStringLiteral("teryt_powiatu"));
-    for (int i = 0; i < pnaPowiaty.liczba(); ++i) {
-        QString kod = pnaPowiaty.pole(i, kolKod);
-        auto it = numerKodu.constFind(kod);
-        if (it == numerKodu.constEnd()) {
-            it = numerKodu.insert(kod, powiatyKodu.size());
-            powiatyKodu.push_back({std::move(kod), {}});
-        }
-        QStringList& l = powiatyKodu[*it].powiaty;
-        QString t = pnaPowiaty.pole(i, kolTeryt);
-        if (!l.contains(t)) l << std::move(t);
-    }
-    const auto wgKoduP = [](const KodPowiaty& x, const KodPowiaty& y) { return x.kod < y.kod; };
-    if (!std::is_sorted(powiatyKodu.begin(), powiatyKodu.end(), wgKoduP)) std::sort(powiatyKodu.begin(), powiatyKodu.end(), wgKoduP);
+    for (int i = 0; i < pnaPowiaty.liczba(); ++i) kodyPowiatow.push_back({pnaPowiaty.pole(i, kolKod), pnaPowiaty.pole(i, kolTeryt)});
+    const auto wgKoduP = [](const KodPowiat& x, const KodPowiat& y) { return x.kod < y.kod; };
+    if (!std::is_sorted(kodyPowiatow.begin(), kodyPowiatow.end(), wgKoduP))
+        std::stable_sort(kodyPowiatow.begin(), kodyPowiatow.end(), wgKoduP);
     qor::tQorGenericLIst lista;
-    for (KodPowiaty& kp : powiatyKodu) {
+    size_t miejsce = 0; // the first place of Miasta.dat whose code is not below the code at hand
+    QStringList nazwy, teryty;
+    for (size_t od = 0; od < kodyPowiatow.size();) {
+        size_t doo = od + 1;
+        while (doo < kodyPowiatow.size() && kodyPowiatow[doo].kod == kodyPowiatow[od].kod) ++doo;
+        const QString& kod = kodyPowiatow[od].kod;
+        while (miejsce < pary.size() && pary[miejsce].kod < kod) ++miejsce;
+        nazwy.clear();
+        for (; miejsce < pary.size() && pary[miejsce].kod == kod; ++miejsce) nazwy << pary[miejsce].nazwa;
+        teryty.clear();
+        for (size_t j = od; j < doo; ++j) teryty << kodyPowiatow[j].teryt;
+        teryty.sort();
+        teryty.erase(std::unique(teryty.begin(), teryty.end()), teryty.end());
         auto* k = new TKodItem();
-        k->S[1] = miejscaKodu.value(kp.kod).join(QStringLiteral(", "));
-        k->S[0] = std::move(kp.kod);
-        kp.powiaty.sort();
-        k->S[2] = kp.powiaty.join(QLatin1Char(' '));
+        k->S[0] = kod;
+        k->S[1] = nazwy.join(QStringLiteral(", "));
+        k->S[2] = teryty.join(QLatin1Char(' '));
         lista.Add(k);
+        od = doo;
     }
     ZapiszListe(lista, cel.filePath(QStringLiteral("Kody.dat")));
 
     std::printf("woj1999.dat: %d województw, %d powiatów; Miasta.dat: %d miejscowości; Kody.dat: %d kodów\n",
                 wynik.wojewodztwa, liczba, int(pary.size()), lista.Count());
     qor::ustawOdpowiadacz(nullptr);
-    return 0;
+    // Everything is written: the process ends here, without taking apart the tens of thousands
+    // of records one by one (their memory goes back with the process).
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -351,9 +351,9 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
 {
     // Per county and piece: its pixels and its largest part. Only counties of several pieces
     // have further pieces.
-    std::vector<int> czesc;
     std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
-    for (const auto& c : CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc)) {
+    const UkladCzesci uklad = UlozCzesci(obraz, etykieta, kSzer, kWys);
+    for (const auto& c : uklad.czesci) {
         if (powiaty[size_t(etykieta[c.front()])].kawalki < 2) continue;
         size_t& n = najwieksza[{etykieta[c.front()], kawalek[c.front()]}];
         n = std::max(n, c.size());
@@ -387,11 +387,11 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
     const int n = int(powiaty.size());
     // (distances are read only in the parts: the country's pixels that are not black)
     const std::vector<qint32> odl = OdlegloscOdCzarnego(obraz, [&](size_t q) { return etykieta[q] >= 0 && obraz[q] != kCzarny; });
-    std::vector<int> czesc;
-    std::vector<std::vector<const std::vector<size_t>*>> czesciPowiatu(static_cast<size_t>(n));
-    const std::vector<std::vector<size_t>> czesci = CzesciPowiatow(obraz, etykieta, kSzer, kWys, czesc);
-    for (const auto& c : czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
-    auto najdalszy = [&](const std::vector<size_t>& c, QPointF srodek, bool wgSrodka = true) {
+    using Czesc = std::span<const quint32>;
+    std::vector<std::vector<const Czesc*>> czesciPowiatu(static_cast<size_t>(n));
+    const UkladCzesci uklad = UlozCzesci(obraz, etykieta, kSzer, kWys);
+    for (const auto& c : uklad.czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
+    auto najdalszy = [&](const Czesc& c, QPointF srodek, bool wgSrodka = true) {
         qint64 najlepsza = -1;
         double blisko = 0;
         size_t wybrany = 0;
@@ -418,7 +418,7 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
         const QPoint punkt = najdalszy(*lista.front(), p.srodek, true);
         p.x = punkt.x();
         p.y = punkt.y();
-        std::vector<const std::vector<size_t>*> dalsze(lista.begin() + 1, lista.end());
+        std::vector<const Czesc*> dalsze(lista.begin() + 1, lista.end());
         std::sort(dalsze.begin(), dalsze.end(), [](auto* x, auto* y) { return x->front() < y->front(); });
         for (const auto* c : dalsze) {
             // A further part's ties go to the pixel nearest its middle (small exclaves are only

@@ -11,6 +11,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace qor::mapgen {
@@ -24,29 +25,88 @@ inline std::vector<std::vector<size_t>> CzesciPowiatow(const std::vector<uchar>&
 {
     std::vector<std::vector<size_t>> czesci;
     czesc.assign(obraz.size(), -1);
-    std::vector<size_t> stos;
-    for (size_t s = 0; s < obraz.size(); ++s) {
+    const size_t szer = size_t(kSzer), rozmiar = size_t(kSzer) * size_t(kWys);
+    struct Punkt {
+        size_t p;
+        int x; // its column (the walk carries it instead of dividing)
+    };
+    std::vector<Punkt> stos;
+    for (size_t s = 0, xs = 0; s < obraz.size(); ++s, xs = xs + 1 == szer ? 0 : xs + 1) {
         if (etykieta[s] < 0 || obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
         const int l = etykieta[s];
         const int numer = int(czesci.size());
         czesci.emplace_back();
-        stos.assign(1, s);
+        std::vector<size_t>& lista = czesci.back();
+        stos.assign(1, Punkt{s, int(xs)});
         czesc[s] = numer;
+        auto wez = [&](size_t q, int x) {
+            if (czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
+                czesc[q] = numer;
+                stos.push_back({q, x});
+            }
+        };
         while (!stos.empty()) {
-            const size_t p = stos.back();
+            const Punkt t = stos.back();
             stos.pop_back();
-            czesci.back().push_back(p);
-            const int x = int(p % kSzer), y = int(p / kSzer);
-            const size_t sasiedzi[4] = {x > 0 ? p - 1 : p, x + 1 < kSzer ? p + 1 : p, y > 0 ? p - kSzer : p,
-                                        y + 1 < kWys ? p + kSzer : p};
-            for (size_t q : sasiedzi)
-                if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
-                    czesc[q] = numer;
-                    stos.push_back(q);
-                }
+            lista.push_back(t.p);
+            // (the neighbours in the order left, right, up, down)
+            if (t.x > 0) wez(t.p - 1, t.x - 1);
+            if (t.x + 1 < kSzer) wez(t.p + 1, t.x + 1);
+            if (t.p >= szer) wez(t.p - szer, t.x);
+            if (t.p + szer < rozmiar) wez(t.p + szer, t.x);
         }
     }
     return czesci;
+}
+
+// The same parts kept compactly: all pixels in one array, part after part, each part's pixels
+// in the same order as CzesciPowiatow lists them; `czesci[i]` is a view of part i.
+struct UkladCzesci {
+    std::vector<quint32> piksele;
+    std::vector<std::span<const quint32>> czesci;
+};
+inline UkladCzesci UlozCzesci(const std::vector<uchar>& obraz, const std::vector<int>& etykieta, int kSzer, int kWys)
+{
+    UkladCzesci u;
+    const size_t szer = size_t(kSzer), rozmiar = size_t(kSzer) * size_t(kWys);
+    u.piksele.resize(rozmiar);
+    std::vector<quint32> poczatki;
+    std::vector<char> wziety(rozmiar, 0);
+    size_t koniec = 0;
+    struct Punkt {
+        quint32 p;
+        int x;
+    };
+    std::vector<Punkt> stos;
+    for (size_t s = 0, xs = 0; s < rozmiar; ++s, xs = xs + 1 == szer ? 0 : xs + 1) {
+        if (etykieta[s] < 0 || obraz[s] == kCzarnyPiksel || wziety[s]) continue;
+        const int l = etykieta[s];
+        poczatki.push_back(quint32(koniec));
+        stos.assign(1, Punkt{quint32(s), int(xs)});
+        wziety[s] = 1;
+        auto wez = [&](size_t q, int x) {
+            if (!wziety[q] && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
+                wziety[q] = 1;
+                stos.push_back({quint32(q), x});
+            }
+        };
+        while (!stos.empty()) {
+            const Punkt t = stos.back();
+            stos.pop_back();
+            u.piksele[koniec++] = t.p;
+            const size_t p = t.p;
+            if (t.x > 0) wez(p - 1, t.x - 1);
+            if (t.x + 1 < kSzer) wez(p + 1, t.x + 1);
+            if (p >= szer) wez(p - szer, t.x);
+            if (p + szer < rozmiar) wez(p + szer, t.x);
+        }
+    }
+    u.piksele.resize(koniec);
+    poczatki.push_back(quint32(koniec));
+    u.czesci.reserve(poczatki.size() - 1);
+    for (size_t i = 0; i + 1 < poczatki.size(); ++i)
+        u.czesci.emplace_back(u.piksele.data() + poczatki[i], poczatki[i + 1] - poczatki[i]);
+    return u;
 }
 
 // Parts cut off. A thin stretch of a county (a mountain strip between a city and the state
