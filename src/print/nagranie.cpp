@@ -1,9 +1,11 @@
 #include "print/nagranie.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRawFont>
+#include <QScreen>
 #include <QtEndian>
 
 #include <bitset>
@@ -125,6 +127,7 @@ private:
 struct WzorTekstu {
     QFont font;
     int dpi = 0;
+    int dpiEkranu = 0; // the record holds the font's resolution over the screen's
     bool ok = false;
     char polecenie = 0;
     QByteArray ogon;
@@ -199,16 +202,17 @@ void ustalWzor(WzorTekstu& w)
         if (zwyklyZnak(c) && surowa.supportsCharacter(QChar(c))) w.znaki.set(c);
 }
 
-const WzorTekstu& wzor(const QFont& f, int dpi)
+const WzorTekstu& wzor(const QFont& f, int dpi, int dpiEkranu)
 {
     // Never freed: fonts must not outlive the application object at exit.
     static auto& pamiec = *new std::vector<std::unique_ptr<WzorTekstu>>;
     static size_t nastepny = 0;
     for (const auto& w : pamiec)
-        if (w->dpi == dpi && w->font == f) return *w;
+        if (w->dpi == dpi && w->dpiEkranu == dpiEkranu && w->font == f) return *w;
     auto w = std::make_unique<WzorTekstu>();
     w->font = f;
     w->dpi = dpi;
+    w->dpiEkranu = dpiEkranu;
     ustalWzor(*w);
     if (pamiec.size() < 64) {
         pamiec.push_back(std::move(w));
@@ -222,7 +226,11 @@ const WzorTekstu& wzor(const QFont& f, int dpi)
 
 } // namespace
 
-NagranieStrony::NagranieStrony(QSize rozmiar, int dpi) : rozmiar_(rozmiar), dpi_(dpi) {}
+NagranieStrony::NagranieStrony(QSize rozmiar, int dpi) : rozmiar_(rozmiar), dpi_(dpi)
+{
+    const QScreen* ekran = QGuiApplication::primaryScreen();
+    dpiEkranu_ = ekran ? qRound(ekran->logicalDotsPerInchY() * 100) : 0;
+}
 
 int NagranieStrony::metric(PaintDeviceMetric m) const
 {
@@ -251,7 +259,7 @@ bool NagranieStrony::zapiszTekst(QPainter& p, const QPointF& punkt, const QStrin
         czcionka.capitalization() != QFont::MixedCase || czcionka.letterSpacing() != 0 || czcionka.wordSpacing() != 0)
         return false;
     if (!std::isfinite(punkt.x()) || !std::isfinite(punkt.y())) return false;
-    const WzorTekstu& w = wzor(czcionka, dpi_);
+    const WzorTekstu& w = wzor(czcionka, dpi_, dpiEkranu_);
     if (!w.ok) return false;
     for (QChar z : tekst)
         if (z.unicode() >= kGranicaZnakow || !w.znaki.test(z.unicode())) return false;

@@ -7,6 +7,7 @@
 #include <QPicture>
 #include <QtEndian>
 
+#include <algorithm>
 #include <set>
 
 #include "print/nagranie.h"
@@ -113,6 +114,9 @@ TEST_F(NagranieStronyTest, TeSameRekordyCoMalarzBezZmianCzcionki)
                                                         "<font bgcolor=\"clyellow\">tło</font> <r a=\"90\">obrócony</r> <a href=\"x\">link</a>")}, 480, false},
         {"beyond the Latin blocks", {QStringLiteral("αβγ Ωмир 中文 e\u0301 \u05d0\u05d1")}, 480, false},
         {"a long word broken", {QString(300, QLatin1Char('w'))}, 200, true},
+        {"long lines (records over 255 bytes)", {QStringLiteral("Powiat bolesławiecki leży w województwie dolnośląskim nad "
+                                                                "Bobrem i Kwisą, a jego siedzibą jest miasto Bolesławiec; "
+                                                                "graniczy z powiatami lubańskim, lwóweckim i złotoryjskim.")}, 480, true},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.opis);
@@ -134,6 +138,8 @@ TEST_F(NagranieStronyTest, TeSameRekordyCoMalarzBezZmianCzcionki)
         }
         while (j < a.size()) pominiete.insert(a[j++].polecenie);
         EXPECT_LE(pominiete.size(), 1u) << "only the font records are left out";
+        if (QByteArray(c.opis).startsWith("long lines"))
+            EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](const Rekord& r) { return r.dane.size() >= 255; }));
 
         EXPECT_TRUE(Odegraj(zwykly) == Odegraj(strona)) << "the pictures play the same";
     }
