@@ -11,6 +11,7 @@
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
+#include "persistence/zapis.h"
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -121,6 +122,38 @@ void ZapisDoPamieci(benchmark::State& st, int n, bool szeroka)
     st.SetBytesProcessed(st.iterations() * rozmiar);
 }
 
+// The two halves of a save: the image made into a buffer kept from the last save (as the list's
+// save does), and the safe writer given a ready image.
+void ObrazDoZapisu(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    tQorGenericLIst l;
+    l.WideCounts = szeroka;
+    l.LoadFromFile(p.sciezka, false);
+    QByteArray zapas;
+    for (auto _ : st) {
+        tQorStream s;
+        s.PrzejmijBufor(std::move(zapas));
+        s.WideCounts = szeroka;
+        s.Rezerwuj(p.rozmiar + p.rozmiar / 8 + 4096);
+        l.Store(s);
+        benchmark::DoNotOptimize(s.constData());
+        zapas = s.OddajBufor();
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+}
+
+void ZapisGotowegoObrazu(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    QFile f(p.sciezka);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray dane = f.readAll();
+    for (auto _ : st)
+        if (!ZapiszPlikBezpiecznie(p.sciezka, dane)) st.SkipWithError("save failed");
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+}
+
 // The limits the loader and the saver are measured against, on the same file in the same run:
 // reading the file with read() and copying its bytes once (memcpy), and writing it with the raw
 // system calls of a safe save (temporary file in the folder, write, fdatasync, rename, fsync of
@@ -210,6 +243,10 @@ BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(Zapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Wczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Zapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ObrazDoZapisu, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ObrazDoZapisu, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ZapisGotowegoObrazu, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ZapisGotowegoObrazu, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(WczytanieZPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ZapisDoPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 
