@@ -24,6 +24,10 @@ template <class T, size_t N> void zapiszBlok(tQorStream& s, const std::array<T, 
 {
     s.WriteBuffer(a.data(), qint64(sizeof(T) * N));
 }
+template <class T, size_t N> QByteArrayView bajtyBloku(const std::array<T, N>& a)
+{
+    return QByteArrayView(reinterpret_cast<const char*>(a.data()), qint64(sizeof(T) * N));
+}
 template <size_t N> void czytajTeksty(tQorStream& s, std::array<QString, N>& a)
 {
     for (auto& t : a) s.ReadString(t);
@@ -140,11 +144,7 @@ void TqorGenericItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     tQorObject::Store(s);
-    S.zapisz(s);
-    zapiszBlok(s, I);
-    zapiszBlok(s, C);
-    zapiszBlok(s, B);
-    zapiszBlok(s, D);
+    s.WriteBuffers({S.obraz(), bajtyBloku(I), bajtyBloku(C), bajtyBloku(B), bajtyBloku(D)});
 }
 
 void TqorGenericItem::ExportString(QChar sep, QString& w)
@@ -256,11 +256,7 @@ void tQorBigItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     TqorGenericItem::Store(s);
-    BS.zapisz(s);
-    zapiszBlok(s, BI);
-    zapiszBlok(s, BC);
-    zapiszBlok(s, BB);
-    zapiszBlok(s, BD);
+    s.WriteBuffers({BS.obraz(), bajtyBloku(BI), bajtyBloku(BC), bajtyBloku(BB), bajtyBloku(BD)});
 }
 
 void tQorBigItem::ExportString(QChar sep, QString& w)
@@ -291,11 +287,7 @@ void tQorMegaItem::Store(tQorStream& s)
 {
     if (NoStore) return;
     TqorGenericItem::Store(s);
-    MS.zapisz(s);
-    zapiszBlok(s, MI);
-    zapiszBlok(s, MC);
-    zapiszBlok(s, MB);
-    zapiszBlok(s, MD);
+    s.WriteBuffers({MS.obraz(), bajtyBloku(MI), bajtyBloku(MC), bajtyBloku(MB), bajtyBloku(MD)});
 }
 
 void tQorMegaItem::ExportString(QChar sep, QString& w)

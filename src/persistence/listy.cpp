@@ -251,6 +251,7 @@ void tQorList::Store(tQorStream& s)
     for (int i = 0; i < Count(); ++i) {
         const tQorTrwaly* t = At(i);
         if (zapisywany(t)) s.PutObject(t);
+        s.OddajCzesc();
     }
 }
 

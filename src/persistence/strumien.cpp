@@ -33,6 +33,14 @@ void tQorStream::zapewnij(qint64 rozmiar)
     buf_.resize(nowy);
 }
 
+void tQorStream::oddaj()
+{
+    ujscie_(Widok());
+    oddane_ += size_;
+    size_ = 0;
+    pos_ = 0;
+}
+
 void tQorStream::Seek(qint64 pozycja)
 {
     if (pozycja < 0) pozycja = 0;
@@ -105,11 +113,38 @@ qint64 tQorStream::Read(void* cel, qint64 n)
 void tQorStream::WriteBuffer(const void* zrodlo, qint64 n)
 {
     if (n <= 0) return;
+    if (liczenie_) {
+        policzone_ += n;
+        return;
+    }
     if (pos_ > std::numeric_limits<qint64>::max() - n) throw EWriteError();
     const qint64 koniec = pos_ + n;
     zapewnij(koniec);
     if (pos_ > size_) std::memset(buf_.data() + size_, 0, pos_ - size_);
     std::memcpy(buf_.data() + pos_, zrodlo, n);
+    pos_ = koniec;
+    if (koniec > size_) size_ = koniec;
+}
+
+void tQorStream::WriteBuffers(std::initializer_list<QByteArrayView> czesci)
+{
+    qint64 n = 0;
+    for (const QByteArrayView& c : czesci) n += c.size();
+    if (n <= 0) return;
+    if (liczenie_) {
+        policzone_ += n;
+        return;
+    }
+    if (pos_ > std::numeric_limits<qint64>::max() - n) throw EWriteError();
+    const qint64 koniec = pos_ + n;
+    zapewnij(koniec);
+    if (pos_ > size_) std::memset(buf_.data() + size_, 0, pos_ - size_);
+    char* cel = buf_.data() + pos_;
+    for (const QByteArrayView& c : czesci) {
+        if (c.isEmpty()) continue;
+        std::memcpy(cel, c.data(), size_t(c.size()));
+        cel += c.size();
+    }
     pos_ = koniec;
     if (koniec > size_) size_ = koniec;
 }
@@ -227,6 +262,13 @@ void tQorStream::WriteString(const QString& tekst)
 {
     // Texts are NUL-terminated: a NUL character ends the text.
     qint64 n = tekst.size();
+    if (liczenie_) {
+        const qsizetype nul = tekst.indexOf(QChar(0));
+        if (nul >= 0) n = nul;
+        policzone_ += (n > kNajdluzszyKrotki ? 6 : 2) + n;
+        if (n > std::numeric_limits<qint32>::max()) throw ERangeError();
+        return;
+    }
     if (n > 0 && n <= kNajdluzszyKrotki && pos_ <= size_) {
         // One pass: the characters are encoded straight behind room for the 16-bit length, which
         // is written once the encoder has met the end or a NUL.

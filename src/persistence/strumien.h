@@ -17,6 +17,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "persistence/obiekty.h"
@@ -60,6 +62,32 @@ public:
     // back, so that repeated images reuse memory the process touched already.
     void PrzejmijBufor(QByteArray&& bufor) { buf_ = std::move(bufor); size_ = 0; pos_ = 0; }
     QByteArray OddajBufor() { size_ = 0; pos_ = 0; return std::move(buf_); }
+    // Writing in pieces, for an image that need not be held whole: while an outlet is set, a
+    // list hands what has been written to it between its records (OddajCzesc) once that reaches
+    // `rozmiarCzesci` bytes, and the stream goes on from empty; the image is the pieces in the
+    // order handed. The outlet stops the writing by raising an error.
+    using Ujscie = std::function<void(QByteArrayView)>;
+    void UstawUjscie(Ujscie ujscie, qint64 rozmiarCzesci)
+    {
+        ujscie_ = std::move(ujscie);
+        rozmiarCzesci_ = rozmiarCzesci;
+    }
+    // Hands the bytes written so far to the outlet when they fill a piece (`reszta`: whatever
+    // there is, at the end of the image). Nothing happens without an outlet, or when the
+    // position is not at the end.
+    void OddajCzesc(bool reszta = false)
+    {
+        if (ujscie_ && pos_ == size_ && size_ > 0 && (reszta || size_ >= rozmiarCzesci_)) oddaj();
+    }
+    qint64 Oddane() const { return oddane_; } // bytes handed to the outlet
+    // Counting only: what is written adds to Policzone() and nothing is kept (the size of an image
+    // without making it). Position, size and the bytes held stay as they were.
+    void UstawLiczenie(bool tak)
+    {
+        liczenie_ = tak;
+        policzone_ = 0;
+    }
+    qint64 Policzone() const { return policzone_; }
     // The bytes held (a copy) and a view of them (valid until the next write).
     QByteArray Data() const { return QByteArray(buf_.constData(), size_); }
     QByteArrayView Widok() const { return QByteArrayView(buf_.constData(), size_); }
@@ -78,6 +106,8 @@ public:
     qint64 Read(void* cel, qint64 n);
     void WriteBuffer(const void* zrodlo, qint64 n);
     void WriteBuffer(QByteArrayView b) { WriteBuffer(b.data(), b.size()); }
+    // Pieces written one after another, as WriteBuffer of each in turn.
+    void WriteBuffers(std::initializer_list<QByteArrayView> czesci);
     // A fixed block read with a partial read, reported to the observer as one block.
     qint64 ReadBlock(void* cel, qint64 n);
     // A fixed block read exactly.
@@ -132,6 +162,7 @@ private:
         return v;
     }
     void zapewnij(qint64 rozmiar);
+    void oddaj();
     void zapiszDlugoscTekstu(qint64 n);
     void zapiszTekst(const char* dane, qint64 n);
     const char* czytajTekst(qint64& n); // validates a text record; its bytes stay in the buffer
@@ -141,6 +172,11 @@ private:
     qint64 pos_ = 0;
     ObserwatorOdczytu* obserwator_ = nullptr;
     int glebokosc_ = 0; // objects being read inside one another
+    Ujscie ujscie_;
+    qint64 rozmiarCzesci_ = 0;
+    qint64 oddane_ = 0;
+    bool liczenie_ = false;
+    qint64 policzone_ = 0;
 };
 
 // Objects nested deeper than this (lists in lists in ...) are taken for a damaged file: the

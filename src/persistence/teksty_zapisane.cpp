@@ -106,12 +106,21 @@ qint64 ObrazTekstow::rozmiar() const
     return r;
 }
 
-const char* ObrazTekstow::obraz() const { return blok_ ? blok_ + 8 : nullptr; }
+const char* ObrazTekstow::bajtyObrazu() const { return blok_ ? blok_ + 8 : nullptr; }
+
+QByteArrayView ObrazTekstow::obraz(int n) const
+{
+    if (blok_) return QByteArrayView(bajtyObrazu(), rozmiar());
+    // Empty texts: zero lengths (the most texts any record has, two bytes each).
+    static const char zera[2 * 256] = {};
+    if (n <= 256) return QByteArrayView(zera, 2 * qint64(n));
+    return {};
+}
 
 QByteArrayView ObrazTekstow::bajty(int k) const
 {
     if (!blok_ || k < 0) return {};
-    const char* p = obraz();
+    const char* p = bajtyObrazu();
     const char* koniec = p + rozmiar();
     const char* dane = nullptr;
     qint64 n = 0;
@@ -136,7 +145,7 @@ void ObrazTekstow::dopisz(int k, QString& wynik) const
 
 void ObrazTekstow::dopiszWszystkie(int n, QString& wynik, QChar separator) const
 {
-    const char* p = obraz();
+    const char* p = bajtyObrazu();
     const char* koniec = p + rozmiar();
     for (int j = 0; j < n; ++j) {
         if (p && p < koniec) {
@@ -158,7 +167,7 @@ void ObrazTekstow::ustaw(int n, int k, QStringView tekst)
     if (m > std::numeric_limits<qint32>::max()) throw ERangeError();
 
     // Where text k begins and ends in the old image (a missing block is n empty texts).
-    const char* stary = obraz();
+    const char* stary = bajtyObrazu();
     const qint64 staryRozmiar = rozmiar();
     qint64 poczatek = 0, koniecK = 0;
     if (stary) {
@@ -201,18 +210,18 @@ void ObrazTekstow::wyczysc()
 bool ObrazTekstow::rowne(const ObrazTekstow& o) const
 {
     const qint64 r = rozmiar(), ro = o.rozmiar();
-    if (blok_ && o.blok_) return r == ro && std::memcmp(obraz(), o.obraz(), size_t(r)) == 0;
+    if (blok_ && o.blok_) return r == ro && std::memcmp(bajtyObrazu(), o.bajtyObrazu(), size_t(r)) == 0;
     // A missing block equals an image of empty texts only (all of its bytes zero).
-    if (blok_) return zera(obraz(), r);
-    return !o.blok_ || zera(o.obraz(), ro);
+    if (blok_) return zera(bajtyObrazu(), r);
+    return !o.blok_ || zera(o.bajtyObrazu(), ro);
 }
 
 qint64 ObrazTekstow::rozmiarObrazu(int n) const { return blok_ ? rozmiar() : 2 * qint64(n); }
 
 void ObrazTekstow::zapisz(tQorStream& s, int n) const
 {
-    if (blok_) {
-        s.WriteBuffer(obraz(), rozmiar());
+    if (blok_ || n <= 256) {
+        s.WriteBuffer(obraz(n));
         return;
     }
     for (int j = 0; j < n; ++j) s.WriteBuffer(kPuste, 2);
@@ -295,12 +304,12 @@ void ObrazTekstow::wczytajRegulami(tQorStream& s, int n)
         }
     } catch (...) {
         // The rest of the old image after the texts that were read.
-        const char* p = obraz();
+        const char* p = bajtyObrazu();
         const char* dane = nullptr;
         qint64 d = 0;
         if (p) {
             for (int i = 0; i < j; ++i) p = nastepny(p, dane, d);
-            nowy.append(p, obraz() + rozmiar() - p);
+            nowy.append(p, bajtyObrazu() + rozmiar() - p);
         } else {
             nowy.append(QByteArray(2 * (n - j), '\0'));
         }

@@ -50,13 +50,15 @@ public:
     // The n text records at the stream's position (reading rules as ReadString) / written back.
     void wczytaj(tQorStream& s, int n);
     void zapisz(tQorStream& s, int n) const;
+    // The n text records as a save writes them (valid until the texts change).
+    QByteArrayView obraz(int n) const;
     // Bytes the n text records take in a stream.
     qint64 rozmiarObrazu(int n) const;
 
 private:
     // The block: its image size (8 bytes), then the image. No block: every text empty.
     qint64 rozmiar() const;
-    const char* obraz() const;
+    const char* bajtyObrazu() const;
     void wczytajRegulami(tQorStream& s, int n);
     char* blok_ = nullptr;
 };
@@ -115,6 +117,7 @@ public:
     void wyczysc() { o_.wyczysc(); }
     void wczytaj(tQorStream& s) { o_.wczytaj(s, N); }
     void zapisz(tQorStream& s) const { o_.zapisz(s, N); }
+    QByteArrayView obraz() const { return o_.obraz(N); }
     qint64 rozmiarObrazu() const { return o_.rozmiarObrazu(N); }
     friend bool operator==(const TekstyZapisane& a, const TekstyZapisane& b) { return a.o_.rowne(b.o_); }
 

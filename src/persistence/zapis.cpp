@@ -222,6 +222,11 @@ bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad, 
 
 bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad)
 {
+    return ZapiszPlikBezpiecznie(sciezka, [dane](const PiszCzesc& pisz) { return pisz(dane); }, blad);
+}
+
+bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(const PiszCzesc& pisz)>& wypelnij, QString* blad)
+{
     auto porazka = [&](const QString& tekst) {
         if (blad) *blad = tekst;
         return false;
@@ -270,7 +275,23 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
         tryb = 0666 & ~maska;
     }
     if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
-    if (!zapiszWszystko(fd, dane.data(), dane.size())) return sprzatnij(errno);
+    int bladPisania = 0;
+    const PiszCzesc pisz = [&](QByteArrayView czesc) {
+        if (bladPisania) return false;
+        if (zapiszWszystko(fd, czesc.data(), czesc.size())) return true;
+        bladPisania = errno ? errno : EIO;
+        return false;
+    };
+    bool wypelniony = false;
+    try {
+        wypelniony = wypelnij(pisz);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(wzor.constData());
+        throw;
+    }
+    if (bladPisania) return sprzatnij(bladPisania);
+    if (!wypelniony) return sprzatnij(EIO);
     if (::fdatasync(fd) != 0) return sprzatnij(errno);
     if (::close(fd) != 0) {
         const int e = errno;
@@ -576,9 +597,14 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         // saving it never replaces the file's records with an empty list.
         EnsureLoaded();
 
-        // 5. The new image.
-        // The image is about as large as the file was: its buffer is made once, and a buffer of
-        // up to 16 MB is kept for the next save (its pages are in memory already).
+        // 5. The new image. A list whose file is larger than 16 MB is written in pieces while its
+        // image is made, through a buffer of about a piece that is kept for the next save (no
+        // memory the size of the file, whose fresh pages would cost more than the writing); its
+        // size is counted first (the image made without keeping it), as the checks below need it
+        // before anything is written. A smaller list is made whole in a buffer sized from its
+        // file, and a buffer of up to 16 MB is kept for the next save.
+        constexpr qint64 kCzesc = 1 << 20;
+        const bool wCzesciach = FileSize > (16 << 20);
         static QByteArray zapas;
         tQorStream s;
         s.PrzejmijBufor(std::move(zapas));
@@ -591,16 +617,26 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
             }
         } zwrot{s};
         s.WideCounts = WideCounts;
-        if (FileSize > 0) s.Rezerwuj(qint64(FileSize) + FileSize / 8 + 4096);
-        Store(s);
+        qint64 rozmiar = 0;
+        if (wCzesciach) {
+            s.UstawLiczenie(true);
+            Store(s);
+            rozmiar = s.Policzone();
+            s.UstawLiczenie(false);
+            s.Rezerwuj(kCzesc + kCzesc / 4);
+        } else {
+            if (FileSize > 0) s.Rezerwuj(qint64(FileSize) + FileSize / 8 + 4096);
+            Store(s);
+            rozmiar = s.Size();
+        }
 
         // 6. Much less data than the file holds now.
         const QFileInfo fi(sciezka);
-        if (fi.exists() && double(s.Size()) < 0.5 * double(fi.size())) {
+        if (fi.exists() && double(rozmiar) < 0.5 * double(fi.size())) {
             const QString tekst = QStringLiteral(
                                       "Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
                                       "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
-                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(fi.size()).arg(s.Size());
+                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(fi.size()).arg(rozmiar);
             QString program = srodowisko().folderProgramu();
             if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
             try {
@@ -617,7 +653,39 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
 
         // 8. The whole file, replaced in one step.
         ZajetyKursor kursor(Kursor::Zapis);
-        s.SaveToFile(sciezka);
+        if (wCzesciach) {
+            // The image made again, each piece written as soon as it is full.
+            struct Przerwany {};
+            QString blad;
+            const bool zapisano = ZapiszPlikBezpiecznie(
+                sciezka,
+                [&](const PiszCzesc& pisz) {
+                    tQorStream c;
+                    c.PrzejmijBufor(s.OddajBufor());
+                    struct Oddanie {
+                        tQorStream& c;
+                        tQorStream& s;
+                        ~Oddanie() { s.PrzejmijBufor(c.OddajBufor()); }
+                    } oddanie{c, s};
+                    c.WideCounts = WideCounts;
+                    c.UstawUjscie(
+                        [&](QByteArrayView czesc) {
+                            if (!pisz(czesc)) throw Przerwany{};
+                        },
+                        kCzesc);
+                    try {
+                        Store(c);
+                        c.OddajCzesc(true);
+                    } catch (const Przerwany&) {
+                        return false;
+                    }
+                    return true;
+                },
+                &blad);
+            if (!zapisano) throw EFileError(blad);
+        } else {
+            s.SaveToFile(sciezka);
+        }
         zapisany = true;
         const QFileInfo nowy(sciezka);
         FileName = sciezka;

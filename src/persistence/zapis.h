@@ -26,6 +26,14 @@ namespace qor {
 // the temporary file removed, `blad` gets a Polish message and the result is false. A target
 // without write permission is not replaced.
 bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad = nullptr);
+// The same with the content made in pieces while it is written: `wypelnij` hands every piece, in
+// order, to the function it gets, which writes it and returns false once a write failed (then
+// `wypelnij` stops and returns false). The target is replaced only when `wypelnij` returns true
+// and every piece was written; an error `wypelnij` raises removes the temporary file and goes on
+// to the caller.
+using PiszCzesc = std::function<bool(QByteArrayView czesc)>;
+bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(const PiszCzesc& pisz)>& wypelnij,
+                           QString* blad = nullptr);
 
 // Replaces the whole file `sciezka` with `dane` through a temporary file renamed into place, as
 // small files of the program are written (settings, registry stores, markers, text lists): no
