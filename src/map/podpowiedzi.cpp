@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <QTimer>
 #include <algorithm>
+#include <vector>
 
 #include "map/model/powiaty.h"
 #include "persistence/porownanie.h"
@@ -87,8 +88,15 @@ QStringList NazwyDoPodpowiedzi()
         for (const QString& l : p.Miasta.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) dodaj(l);
         for (const QString& l : p.Gminy.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) dodaj(l);
     });
-    std::sort(nazwy.begin(), nazwy.end(), [](const QString& a, const QString& b) { return PorownajBezWielkosci(a, b) < 0; });
-    return nazwy;
+    // In the framework's order (PorownajBezWielkosci), by keys made once per name.
+    std::vector<std::pair<QByteArray, qsizetype>> klucze;
+    klucze.reserve(size_t(nazwy.size()));
+    for (qsizetype i = 0; i < nazwy.size(); ++i) klucze.emplace_back(KluczPorzadku(nazwy.at(i)), i);
+    std::sort(klucze.begin(), klucze.end());
+    QStringList wynik;
+    wynik.reserve(nazwy.size());
+    for (const auto& k : klucze) wynik << nazwy.at(k.second);
+    return wynik;
 }
 
 QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze)

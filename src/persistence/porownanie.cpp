@@ -247,6 +247,36 @@ qsizetype PozycjaBezWielkosci(QStringView szukany, QStringView tekst, qsizetype 
     return 0;
 }
 
+QByteArray KluczPorzadku(QStringView tekst)
+{
+    // The comparison's three passes one after another: the first weights (plus one, so that the
+    // end mark below sorts before any of them), an end mark, the second weights, the folded codes.
+    const qsizetype n = tekst.size();
+    QByteArray k(n * 8 + 3, Qt::Uninitialized);
+    auto* d = reinterpret_cast<uchar*>(k.data());
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint32 w = waga(tekst[i]).pierwsza + 1;
+        *d++ = uchar(w >> 16);
+        *d++ = uchar(w >> 8);
+        *d++ = uchar(w);
+    }
+    *d++ = 0;
+    *d++ = 0;
+    *d++ = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint32 w = waga(tekst[i]).druga;
+        *d++ = uchar(w >> 16);
+        *d++ = uchar(w >> 8);
+        *d++ = uchar(w);
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t w = wielka(tekst[i].unicode());
+        *d++ = uchar(w >> 8);
+        *d++ = uchar(w);
+    }
+    return k;
+}
+
 void SortujBezWielkosci(QStringList& lista)
 {
     std::stable_sort(lista.begin(), lista.end(), [](const QString& a, const QString& b) { return PorownajBezWielkosci(a, b) < 0; });

@@ -16,6 +16,7 @@
 //     letter and come after it only when the texts are otherwise equal (cote < côte < coter);
 //   - letter case decides last, and only in PorownajTeksty: lower case before upper case.
 // Texts that differ only in letter case are equal for every "BezWielkosci" function.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -57,5 +58,10 @@ struct MniejszyTekst {
 };
 
 void SortujBezWielkosci(QStringList& lista);
+
+// A sort key of the text: the keys of two texts compare as byte strings (QByteArray's <) exactly
+// as PorownajBezWielkosci orders the texts (equal keys for equal texts). For sorting many texts:
+// each key is made once instead of weighing the characters at every comparison.
+QByteArray KluczPorzadku(QStringView tekst);
 
 } // namespace qor

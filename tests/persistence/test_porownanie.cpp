@@ -90,6 +90,24 @@ TEST(Porzadek, CaseAndForeignAccents)
     EXPECT_EQ(KluczBezWielkosci(u("kraków")), KluczBezWielkosci(u("KRAKÓW")));
 }
 
+TEST(Porzadek, SortKeysCompareAsTheTexts)
+{
+    // Every pair of a list with the cases the comparison tells apart: prefixes, case only,
+    // foreign accents against their base letter, signs and digits, other scripts, NUL.
+    const QStringList teksty{u(""), u("a"), u("A"), u("ą"), u("Ą"), u("az"), u("ąb"), u("cote"), u("côte"), u("coter"),
+                             u("Müller"), u("Muller"), u("Mullerowa"), u("GDAŃSK"), u("gdańsk"), u("Gdańsk Wrzeszcz"),
+                             u("123"), u("12a"), u(" spacja"), u("-"), u("Łódź"), u("lodz"), u("ŁÓDŹ"), u("Straße"),
+                             u("strasse"), u("Ωmega"), u("ωmega"), u("żary"), u("Żary"), u("źródło"), QString(QChar(0)),
+                             QString(QChar(0)) + u("a"), u("a") + QString(QChar(0)), u("é"), u("e"), u("ę")};
+    for (const QString& a : teksty)
+        for (const QString& b : teksty) {
+            const int oczekiwane = PorownajBezWielkosci(a, b);
+            const QByteArray ka = KluczPorzadku(a), kb = KluczPorzadku(b);
+            const int klucze = ka < kb ? -1 : kb < ka ? 1 : 0;
+            EXPECT_EQ(klucze, oczekiwane < 0 ? -1 : oczekiwane > 0 ? 1 : 0) << a.toStdString() << " / " << b.toStdString();
+        }
+}
+
 TEST(Porzadek, SameResultUnderAnyCLocale)
 {
     // The process locale must not change anything.

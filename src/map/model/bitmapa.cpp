@@ -55,22 +55,47 @@ QImage NaObrazMapy(const QImage& obraz)
         else
             zrodlo = zrodlo.convertToFormat(QImage::Format_RGB32);
     }
-    QImage wynik(zrodlo.size(), QImage::Format_Indexed8);
-    wynik.setColorTable(PaletaMapy());
+    // The size once: QImage::width() is a call the loops below would make for every pixel.
+    const int szer = zrodlo.width(), wys = zrodlo.height();
     if (zrodlo.format() == QImage::Format_Indexed8) {
         std::array<uchar, 256> przelicz{};
         const QList<QRgb> tabela = zrodlo.colorTable();
         for (int i = 0; i < 256; ++i) przelicz[size_t(i)] = i < tabela.size() ? IndeksWPalecie(tabela[i]) : uchar(kCzarny);
-        for (int y = 0; y < zrodlo.height(); ++y) {
+        // The usual case, the map's own picture: its table is the palette and every index lies
+        // in it, so the pixels stay as they are.
+        bool takSamo = tabela.size() == PaletaMapy().size();
+        for (int i = 0; takSamo && i < tabela.size(); ++i) takSamo = przelicz[size_t(i)] == i;
+        if (takSamo) {
+            // Every index below the table's size (the bits of all indices, ORed, bound them).
+            uchar bity = 0;
+            for (int y = 0; y < wys; ++y) {
+                const uchar* z = zrodlo.constScanLine(y);
+                for (int x = 0; x < szer; ++x) bity |= z[x];
+            }
+            takSamo = bity < tabela.size();
+        }
+        if (takSamo) {
+            if (tabela == PaletaMapy()) return zrodlo; // shared until either side paints on it
+            QImage wynik = zrodlo;
+            wynik.setColorTable(PaletaMapy());
+            return wynik;
+        }
+        QImage wynik(zrodlo.size(), QImage::Format_Indexed8);
+        wynik.setColorTable(PaletaMapy());
+        for (int y = 0; y < wys; ++y) {
             const uchar* z = zrodlo.constScanLine(y);
             uchar* d = wynik.scanLine(y);
-            for (int x = 0; x < zrodlo.width(); ++x) d[x] = przelicz[z[x]];
+            for (int x = 0; x < szer; ++x) d[x] = przelicz[z[x]];
         }
-    } else {
-        for (int y = 0; y < zrodlo.height(); ++y) {
+        return wynik;
+    }
+    QImage wynik(zrodlo.size(), QImage::Format_Indexed8);
+    wynik.setColorTable(PaletaMapy());
+    {
+        for (int y = 0; y < wys; ++y) {
             const QRgb* z = reinterpret_cast<const QRgb*>(zrodlo.constScanLine(y));
             uchar* d = wynik.scanLine(y);
-            for (int x = 0; x < zrodlo.width(); ++x) d[x] = IndeksWPalecie(z[x]);
+            for (int x = 0; x < szer; ++x) d[x] = IndeksWPalecie(z[x]);
         }
     }
     return wynik;
