@@ -31,8 +31,9 @@ QByteArray StempelPliku(const QString& plik)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(plik).constData(), &st) != 0) return {};
-    return QByteArray::number(qulonglong(st.st_ino)) + ':' + QByteArray::number(qlonglong(st.st_size)) + ':' +
-           QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    // Compared for equality only (every settings read asks): the fields' bytes as they are.
+    const qint64 pola[] = {qint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(pola), sizeof pola);
 }
 
 BlokadaPlikuUstawien::BlokadaPlikuUstawien(const QString& plik)
@@ -251,6 +252,11 @@ const MagazynRejestru::Dane::Klucz* MagazynRejestru::Dane::znajdz(const QString&
 
 QString MagazynRejestru::normalizujKlucz(const QString& klucz)
 {
+    // Already in the stored form (the usual case): no separator to turn, none leading, trailing
+    // or doubled.
+    if (!klucz.contains(QLatin1Char('/')) && !klucz.startsWith(QLatin1Char('\\')) && !klucz.endsWith(QLatin1Char('\\'))
+        && !klucz.contains(QLatin1String("\\\\")))
+        return klucz;
     QString k = klucz;
     k.replace(QLatin1Char('/'), QLatin1Char('\\'));
     const QStringList czesci = k.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
@@ -415,7 +421,11 @@ bool MagazynRejestru::istniejeKlucz(const QString& klucz)
 {
     QMutexLocker l(&blokada());
     odswiez();
-    const QString n = normalizujKlucz(klucz);
+    return istniejeWDanych(normalizujKlucz(klucz));
+}
+
+bool MagazynRejestru::istniejeWDanych(const QString& n) const
+{
     if (n.isEmpty() || dane_.znajdz(n)) return true;
     const QString k = zlozone(n);
     for (const auto& x : dane_.klucze) {
@@ -425,11 +435,14 @@ bool MagazynRejestru::istniejeKlucz(const QString& klucz)
     return false;
 }
 
-std::optional<WartoscRejestru> MagazynRejestru::czytaj(const QString& klucz, const QString& nazwa)
+std::optional<WartoscRejestru> MagazynRejestru::czytaj(const QString& klucz, const QString& nazwa, bool* kluczJest)
 {
     QMutexLocker l(&blokada());
     odswiez();
-    const auto* k = dane_.znajdz(normalizujKlucz(klucz));
+    // Both questions under one look at the file.
+    const QString n = normalizujKlucz(klucz);
+    const auto* k = dane_.znajdz(n);
+    if (kluczJest) *kluczJest = k || istniejeWDanych(n);
     if (!k) return std::nullopt;
     for (const auto& w : k->wartosci)
         if (w.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0) return w;

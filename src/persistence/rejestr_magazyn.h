@@ -50,7 +50,8 @@ public:
     QString plik() const { return plik_; }
 
     bool istniejeKlucz(const QString& klucz);
-    std::optional<WartoscRejestru> czytaj(const QString& klucz, const QString& nazwa);
+    // With `kluczJest`: also whether the key exists (no value without it).
+    std::optional<WartoscRejestru> czytaj(const QString& klucz, const QString& nazwa, bool* kluczJest = nullptr);
     QStringList nazwyWartosci(const QString& klucz);
     QStringList podklucze(const QString& klucz);
 
@@ -88,6 +89,7 @@ public:
 private:
     explicit MagazynRejestru(const QString& plik) : plik_(plik) {}
     void odswiez();
+    bool istniejeWDanych(const QString& kluczZnormalizowany) const;
     bool zapiszPlik(QString* blad);
 
     QString plik_;

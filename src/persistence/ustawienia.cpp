@@ -472,13 +472,13 @@ QVariant Czytaj(KorzenRejestru korzen, const QString& klucz, const QString& nazw
 
 QString CzytajWartosc(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, const QString& domyslny)
 {
-    auto& m = magazyn(korzen);
-    if (!m.istniejeKlucz(klucz)) {
+    bool kluczJest = false;
+    const auto w = magazyn(korzen).czytaj(klucz, nazwa, &kluczJest);
+    if (!kluczJest) {
         ostatniBlad() = QStringLiteral("Can't open key. ") + klucz;
         return domyslny;
     }
     ostatniBlad().clear();
-    const auto w = m.czytaj(klucz, nazwa);
     if (!w) return domyslny;
     switch (w->typ) {
     case TypWartosciRejestru::Tekst: return w->tekst;
