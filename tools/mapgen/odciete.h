@@ -131,61 +131,82 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
     constexpr int kDrogaWKawalku = 64;    // the same inside the piece of the county's largest part
     constexpr size_t kDrobna = 40;      // a part this small that cannot be joined becomes border
     const size_t rozmiar = obraz.size();
+    const size_t szer = size_t(kSzer);
     auto sasiedzi4 = [&](size_t p, size_t (&s)[4]) {
-        const int x = int(p % kSzer), y = int(p / kSzer);
+        const quint32 x = quint32(p) % quint32(kSzer);
         s[0] = x > 0 ? p - 1 : p;
-        s[1] = x + 1 < kSzer ? p + 1 : p;
-        s[2] = y > 0 ? p - kSzer : p;
-        s[3] = y + 1 < kWys ? p + kSzer : p;
+        s[1] = x + 1 < quint32(kSzer) ? p + 1 : p;
+        s[2] = p >= szer ? p - szer : p;
+        s[3] = p + szer < rozmiar ? p + szer : p;
     };
 
-    // Every county's pixels (black ones included), in increasing order.
+    // Every county's rectangle (rows and columns its pixels, black ones included, lie in). Taken
+    // row by row, a rectangle gives the county's pixels in increasing order.
     int liczbaPowiatow = 0;
     for (int l : etykieta) liczbaPowiatow = std::max(liczbaPowiatow, l + 1);
-    std::vector<std::vector<size_t>> pikseleP(static_cast<size_t>(liczbaPowiatow));
-    for (size_t p = 0; p < rozmiar; ++p)
-        if (etykieta[p] >= 0) pikseleP[size_t(etykieta[p])].push_back(p);
+    struct Prostokat {
+        int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max(), x1 = -1, y1 = -1;
+        void dodaj(int x, int y)
+        {
+            x0 = std::min(x0, x); x1 = std::max(x1, x);
+            y0 = std::min(y0, y); y1 = std::max(y1, y);
+        }
+    };
+    std::vector<Prostokat> prostokat(static_cast<size_t>(liczbaPowiatow));
+    for (int y = 0, p = 0; y < kWys; ++y)
+        for (int x = 0; x < kSzer; ++x, ++p)
+            if (etykieta[size_t(p)] >= 0) prostokat[size_t(etykieta[size_t(p)])].dodaj(x, y);
 
     // The parts, labelled once and then again only for the counties a change touched. A part's
     // pixels are listed in the order of the depth-first walk from its first pixel, so a county
     // labelled again gets exactly the parts a labelling of the whole picture would give it.
     struct Czesc {
         int powiat = -1;
-        std::vector<size_t> piksele;
+        std::vector<quint32> piksele;
     };
     std::vector<Czesc> czesci;
-    std::vector<std::vector<int>> czesciPowiatu(static_cast<size_t>(liczbaPowiatow));
+    std::vector<std::vector<int>> czesciPowiatu(static_cast<size_t>(liczbaPowiatow)); // in the order of their first pixels
     std::vector<int> czesc(rozmiar, -1);
-    std::vector<size_t> stos;
+    struct Punkt {
+        quint32 p;
+        int x;
+    };
+    std::vector<Punkt> stos;
     auto oznacz = [&](int l) {
         for (int c : czesciPowiatu[size_t(l)]) {
-            for (size_t p : czesci[size_t(c)].piksele) czesc[p] = -1;
+            for (quint32 p : czesci[size_t(c)].piksele) czesc[p] = -1;
             czesci[size_t(c)].piksele.clear();
             czesci[size_t(c)].piksele.shrink_to_fit();
         }
         czesciPowiatu[size_t(l)].clear();
-        for (size_t s : pikseleP[size_t(l)]) {
-            // (a border pixel a longer join took for another county stays in the list)
-            if (etykieta[s] != l || obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
-            const int numer = int(czesci.size());
-            czesci.push_back({l, {}});
-            czesciPowiatu[size_t(l)].push_back(numer);
-            std::vector<size_t>& lista = czesci.back().piksele;
-            stos.assign(1, s);
-            czesc[s] = numer;
-            while (!stos.empty()) {
-                const size_t p = stos.back();
-                stos.pop_back();
-                lista.push_back(p);
-                size_t sas[4];
-                sasiedzi4(p, sas);
-                for (size_t q : sas)
-                    if (q != p && czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
+        const Prostokat& r = prostokat[size_t(l)];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int xs = r.x0; xs <= r.x1; ++xs) {
+                const size_t s = size_t(y) * szer + size_t(xs);
+                if (etykieta[s] != l || obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
+                const int numer = int(czesci.size());
+                czesci.push_back({l, {}});
+                czesciPowiatu[size_t(l)].push_back(numer);
+                std::vector<quint32>& lista = czesci.back().piksele;
+                stos.assign(1, Punkt{quint32(s), xs});
+                czesc[s] = numer;
+                auto wez = [&](size_t q, int x) {
+                    if (czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
                         czesc[q] = numer;
-                        stos.push_back(q);
+                        stos.push_back({quint32(q), x});
                     }
+                };
+                while (!stos.empty()) {
+                    const Punkt t = stos.back();
+                    stos.pop_back();
+                    lista.push_back(t.p);
+                    const size_t p = t.p;
+                    if (t.x > 0) wez(p - 1, t.x - 1);
+                    if (t.x + 1 < kSzer) wez(p + 1, t.x + 1);
+                    if (p >= szer) wez(p - szer, t.x);
+                    if (p + szer < rozmiar) wez(p + szer, t.x);
+                }
             }
-        }
     };
     for (int l = 0; l < liczbaPowiatow; ++l) oznacz(l);
 
@@ -197,26 +218,50 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
             if (r != q && otwarty[r] && etykieta[r] != l) return true;
         return false;
     };
-    std::vector<int> koszt(rozmiar, std::numeric_limits<int>::max());
-    std::vector<qint64> skad(rozmiar, -1);
-    std::vector<size_t> dotkniete;
-    std::deque<size_t> kolejka;
-    std::vector<int> kolejnosc, glowna(size_t(liczbaPowiatow), -1);
-    std::map<std::pair<int, int>, int> glownaKawalka; // (county, piece) -> its largest part
-    auto kawalekCzesci = [&](int c) { return kawalek ? (*kawalek)[czesci[size_t(c)].piksele.front()] : 0; };
+    constexpr uchar kNieosiagniety = std::numeric_limits<uchar>::max(); // costs stay below it (at most kDrogaWKawalku + 1)
+    std::vector<uchar> koszt(rozmiar, kNieosiagniety);
+    std::vector<qint32> skad(rozmiar, -1);
+    std::vector<quint32> dotkniete;
+    std::deque<quint32> kolejka;
+    std::vector<int> glowna(size_t(liczbaPowiatow), -1);
+    auto pierwszy = [&](int c) { return czesci[size_t(c)].piksele.front(); };
+    auto kawalekCzesci = [&](int c) { return kawalek ? (*kawalek)[pierwszy(c)] : 0; };
+    // A county's largest part (the first of equal ones).
+    auto ustalGlowna = [&](int l) {
+        glowna[size_t(l)] = -1;
+        for (int c : czesciPowiatu[size_t(l)]) {
+            const int g = glowna[size_t(l)];
+            if (g < 0 || czesci[size_t(c)].piksele.size() > czesci[size_t(g)].piksele.size()) glowna[size_t(l)] = c;
+        }
+    };
+    // The largest part of a piece of a county (the first of equal ones).
+    auto glownaKawalka = [&](int l, int k) {
+        int g = -1;
+        for (int c : czesciPowiatu[size_t(l)])
+            if (kawalekCzesci(c) == k && (g < 0 || czesci[size_t(c)].piksele.size() > czesci[size_t(g)].piksele.size())) g = c;
+        return g;
+    };
+    for (int l = 0; l < liczbaPowiatow; ++l) ustalGlowna(l);
+    // All parts in the order of their first pixels, kept up to date as counties are labelled again.
+    std::vector<std::pair<quint32, int>> kolejnosc;
+    for (int l = 0; l < liczbaPowiatow; ++l)
+        for (int c : czesciPowiatu[size_t(l)]) kolejnosc.push_back({pierwszy(c), c});
+    std::sort(kolejnosc.begin(), kolejnosc.end());
+    std::vector<char> oznaczonyZnow(size_t(liczbaPowiatow), 0);
+    std::vector<std::pair<quint32, int>> nowe;
     std::vector<int> zmienione;
 
     // 0-1 breadth-first search from part c of county l: a black pixel of the county or of the
     // outside costs 1, a pixel of the county's own colour 0; it ends in the largest part, or
     // gives -1 when that costs more than `limit`. `koszt` and `skad` then hold the path.
     auto SzukajDrogi = [&](int c, int l, int limit) -> qint64 {
-        for (size_t p : dotkniete) {
-            koszt[p] = std::numeric_limits<int>::max();
+        for (quint32 p : dotkniete) {
+            koszt[p] = kNieosiagniety;
             skad[p] = -1;
         }
         dotkniete.clear();
         kolejka.clear();
-        for (size_t p : czesci[size_t(c)].piksele) {
+        for (quint32 p : czesci[size_t(c)].piksele) {
             koszt[p] = 0;
             dotkniete.push_back(p);
             kolejka.push_back(p);
@@ -242,11 +287,11 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                 if (czarny && obokOtwartego(q, l)) continue;
                 const int k = koszt[p] + (czarny ? 1 : 0);
                 if (k >= koszt[q]) continue;
-                if (koszt[q] == std::numeric_limits<int>::max()) dotkniete.push_back(q);
-                koszt[q] = k;
-                skad[q] = qint64(p);
-                if (czarny) kolejka.push_back(q);
-                else kolejka.push_front(q);
+                if (koszt[q] == kNieosiagniety) dotkniete.push_back(quint32(q));
+                koszt[q] = uchar(k);
+                skad[q] = qint32(p);
+                if (czarny) kolejka.push_back(quint32(q));
+                else kolejka.push_front(quint32(q));
             }
         }
         return -1;
@@ -254,36 +299,11 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
 
     // One change per pass, in the order of the parts' first pixels; the bound only guards the build.
     for (int przebieg = 0; przebieg < 10000; ++przebieg) {
-        kolejnosc.clear();
-        for (int l = 0; l < liczbaPowiatow; ++l) {
-            glowna[size_t(l)] = -1;
-            for (int c : czesciPowiatu[size_t(l)]) {
-                kolejnosc.push_back(c);
-                const int g = glowna[size_t(l)];
-                const size_t rc = czesci[size_t(c)].piksele.size();
-                if (g < 0 || rc > czesci[size_t(g)].piksele.size()
-                    || (rc == czesci[size_t(g)].piksele.size()
-                        && czesci[size_t(c)].piksele.front() < czesci[size_t(g)].piksele.front()))
-                    glowna[size_t(l)] = c;
-            }
-        }
-        std::sort(kolejnosc.begin(), kolejnosc.end(),
-                  [&](int a, int b) { return czesci[size_t(a)].piksele.front() < czesci[size_t(b)].piksele.front(); });
-        glownaKawalka.clear();
-        if (kawalek)
-            for (int c : kolejnosc) { // in the order of the first pixels: the first of equal ones wins
-                const auto klucz = std::make_pair(czesci[size_t(c)].powiat, kawalekCzesci(c));
-                auto it = glownaKawalka.find(klucz);
-                if (it == glownaKawalka.end() || czesci[size_t(c)].piksele.size() > czesci[size_t(it->second)].piksele.size())
-                    glownaKawalka[klucz] = c;
-            }
         bool zmiana = false;
-        for (int c : kolejnosc) {
+        for (const auto& [pierwszyPiksel, c] : kolejnosc) {
             const int l = czesci[size_t(c)].powiat;
             if (glowna[size_t(l)] == c) continue;
             const bool wKawalkuGlownej = kawalek && kawalekCzesci(c) == kawalekCzesci(glowna[size_t(l)]);
-            const bool osobnyKawalek = kawalek && !wKawalkuGlownej
-                                       && glownaKawalka[std::make_pair(l, kawalekCzesci(c))] == c;
             qint64 cel = -1;
             for (const int limit : {kNajdrozszaDroga, kDrogaWKawalku}) {
                 if (limit == kDrogaWKawalku && !wKawalkuGlownej) break;
@@ -292,18 +312,13 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
             }
             zmienione.assign(1, l);
             if (cel >= 0) {
-                bool nowe = false;
                 for (qint64 p = cel; p >= 0 && koszt[size_t(p)] > 0; p = skad[size_t(p)]) {
                     if (obraz[size_t(p)] != kCzarnyPiksel) continue;
-                    if (etykieta[size_t(p)] != l) {
-                        pikseleP[size_t(l)].push_back(size_t(p));
-                        nowe = true;
-                    }
                     etykieta[size_t(p)] = l;
+                    prostokat[size_t(l)].dodaj(int(size_t(p) % szer), int(size_t(p) / szer));
                     obraz[size_t(p)] = kolor(l);
                     otwarty[size_t(p)] = 1;
                 }
-                if (nowe) std::sort(pikseleP[size_t(l)].begin(), pikseleP[size_t(l)].end());
                 // Every neighbour of another county or of the outside next to the county's
                 // pixels of the path becomes border.
                 for (qint64 p = cel; p >= 0 && koszt[size_t(p)] > 0; p = skad[size_t(p)]) {
@@ -316,18 +331,37 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                             obraz[q] = kCzarnyPiksel;
                         }
                 }
-            } else if (czesci[size_t(c)].piksele.size() <= kDrobna && !osobnyKawalek) {
-                for (size_t p : czesci[size_t(c)].piksele) obraz[p] = kCzarnyPiksel;
+            } else if (czesci[size_t(c)].piksele.size() <= kDrobna
+                       && !(kawalek && !wKawalkuGlownej && glownaKawalka(l, kawalekCzesci(c)) == c)) {
+                // (the largest part of a separate piece is never made border)
+                for (quint32 p : czesci[size_t(c)].piksele) obraz[p] = kCzarnyPiksel;
             } else {
                 continue;
             }
-            std::sort(zmienione.begin(), zmienione.end());
-            zmienione.erase(std::unique(zmienione.begin(), zmienione.end()), zmienione.end());
-            for (int m : zmienione) oznacz(m);
             zmiana = true;
             break;
         }
         if (!zmiana) return;
+        {
+            std::sort(zmienione.begin(), zmienione.end());
+            zmienione.erase(std::unique(zmienione.begin(), zmienione.end()), zmienione.end());
+            // The changed counties are labelled again; their parts take new places in the order.
+            nowe.clear();
+            for (int m : zmienione) {
+                oznacz(m);
+                ustalGlowna(m);
+                oznaczonyZnow[size_t(m)] = 1;
+                for (int d : czesciPowiatu[size_t(m)]) nowe.push_back({pierwszy(d), d});
+            }
+            kolejnosc.erase(std::remove_if(kolejnosc.begin(), kolejnosc.end(),
+                                           [&](const auto& e) { return oznaczonyZnow[size_t(czesci[size_t(e.second)].powiat)] != 0; }),
+                            kolejnosc.end());
+            for (int m : zmienione) oznaczonyZnow[size_t(m)] = 0;
+            std::sort(nowe.begin(), nowe.end());
+            const size_t stare = kolejnosc.size();
+            kolejnosc.insert(kolejnosc.end(), nowe.begin(), nowe.end());
+            std::inplace_merge(kolejnosc.begin(), kolejnosc.begin() + qsizetype(stare), kolejnosc.end());
+        }
     }
     std::fprintf(stderr, "okrevia_mapgen: nie wszystkie odcięte części powiatów dały się złączyć\n");
 }
