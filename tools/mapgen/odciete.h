@@ -59,53 +59,100 @@ inline std::vector<std::vector<size_t>> CzesciPowiatow(const std::vector<uchar>&
     return czesci;
 }
 
-// The same parts kept compactly: all pixels in one array, part after part, each part's pixels
-// in the same order as CzesciPowiatow lists them; `czesci[i]` is a view of part i.
+// The parts inside the rectangle of rows y0..y1 and columns x0..x1 (only those of county
+// `tylko` when it is not negative), found by runs: each row's stretches of non-black pixels of one
+// county, joined to the stretches of the row above they touch. The parts come in the order of
+// their first pixels, each part's pixels in increasing order: part i is
+// piksele[poczatki[i] .. poczatki[i + 1]), of county powiat[i].
+struct CzesciBiegami {
+    std::vector<quint32> piksele, poczatki;
+    std::vector<int> powiat;
+};
+inline void ZnajdzCzesciBiegami(const std::vector<uchar>& obraz, const std::vector<int>& etykieta, int kSzer, int y0, int y1, int x0,
+                                int x1, int tylko, CzesciBiegami& w)
+{
+    struct Bieg {
+        int y, od, doo, powiat; // pixels od..doo of row y
+    };
+    std::vector<Bieg> biegi;
+    std::vector<int> rodzic;
+    std::vector<size_t> poczatekWiersza; // the first run of each row, and the end
+    auto korzen = [&](int r) {
+        while (rodzic[size_t(r)] != r) {
+            rodzic[size_t(r)] = rodzic[size_t(rodzic[size_t(r)])];
+            r = rodzic[size_t(r)];
+        }
+        return r;
+    };
+    for (int y = y0; y <= y1; ++y) {
+        poczatekWiersza.push_back(biegi.size());
+        const size_t wiersz = size_t(y) * size_t(kSzer);
+        for (int x = x0; x <= x1;) {
+            const size_t q = wiersz + size_t(x);
+            const int l = etykieta[q];
+            if (l < 0 || (tylko >= 0 && l != tylko) || obraz[q] == kCzarnyPiksel) { ++x; continue; }
+            int k = x + 1;
+            while (k <= x1 && etykieta[wiersz + size_t(k)] == l && obraz[wiersz + size_t(k)] != kCzarnyPiksel) ++k;
+            biegi.push_back({y, x, k - 1, l});
+            rodzic.push_back(int(rodzic.size()));
+            x = k;
+        }
+    }
+    poczatekWiersza.push_back(biegi.size());
+    // Runs of one county touching along a column are one part.
+    for (size_t r = 1; r + 1 < poczatekWiersza.size(); ++r) {
+        size_t a = poczatekWiersza[r - 1];
+        const size_t aKoniec = poczatekWiersza[r];
+        for (size_t b = poczatekWiersza[r]; b < poczatekWiersza[r + 1]; ++b) {
+            while (a < aKoniec && biegi[a].doo < biegi[b].od) ++a;
+            for (size_t c = a; c < aKoniec && biegi[c].od <= biegi[b].doo; ++c)
+                if (biegi[c].powiat == biegi[b].powiat) {
+                    const int ka = korzen(int(c)), kb = korzen(int(b));
+                    if (ka != kb) rodzic[size_t(std::max(ka, kb))] = std::min(ka, kb);
+                }
+        }
+    }
+    // Parts numbered in the order of their first runs; then their pixels, run by run.
+    std::vector<int> numer(biegi.size(), -1), czescBiegu(biegi.size());
+    std::vector<quint32> rozmiar;
+    w.powiat.clear();
+    for (size_t r = 0; r < biegi.size(); ++r) {
+        const int k = korzen(int(r));
+        if (numer[size_t(k)] < 0) {
+            numer[size_t(k)] = int(rozmiar.size());
+            rozmiar.push_back(0);
+            w.powiat.push_back(biegi[r].powiat);
+        }
+        czescBiegu[r] = numer[size_t(k)];
+        rozmiar[size_t(czescBiegu[r])] += quint32(biegi[r].doo - biegi[r].od + 1);
+    }
+    w.poczatki.assign(rozmiar.size() + 1, 0);
+    for (size_t i = 0; i < rozmiar.size(); ++i) w.poczatki[i + 1] = w.poczatki[i] + rozmiar[i];
+    w.piksele.resize(w.poczatki.back());
+    std::vector<quint32> wolne(w.poczatki.begin(), w.poczatki.end() - 1);
+    for (size_t r = 0; r < biegi.size(); ++r) {
+        quint32& cel = wolne[size_t(czescBiegu[r])];
+        const quint32 wiersz = quint32(biegi[r].y) * quint32(kSzer);
+        for (int x = biegi[r].od; x <= biegi[r].doo; ++x) w.piksele[cel++] = wiersz + quint32(x);
+    }
+}
+
+// The same parts as CzesciPowiatow, in the same order, kept compactly: all pixels in one array,
+// part after part; `czesci[i]` is a view of part i, its pixels in increasing order (the first is
+// the same, the order of the others is not that of the walk).
 struct UkladCzesci {
     std::vector<quint32> piksele;
     std::vector<std::span<const quint32>> czesci;
 };
 inline UkladCzesci UlozCzesci(const std::vector<uchar>& obraz, const std::vector<int>& etykieta, int kSzer, int kWys)
 {
+    CzesciBiegami b;
+    ZnajdzCzesciBiegami(obraz, etykieta, kSzer, 0, kWys - 1, 0, kSzer - 1, -1, b);
     UkladCzesci u;
-    const size_t szer = size_t(kSzer), rozmiar = size_t(kSzer) * size_t(kWys);
-    u.piksele.resize(rozmiar);
-    std::vector<quint32> poczatki;
-    std::vector<char> wziety(rozmiar, 0);
-    size_t koniec = 0;
-    struct Punkt {
-        quint32 p;
-        int x;
-    };
-    std::vector<Punkt> stos;
-    for (size_t s = 0, xs = 0; s < rozmiar; ++s, xs = xs + 1 == szer ? 0 : xs + 1) {
-        if (etykieta[s] < 0 || obraz[s] == kCzarnyPiksel || wziety[s]) continue;
-        const int l = etykieta[s];
-        poczatki.push_back(quint32(koniec));
-        stos.assign(1, Punkt{quint32(s), int(xs)});
-        wziety[s] = 1;
-        auto wez = [&](size_t q, int x) {
-            if (!wziety[q] && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
-                wziety[q] = 1;
-                stos.push_back({quint32(q), x});
-            }
-        };
-        while (!stos.empty()) {
-            const Punkt t = stos.back();
-            stos.pop_back();
-            u.piksele[koniec++] = t.p;
-            const size_t p = t.p;
-            if (t.x > 0) wez(p - 1, t.x - 1);
-            if (t.x + 1 < kSzer) wez(p + 1, t.x + 1);
-            if (p >= szer) wez(p - szer, t.x);
-            if (p + szer < rozmiar) wez(p + szer, t.x);
-        }
-    }
-    u.piksele.resize(koniec);
-    poczatki.push_back(quint32(koniec));
-    u.czesci.reserve(poczatki.size() - 1);
-    for (size_t i = 0; i + 1 < poczatki.size(); ++i)
-        u.czesci.emplace_back(u.piksele.data() + poczatki[i], poczatki[i + 1] - poczatki[i]);
+    u.piksele = std::move(b.piksele);
+    u.czesci.reserve(b.powiat.size());
+    for (size_t i = 0; i < b.powiat.size(); ++i)
+        u.czesci.emplace_back(u.piksele.data() + b.poczatki[i], b.poczatki[i + 1] - b.poczatki[i]);
     return u;
 }
 
