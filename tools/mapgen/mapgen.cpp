@@ -115,34 +115,34 @@ constexpr qint32 kDalekoOdCzarnego = std::numeric_limits<qint32>::max();
 template <typename Potrzebny>
 std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzebny potrzebny)
 {
-    constexpr qint64 kBrak = std::numeric_limits<qint64>::max() / 4; // no black pixel in the column
+    constexpr qint32 kBrak = std::numeric_limits<qint32>::max(); // no black pixel in the column
     std::vector<qint32> wynik(obraz.size(), 0);
-    std::vector<qint64> g(obraz.size(), kBrak);
+    std::vector<qint32> g(obraz.size(), kBrak);
     {
         constexpr int kNie = std::numeric_limits<int>::min() / 2;
         std::vector<int> ostatni(kSzer, kNie); // the row of the last black pixel met in each column
         for (int y = 0; y < kWys; ++y) {
             const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
-            qint64* gw = g.data() + size_t(y) * kSzer;
+            qint32* gw = g.data() + size_t(y) * kSzer;
             for (int x = 0; x < kSzer; ++x) {
                 if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
-                if (ostatni[size_t(x)] != kNie) gw[x] = qint64(y - ostatni[size_t(x)]) * (y - ostatni[size_t(x)]);
+                if (ostatni[size_t(x)] != kNie) gw[x] = (y - ostatni[size_t(x)]) * (y - ostatni[size_t(x)]);
             }
         }
         std::fill(ostatni.begin(), ostatni.end(), kNie);
         for (int y = kWys - 1; y >= 0; --y) {
             const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
-            qint64* gw = g.data() + size_t(y) * kSzer;
+            qint32* gw = g.data() + size_t(y) * kSzer;
             for (int x = 0; x < kSzer; ++x) {
                 if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
                 if (ostatni[size_t(x)] == kNie) continue;
-                const qint64 w = qint64(ostatni[size_t(x)] - y) * (ostatni[size_t(x)] - y);
+                const qint32 w = (ostatni[size_t(x)] - y) * (ostatni[size_t(x)] - y);
                 if (w < gw[x]) gw[x] = w;
             }
         }
     }
     for (int y = 0; y < kWys; ++y) {
-        const qint64* f = g.data() + size_t(y) * kSzer;
+        const qint32* f = g.data() + size_t(y) * kSzer;
         for (int x = 0; x < kSzer; ++x) {
             const size_t q = size_t(y) * kSzer + size_t(x);
             if (!potrzebny(q)) continue;

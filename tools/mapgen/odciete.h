@@ -200,62 +200,91 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         }
     };
     std::vector<Prostokat> prostokat(static_cast<size_t>(liczbaPowiatow));
-    for (int y = 0, p = 0; y < kWys; ++y)
-        for (int x = 0; x < kSzer; ++x, ++p)
-            if (etykieta[size_t(p)] >= 0) prostokat[size_t(etykieta[size_t(p)])].dodaj(x, y);
+    std::vector<char> odwiedzony(rozmiar, 0);
+    for (int y = 0; y < kWys; ++y) {
+        const int* wiersz = etykieta.data() + size_t(y) * szer;
+        for (int x = 0; x < kSzer;) { // by stretches of one label
+            const int l = wiersz[x];
+            int k = x + 1;
+            while (k < kSzer && wiersz[k] == l) ++k;
+            if (l >= 0) {
+                prostokat[size_t(l)].dodaj(x, y);
+                prostokat[size_t(l)].dodaj(k - 1, y);
+            }
+            x = k;
+        }
+    }
 
-    // The parts, labelled once and then again only for the counties a change touched. A part's
-    // pixels are listed in the order of the depth-first walk from its first pixel, so a county
-    // labelled again gets exactly the parts a labelling of the whole picture would give it.
+    // The parts, found once and then again only for the counties a change touched (parts of a
+    // county in the order of their first pixels). A part searched from needs its pixels in the
+    // order of the depth-first walk from its first pixel (the search's queue starts in that
+    // order): that order is made when it is first needed.
     struct Czesc {
         int powiat = -1;
-        std::vector<quint32> piksele;
+        std::vector<quint32> piksele; // in increasing order
+        std::vector<quint32> wgSciezki; // in the order of the walk, once made
     };
     std::vector<Czesc> czesci;
     std::vector<std::vector<int>> czesciPowiatu(static_cast<size_t>(liczbaPowiatow)); // in the order of their first pixels
     std::vector<int> czesc(rozmiar, -1);
+    CzesciBiegami biegi;
+    auto przyjmij = [&](const CzesciBiegami& b) {
+        for (size_t i = 0; i < b.powiat.size(); ++i) {
+            const int numer = int(czesci.size());
+            czesci.push_back({b.powiat[i], std::vector<quint32>(b.piksele.begin() + b.poczatki[i], b.piksele.begin() + b.poczatki[i + 1]), {}});
+            czesciPowiatu[size_t(b.powiat[i])].push_back(numer);
+            for (quint32 p : czesci.back().piksele) czesc[p] = numer;
+        }
+    };
+    auto oznacz = [&](int l) {
+        for (int c : czesciPowiatu[size_t(l)]) {
+            for (quint32 p : czesci[size_t(c)].piksele) czesc[p] = -1;
+            czesci[size_t(c)].piksele = {};
+            czesci[size_t(c)].wgSciezki = {};
+        }
+        czesciPowiatu[size_t(l)].clear();
+        const Prostokat& r = prostokat[size_t(l)];
+        if (r.x1 < 0) return;
+        ZnajdzCzesciBiegami(obraz, etykieta, kSzer, r.y0, r.y1, r.x0, r.x1, l, biegi);
+        przyjmij(biegi);
+    };
+    ZnajdzCzesciBiegami(obraz, etykieta, kSzer, 0, kWys - 1, 0, kSzer - 1, -1, biegi);
+    przyjmij(biegi);
     struct Punkt {
         quint32 p;
         int x;
     };
     std::vector<Punkt> stos;
-    auto oznacz = [&](int l) {
-        for (int c : czesciPowiatu[size_t(l)]) {
-            for (quint32 p : czesci[size_t(c)].piksele) czesc[p] = -1;
-            czesci[size_t(c)].piksele.clear();
-            czesci[size_t(c)].piksele.shrink_to_fit();
-        }
-        czesciPowiatu[size_t(l)].clear();
-        const Prostokat& r = prostokat[size_t(l)];
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int xs = r.x0; xs <= r.x1; ++xs) {
-                const size_t s = size_t(y) * szer + size_t(xs);
-                if (etykieta[s] != l || obraz[s] == kCzarnyPiksel || czesc[s] >= 0) continue;
-                const int numer = int(czesci.size());
-                czesci.push_back({l, {}});
-                czesciPowiatu[size_t(l)].push_back(numer);
-                std::vector<quint32>& lista = czesci.back().piksele;
-                stos.assign(1, Punkt{quint32(s), xs});
-                czesc[s] = numer;
-                auto wez = [&](size_t q, int x) {
-                    if (czesc[q] < 0 && etykieta[q] == l && obraz[q] != kCzarnyPiksel) {
-                        czesc[q] = numer;
-                        stos.push_back({quint32(q), x});
-                    }
-                };
-                while (!stos.empty()) {
-                    const Punkt t = stos.back();
-                    stos.pop_back();
-                    lista.push_back(t.p);
-                    const size_t p = t.p;
-                    if (t.x > 0) wez(p - 1, t.x - 1);
-                    if (t.x + 1 < kSzer) wez(p + 1, t.x + 1);
-                    if (p >= szer) wez(p - szer, t.x);
-                    if (p + szer < rozmiar) wez(p + szer, t.x);
-                }
+    auto wgSciezki = [&](int c) -> const std::vector<quint32>& {
+        Czesc& cz = czesci[size_t(c)];
+        if (!cz.wgSciezki.empty()) return cz.wgSciezki;
+        // The walk of the whole picture's labelling: from the first pixel, the last found first,
+        // the neighbours in the order left, right, up, down.
+        std::vector<quint32>& lista = cz.wgSciezki;
+        lista.reserve(cz.piksele.size());
+        std::vector<char>& byl = odwiedzony;
+        const quint32 s = cz.piksele.front();
+        stos.assign(1, Punkt{s, int(s % quint32(kSzer))});
+        byl[s] = 1;
+        auto wez = [&](size_t q, int x) {
+            if (!byl[q] && czesc[q] == c) {
+                byl[q] = 1;
+                stos.push_back({quint32(q), x});
             }
+        };
+        while (!stos.empty()) {
+            const Punkt t = stos.back();
+            stos.pop_back();
+            lista.push_back(t.p);
+            const size_t p = t.p;
+            if (t.x > 0) wez(p - 1, t.x - 1);
+            if (t.x + 1 < kSzer) wez(p + 1, t.x + 1);
+            if (p >= szer) wez(p - szer, t.x);
+            if (p + szer < rozmiar) wez(p + szer, t.x);
+        }
+        for (quint32 p : lista) byl[p] = 0;
+        return lista;
     };
-    for (int l = 0; l < liczbaPowiatow; ++l) oznacz(l);
 
     std::vector<char> otwarty(rozmiar, 0);
     auto obokOtwartego = [&](size_t q, int l) {
@@ -308,7 +337,7 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         }
         dotkniete.clear();
         kolejka.clear();
-        for (quint32 p : czesci[size_t(c)].piksele) {
+        for (quint32 p : wgSciezki(c)) {
             koszt[p] = 0;
             dotkniete.push_back(p);
             kolejka.push_back(p);
