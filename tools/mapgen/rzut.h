@@ -3,7 +3,9 @@
 // (EPSG:2180, PROJ), and the grid to the pixels of the 916 × 864 bitmap. Shared by the generator
 // and the tests that check the bitmap against the geometry.
 #include <QPointF>
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <proj.h>
@@ -18,8 +20,17 @@ public:
     Rzutowanie()
     {
         ctx_ = proj_context_create();
+        // The pipeline needs no grid and no CRS database: PROJ gets an empty folder as its only
+        // resource folder, so it does not open and read its database for nothing (it says it found
+        // none; its messages are not shown, a failure is reported below).
+        const QByteArray folder = QFile::encodeName(pusty_.path());
+        const char* sciezki[] = {folder.constData()};
+        if (pusty_.isValid()) proj_context_set_search_paths(ctx_, 1, sciezki);
+        proj_log_func(ctx_, nullptr, [](void*, int, const char*) {});
         pj_ = proj_create(ctx_, kPotok);
-        if (!pj_) Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180"));
+        if (!pj_)
+            Przerwij(QStringLiteral("PROJ: nie można utworzyć przekształcenia EPSG:4326 → EPSG:2180: %1")
+                         .arg(QString::fromUtf8(proj_context_errno_string(ctx_, proj_context_errno(ctx_)))));
     }
     // EPSG:4326 → EPSG:2180 with the axes in the visual order (lon/lat in, easting/northing out)
     // as the operation itself: the transverse Mercator of the "1992" grid on GRS80 (ETRS89 and
@@ -43,6 +54,7 @@ public:
     }
 
 private:
+    QTemporaryDir pusty_;
     PJ_CONTEXT* ctx_ = nullptr;
     PJ* pj_ = nullptr;
 };
