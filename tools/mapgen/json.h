@@ -27,7 +27,10 @@ public:
         t_ = tekst.constData();
         n_ = size_t(tekst.size());
         i_ = 0;
-        wartosci_.assign(1, Wartosc{}); // index 0: missing
+        wartosci_.clear();
+        wartosci_.reserve(n_ / 6 + 16); // about one value in every few bytes of a coordinate list
+        dzieci_.reserve(n_ / 6 + 16);
+        wartosci_.push_back(Wartosc{}); // index 0: missing
         dzieci_.clear();
         klucze_.clear();
         teksty_.clear();
@@ -138,10 +141,35 @@ private:
         }
         double x = 0;
         long long calk = 0;
-        if (calkowita && std::from_chars(t_ + p, t_ + i_, calk).ec == std::errc()) x = double(calk);
+        if (szybkaLiczba(p, x)) {}
+        else if (calkowita && std::from_chars(t_ + p, t_ + i_, calk).ec == std::errc()) x = double(calk);
         else if (std::from_chars(t_ + p, t_ + i_, x).ec != std::errc()) { blad_ = "liczba poza zakresem"; return kBrak; }
         if (x == 0) x = 0; // a negative zero is read as zero, as QJsonDocument keeps whole numbers
         return dodaj({Typ::Liczba, 0, 0, x});
+    }
+    // A plain decimal (no exponent) of at most 15 digits: its digits as a whole number and a
+    // power of ten are both exact doubles, so their quotient is the correctly rounded value, the
+    // same from_chars gives (the usual fast path of decimal reading).
+    bool szybkaLiczba(size_t od, double& x) const
+    {
+        static constexpr double kPotegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        size_t i = od;
+        const bool minus = t_[i] == '-';
+        if (minus) ++i;
+        std::uint64_t m = 0;
+        int cyfr = 0, poPrzecinku = 0;
+        bool przecinek = false;
+        for (; i < i_; ++i) {
+            const char c = t_[i];
+            if (c == '.') { przecinek = true; continue; }
+            if (c < '0' || c > '9') return false; // an exponent
+            m = m * 10 + std::uint64_t(c - '0');
+            if (++cyfr > 15) return false;
+            if (przecinek) ++poPrzecinku;
+        }
+        x = double(m) / kPotegi[poPrzecinku];
+        if (minus) x = -x;
+        return true;
     }
     static int cyfraHex(char c)
     {

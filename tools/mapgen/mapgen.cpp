@@ -259,6 +259,7 @@ std::vector<int> Rasteryzuj(std::vector<Powiat>& powiaty, std::vector<int>& kawa
     std::vector<double> xs;
     struct Krawedz { QPointF a, b; };
     std::vector<Krawedz> kr;
+    std::vector<const Krawedz*> czynne;
     for (int i = 0; i < int(powiaty.size()); ++i) {
         Powiat& pw = powiaty[size_t(i)];
         for (int k = 0; k < pw.kawalki; ++k) {
@@ -277,12 +278,22 @@ std::vector<int> Rasteryzuj(std::vector<Powiat>& powiaty, std::vector<int>& kawa
                 }
             }
             const int y0 = std::max(0, int(std::floor(gy - 0.5))), y1 = std::min(kWys - 1, int(std::ceil(dy)));
+            // The edges a row's centre crosses: taken in as the rows reach their upper ends,
+            // dropped past their lower ends (the crossings are sorted, so their order is free).
+            std::sort(kr.begin(), kr.end(), [](const Krawedz& u, const Krawedz& w) { return u.a.y() < w.a.y(); });
+            size_t nastepna = 0;
+            czynne.clear();
             for (int y = y0; y <= y1; ++y) {
                 const double yc = y + 0.5;
+                while (nastepna < kr.size() && kr[nastepna].a.y() <= yc) czynne.push_back(&kr[nastepna++]);
                 xs.clear();
-                for (const Krawedz& e : kr)
-                    if (e.a.y() <= yc && yc < e.b.y())
-                        xs.push_back(e.a.x() + (yc - e.a.y()) * (e.b.x() - e.a.x()) / (e.b.y() - e.a.y()));
+                size_t zostaje = 0;
+                for (const Krawedz* e : czynne) {
+                    if (!(yc < e->b.y())) continue; // passed for good: rows only go down
+                    czynne[zostaje++] = e;
+                    xs.push_back(e->a.x() + (yc - e->a.y()) * (e->b.x() - e->a.x()) / (e->b.y() - e->a.y()));
+                }
+                czynne.resize(zostaje);
                 std::sort(xs.begin(), xs.end());
                 for (size_t j = 0; j + 1 < xs.size(); j += 2) {
                     const int x0 = std::max(0, int(std::ceil(xs[j] - 0.5)));
@@ -396,6 +407,7 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
         double blisko = 0;
         size_t wybrany = 0;
         for (size_t q : c) {
+            if (odl[q] < najlepsza) continue; // (then nothing else matters)
             const double dx = (q % kSzer) + 0.5 - srodek.x(), dy = (q / kSzer) + 0.5 - srodek.y();
             const double b = wgSrodka ? dx * dx + dy * dy : 0.0;
             if (odl[q] > najlepsza || (odl[q] == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {

@@ -84,6 +84,8 @@ inline void ZnajdzCzesciBiegami(const std::vector<uchar>& obraz, const std::vect
         }
         return r;
     };
+    biegi.reserve(size_t(y1 - y0 + 1) * 64);
+    rodzic.reserve(biegi.capacity());
     for (int y = y0; y <= y1; ++y) {
         poczatekWiersza.push_back(biegi.size());
         const size_t wiersz = size_t(y) * size_t(kSzer);
