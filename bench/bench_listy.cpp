@@ -154,6 +154,21 @@ void ZapisGotowegoObrazu(benchmark::State& st, int n, bool szeroka)
     st.SetBytesProcessed(st.iterations() * p.rozmiar);
 }
 
+// A reader of the texts: the search of a pick list through the records' export lines, for a text
+// no record holds (every record read).
+void SzukanieWRekordach(benchmark::State& st, int n)
+{
+    auto l = lista(n, false);
+    QStringList linie;
+    QList<tQorTrwaly*> obiekty;
+    for (tQorTrwaly* t : l->items()) {
+        linie << QStringLiteral("pozycja");
+        obiekty << t;
+    }
+    const QString szukany = QStringLiteral("żółw");
+    for (auto _ : st) benchmark::DoNotOptimize(SzukajWLiscie(&linie, obiekty, szukany));
+}
+
 // The limits the loader and the saver are measured against, on the same file in the same run:
 // reading the file with read() and copying its bytes once (memcpy), and writing it with the raw
 // system calls of a safe save (temporary file in the folder, write, fdatasync, rename, fsync of
@@ -247,6 +262,7 @@ BENCHMARK_CAPTURE(ObrazDoZapisu, waska_30000, 30000, false)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(ObrazDoZapisu, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ZapisGotowegoObrazu, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ZapisGotowegoObrazu, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(SzukanieWRekordach, 3000, 3000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WczytanieZPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ZapisDoPamieci, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);
 
