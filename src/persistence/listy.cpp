@@ -224,7 +224,7 @@ namespace {
 // tells how many records follow.
 bool zapisywany(const tQorTrwaly* t)
 {
-    auto* o = dynamic_cast<const tQorObject*>(t);
+    const tQorObject* o = t ? t->JakoObiekt() : nullptr;
     return !o || !o->NoStore;
 }
 } // namespace

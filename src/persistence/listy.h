@@ -27,6 +27,7 @@ public:
     tQorList() = default;
     explicit tQorList(tPusty) {}
     ~tQorList() override;
+    const tQorList* JakoLista() const final { return this; }
     tQorList(const tQorList&) = delete;
     tQorList& operator=(const tQorList&) = delete;
 

@@ -13,6 +13,8 @@
 namespace qor {
 
 class tQorStream;
+class tQorObject;
+class tQorList;
 
 // Errors of this layer. All of them carry the message text only (what() gives it in UTF-8).
 class EqorException : public Blad { public: using Blad::Blad; };        // messages 201, 202, 203
@@ -36,12 +38,17 @@ public:
     // Registered class name of the exact class of this object (the first registration), or its
     // C++ class name without namespaces when the class is not registered.
     QString NazwaKlasy() const;
+    // This as a record or as a list, null when it is not one: what dynamic_cast gives, for one
+    // virtual call (the stream asks it of every record it reads or writes).
+    virtual const tQorObject* JakoObiekt() const { return nullptr; }
+    virtual const tQorList* JakoLista() const { return nullptr; }
 };
 
 class tQorObject : public tQorTrwaly {
 public:
     tQorObject() = default;
     explicit tQorObject(tPusty) {}
+    const tQorObject* JakoObiekt() const final { return this; }
 
     // When set the object is never written: `PutObject` writes nothing for it, not even a type id.
     bool NoStore = false;

@@ -311,9 +311,9 @@ std::unique_ptr<tQorTrwaly> tQorStream::GetObject()
     } poziom(glebokosc_);
     std::unique_ptr<tQorTrwaly> obiekt(typ->fabryka());
     if (obserwator_) obserwator_->poczatekObiektu(id, typ->klasa, obiekt.get());
-    if (auto* o = dynamic_cast<tQorObject*>(obiekt.get())) {
+    if (auto* o = const_cast<tQorObject*>(obiekt->JakoObiekt())) {
         o->Load(*this);
-    } else if (auto* l = dynamic_cast<tQorList*>(obiekt.get())) {
+    } else if (auto* l = const_cast<tQorList*>(obiekt->JakoLista())) {
         l->Load(*this);
     } else {
         throw EqorException(Komunikat203(typ->klasa));
@@ -324,7 +324,7 @@ std::unique_ptr<tQorTrwaly> tQorStream::GetObject()
 
 void tQorStream::PutObject(const tQorTrwaly* obiekt)
 {
-    auto* o = dynamic_cast<const tQorObject*>(obiekt);
+    auto* o = obiekt ? obiekt->JakoObiekt() : nullptr;
     if (o && o->NoStore) return;
     if (!obiekt) {
         WriteUInt16(0);
@@ -337,7 +337,7 @@ void tQorStream::PutObject(const tQorTrwaly* obiekt)
         Komunikat(tekst);
         throw EqorException(tekst);
     }
-    auto* l = dynamic_cast<const tQorList*>(obiekt);
+    auto* l = obiekt->JakoLista();
     if (!o && !l) throw EqorException(Komunikat203(typ->klasa));
     WriteUInt16(typ->id);
     // Store does not change the object; the virtual operations are declared non-const.
