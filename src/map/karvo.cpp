@@ -23,9 +23,12 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "app/kursory.h"
 #include "app/nazwa_aplikacji.h"
@@ -456,6 +459,7 @@ void TeKarvo::DodajListyPowiatu(TPowiat* p) { panel_->DodajListyPowiatu(p); }
 
 ObiektMapy TeKarvo::ObiektPozycji(int i) const
 {
+    ZapewnijListy();
     if (i < 0 || i >= lu->count()) return {};
     return {reinterpret_cast<TWojewodztwo*>(lu->itemData(i, kRolaWojewodztwa).value<quintptr>()),
             reinterpret_cast<TPowiat*>(lu->itemData(i, kRolaPowiatu).value<quintptr>())};
@@ -463,6 +467,7 @@ ObiektMapy TeKarvo::ObiektPozycji(int i) const
 
 int TeKarvo::PozycjaObiektu(const ObiektMapy& o) const
 {
+    ZapewnijListy();
     if (o.pusty()) return -1;
     const int rola = o.powiat ? kRolaPowiatu : kRolaWojewodztwa;
     const quintptr v = o.powiat ? reinterpret_cast<quintptr>(o.powiat) : reinterpret_cast<quintptr>(o.wojewodztwo);
@@ -473,6 +478,7 @@ int TeKarvo::PozycjaObiektu(const ObiektMapy& o) const
 
 void TeKarvo::Odswiez(bool wszystkie)
 {
+    const bool pierwsze = std::exchange(poPokazaniuCzeka_, false);
     mapa::OdswiezPodpowiedzi(podpowiedzi_);
     qor::app::KursorZajety kursor(Qt::WaitCursor);
     lu->clear();
@@ -496,6 +502,15 @@ void TeKarvo::Odswiez(bool wszystkie)
     lu->setCurrentIndex(-1);
     // The points may have changed (placing, the builder): the areas get their counties again.
     obszary_->PrzypiszPowiaty();
+    if (pierwsze) {
+        if (Pokazujautomatycznienastarcie1->isChecked()) PokazEtykietyClick();
+        pLogo->hide();
+    }
+}
+
+void TeKarvo::ZapewnijListy() const
+{
+    if (poPokazaniuCzeka_) const_cast<TeKarvo*>(this)->Odswiez(false);
 }
 
 void TeKarvo::luChange()
@@ -547,6 +562,10 @@ void TeKarvo::mInfoDblClick()
 bool TeKarvo::eventFilter(QObject* o, QEvent* e)
 {
     if (!zbudowane_) return QMainWindow::eventFilter(o, e); // still being built
+    // The user reaches for the lists before their first refresh came.
+    if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj)
+        && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+        ZapewnijListy();
     if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -597,13 +616,24 @@ void TeKarvo::showEvent(QShowEvent* e)
 void TeKarvo::pierwszePokazanie()
 {
     pokazane_ = true;
-    pLogo->show();
-    pLogo->repaint();
-    Odswiez(false);
     mLinie->move(-2000, mLinie->y());
-    if (Pokazujautomatycznienastarcie1->isChecked()) PokazEtykietyClick();
     scr->show();
-    pLogo->hide();
+    // The window shows at once, with the map and "Trwa przetwarzanie danych..." in the column;
+    // the lists are filled after its first paint (paintEvent), and the text goes then.
+    pLogo->show();
+    poPokazaniuCzeka_ = true;
+    // The completion list is read from the tree at its first use, which may come before the
+    // first refresh.
+    mapa::OdswiezPodpowiedzi(podpowiedzi_);
+}
+
+void TeKarvo::paintEvent(QPaintEvent* e)
+{
+    QMainWindow::paintEvent(e);
+    if (poPokazaniuCzeka_ && !poPokazaniuZamowione_) {
+        poPokazaniuZamowione_ = true;
+        QTimer::singleShot(0, this, [this] { ZapewnijListy(); });
+    }
 }
 
 void TeKarvo::contextMenuEvent(QContextMenuEvent* e)
@@ -647,6 +677,7 @@ void TeKarvo::KopiujDoSchowkaClick() { mapa::KopiujDoSchowka(Obraz(), mapa::SvgM
 
 void TeKarvo::ListaPowiatowClick()
 {
+    ZapewnijListy();
     pInfo->show();
     if (lu->isEnabled() && lu->isVisible() && lu->focusPolicy() != Qt::NoFocus) lu->setFocus();
     lu->showPopup();

@@ -106,6 +106,10 @@ public:
     // What `lu` item `i` refers to.
     qor::mapa::ObiektMapy ObiektPozycji(int i) const;
     int PozycjaObiektu(const qor::mapa::ObiektMapy& o) const;
+    // The first refresh of the lists (the combo, the placing list, the completion list) and of the
+    // labels shown at start is due after the first paint of the window; this makes it at once
+    // when something needs the lists before (a command, the user in the combo or the place field).
+    void ZapewnijListy() const;
 
     // The picture as it is now (for export and tests).
     const QImage& Obraz() const;
@@ -151,6 +155,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
@@ -180,6 +185,8 @@ private:
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;
+    bool poPokazaniuCzeka_ = false; // the first refresh is still due
+    bool poPokazaniuZamowione_ = false;
     bool opcjeZapisane_ = false;
     bool zbudowane_ = false;
 };

@@ -67,7 +67,11 @@ void EtykietyKarvo::MapaPodEtykietami()
     okno_.Image1->lower();
     okno_.DopasujPowierzchnie();
 }
-TListaWyboru& EtykietyKarvo::ListaDoUstawienia() { return *okno_.pd; }
+TListaWyboru& EtykietyKarvo::ListaDoUstawienia()
+{
+    okno_.ZapewnijListy();
+    return *okno_.pd;
+}
 QPoint EtykietyKarvo::OstatniPunkt() const { return {okno_.OstatniX, okno_.OstatniY}; }
 void EtykietyKarvo::Odswiez() { okno_.Odswiez(false); }
 

@@ -17,47 +17,55 @@ namespace qor::mapa {
 namespace {
 constexpr int kRolaKlucza = Qt::UserRole + 1;
 
-// The names and their keys, read from the tree when the list is first asked for after a refill
-// (the first typing), not when the window is built: a refill only resets the model.
+// The names and their keys, read from the tree when the completion first asks for more rows
+// after a refill (Qt's fetchMore, at the first typing), not when the window is built or shown.
+// A refill of a list nobody has read yet only marks it; one that was read is emptied and read
+// again at once.
 class ModelPodpowiedzi : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
     void Odswiez()
     {
+        if (!wypelniony_) {
+            doWczytania_ = true;
+            return;
+        }
         beginResetModel();
         nazwy_.clear();
         klucze_.clear();
-        aktualny_ = false;
+        wypelniony_ = false;
+        doWczytania_ = true;
         endResetModel();
     }
-    int rowCount(const QModelIndex& rodzic = {}) const override
-    {
-        if (rodzic.isValid()) return 0;
-        zapewnij();
-        return int(nazwy_.size());
-    }
+    int rowCount(const QModelIndex& rodzic = {}) const override { return rodzic.isValid() ? 0 : int(nazwy_.size()); }
     QVariant data(const QModelIndex& i, int rola) const override
     {
-        zapewnij();
         if (!i.isValid() || i.row() < 0 || i.row() >= nazwy_.size()) return {};
         if (rola == Qt::DisplayRole || rola == Qt::EditRole) return nazwy_.at(i.row());
         if (rola == kRolaKlucza) return klucze_.at(i.row());
         return {};
     }
-
-private:
-    void zapewnij() const
+    bool canFetchMore(const QModelIndex& rodzic) const override { return !rodzic.isValid() && doWczytania_; }
+    void fetchMore(const QModelIndex& rodzic) override
     {
-        if (aktualny_) return;
-        aktualny_ = true;
-        nazwy_ = NazwyDoPodpowiedzi();
+        if (rodzic.isValid() || !doWczytania_) return;
+        doWczytania_ = false;
+        wypelniony_ = true;
+        const QStringList nazwy = NazwyDoPodpowiedzi();
+        if (nazwy.isEmpty()) return;
+        beginInsertRows({}, 0, int(nazwy.size()) - 1);
+        nazwy_ = nazwy;
         klucze_.reserve(nazwy_.size());
         for (const QString& n : nazwy_) klucze_ << KluczPodpowiedzi(n);
+        endInsertRows();
     }
+
+private:
     // Empty until the first refill, as the tree may not be read yet when the field is made.
-    mutable bool aktualny_ = true;
-    mutable QStringList nazwy_, klucze_;
+    bool wypelniony_ = false;  // the names were read (since the last refill)
+    bool doWczytania_ = false; // a refill came and the names are still to be read
+    QStringList nazwy_, klucze_;
 };
 } // namespace
 
