@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <type_traits>
 
 #include "map/model/budowniczy.h"
 #include "map/model/powiaty.h"
@@ -112,20 +113,21 @@ int main(int argc, char** argv)
     // Towns by postal code.
     TabelaCsv miejscowosci(zrodla.filePath(QStringLiteral("pna_miejscowosci.csv")));
     // Every row's place is checked, in the order of the rows; then the rows in ascending order of
-    // codes (rows of one code keep their order) and of each (code, place) only the first.
-    struct Para { QString kod, nazwa; int wiersz; };
+    // codes (rows of one code keep their order) and of each (code, place) only the first. Codes
+    // are read as views into the table, one string made for each code.
+    struct Para { QStringView kod; QString nazwa; int wiersz; };
     std::vector<Para> pary;
     pary.reserve(size_t(miejscowosci.liczba()));
     const int kolPna = miejscowosci.kolumna(QStringLiteral("pna"));
     const int kolMiejscowosc = miejscowosci.kolumna(QStringLiteral("miejscowosc"));
     for (int i = 0; i < miejscowosci.liczba(); ++i) {
-        QString kod = miejscowosci.pole(i, kolPna);
-        QString nazwa = miejscowosci.nazwa(i, kolMiejscowosc);
-        pary.push_back({std::move(kod), std::move(nazwa), i});
+        const QStringView kod = miejscowosci.widok(i, kolPna);
+        pary.push_back({kod, miejscowosci.nazwa(i, kolMiejscowosc), i});
     }
     // (the register lists the codes in order already: then there is nothing to sort)
     const auto wgKodu = [](const Para& x, const Para& y) { return x.kod < y.kod; };
     if (!std::is_sorted(pary.begin(), pary.end(), wgKodu)) std::stable_sort(pary.begin(), pary.end(), wgKodu);
+    qor::tQorGenericLIst miasta;
     {
         size_t zostaje = 0;
         QSet<QString> wKodzie; // the places of a long run of one code
@@ -135,6 +137,7 @@ int main(int argc, char** argv)
             const bool dlugi = doo - od > 16;
             if (dlugi) wKodzie.clear();
             const size_t poczatekKodu = zostaje;
+            const QString kod = pary[od].kod.toString();
             for (size_t j = od; j < doo; ++j) {
                 bool byla = false;
                 if (dlugi) {
@@ -143,6 +146,7 @@ int main(int argc, char** argv)
                 } else
                     for (size_t k = poczatekKodu; k < zostaje && !byla; ++k) byla = pary[k].nazwa == pary[j].nazwa;
                 if (!byla) {
+                    miasta.Add(new TMiasto(kod, pary[j].nazwa));
                     if (zostaje != j) pary[zostaje] = std::move(pary[j]);
                     ++zostaje;
                 }
@@ -151,40 +155,55 @@ int main(int argc, char** argv)
         }
         pary.resize(zostaje);
     }
-    qor::tQorGenericLIst miasta;
-    for (const Para& p : pary) miasta.Add(new TMiasto(p.kod, p.nazwa));
     ZapiszListe(miasta, cel.filePath(QStringLiteral("Miasta.dat")));
 
     // The code list: every code of pna_powiaty.csv once, in ascending order, with its places (as
-    // in Miasta.dat, in order) and its counties (sorted, each once).
+    // in Miasta.dat, in order, joined by ", ") and its counties (sorted, each once, joined by ' ').
     TabelaCsv pnaPowiaty(zrodla.filePath(QStringLiteral("pna_powiaty.csv")));
-    struct KodPowiat { QString kod, teryt; };
+    struct KodPowiat { QStringView kod, teryt; };
     std::vector<KodPowiat> kodyPowiatow;
     kodyPowiatow.reserve(size_t(pnaPowiaty.liczba()));
     const int kolKod = pnaPowiaty.kolumna(QStringLiteral("pna"));
     const int kolTeryt = pnaPowiaty.kolumna(QStringLiteral("teryt_powiatu"));
-    for (int i = 0; i < pnaPowiaty.liczba(); ++i) kodyPowiatow.push_back({pnaPowiaty.pole(i, kolKod), pnaPowiaty.pole(i, kolTeryt)});
+    for (int i = 0; i < pnaPowiaty.liczba(); ++i) kodyPowiatow.push_back({pnaPowiaty.widok(i, kolKod), pnaPowiaty.widok(i, kolTeryt)});
     const auto wgKoduP = [](const KodPowiat& x, const KodPowiat& y) { return x.kod < y.kod; };
     if (!std::is_sorted(kodyPowiatow.begin(), kodyPowiatow.end(), wgKoduP))
         std::stable_sort(kodyPowiatow.begin(), kodyPowiatow.end(), wgKoduP);
+    // Texts joined by a separator (one text is taken as it is).
+    auto zlacz = [](const auto& czesci, size_t od, size_t doo, auto tekst, QStringView separator) {
+        if (doo == od) return QString();
+        if (doo == od + 1) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(tekst(czesci[od]))>, QString>) return QString(tekst(czesci[od]));
+            else return tekst(czesci[od]).toString();
+        }
+        qsizetype dlugosc = separator.size() * qsizetype(doo - od - 1);
+        for (size_t j = od; j < doo; ++j) dlugosc += QStringView(tekst(czesci[j])).size();
+        QString w;
+        w.reserve(dlugosc);
+        for (size_t j = od; j < doo; ++j) {
+            if (j > od) w += separator;
+            w += tekst(czesci[j]);
+        }
+        return w;
+    };
     qor::tQorGenericLIst lista;
     size_t miejsce = 0; // the first place of Miasta.dat whose code is not below the code at hand
-    QStringList nazwy, teryty;
+    std::vector<QStringView> teryty;
     for (size_t od = 0; od < kodyPowiatow.size();) {
         size_t doo = od + 1;
         while (doo < kodyPowiatow.size() && kodyPowiatow[doo].kod == kodyPowiatow[od].kod) ++doo;
-        const QString& kod = kodyPowiatow[od].kod;
+        const QStringView kod = kodyPowiatow[od].kod;
         while (miejsce < pary.size() && pary[miejsce].kod < kod) ++miejsce;
-        nazwy.clear();
-        for (; miejsce < pary.size() && pary[miejsce].kod == kod; ++miejsce) nazwy << pary[miejsce].nazwa;
+        const size_t pierwszeMiejsce = miejsce;
+        while (miejsce < pary.size() && pary[miejsce].kod == kod) ++miejsce;
         teryty.clear();
-        for (size_t j = od; j < doo; ++j) teryty << kodyPowiatow[j].teryt;
-        teryty.sort();
+        for (size_t j = od; j < doo; ++j) teryty.push_back(kodyPowiatow[j].teryt);
+        std::sort(teryty.begin(), teryty.end());
         teryty.erase(std::unique(teryty.begin(), teryty.end()), teryty.end());
         auto* k = new TKodItem();
-        k->S[0] = kod;
-        k->S[1] = nazwy.join(QStringLiteral(", "));
-        k->S[2] = teryty.join(QLatin1Char(' '));
+        k->S[0] = kod.toString();
+        k->S[1] = zlacz(pary, pierwszeMiejsce, miejsce, [](const Para& p) -> const QString& { return p.nazwa; }, u", ");
+        k->S[2] = zlacz(teryty, 0, teryty.size(), [](QStringView t) { return t; }, u" ");
         lista.Add(k);
         od = doo;
     }

@@ -93,6 +93,14 @@ public:
         return kolumna < w.liczbaPol ? tekstPola(pola_[w.pierwszePole + size_t(kolumna)]) : QString();
     }
     QString pole(int wiersz, const QString& kolumna) const { return pole(wiersz, this->kolumna(kolumna)); }
+    // The same field as a view into the table's text (valid while the table lives).
+    QStringView widok(int wiersz, int kolumna) const
+    {
+        const Wiersz& w = wiersze_[size_t(wiersz)];
+        if (kolumna >= w.liczbaPol) return QStringView();
+        const Pole& p = pola_[w.pierwszePole + size_t(kolumna)];
+        return QStringView(p.rozwiniete ? rozwiniete_ : tekst_).sliced(p.od, p.dlugosc);
+    }
     // A field that holds a place name: refused, with the row, when it could not be shown as
     // plain text (see BladNazwy).
     QString nazwa(int wiersz, int kolumna) const
