@@ -141,17 +141,20 @@ std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzeb
             }
         }
     }
+    // The row is copied between margins as wide as itself that hold "no black pixel", so the
+    // search needs no bounds checks.
+    constexpr qint32 kPoza = 1 << 30; // above every real distance (at most kSzer² + kWys²)
+    std::vector<qint32> wiersz(3 * size_t(kSzer), kPoza);
+    qint32* const f = wiersz.data() + kSzer;
     for (int y = 0; y < kWys; ++y) {
-        const qint32* f = g.data() + size_t(y) * kSzer;
+        const qint32* gw = g.data() + size_t(y) * kSzer;
+        for (int x = 0; x < kSzer; ++x) f[x] = gw[x] == kBrak ? kPoza : gw[x];
         for (int x = 0; x < kSzer; ++x) {
             const size_t q = size_t(y) * kSzer + size_t(x);
             if (!potrzebny(q)) continue;
-            qint64 naj = f[x];
-            for (qint64 r = 1; r * r < naj && (x - r >= 0 || x + r < kSzer); ++r) {
-                if (x - r >= 0) naj = std::min(naj, f[x - r] + r * r);
-                if (x + r < kSzer) naj = std::min(naj, f[x + r] + r * r);
-            }
-            wynik[q] = naj >= kBrak ? kDalekoOdCzarnego : qint32(naj);
+            qint32 naj = f[x];
+            for (qint32 r = 1; r * r < naj && r <= kSzer; ++r) naj = std::min(naj, std::min(f[x - r], f[x + r]) + r * r);
+            wynik[q] = naj >= kPoza ? kDalekoOdCzarnego : naj;
         }
     }
     return wynik;
