@@ -263,3 +263,26 @@ TEST(TekstyZapisane, ARecordOwnsItsTexts)
     wyjety.reset();
     EXPECT_EQ(przeniesiona.S[0], QStringLiteral("pozycja 1 ąę"));
 }
+
+// A whole generic record whose texts are not in the written form: it writes back what its texts'
+// reading rules give, with its blocks untouched, and reads as such.
+TEST(TekstyZapisane, AGenericRecordWritesBackWhatTheRulesGive)
+{
+    QByteArray bloki(231, '\0');
+    for (int i = 0; i < bloki.size(); ++i) bloki[i] = char(i * 7 + 1);
+    QByteArray teksty = krotki(QByteArray("a\0b", 3)) + dlugi(3, "xyz") + hex("FEFF") + krotki("\xB9\xEA");
+    for (int k = 4; k < TqorGenericItem::N; ++k) teksty += krotki("");
+    TqorGenericItem g;
+    tQorStream s(teksty + bloki);
+    g.Load(s);
+    EXPECT_EQ(s.Position(), s.Size());
+    EXPECT_EQ(g.S[0], QStringLiteral("a"));
+    EXPECT_EQ(g.S[1], QStringLiteral("xyz"));
+    EXPECT_TRUE(g.S[2].isEmpty());
+    EXPECT_EQ(g.S[3], QStringLiteral("ąę"));
+    QByteArray oczekiwane = krotki("a") + krotki("xyz") + krotki("") + krotki("\xB9\xEA");
+    for (int k = 4; k < TqorGenericItem::N; ++k) oczekiwane += krotki("");
+    tQorStream z;
+    g.Store(z);
+    EXPECT_EQ(z.Data().toHex(), (oczekiwane + bloki).toHex());
+}
