@@ -1,5 +1,7 @@
 #include "map/dde.h"
 
+#include <utility>
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -284,16 +286,36 @@ bool UruchomDde()
     return true;
 }
 
-void ZatrzymajDde() { SerwerProgramu().Zatrzymaj(); }
+namespace {
+bool& ddeCzeka()
+{
+    static bool c = false;
+    return c;
+}
+} // namespace
+
+void ZatrzymajDde()
+{
+    ddeCzeka() = false;
+    SerwerProgramu().Zatrzymaj();
+}
+
+void UruchomOczekujaceDde()
+{
+    if (std::exchange(ddeCzeka(), false)) UruchomDde();
+}
 
 void ZarejestrujDde()
 {
     static bool zarejestrowany = false;
     if (zarejestrowany) return;
     zarejestrowany = true;
+    // The step marks the server due; the main window starts it once it has shown (after its
+    // first paint, UruchomOczekujaceDde): connecting to the bus and claiming the name wait on
+    // the bus, and the window is up sooner without that wait.
     ZarejestrujHak({7, QStringLiteral("polecenia innych programów (D-Bus)"),
                     [] {
-                        UruchomDde();
+                        ddeCzeka() = true;
                         return WynikStartu::Dalej;
                     },
                     [] { ZatrzymajDde(); }});

@@ -118,14 +118,18 @@ private:
     QHash<QString, bool> znaniWywolujacy_; // unique bus name -> same user
 };
 
-// The program's server: registered before the main window exists, released at the end.
+// The program's server: started once the main window (the commands' target) has shown, released
+// at the end.
 SerwerDde& SerwerProgramu();
 // Starts the program's server on the session bus (once); a failure is written to the log only,
 // the program runs without the command interface then.
 bool UruchomDde();
 void ZatrzymajDde();
-// Registers the start hook (step 7, after the application step) that starts the server and the
-// end hook that releases it. The program entry calls it before the start hooks run.
+// Starts the server when the start hook made it due (the main window calls it after its first
+// paint; the event loop serves the first command only after that).
+void UruchomOczekujaceDde();
+// Registers the start hook (step 7, after the application step) that makes the server due and
+// the end hook that releases it. The program entry calls it before the start hooks run.
 void ZarejestrujDde();
 
 } // namespace qor::mapa

@@ -33,6 +33,7 @@
 #include "app/kursory.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
+#include "map/dde.h"
 #include "map/druk_mapy.h"
 #include "map/eksport.h"
 #include "map/eksport_wektorowy.h"
@@ -625,6 +626,15 @@ void TeKarvo::pierwszePokazanie()
     // The completion list is read from the tree at its first use, which may come before the
     // first refresh.
     mapa::OdswiezPodpowiedzi(podpowiedzi_);
+    // Should no paint come (a window never exposed), the rest is done a little later anyway.
+    QTimer::singleShot(250, this, &TeKarvo::poPierwszymMalowaniu);
+}
+
+void TeKarvo::poPierwszymMalowaniu()
+{
+    ZapewnijListy();
+    // The commands of other programs from now on: their target, this window, is up.
+    mapa::UruchomOczekujaceDde();
 }
 
 void TeKarvo::paintEvent(QPaintEvent* e)
@@ -632,7 +642,7 @@ void TeKarvo::paintEvent(QPaintEvent* e)
     QMainWindow::paintEvent(e);
     if (poPokazaniuCzeka_ && !poPokazaniuZamowione_) {
         poPokazaniuZamowione_ = true;
-        QTimer::singleShot(0, this, [this] { ZapewnijListy(); });
+        QTimer::singleShot(0, this, &TeKarvo::poPierwszymMalowaniu);
     }
 }
 

@@ -167,6 +167,7 @@ private:
     void biezacyZmieniony(TPowiat* p);
     void drzewoZastapione();
     void pierwszePokazanie();
+    void poPierwszymMalowaniu(); // the lists, then the commands of other programs
     void wczytajOpcje();
     void zapiszOpcje();
     void zmianaSkali(); // the scale-change handler
