@@ -221,7 +221,8 @@ void PokazSplash()
 void KomunikatSplash(const QString& tekst)
 {
     TeDm_Splash* s = utworz();
-    pokaz(s);
+    // Painted once, with the new text (not once before it as well).
+    if (!s->isVisible()) s->show();
     s->lbCo->setText(tekst + QLatin1Char(' '));
     s->Start = Zegar::teraz();
     s->wlaczTimer();
