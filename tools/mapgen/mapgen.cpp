@@ -18,7 +18,7 @@
 // distance), ties broken by the nearness to the interior point of powiaty.csv.
 // Same inputs give byte-identical outputs.
 #include <QCoreApplication>
-#include <QDataStream>
+#include <QtEndian>
 #include <QDir>
 #include <QMap>
 #include <QPointF>
@@ -498,41 +498,56 @@ void ZapiszPunktyCzesci(const QDir& cel, const std::vector<Powiat>& powiaty)
 //     u32 n and n points;
 // a text is u16 length and Windows-1250 bytes. Counties in TERYT order, county lines first.
 constexpr double kTolerancjaKonturu = 0.05; // pixels at 1:1: a tenth of a screen pixel at 2:1
-void ZapiszKontury(const QDir& cel, const std::vector<Powiat>& powiaty)
+void ZapiszKontury(const QDir& cel, std::vector<Powiat>& powiaty)
 {
+    // (the rings are not needed after this step: they are handed over, not copied)
     std::vector<std::vector<std::vector<QPointF>>> pierscienie;
     std::vector<int> woj;
-    for (const Powiat& p : powiaty) {
-        pierscienie.push_back(p.pierscienie);
+    for (Powiat& p : powiaty) {
+        pierscienie.push_back(std::move(p.pierscienie));
         woj.push_back(p.woj.toInt());
     }
     const Kontury k = ZbudujKontury(pierscienie, woj, kTolerancjaKonturu);
+    // The bytes written straight, little-endian.
     QByteArray dane;
-    QDataStream s(&dane, QIODevice::WriteOnly);
-    s.setByteOrder(QDataStream::LittleEndian);
-    s.setFloatingPointPrecision(QDataStream::SinglePrecision);
-    s.writeRawData("OKRKONT1", 8);
-    s << quint32(kSzer) << quint32(kWys) << quint32(powiaty.size());
+    dane.reserve(qsizetype(k.wierzcholkiPo) * 2 * 8 + 64 * qsizetype(powiaty.size()) + 1024);
+    auto liczba = [&](auto v) {
+        const auto le = qToLittleEndian(v);
+        dane.append(reinterpret_cast<const char*>(&le), sizeof le);
+    };
+    auto ulamek = [&](float f) {
+        quint32 b;
+        std::memcpy(&b, &f, sizeof b);
+        liczba(b);
+    };
+    dane.append("OKRKONT1", 8);
+    liczba(quint32(kSzer));
+    liczba(quint32(kWys));
+    liczba(quint32(powiaty.size()));
     auto tekst = [&](const QString& t) {
         bool straty = false;
         const QByteArray b = qor::cp1250::koduj(t, &straty);
         if (straty || b.size() > 0xFFFF) Przerwij(QStringLiteral("kontury.dat: nazwa %1 spoza strony kodowej 1250").arg(t));
-        s << quint16(b.size());
-        s.writeRawData(b.constData(), int(b.size()));
+        liczba(quint16(b.size()));
+        dane.append(b);
     };
     auto punkty = [&](const std::vector<QPointF>& l) {
-        s << quint32(l.size());
-        for (const QPointF& q : l) s << float(q.x()) << float(q.y());
+        liczba(quint32(l.size()));
+        for (const QPointF& q : l) {
+            ulamek(float(q.x()));
+            ulamek(float(q.y()));
+        }
     };
     for (size_t i = 0; i < powiaty.size(); ++i) {
         tekst(powiaty[i].wojNazwa);
         tekst(powiaty[i].nazwa);
-        s << quint8(powiaty[i].rodzaj) << quint32(k.powiaty[i].pierscienie.size());
+        liczba(quint8(powiaty[i].rodzaj));
+        liczba(quint32(k.powiaty[i].pierscienie.size()));
         for (const auto& r : k.powiaty[i].pierscienie) punkty(r);
     }
-    s << quint32(k.linie.size());
+    liczba(quint32(k.linie.size()));
     for (const LiniaGranicy& l : k.linie) {
-        s << quint8(l.rodzaj);
+        liczba(quint8(l.rodzaj));
         punkty(l.punkty);
     }
     ZapiszPlik(cel.filePath(QStringLiteral("kontury.dat")), dane);
