@@ -396,14 +396,14 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
 // 7. Points: the pixel of the largest part farthest from black, ties broken by the nearness to
 // the interior point of powiaty.csv. Every further part of a county (a county of several
 // pieces) gets a point of its own the same way, ties broken by the nearness to its middle.
-void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta)
+void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz, const std::vector<int>& etykieta,
+                   const UkladCzesci& uklad)
 {
     const int n = int(powiaty.size());
     // (distances are read only in the parts: the country's pixels that are not black)
     const std::vector<qint32> odl = OdlegloscOdCzarnego(obraz, [&](size_t q) { return etykieta[q] >= 0 && obraz[q] != kCzarny; });
     using Czesc = std::span<const quint32>;
     std::vector<std::vector<const Czesc*>> czesciPowiatu(static_cast<size_t>(n));
-    const UkladCzesci uklad = UlozCzesci(obraz, etykieta, kSzer, kWys);
     for (const auto& c : uklad.czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
     auto najdalszy = [&](const Czesc& c, QPointF srodek, bool wgSrodka = true) {
         qint64 najlepsza = -1;
@@ -595,9 +595,11 @@ int main(int argc, char** argv)
     std::vector<uchar> obraz = RysujGranice(powiaty, etykieta);
     // 6. Parts cut off by the borders are joined to their county again (odciete.h).
     ZachowajMaleKawalki(powiaty, obraz, etykieta, kawalek);
+    // (the join gives back the parts it leaves, the points are found in them)
+    UkladCzesci czesci;
     ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; },
-                       &kawalek);
-    WyznaczPunkty(powiaty, obraz, etykieta);
+                       &kawalek, &czesci);
+    WyznaczPunkty(powiaty, obraz, etykieta, czesci);
     DodajPodpis(obraz);
 
     ZapiszBitmape(plikBitmapy, obraz);

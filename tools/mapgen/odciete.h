@@ -172,9 +172,11 @@ inline UkladCzesci UlozCzesci(const std::vector<uchar>& obraz, const std::vector
 // longer path (a county drawn in one piece stays one area, however long the narrow stretch the
 // borders closed), and the largest part of every other piece (an exclave such as Sławków) never
 // becomes border, whatever its size: it keeps its colour and gets a point of its own.
+//
+// With `wynik` the parts of the picture left are given back, as UlozCzesci would find them.
 template <typename Kolor>
 void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, int kSzer, int kWys, Kolor kolor,
-                        const std::vector<int>* kawalek = nullptr)
+                        const std::vector<int>* kawalek = nullptr, UkladCzesci* wynik = nullptr)
 {
     constexpr int kNajdrozszaDroga = 6;   // border pixels a join may open
     constexpr int kDrogaWKawalku = 64;    // the same inside the piece of the county's largest part
@@ -376,6 +378,7 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
     };
 
     // One change per pass, in the order of the parts' first pixels; the bound only guards the build.
+    bool gotowe = false;
     for (int przebieg = 0; przebieg < 10000; ++przebieg) {
         bool zmiana = false;
         for (const auto& [pierwszyPiksel, c] : kolejnosc) {
@@ -419,7 +422,10 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
             zmiana = true;
             break;
         }
-        if (!zmiana) return;
+        if (!zmiana) {
+            gotowe = true;
+            break;
+        }
         {
             std::sort(zmienione.begin(), zmienione.end());
             zmienione.erase(std::unique(zmienione.begin(), zmienione.end()), zmienione.end());
@@ -441,7 +447,19 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
             std::inplace_merge(kolejnosc.begin(), kolejnosc.begin() + qsizetype(stare), kolejnosc.end());
         }
     }
-    std::fprintf(stderr, "okrevia_mapgen: nie wszystkie odcięte części powiatów dały się złączyć\n");
+    if (!gotowe) std::fprintf(stderr, "okrevia_mapgen: nie wszystkie odcięte części powiatów dały się złączyć\n");
+    if (wynik) { // the parts in the order of their first pixels, each in increasing order
+        wynik->piksele.clear();
+        for (const auto& e : kolejnosc)
+            wynik->piksele.insert(wynik->piksele.end(), czesci[size_t(e.second)].piksele.begin(), czesci[size_t(e.second)].piksele.end());
+        wynik->czesci.clear();
+        size_t od = 0;
+        for (const auto& e : kolejnosc) {
+            const size_t n = czesci[size_t(e.second)].piksele.size();
+            wynik->czesci.emplace_back(wynik->piksele.data() + od, n);
+            od += n;
+        }
+    }
 }
 
 } // namespace qor::mapgen
