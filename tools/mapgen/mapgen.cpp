@@ -510,7 +510,13 @@ void ZapiszKontury(const QDir& cel, std::vector<Powiat>& powiaty)
     const Kontury k = ZbudujKontury(pierscienie, woj, kTolerancjaKonturu);
     // The bytes written straight, little-endian.
     QByteArray dane;
-    dane.reserve(qsizetype(k.wierzcholkiPo) * 2 * 8 + 64 * qsizetype(powiaty.size()) + 1024);
+    qsizetype punktow = 0, list = qsizetype(k.linie.size());
+    for (const KonturPowiatu& p : k.powiaty) {
+        list += qsizetype(p.pierscienie.size());
+        for (const auto& r : p.pierscienie) punktow += qsizetype(r.size());
+    }
+    for (const LiniaGranicy& l : k.linie) punktow += qsizetype(l.punkty.size());
+    dane.reserve(20 + 128 * qsizetype(powiaty.size()) + 5 * list + 8 * punktow); // (names at most 128 bytes: else it grows)
     auto liczba = [&](auto v) {
         const auto le = qToLittleEndian(v);
         dane.append(reinterpret_cast<const char*>(&le), sizeof le);

@@ -145,6 +145,7 @@ inline void ZnajdzCzesciBiegami(const std::vector<uchar>& obraz, const std::vect
 struct UkladCzesci {
     std::vector<quint32> piksele;
     std::vector<std::span<const quint32>> czesci;
+    std::vector<std::vector<quint32>> wlasne; // (the views may point here instead, one list a part)
 };
 inline UkladCzesci UlozCzesci(const std::vector<uchar>& obraz, const std::vector<int>& etykieta, int kSzer, int kWys)
 {
@@ -448,16 +449,14 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         }
     }
     if (!gotowe) std::fprintf(stderr, "okrevia_mapgen: nie wszystkie odcięte części powiatów dały się złączyć\n");
-    if (wynik) { // the parts in the order of their first pixels, each in increasing order
+    if (wynik) { // the parts in the order of their first pixels, each in increasing order (handed over)
         wynik->piksele.clear();
-        for (const auto& e : kolejnosc)
-            wynik->piksele.insert(wynik->piksele.end(), czesci[size_t(e.second)].piksele.begin(), czesci[size_t(e.second)].piksele.end());
         wynik->czesci.clear();
-        size_t od = 0;
+        wynik->wlasne.clear();
+        wynik->wlasne.reserve(kolejnosc.size());
         for (const auto& e : kolejnosc) {
-            const size_t n = czesci[size_t(e.second)].piksele.size();
-            wynik->czesci.emplace_back(wynik->piksele.data() + od, n);
-            od += n;
+            wynik->wlasne.push_back(std::move(czesci[size_t(e.second)].piksele));
+            wynik->czesci.emplace_back(wynik->wlasne.back().data(), wynik->wlasne.back().size());
         }
     }
 }
