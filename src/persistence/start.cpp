@@ -1,6 +1,8 @@
 #include "persistence/start.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <vector>
 
@@ -63,11 +65,16 @@ WynikStartu UruchomStart()
     s.uruchomione.clear();
     s.koniecZrobiony = false;
     const std::vector<HakStartowy> kolejka = s.haki;
+    // QOR_CZASY_STARTU=1: how long each start hook took, one line per hook on standard error.
+    const bool czasy = qEnvironmentVariableIsSet("QOR_CZASY_STARTU");
     for (const auto& h : kolejka) {
         s.uruchomione.push_back(h);
         s.przebieg.append(h.nazwa);
         WynikStartu w = WynikStartu::Dalej;
+        QElapsedTimer czas;
+        czas.start();
         if (h.start) bezpiecznie(h.nazwa, [&] { w = h.start(); });
+        if (czasy) std::fprintf(stderr, "krok %d %s: %.2f ms\n", h.krok, h.nazwa.toUtf8().constData(), double(czas.nsecsElapsed()) / 1e6);
         if (w == WynikStartu::ZakonczProgram) {
             UruchomKoniec();
             return WynikStartu::ZakonczProgram;
