@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "persistence/generyczne.h"
 #include "persistence/listy.h"
@@ -137,6 +142,39 @@ TEST_F(ZapisWCzesciach, AFullDiskHalfwayLeavesTheOldFile)
     EXPECT_FALSE(odpowiadacz.komunikaty().isEmpty());
     EXPECT_TRUE(l->SaveToFile(plik, false));
     EXPECT_EQ(czytaj(plik), obraz(*l));
+}
+
+// A save in pieces killed at any moment leaves the old file or the new one, whole.
+TEST_F(ZapisWCzesciach, AKilledSaveLeavesTheOldOrTheNewFile)
+{
+    auto a = duza(2000, QLatin1Char('a'));
+    auto b = duza(1900, QLatin1Char('b'));
+    const QByteArray obrazA = obraz(*a), obrazB = obraz(*b);
+    ASSERT_TRUE(a->SaveToFile(plik, false));
+    ASSERT_EQ(czytaj(plik), obrazA);
+    auto* los = QRandomGenerator::global();
+    int widziane = 0;
+    for (int proba = 0; proba < 6; ++proba) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int i = 0;; ++i) {
+                tQorGenericLIst& l = i % 2 ? *a : *b;
+                l.FileDate = 0;  // no conflict question in the child
+                l.FileSize = qint32(QFileInfo(plik).size());  // the file is large: pieces
+                l.SaveToFile(plik, false);
+            }
+        }
+        ::usleep(useconds_t(10000 + los->bounded(90000)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        const QByteArray teraz = czytaj(plik);
+        ASSERT_TRUE(teraz == obrazA || teraz == obrazB) << "attempt " << proba << ": " << teraz.size() << " bytes";
+        ++widziane;
+    }
+    EXPECT_EQ(widziane, 6);
 }
 
 TEST_F(ZapisWCzesciach, TheSafeWriterFedInPieces)
