@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -317,7 +316,7 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     const QByteArray oczekiwana = lista_.sumy.value(MaleLitery(p.nazwa));
     // A reply cut short ends with the connection closed by the server: it is the short file.
     const bool krotszy = w.dlugosc >= 0 && w.odebrano > 0 && w.odebrano < w.dlugosc &&
-                         (w.blad == 0 || w.blad == int(QNetworkReply::RemoteHostClosedError));
+                         (w.blad == 0 || w.blad == siec::kBladZamknietePolaczenie);
     if (w.blad && !krotszy) blad = QString::number(w.blad) + QStringLiteral(": Nie udało się pobrać danych!");
     else if (w.odebrano == 0) blad = QStringLiteral("Nie udało się pobrać prawidłowych danych!");
     else if (krotszy)

@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkInterface>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
 
 #include "app/nazwa_aplikacji.h"
+#include "online/klient_http.h"
 #include "persistence/tekst.h"
 
 namespace qor {
@@ -123,11 +123,7 @@ QString PolaczeniaSieciowe()
         for (const QString& n : nm.split(u'\n', Qt::SkipEmptyParts)) w += n.trimmed() + QStringLiteral(", ");
         return alboKreska(w);
     }
-    for (const QNetworkInterface& i : QNetworkInterface::allInterfaces()) {
-        const auto f = i.flags();
-        if (!f.testFlag(QNetworkInterface::IsUp) || f.testFlag(QNetworkInterface::IsLoopBack)) continue;
-        w += i.humanReadableName() + QStringLiteral(", ");
-    }
+    for (const QString& n : InterfejsySieci()) w += n + QStringLiteral(", ");
     return alboKreska(w);
 }
 

@@ -4,29 +4,26 @@
 // lines, abort. Every call waits for its reply while the event loop runs, so the window stays
 // responsive and its close button can abort the transfer. Every request sends the headers Accept,
 // User-Agent and From; redirects are followed, but never from https to http; certificates are
-// checked.
+// checked. Qt Network itself is in the module of siec/zaplecze_http.h, opened at the first
+// client; without the module every request fails with a Polish reason (error code 99).
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
+
+#include "siec/zaplecze_http.h"
 
 class QIODevice;
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 
 namespace qor {
 
-struct WynikHttp {
-    int blad = 0;           // 0 success; else the low 16 bits of the network error code
-    int status = 0;         // HTTP status code
-    QString powod;          // reason phrase (or the error text)
-    qint64 dlugosc = -1;    // announced content length (-1: none)
-    qint64 odebrano = 0;    // bytes received
-    bool przerwano = false; // aborted by Przerwij
-};
+using WynikHttp = siec::Wynik;
+
+// The network interfaces that are up (no loopback), through the module; empty without it.
+QStringList InterfejsySieci();
 
 class KlientHttp : public QObject {
     Q_OBJECT
@@ -50,12 +47,8 @@ Q_SIGNALS:
     void odebrano(qint64 odebrano, qint64 razem);
 
 private:
-    QNetworkRequest zadanie(const QUrl& adres) const;
-    WynikHttp czekaj(QNetworkReply* r, const std::function<bool()>& naDane);
-    QNetworkAccessManager* siec_;
-    QPointer<QNetworkReply> biezaca_;
-    QString userAgent_, from_;
-    bool przerwij_ = false;
+    WynikHttp bezModulu() const;
+    std::unique_ptr<siec::ZapleczeHttp> siec_;
 };
 
 } // namespace qor
