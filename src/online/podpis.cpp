@@ -9,11 +9,37 @@
 
 namespace qor::podpis {
 namespace {
-bool gotowe()
+
+// libsodium is opened at the first key, signature or check (an update, the maker's tools), not
+// when the program starts.
+struct Sodium {
+#define QOR_FUNKCJA(nazwa) decltype(&::nazwa) nazwa = nullptr;
+#define QOR_FUNKCJE(F) F(sodium_init) F(crypto_sign_keypair) F(crypto_sign_detached) F(crypto_sign_verify_detached)
+    QOR_FUNKCJE(QOR_FUNKCJA)
+#undef QOR_FUNKCJA
+    bool gotowe = false;
+    Sodium()
+    {
+        void* b = dlopen("libsodium.so." QOR_SODIUM_WERSJA, RTLD_NOW | RTLD_LOCAL);
+        if (!b) return;
+        bool wszystkie = true;
+#define QOR_FUNKCJA(nazwa)                                          \
+    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa)); \
+    if (!nazwa) wszystkie = false;
+        QOR_FUNKCJE(QOR_FUNKCJA)
+#undef QOR_FUNKCJA
+#undef QOR_FUNKCJE
+        gotowe = wszystkie && sodium_init() >= 0;
+    }
+};
+
+const Sodium* sodium()
 {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
+    static const Sodium s;
+    return s.gotowe ? &s : nullptr;
 }
+
+bool gotowe() { return sodium() != nullptr; }
 
 #define QOR_NAPIS_(x) #x
 #define QOR_NAPIS(x) QOR_NAPIS_(x)
@@ -54,7 +80,7 @@ ParaKluczy NowaPara()
     if (!gotowe()) return p;
     p.publiczny.resize(crypto_sign_PUBLICKEYBYTES);
     p.tajny.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(p.publiczny.data()), reinterpret_cast<unsigned char*>(p.tajny.data()));
+    sodium()->crypto_sign_keypair(reinterpret_cast<unsigned char*>(p.publiczny.data()), reinterpret_cast<unsigned char*>(p.tajny.data()));
     return p;
 }
 
@@ -62,7 +88,7 @@ QByteArray Podpisz(const QByteArray& dane, const QByteArray& tajny)
 {
     if (!gotowe() || tajny.size() != crypto_sign_SECRETKEYBYTES) return {};
     QByteArray podpis(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr, reinterpret_cast<const unsigned char*>(dane.constData()),
+    sodium()->crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr, reinterpret_cast<const unsigned char*>(dane.constData()),
                          quint64(dane.size()), reinterpret_cast<const unsigned char*>(tajny.constData()));
     return podpis;
 }
@@ -70,7 +96,7 @@ QByteArray Podpisz(const QByteArray& dane, const QByteArray& tajny)
 bool Sprawdz(const QByteArray& dane, const QByteArray& podpis, const QByteArray& publiczny)
 {
     if (!gotowe() || podpis.size() != crypto_sign_BYTES || publiczny.size() != crypto_sign_PUBLICKEYBYTES) return false;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(podpis.constData()),
+    return sodium()->crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(podpis.constData()),
                                        reinterpret_cast<const unsigned char*>(dane.constData()), quint64(dane.size()),
                                        reinterpret_cast<const unsigned char*>(publiczny.constData())) == 0;
 }
