@@ -105,25 +105,22 @@ std::vector<QPointF> Pierscien(const DokumentJson& geo, DokumentJson::Indeks a, 
     return w;
 }
 
-// The squared Euclidean distance to the nearest black pixel, exact (whole numbers), of every
-// pixel `potrzebny` asks for (the others get 0); kDalekoOdCzarnego when the picture has no black
-// pixel. First, down the columns, the squared distance to the nearest black pixel of the column
-// (one sweep down and one up, row by row, in the order of memory); then, along the row, the
-// nearest of those plus the squared horizontal step, searched outwards from the pixel only as
-// far as a step could still give less.
+// The squared Euclidean distance of a pixel to the nearest black one, exact (whole numbers);
+// kDalekoOdCzarnego when the picture has no black pixel. Made at once: down every column, the
+// squared distance to the nearest black pixel of the column (one sweep down and one up, row by
+// row, in the order of memory), which is also a bound from above of the distance. Asked for a
+// pixel: along its row, the nearest of those plus the squared horizontal step, searched outwards
+// only as far as a step could still give less.
 constexpr qint32 kDalekoOdCzarnego = std::numeric_limits<qint32>::max();
-template <typename Potrzebny>
-std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzebny potrzebny)
-{
-    constexpr qint32 kBrak = std::numeric_limits<qint32>::max(); // no black pixel in the column
-    std::vector<qint32> wynik(obraz.size(), 0);
-    std::vector<qint32> g(obraz.size(), kBrak);
+class OdlegloscOdCzarnego {
+public:
+    explicit OdlegloscOdCzarnego(const std::vector<uchar>& obraz) : g_(obraz.size(), kBrak)
     {
         constexpr int kNie = std::numeric_limits<int>::min() / 2;
         std::vector<int> ostatni(kSzer, kNie); // the row of the last black pixel met in each column
         for (int y = 0; y < kWys; ++y) {
             const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
-            qint32* gw = g.data() + size_t(y) * kSzer;
+            qint32* gw = g_.data() + size_t(y) * kSzer;
             for (int x = 0; x < kSzer; ++x) {
                 if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
                 if (ostatni[size_t(x)] != kNie) gw[x] = (y - ostatni[size_t(x)]) * (y - ostatni[size_t(x)]);
@@ -132,7 +129,7 @@ std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzeb
         std::fill(ostatni.begin(), ostatni.end(), kNie);
         for (int y = kWys - 1; y >= 0; --y) {
             const uchar* wiersz = obraz.data() + size_t(y) * kSzer;
-            qint32* gw = g.data() + size_t(y) * kSzer;
+            qint32* gw = g_.data() + size_t(y) * kSzer;
             for (int x = 0; x < kSzer; ++x) {
                 if (wiersz[x] == kCzarny) ostatni[size_t(x)] = y;
                 if (ostatni[size_t(x)] == kNie) continue;
@@ -141,24 +138,24 @@ std::vector<qint32> OdlegloscOdCzarnego(const std::vector<uchar>& obraz, Potrzeb
             }
         }
     }
-    // The row is copied between margins as wide as itself that hold "no black pixel", so the
-    // search needs no bounds checks.
-    constexpr qint32 kPoza = 1 << 30; // above every real distance (at most kSzer² + kWys²)
-    std::vector<qint32> wiersz(3 * size_t(kSzer), kPoza);
-    qint32* const f = wiersz.data() + kSzer;
-    for (int y = 0; y < kWys; ++y) {
-        const qint32* gw = g.data() + size_t(y) * kSzer;
-        for (int x = 0; x < kSzer; ++x) f[x] = gw[x] == kBrak ? kPoza : gw[x];
-        for (int x = 0; x < kSzer; ++x) {
-            const size_t q = size_t(y) * kSzer + size_t(x);
-            if (!potrzebny(q)) continue;
-            qint32 naj = f[x];
-            for (qint32 r = 1; r * r < naj && r <= kSzer; ++r) naj = std::min(naj, std::min(f[x - r], f[x + r]) + r * r);
-            wynik[q] = naj >= kPoza ? kDalekoOdCzarnego : naj;
+    // A bound from above of the distance of pixel q (that of the nearest black pixel of its column).
+    qint32 gornaGranica(size_t q) const { return g_[q]; } // (kBrak is kDalekoOdCzarnego)
+    qint32 operator()(size_t q) const
+    {
+        const qint32* f = g_.data() + q - q % kSzer;
+        const qint64 x = qint64(q % kSzer);
+        qint64 naj = f[x];
+        for (qint64 r = 1; r * r < naj && (x - r >= 0 || x + r < kSzer); ++r) {
+            if (x - r >= 0) naj = std::min(naj, f[x - r] + r * r);
+            if (x + r < kSzer) naj = std::min(naj, f[x + r] + r * r);
         }
+        return naj >= kBrak ? kDalekoOdCzarnego : qint32(naj);
     }
-    return wynik;
-}
+
+private:
+    static constexpr qint32 kBrak = kDalekoOdCzarnego; // no black pixel in the column
+    std::vector<qint32> g_;
+};
 
 // The bitmap in the program's own 16-colour BMP form, with the header fields it always had.
 QByteArray Bmp4(const std::vector<uchar>& obraz)
@@ -401,7 +398,7 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
 {
     const int n = int(powiaty.size());
     // (distances are read only in the parts: the country's pixels that are not black)
-    const std::vector<qint32> odl = OdlegloscOdCzarnego(obraz, [&](size_t q) { return etykieta[q] >= 0 && obraz[q] != kCzarny; });
+    const OdlegloscOdCzarnego odleglosc(obraz);
     using Czesc = std::span<const quint32>;
     std::vector<std::vector<const Czesc*>> czesciPowiatu(static_cast<size_t>(n));
     for (const auto& c : uklad.czesci) czesciPowiatu[size_t(etykieta[c.front()])].push_back(&c);
@@ -410,11 +407,15 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
         double blisko = 0;
         size_t wybrany = 0;
         for (size_t q : c) {
-            if (odl[q] < najlepsza) continue; // (then nothing else matters)
+            // A pixel whose distance is surely below the best found cannot win: its exact distance
+            // is not needed.
+            if (odleglosc.gornaGranica(q) < najlepsza) continue;
+            const qint64 d = odleglosc(q);
+            if (d < najlepsza) continue;
             const double dx = (q % kSzer) + 0.5 - srodek.x(), dy = (q / kSzer) + 0.5 - srodek.y();
             const double b = wgSrodka ? dx * dx + dy * dy : 0.0;
-            if (odl[q] > najlepsza || (odl[q] == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {
-                najlepsza = odl[q];
+            if (d > najlepsza || (d == najlepsza && (b < blisko || (b == blisko && q < wybrany)))) {
+                najlepsza = d;
                 blisko = b;
                 wybrany = q;
             }
