@@ -343,13 +343,12 @@ bool TqorPanel::event(QEvent* e)
         auto* c = static_cast<QChildEvent*>(e);
         if (c->child()->isWidgetType()) {
             c->child()->installEventFilter(this);
-            QMetaObject::invokeMethod(this, &TqorPanel::Realign, Qt::QueuedConnection);
+            zamowRealign();
         }
         break;
     }
     case QEvent::ChildRemoved:
-        if (static_cast<QChildEvent*>(e)->child()->isWidgetType())
-            QMetaObject::invokeMethod(this, &TqorPanel::Realign, Qt::QueuedConnection);
+        if (static_cast<QChildEvent*>(e)->child()->isWidgetType()) zamowRealign();
         break;
     case QEvent::LayoutRequest: {
         const bool r = QFrame::event(e);
@@ -359,6 +358,21 @@ bool TqorPanel::event(QEvent* e)
     default: break;
     }
     return QFrame::event(e);
+}
+
+// One queued Realign for all the children added or removed before it runs (a panel being built
+// gets many at once).
+void TqorPanel::zamowRealign()
+{
+    if (realignCzeka_) return;
+    realignCzeka_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            realignCzeka_ = false;
+            Realign();
+        },
+        Qt::QueuedConnection);
 }
 
 bool TqorPanel::eventFilter(QObject* o, QEvent* e)

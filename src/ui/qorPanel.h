@@ -120,6 +120,8 @@ private:
     bool zwiniety_ = false;
     int zapisaneMin_ = 0, zapisaneMax_ = QWIDGETSIZE_MAX;
     bool wRealign_ = false;
+    bool realignCzeka_ = false; // a queued Realign is on its way (children added or removed)
+    void zamowRealign();
 };
 
 namespace qor {
