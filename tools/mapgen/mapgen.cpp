@@ -361,31 +361,49 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
                          const std::vector<int>& kawalek)
 {
     // Per county and piece: its pixels and its largest part. Only counties of several pieces
-    // have further pieces.
-    std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
-    const UkladCzesci uklad = UlozCzesci(obraz, etykieta, kSzer, kWys);
-    for (const auto& c : uklad.czesci) {
-        if (powiaty[size_t(etykieta[c.front()])].kawalki < 2) continue;
-        size_t& n = najwieksza[{etykieta[c.front()], kawalek[c.front()]}];
-        n = std::max(n, c.size());
-    }
+    // have further pieces, so only they are looked at (each within its rectangle).
+    struct Prostokat {
+        int x0 = kSzer, y0 = kWys, x1 = -1, y1 = -1;
+    };
+    std::vector<Prostokat> prostokat(powiaty.size());
     std::map<std::pair<int, int>, size_t> wszystkie; // (county, piece) -> its pixels
-    for (size_t q = 0; q < obraz.size(); ++q)
-        if (etykieta[q] >= 0 && powiaty[size_t(etykieta[q])].kawalki > 1) ++wszystkie[{etykieta[q], kawalek[q]}];
+    for (int y = 0; y < kWys; ++y)
+        for (int x = 0; x < kSzer; ++x) {
+            const size_t q = size_t(y) * kSzer + size_t(x);
+            const int l = etykieta[q];
+            if (l < 0 || powiaty[size_t(l)].kawalki < 2) continue;
+            ++wszystkie[{l, kawalek[q]}];
+            Prostokat& r = prostokat[size_t(l)];
+            r.x0 = std::min(r.x0, x); r.x1 = std::max(r.x1, x);
+            r.y0 = std::min(r.y0, y); r.y1 = std::max(r.y1, y);
+        }
+    std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
+    CzesciBiegami b;
+    for (size_t l = 0; l < powiaty.size(); ++l) {
+        const Prostokat& r = prostokat[l];
+        if (r.x1 < 0) continue;
+        ZnajdzCzesciBiegami(obraz, etykieta, kSzer, r.y0, r.y1, r.x0, r.x1, int(l), b);
+        for (size_t i = 0; i + 1 < b.poczatki.size(); ++i) {
+            size_t& n = najwieksza[{int(l), kawalek[b.piksele[b.poczatki[i]]]}];
+            n = std::max(n, size_t(b.poczatki[i + 1] - b.poczatki[i]));
+        }
+    }
     for (const auto& [klucz, liczba] : wszystkie) {
         const auto [l, k] = klucz;
         const auto it = najwieksza.find(klucz);
         if (it != najwieksza.end() && it->second >= size_t(kMinPole)) continue;
         // The county's largest piece is never this small, so this is a further piece.
         const uchar kolor = powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty;
-        for (size_t q = 0; q < obraz.size(); ++q) {
-            if (etykieta[q] != l || kawalek[q] != k) continue;
-            obraz[q] = kolor;
-            const int x = int(q % kSzer), y = int(q / kSzer);
-            const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q, y + 1 < kWys ? q + kSzer : q};
-            for (size_t r : sasiedzi)
-                if (r != q && etykieta[r] != l) obraz[r] = kCzarny;
-        }
+        const Prostokat& r = prostokat[size_t(l)];
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const size_t q = size_t(y) * kSzer + size_t(x);
+                if (etykieta[q] != l || kawalek[q] != k) continue;
+                obraz[q] = kolor;
+                const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q, y + 1 < kWys ? q + kSzer : q};
+                for (size_t s : sasiedzi)
+                    if (s != q && etykieta[s] != l) obraz[s] = kCzarny;
+            }
         (void)liczba;
     }
 }
