@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -173,6 +174,8 @@ void TObrazMapy::ObrazZmieniony(const QRect& obszar)
     if (podglad_.size() != bitmapa.size()) {
         // A new picture: the copy is made whole and the control takes its size.
         podglad_ = QImage(bitmapa.size(), QImage::Format_RGB32);
+        kawalkowWRzedzie_ = (bitmapa.width() + kKawalekX - 1) / kKawalekX;
+        kawalekGotowy_.assign(size_t(kawalkowWRzedzie_) * size_t((bitmapa.height() + kKawalekY - 1) / kKawalekY), 0);
         OdswiezPodglad(bitmapa.rect());
         UstawSkale(skala_);
         update();
@@ -189,15 +192,12 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
     // The vector shapes reach up to about a pixel beyond the picture's area, and their borders
     // a little further.
     const QRect w0 = r.adjusted(-2, -2, 2, 2);
-    std::array<QRgb, 256> kolory;
-    kolory.fill(qRgb(0, 0, 0));
-    const QList<QRgb>& p = PaletaMapy();
-    for (int i = 0; i < p.size(); ++i) kolory[size_t(i)] = p[i];
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        const uchar* z = bitmapa.constScanLine(y);
-        QRgb* d = reinterpret_cast<QRgb*>(podglad_.scanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x) d[x] = kolory[z[x]];
-    }
+    // Only the pieces already coloured follow the change; the others are coloured from the
+    // picture when they are first painted.
+    for (int ky = r.top() / kKawalekY; ky <= r.bottom() / kKawalekY; ++ky)
+        for (int kx = r.left() / kKawalekX; kx <= r.right() / kKawalekX; ++kx)
+            if (kawalekGotowy_[size_t(ky) * size_t(kawalkowWRzedzie_) + size_t(kx)])
+                Koloruj(r & QRect(kx * kKawalekX, ky * kKawalekY, kKawalekX, kKawalekY));
     // The changed part in control coordinates, one pixel wider for the rounding of stretching.
     const double f = SkalaBiezaca(skala_) * 0.1;
     const QRect w(QPoint(int(std::floor(w0.left() / f)) - 1, int(std::floor(w0.top() / f)) - 1),
@@ -213,6 +213,33 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
         return;
     }
     update(w);
+}
+
+void TObrazMapy::Koloruj(const QRect& obszar)
+{
+    const QImage& bitmapa = stan_.Bitmapa();
+    std::array<QRgb, 256> kolory;
+    kolory.fill(qRgb(0, 0, 0));
+    const QList<QRgb>& p = PaletaMapy();
+    for (int i = 0; i < p.size() && i < 256; ++i) kolory[size_t(i)] = p[i];
+    for (int y = obszar.top(); y <= obszar.bottom(); ++y) {
+        const uchar* z = bitmapa.constScanLine(y);
+        QRgb* d = reinterpret_cast<QRgb*>(podglad_.scanLine(y));
+        for (int x = obszar.left(); x <= obszar.right(); ++x) d[x] = kolory[z[x]];
+    }
+}
+
+void TObrazMapy::ZapewnijPodglad(const QRect& zrodlo)
+{
+    const QRect r = zrodlo & podglad_.rect();
+    if (r.isEmpty()) return;
+    for (int ky = r.top() / kKawalekY; ky <= r.bottom() / kKawalekY; ++ky)
+        for (int kx = r.left() / kKawalekX; kx <= r.right() / kKawalekX; ++kx) {
+            char& gotowy = kawalekGotowy_[size_t(ky) * size_t(kawalkowWRzedzie_) + size_t(kx)];
+            if (gotowy) continue;
+            Koloruj(podglad_.rect() & QRect(kx * kKawalekX, ky * kKawalekY, kKawalekX, kKawalekY));
+            gotowy = 1;
+        }
 }
 
 void TObrazMapy::UstawSkale(int skala)
@@ -305,6 +332,7 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
         return;
     }
     if (size() == podglad_.size()) {
+        ZapewnijPodglad(r);
         p.drawImage(r.topLeft(), podglad_, r);
         return;
     }
@@ -312,6 +340,7 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
     const double fx = double(podglad_.width()) / width(), fy = double(podglad_.height()) / height();
     const QRect z = QRectF(r.x() * fx, r.y() * fy, r.width() * fx, r.height() * fy).toAlignedRect().adjusted(-1, -1, 1, 1) &
                     podglad_.rect();
+    ZapewnijPodglad(z);
     p.setClipRect(r);
     p.drawImage(QRectF(z.x() / fx, z.y() / fy, z.width() / fx, z.height() / fy), podglad_, QRectF(z));
 }

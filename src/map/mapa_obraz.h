@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class QPainter;
 
@@ -94,8 +95,19 @@ private:
     void ZapamietajPolozenie(QPoint kontrolka);
     void ObrazZmieniony(const QRect& obszar);
     void OdswiezPodglad(const QRect& obszar);
+    // Colours the pieces of the copy that `zrodlo` (picture coordinates) reaches and that were
+    // not coloured yet.
+    void ZapewnijPodglad(const QRect& zrodlo);
+    void Koloruj(const QRect& obszar);
     TStanMapy& stan_;
-    QImage podglad_;  // the picture in RGB32, for drawing
+    // The picture in RGB32, for drawing. Coloured in pieces of kKawalekX x kKawalekY pixels when
+    // a paint first needs them (a start shows only the top left of the map); a change of the
+    // picture recolours only the pieces already coloured, the others take the picture as it is
+    // when they are painted.
+    QImage podglad_;
+    static constexpr int kKawalekX = 128, kKawalekY = 32;
+    int kawalkowWRzedzie_ = 0;
+    std::vector<char> kawalekGotowy_;
     int skala_ = 10;
     // The vector drawing in tiles of device pixels, kept for the current scale and pixel ratio;
     // a change of the picture redraws only the tiles under it.

@@ -85,6 +85,37 @@ TEST_F(WidokWektorowy, Przy11NaZwyklymEkranieBitmapaBezZmian)
     EXPECT_TRUE(obraz == stan.Bitmapa().convertToFormat(QImage::Format_RGB32));
 }
 
+TEST(PodgladMapy, CzescNamalowanaIZmianyPozniejDajaCalyObrazJakBitmapa)
+{
+    // The copy in screen colours is made piece by piece as paints reach it: a change of the
+    // picture after a paint of one corner must show in that corner and everywhere else.
+    qor::test::ZapewnijAplikacje();
+    const uchar czarny = IndeksWPalecie(qRgb(0, 0, 0));
+    QImage obraz(300, 140, QImage::Format_Indexed8);
+    obraz.setColorTable(PaletaMapy());
+    obraz.fill(10);
+    for (int x = 0; x < obraz.width(); ++x) obraz.scanLine(70)[x] = czarny; // two areas: above and below
+    for (int y = 0; y < obraz.height(); ++y) obraz.scanLine(y)[200] = czarny; // and left and right of x=200
+    TStanMapy stan;
+    stan.UstawBitmape(obraz);
+    TObrazMapy widok(stan);
+    widok.UstawSkale(10);
+    if (widok.devicePixelRatioF() > 1.0) GTEST_SKIP() << "ekran o gęstości większej niż 1";
+    const auto jakBitmapa = [&] {
+        return widok.grab().toImage().convertToFormat(QImage::Format_RGB32) == stan.Bitmapa().convertToFormat(QImage::Format_RGB32);
+    };
+    (void)widok.grab(QRect(0, 0, 40, 20)); // only the top left corner painted
+    EXPECT_FALSE(stan.Wypelnij(5, 5, 11).isEmpty());     // inside the painted corner's area
+    EXPECT_FALSE(stan.Wypelnij(250, 120, 12).isEmpty()); // never painted yet
+    EXPECT_TRUE(jakBitmapa());
+    EXPECT_FALSE(stan.Wypelnij(5, 100, 13).isEmpty()); // after the whole was painted
+    EXPECT_TRUE(jakBitmapa());
+    // A new picture of another size starts the copy again.
+    stan.UstawBitmape(obraz.copy(0, 0, 150, 90));
+    EXPECT_EQ(widok.size(), QSize(150, 90));
+    EXPECT_TRUE(jakBitmapa());
+}
+
 TEST(KonturyMapy, UszkodzonyPlikDajePusteKontury)
 {
     qor::test::TymczasowyKorzen korzen;
