@@ -12,6 +12,10 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractEventDispatcher>
+#include <QPointer>
+#include <atomic>
+
 #include "persistence/komunikaty.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
@@ -343,7 +347,10 @@ void MagazynRejestru::zapomnijWszystkie()
 void MagazynRejestru::odswiez()
 {
     if (brudny_ || niezapisany_) return; // changes not yet written are newer than the file
+    const bool wGrupie = ZapisGrupowy::trwa();
+    if (wczytany_ && wGrupie && sprawdzonyWPokoleniu_ == ZapisGrupowy::pokolenie()) return;
     const QByteArray st = StempelPliku(plik_);
+    sprawdzonyWPokoleniu_ = wGrupie ? ZapisGrupowy::pokolenie() : 0;
     if (wczytany_ && st == stempel_) return;
     wczytany_ = true;
     stempel_ = st;
@@ -592,13 +599,28 @@ QList<void (*)()>& poGrupie()
     static QList<void (*)()> l;
     return l;
 }
+// Starts at 1: 0 is "never checked inside a group".
+std::atomic<quint64> pokolenieGrupy{1};
 } // namespace
 
 ZapisGrupowy::ZapisGrupowy()
 {
     QMutexLocker l(&blokada());
-    ++glebokoscGrupy();
+    if (glebokoscGrupy()++ == 0) {
+        pokolenieGrupy.fetch_add(1, std::memory_order_relaxed);
+        // Every wake-up of the thread's event loop is a new generation: what another process
+        // wrote while the loop waited (a dialog open in the group) is seen at the next read.
+        static QPointer<QAbstractEventDispatcher> polaczony;
+        QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+        if (d && polaczony != d) {
+            polaczony = d;
+            QObject::connect(d, &QAbstractEventDispatcher::awake, d,
+                             [] { pokolenieGrupy.fetch_add(1, std::memory_order_relaxed); }, Qt::DirectConnection);
+        }
+    }
 }
+
+quint64 ZapisGrupowy::pokolenie() { return pokolenieGrupy.load(std::memory_order_relaxed); }
 
 ZapisGrupowy::~ZapisGrupowy()
 {

@@ -107,6 +107,7 @@ private:
     bool zmien(std::function<bool(Dane&)> zmiana, QString* blad);
     bool zapiszOdlozone(QString* blad);
     bool niezapisany_ = false;  // a write failed: the values in memory are newer than the file
+    quint64 sprawdzonyWPokoleniu_ = 0; // ZapisGrupowy::pokolenie() at the last look at the stamp
     QString ostrzezonyKlucz_;   // the key of the failed-write warning shown in this run
     friend class ZapisGrupowy;
 };
@@ -117,6 +118,8 @@ private:
 // the changes. At the end each file is read again under its lock when another process changed it
 // meanwhile, and the group's changes are made on what it holds then. A change that leaves a value
 // as it was writes nothing, in a group or not.
+// Inside a group a store looks at its file's stamp (another process's change) once per turn of
+// the event loop, not at every read: the start-up's hundreds of reads cost one look per file.
 class ZapisGrupowy {
 public:
     ZapisGrupowy();
@@ -124,6 +127,10 @@ public:
     ZapisGrupowy(const ZapisGrupowy&) = delete;
     ZapisGrupowy& operator=(const ZapisGrupowy&) = delete;
     static bool trwa();
+    // Changes when the outermost group begins and whenever the event loop of the group's thread
+    // wakes up (a dialog's loop included): a store whose stamp was checked in the same
+    // generation inside a group need not check it again.
+    static quint64 pokolenie();
     // Writers that keep their own files (the INI file) register what to run when the group ends.
     static void poZakonczeniu(void (*zapisz)());
 };

@@ -223,7 +223,11 @@ private:
         if (brudny_) return; // changes not yet written are newer than the file
         const QString plik = srodowisko().plikUstawien();
         if (niezapisany_ && plik == plik_) return; // a write failed: the values in memory are newer
+        // Inside a group of writes the stamp is looked at once per turn of the event loop.
+        const bool wGrupie = ZapisGrupowy::trwa();
+        if (wczytany_ && plik == plik_ && wGrupie && sprawdzonyWPokoleniu_ == ZapisGrupowy::pokolenie()) return;
         const QByteArray st = StempelPliku(plik);
+        sprawdzonyWPokoleniu_ = wGrupie ? ZapisGrupowy::pokolenie() : 0;
         if (wczytany_ && plik == plik_ && st == stempel_) return;
         wczytany_ = true;
         plik_ = plik;
@@ -434,6 +438,7 @@ private:
     bool zachowajUszkodzony_ = false;
     bool brudny_ = false;
     bool niezapisany_ = false;
+    quint64 sprawdzonyWPokoleniu_ = 0; // ZapisGrupowy::pokolenie() at the last look at the stamp
     QList<LiniaIni> linie_;
     QHash<QString, qsizetype> indeks_;
     bool indeksAktualny_ = false;

@@ -3,6 +3,7 @@
 // nothing, and what another process wrote meanwhile is kept.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "persistence/rejestr_magazyn.h"
@@ -94,6 +95,34 @@ TEST_F(ZapisyTrwale, ZmianyInnegoProcesuWTrakcieGrupyZostaja)
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Inny"), QStringLiteral("b")), QStringLiteral("2"));
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Test"), QStringLiteral("nasza")), QStringLiteral("tak"));
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Test"), QStringLiteral("a")), QStringLiteral("1"));
+}
+
+TEST_F(ZapisyTrwale, WGrupieZmianeInnegoProcesuWidacPoObrociePetli)
+{
+    // Inside a group a store looks at its file once per turn of the event loop: a change another
+    // process makes while the loop waits (a dialog open during start-up) is read at the next turn.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char nazwa[] = "test";
+        static char* argv[] = {nazwa, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, klucz, QStringLiteral("a"), QStringLiteral("1"));
+    Ustawienia::ZapiszIni(QStringLiteral("Test"), QStringLiteral("a"), QStringLiteral("1"));
+    ZapisGrupowy g;
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, klucz, QStringLiteral("a")), QStringLiteral("1"));
+    EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Test"), QStringLiteral("a")), QStringLiteral("1"));
+    for (const auto& [plik, dopisek] :
+         {std::pair{srodowisko().plikRejestruUzytkownika(), QByteArray("\n[Software\\QOR\\Inny]\n\"b\"=\"2\"\n")},
+          std::pair{srodowisko().plikUstawien(), QByteArray("\r\n[Inny]\r\nb=2\r\n")}}) {
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(dopisek);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\Inny"), QStringLiteral("b")),
+              QStringLiteral("2"));
+    EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Inny"), QStringLiteral("b")), QStringLiteral("2"));
 }
 
 } // namespace
