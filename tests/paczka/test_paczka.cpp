@@ -175,6 +175,9 @@ TEST(Instalowany, PackageInstallsTheProgramThatFindsItsData)
     const Wynik pola = uruchom(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends"), QStringLiteral("Description"),
                                                             QStringLiteral("Version")});
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("libqt6widgets6"))) << pola.wyjscie.toStdString();
+    // The libraries opened at first use, which dpkg-shlibdeps cannot see.
+    for (const char* b : {"libgcab-1.0", "libsodium", "libssl"})
+        EXPECT_TRUE(pola.wyjscie.contains(QString::fromUtf8(b))) << b << ": " << pola.wyjscie.toStdString();
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("mapa administracyjna Polski")));
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("administrative map of Poland")));
 
