@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/nazwa_aplikacji.h"
+#include "ui/qorInputBox.h"
 #include "persistence/slownie.h"
 #include "persistence/zegar.h"
 #include "persistence/dziennik.h"
@@ -66,9 +67,9 @@ TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     setAttribute(Qt::WA_QuitOnClose, false); // never keeps the program running on its own
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(474, 154);
-    QFont f(QStringLiteral("Tahoma"));
-    f.setPointSize(8);
-    setFont(f);
+    // Tahoma 8 as in every window of the program (the same font engine as the main window's
+    // then, loaded once), or the window font that stands in for it where it is missing.
+    setFont(ui::CzcionkaOkien());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -221,12 +222,15 @@ void PokazSplash()
 void KomunikatSplash(const QString& tekst)
 {
     TeDm_Splash* s = utworz();
-    // Painted once, with the new text (not once before it as well).
-    if (!s->isVisible()) s->show();
+    // Painted once, with the new text (not once before it as well); a splash already on the
+    // screen repaints only its status line, the rest of it stays as it is.
+    const bool widoczny = s->isVisible();
+    if (!widoczny) s->show();
     s->lbCo->setText(tekst + QLatin1Char(' '));
     s->Start = Zegar::teraz();
     s->wlaczTimer();
-    s->repaint();
+    if (widoczny) s->lbCo->repaint();
+    else s->repaint();
 }
 
 void PostepSplash(int pozycja, int maksimum)
