@@ -1,4 +1,5 @@
 #include "print/czcionki.h"
+#include "print/opcje.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -83,7 +84,11 @@ CzcionkaDruku DomyslnaCzcionkaSlotu(SlotCzcionki slot)
     return c;
 }
 
-CzcionkaDruku& CzcionkaSlotu(SlotCzcionki slot) { return sloty()[size_t(slot)]; }
+CzcionkaDruku& CzcionkaSlotu(SlotCzcionki slot)
+{
+    ZapewnijOpcjeDruku(); // the stored fonts, when their read was put off
+    return sloty()[size_t(slot)];
+}
 
 void PrzywrocDomyslneCzcionki()
 {

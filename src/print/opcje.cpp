@@ -28,6 +28,13 @@ bool& wczytaneFaktury()
     static bool w = false;
     return w;
 }
+// The start hook puts the read off until the options (or the fonts of their slots) are first
+// used: most runs never print.
+bool& odczytOdlozony()
+{
+    static bool w = false;
+    return w;
+}
 
 struct PoleBool {
     const char* klucz;
@@ -198,12 +205,30 @@ NumeracjaDokumentu* TOpcjeFaktur::numer(const QString& rodzaj)
 TOpcjeDruku& OpcjeDruku()
 {
     static TOpcjeDruku o;
+    ZapewnijOpcjeDruku();
     return o;
 }
 TOpcjeFaktur& OpcjeFaktur()
 {
     static TOpcjeFaktur o;
+    ZapewnijOpcjeDruku();
     return o;
+}
+
+void OdlozOdczytOpcjiDruku()
+{
+    UstawDomyslneOpcjeDruku();
+    odczytOdlozony() = true;
+}
+
+bool OdczytOpcjiDrukuOdlozony() { return odczytOdlozony(); }
+
+void ZapewnijOpcjeDruku()
+{
+    if (!odczytOdlozony()) return;
+    odczytOdlozony() = false; // before the reads, which use the options themselves
+    WczytajOpcjeDruku();
+    WczytajOpcjeFaktur();
 }
 
 int KolorNaLiczbe(const QColor& k) { return k.red() | (k.green() << 8) | (k.blue() << 16); }
@@ -211,6 +236,7 @@ QColor LiczbaNaKolor(int v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16)
 
 void UstawDomyslneOpcjeDruku()
 {
+    odczytOdlozony() = false;
     OpcjeDruku() = TOpcjeDruku();
     OpcjeFaktur() = TOpcjeFaktur();
     PrzywrocDomyslneCzcionki();
@@ -218,8 +244,16 @@ void UstawDomyslneOpcjeDruku()
     wczytaneFaktury() = false;
 }
 
-bool OpcjeDrukuWczytane() { return wczytaneDruki(); }
-bool OpcjeFakturWczytane() { return wczytaneFaktury(); }
+bool OpcjeDrukuWczytane()
+{
+    ZapewnijOpcjeDruku();
+    return wczytaneDruki();
+}
+bool OpcjeFakturWczytane()
+{
+    ZapewnijOpcjeDruku();
+    return wczytaneFaktury();
+}
 
 void WczytajOpcjeDruku()
 {
@@ -279,6 +313,7 @@ void WczytajOpcjeFaktur()
 
 bool ZapiszOpcjeDruku()
 {
+    ZapewnijOpcjeDruku();
     if (!wczytaneDruki()) {
         LogEvent(QStringLiteral("Opcje druku - proba zapisu bez odczytu."));
         return false;
@@ -308,6 +343,7 @@ bool ZapiszOpcjeDruku()
 
 bool ZapiszOpcjeFaktur()
 {
+    ZapewnijOpcjeDruku();
     if (!wczytaneFaktury()) {
         LogEvent(QStringLiteral("Opcje faktur - proba zapisu bez odczytu."));
         return false;
@@ -357,12 +393,14 @@ void ZarejestrujOpcjeDruku()
     UstawStanWydruku([] { return TrwaWydruk() && !Wydruk().odRazu; });
     ZarejestrujHak({4, QStringLiteral("opcje druku"),
                     [] {
-                        UstawDomyslneOpcjeDruku();
-                        WczytajOpcjeDruku();
-                        WczytajOpcjeFaktur();
+                        OdlozOdczytOpcjiDruku();
                         return WynikStartu::Dalej;
                     },
-                    [] { ZapiszWszystkieOpcje(); }});
+                    [] {
+                        // Options never used in this run were never read, so nothing of them
+                        // can have changed: nothing to save (and no save before the read).
+                        if (!OdczytOpcjiDrukuOdlozony()) ZapiszWszystkieOpcje();
+                    }});
 }
 
 } // namespace qor

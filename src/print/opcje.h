@@ -3,10 +3,11 @@
 // and `OpcjeFaktur` (invoices and document numbering, section "-Faktury").
 //
 // Both records live for the whole run (OpcjeDruku() / OpcjeFaktur() below). At start the defaults
-// are set and the two sections read once (WczytajOpcjeDruku, WczytajOpcjeFaktur: the start hook of
-// ZarejestrujOpcjeDruku); the option windows and the end hook save them. A save before the read
-// writes nothing (stored options are never overwritten by defaults) and logs one line in the
-// program's event log instead.
+// are set and the two sections are read once (WczytajOpcjeDruku, WczytajOpcjeFaktur), when the
+// options or the fonts of their slots are first used (the start hook of ZarejestrujOpcjeDruku puts
+// the read off: OdlozOdczytOpcjiDruku); the option windows and the end hook save them, the end hook
+// only when they were read in the run. A save before the read writes nothing (stored options are
+// never overwritten by defaults) and logs one line in the program's event log instead.
 //
 // Units: margins in whole millimetres; offsets in tenths of a millimetre; the interest rate as a
 // fixed-point amount (Kwota: 24.00 %), stored as whole hundredths of a percent (2400); colours as QColor (stored as the
@@ -120,6 +121,12 @@ void WczytajOpcjeDruku();
 void WczytajOpcjeFaktur();
 bool OpcjeDrukuWczytane();
 bool OpcjeFakturWczytane();
+// Sets the defaults and marks both sections to be read at the first use of the options or of the
+// fonts of their slots (ZapewnijOpcjeDruku, which OpcjeDruku(), OpcjeFaktur(), CzcionkaSlotu() and
+// the saves call). OdczytOpcjiDrukuOdlozony: the read is still put off (nothing used yet).
+void OdlozOdczytOpcjiDruku();
+bool OdczytOpcjiDrukuOdlozony();
+void ZapewnijOpcjeDruku();
 // Writes every key of the section, "Zapisano" first. Before the read: nothing written, the line
 // "Opcje druku - proba zapisu bez odczytu." / "Opcje faktur - proba zapisu bez odczytu." logged;
 // returns false then.
@@ -134,7 +141,7 @@ QString NastepnyNumerDokumentu(const NumeracjaDokumentu& n, double data);
 int KolorNaLiczbe(const QColor& k);
 QColor LiczbaNaKolor(int v);
 
-// Start hook (step 4: read both sections) and end hook (save both).
+// Start hook (step 4: both sections to be read at first use) and end hook (save both when read).
 void ZarejestrujOpcjeDruku();
 
 } // namespace qor

@@ -17,8 +17,10 @@
 #include "persistence/blad.h"
 #include "persistence/okna.h"
 #include "persistence/pliki_danych.h"
+#include "persistence/rejestr_magazyn.h"
 #include "persistence/ustawienia.h"
 #include "persistence/srodowisko.h"
+#include "persistence/start.h"
 #include "print/czcionki.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
@@ -528,6 +530,47 @@ TEST_F(Opcje, ZapisPrzedOdczytemNicNiePiszeIZostawiaLinieWDzienniku)
     const QString t = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(t.contains(QLatin1String(" - Opcje druku - proba zapisu bez odczytu.")));
     EXPECT_TRUE(t.contains(QLatin1String(" - Opcje faktur - proba zapisu bez odczytu.")));
+}
+
+TEST_F(Opcje, HakStartuCzytaPrzyPierwszymUzyciuAKoniecZapisujeTylkoUzyte)
+{
+    // The start hook leaves both sections to be read when the options or the fonts of their slots
+    // are first used; the end hook saves them only when they were read in the run.
+    enum class Uzycie { Zadne, Opcje, Czcionka };
+    for (const Uzycie u : {Uzycie::Zadne, Uzycie::Opcje, Uzycie::Czcionka}) {
+        SCOPED_TRACE(int(u));
+        const QString ini = srodowisko().plikUstawien();
+        for (const QString& plik : {ini, srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny()})
+            QFile::remove(plik);
+        MagazynRejestru::zapomnijWszystkie();
+        qor::Ustawienia::ZapomnijOdczytane();
+        QFile::remove(sciezka(QStringLiteral("orba.log")));
+        WyczyscHaki();
+        ZarejestrujOpcjeDruku();
+        ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
+        // Stored after the start hook, before the first use: the read finds it.
+        qor::Ustawienia::ZapiszLiczbe(kSekcjaFaktury, QStringLiteral("IleKopii"), 5);
+        qor::Ustawienia::ZapiszTekst(kSekcjaDruki, QStringLiteral("KopertaFont.Name"), QStringLiteral("Krój Próbny"));
+        srodowisko().wyzerujLicznikZapisow();
+        if (u == Uzycie::Opcje) {
+            EXPECT_EQ(OpcjeFaktur().ileKopii, 5);
+            OpcjeFaktur().numer(QStringLiteral("Fa"))->ostatniNumer = 7;
+        }
+        if (u == Uzycie::Czcionka) EXPECT_EQ(CzcionkaSlotu(SlotCzcionki::KopertaFont).font.family(), QStringLiteral("Krój Próbny"));
+        UruchomKoniec();
+        qor::Ustawienia::ZapomnijOdczytane();
+        const bool uzyte = u != Uzycie::Zadne;
+        EXPECT_EQ(!qor::Ustawienia::CzytajIni(kSekcjaDruki, QStringLiteral("Zapisano")).isEmpty(), uzyte);
+        EXPECT_EQ(!qor::Ustawienia::CzytajIni(kSekcjaFaktury, QStringLiteral("Zapisano")).isEmpty(), uzyte);
+        EXPECT_EQ(qor::Ustawienia::CzytajLiczbe(kSekcjaFaktury, QStringLiteral("OstatniNumerFa")), u == Uzycie::Opcje ? 7 : 0);
+        EXPECT_EQ(qor::Ustawienia::CzytajLiczbe(kSekcjaFaktury, QStringLiteral("IleKopii")), 5);
+        if (!uzyte) EXPECT_EQ(srodowisko().liczbaZapisowTrwalych(ini), 0);
+        // Never the line of a save before the read.
+        QFile log(sciezka(QStringLiteral("orba.log")));
+        const QString t = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
+        EXPECT_FALSE(t.contains(QLatin1String("proba zapisu bez odczytu"))) << t.toStdString();
+    }
+    WyczyscHaki();
 }
 
 } // namespace
