@@ -217,7 +217,7 @@ TOpcjeFaktur& OpcjeFaktur()
 
 void OdlozOdczytOpcjiDruku()
 {
-    UstawDomyslneOpcjeDruku();
+    // The defaults are set with the read: nothing sees the records before it.
     odczytOdlozony() = true;
 }
 
@@ -226,7 +226,7 @@ bool OdczytOpcjiDrukuOdlozony() { return odczytOdlozony(); }
 void ZapewnijOpcjeDruku()
 {
     if (!odczytOdlozony()) return;
-    odczytOdlozony() = false; // before the reads, which use the options themselves
+    UstawDomyslneOpcjeDruku(); // clears the mark first: the reads below use the options themselves
     WczytajOpcjeDruku();
     WczytajOpcjeFaktur();
 }
