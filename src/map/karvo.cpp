@@ -376,7 +376,7 @@ void TeKarvo::Powieksz(int kroki, std::optional<QPoint> wokol)
     const QPoint srodek = scrTresc->mapFrom(scr->viewport(), scr->viewport()->rect().center());
     const QPoint naPowierzchni = wokol.value_or(srodek);
     const QPoint wWidoku = scrTresc->mapTo(scr->viewport(), naPowierzchni);
-    const double fStara = 10.0 / stara, fNowa = 10.0 / nowa;
+    const double fStara = 10.0 / stara;
     const QPointF naObrazie(naPowierzchni.x() / fStara, naPowierzchni.y() / fStara);
     UstawSkale(nowa);
     PrzewinTak(naObrazie, wWidoku);

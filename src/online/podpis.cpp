@@ -2,10 +2,11 @@
 
 #include <QCryptographicHash>
 #include <cctype>
-#include <dlfcn.h>
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
 #include <sodium.h>
+
+#include "persistence/biblioteka.h"
 
 namespace qor::podpis {
 namespace {
@@ -20,16 +21,12 @@ struct Sodium {
     bool gotowe = false;
     Sodium()
     {
-        void* b = dlopen("libsodium.so." QOR_SODIUM_WERSJA, RTLD_NOW | RTLD_LOCAL);
-        if (!b) return;
-        bool wszystkie = true;
-#define QOR_FUNKCJA(nazwa)                                          \
-    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa)); \
-    if (!nazwa) wszystkie = false;
+        BibliotekaOtwierana b("libsodium.so." QOR_SODIUM_WERSJA);
+#define QOR_FUNKCJA(nazwa) QOR_ZNAJDZ_FUNKCJE(b, nazwa);
         QOR_FUNKCJE(QOR_FUNKCJA)
 #undef QOR_FUNKCJA
 #undef QOR_FUNKCJE
-        gotowe = wszystkie && sodium_init() >= 0;
+        gotowe = b.gotowa() && sodium_init() >= 0;
     }
 };
 
@@ -54,15 +51,11 @@ struct Krypto {
     bool gotowe = false;
     Krypto()
     {
-        void* b = dlopen("libcrypto.so." QOR_NAPIS(OPENSSL_SHLIB_VERSION), RTLD_NOW | RTLD_LOCAL);
-        if (!b) return;
-        bool wszystkie = true;
-#define QOR_FUNKCJA(nazwa)                                          \
-    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa)); \
-    if (!nazwa) wszystkie = false;
+        BibliotekaOtwierana b("libcrypto.so." QOR_NAPIS(OPENSSL_SHLIB_VERSION));
+#define QOR_FUNKCJA(nazwa) QOR_ZNAJDZ_FUNKCJE(b, nazwa);
         QOR_FUNKCJE(QOR_FUNKCJA)
 #undef QOR_FUNKCJA
-        gotowe = wszystkie;
+        gotowe = b.gotowa();
     }
 #undef QOR_FUNKCJE
 };

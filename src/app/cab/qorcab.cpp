@@ -6,11 +6,11 @@
 #include <QSet>
 
 #include <cstring>
-#include <dlfcn.h>
 
 #include <libgcab.h>
 #include <zlib.h>
 
+#include "persistence/biblioteka.h"
 #include "persistence/kodowanie.h"
 #include "persistence/porownanie.h"
 #include "persistence/zapis.h"
@@ -36,19 +36,12 @@ struct BibliotekaCab {
 
     BibliotekaCab()
     {
-        void* b = dlopen("libgcab-1.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!b) {
-            blad = QString::fromLocal8Bit(dlerror());
-            return;
-        }
-        bool wszystkie = true;
-#define QOR_CAB_FUNKCJA(nazwa)                                                  \
-    nazwa = reinterpret_cast<decltype(&::nazwa)>(dlsym(b, #nazwa));             \
-    if (!nazwa) wszystkie = false;
+        BibliotekaOtwierana b("libgcab-1.0.so.0");
+#define QOR_CAB_FUNKCJA(nazwa) QOR_ZNAJDZ_FUNKCJE(b, nazwa);
         QOR_CAB_FUNKCJE(QOR_CAB_FUNKCJA)
 #undef QOR_CAB_FUNKCJA
-        gotowa = wszystkie;
-        if (!gotowa) blad = QStringLiteral("libgcab-1.0.so.0 nie ma wszystkich potrzebnych funkcji");
+        gotowa = b.gotowa();
+        blad = b.blad();
     }
 };
 #undef QOR_CAB_FUNKCJE

@@ -187,7 +187,7 @@ TeOpcjeDruku::TeOpcjeDruku(QWidget* parent) : TeOknoOpcji(QStringLiteral("Opcje 
     lbWzorOpisu = new QLabel(QStringLiteral("Jeśli należność została uiszczona, prosimy traktować to wezwanie jako niebyłe."), this);
     lbWzorOpisu->setWordWrap(true);
     for (QLabel* l : {lbWzorTytulu, lbWzorTekstu, lbWzorOpisu}) czcionki->addRow(l);
-    auto wzory = [=] {
+    auto wzory = [=, this] {
         QFont t(kt->currentFont().family(), rt->value());
         t.setBold(CzcionkaSlotu(SlotCzcionki::TitleFont).font.bold());
         lbWzorTytulu->setFont(t);
