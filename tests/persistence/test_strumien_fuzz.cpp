@@ -13,40 +13,9 @@
 #include <unistd.h>
 
 #include "../../fuzz/czytnik.h"
+#include "../../fuzz/mutacje.h"
 
 namespace {
-
-QList<QByteArray> ziarna()
-{
-    QList<QByteArray> w;
-    const QDir d(QStringLiteral(OKREVIA_SOURCE_DIR "/fuzz/corpus"));
-    for (const QString& n : d.entryList(QDir::Files, QDir::Name)) {
-        QFile f(d.filePath(n));
-        if (f.open(QIODevice::ReadOnly)) w << f.readAll();
-    }
-    return w;
-}
-
-// Every input the run feeds to the reader, derived from one seed.
-template <class F> void mutacje(const QByteArray& z, F&& f)
-{
-    f(z);
-    for (qsizetype n = 0; n < z.size(); ++n) f(z.left(n));
-    const qsizetype zasieg = qMin<qsizetype>(z.size(), 600);
-    const QByteArray wstawki[] = {QByteArray::fromHex("FFFFFFFFFF7F"), QByteArray::fromHex("FF7F"),
-                                  QByteArray::fromHex("FFFFFF7F"), QByteArray::fromHex("0080")};
-    for (qsizetype i = 0; i < zasieg; ++i) {
-        for (char b : {char(0x00), char(0xFF), char(0x7F), char(0x80)}) {
-            QByteArray m = z;
-            m[i] = b;
-            f(m);
-        }
-        QByteArray x = z;
-        x[i] = char(x[i] ^ 0x01);
-        f(x);
-        for (const QByteArray& w : wstawki) f(QByteArray(z).insert(i, w));
-    }
-}
 
 long pamiecWirtualna()
 {
@@ -60,7 +29,7 @@ long pamiecWirtualna()
 
 TEST(CzytnikFuzz, SeedCorpusAndMutationsReadSafely)
 {
-    const QList<QByteArray> z = ziarna();
+    const QList<QByteArray> z = qor::fuzz::Ziarna(QStringLiteral(OKREVIA_SOURCE_DIR "/fuzz/corpus"));
     ASSERT_GE(z.size(), 10) << "seed corpus missing";
     qor::RejestrujTypyPodstawowe();
     const pid_t pid = ::fork();
@@ -73,7 +42,7 @@ TEST(CzytnikFuzz, SeedCorpusAndMutationsReadSafely)
         alarm(120);
         long ile = 0;
         for (const QByteArray& s : z)
-            mutacje(s, [&](const QByteArray& m) {
+            qor::fuzz::Mutacje(s, [&](const QByteArray& m) {
                 qor::fuzz::CzytajWszystko(reinterpret_cast<const uint8_t*>(m.constData()), size_t(m.size()));
                 ++ile;
             });
