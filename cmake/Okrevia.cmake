@@ -6,12 +6,20 @@ function(okrevia_scisle target)
 endfunction()
 
 # okrevia_library(NAME <lib> DEPS <libs...> [PRIVATE_DEPS <libs...>])
-# A subsystem library: every .cpp/.h/.qrc in its folder (and subfolders) is part of it.
+# A subsystem library: every .cpp/.h/.qrc in its folder (and in subfolders without a CMakeLists.txt
+# of their own) is part of it.
 # DEPS are what its headers need (passed on to its users); PRIVATE_DEPS only its sources.
 function(okrevia_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  # A subfolder with a CMakeLists.txt of its own is another library (a module's windows, say):
+  # its files are not compiled into this one.
+  file(GLOB_RECURSE _wlasne CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_cm ${_wlasne})
+    get_filename_component(_pod ${_cm} DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${_pod}/")
+  endforeach()
   if(NOT _src)
     set(_src ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
