@@ -15,7 +15,7 @@ PKGS=(
   libsodium-dev libssl-dev xdg-utils curl
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
-  python3
+  python3 python3-stdnum
 )
 missing=()
 for p in "${PKGS[@]}"; do
