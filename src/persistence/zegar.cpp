@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QTimeZone>
 #include <cmath>
 #include <cstdlib>
@@ -54,7 +55,7 @@ public:
         const char* tz = std::getenv("TZ");
         const bool maTz = tz != nullptr;
         const bool zmianaTz = maTz != mialTz_ || (maTz && tz_ != tz);
-        if (!wczytana_ || zmianaTz || (!maTz && czasSprawdzic())) {
+        if (!wczytana_ || zmianaTz || (!maTz && (++wywolania_ & 1023) == 0 && czasSprawdzic())) {
             if (wczytana_ && !zmianaTz && !plikZmieniony()) return strefa_.isValid() ? &strefa_ : nullptr;
             wczytaj(tz);
         }
@@ -63,6 +64,21 @@ public:
 
     void zapomnij() { wczytana_ = false; }
     int odczyty() const { return odczyty_; }
+
+    // The end of the gap (local wall-clock ms since the epoch, read as if UTC) when the wall time
+    // `naiwne` falls into a gap of the clocks, else 0. Also the gap's length in ms.
+    qint64 przerwa(qint64 naiwne, qint64* dlugosc)
+    {
+        const QTimeZone* z = strefa();
+        const int rok = QDateTime::fromMSecsSinceEpoch(naiwne, Qt::UTC).date().year();
+        const QList<Przerwa>& lista = przerwyRoku(z, rok);
+        for (const Przerwa& p : lista)
+            if (naiwne >= p.od && naiwne < p.do_) {
+                if (dlugosc) *dlugosc = p.do_ - p.od;
+                return p.do_;
+            }
+        return 0;
+    }
 
 private:
     struct Stempel {
@@ -117,6 +133,48 @@ private:
         wczytana_ = true;
     }
 
+    struct Przerwa {
+        qint64 od = 0, do_ = 0; // wall-clock ms read as if UTC: [od, do_) does not exist
+    };
+    // The gaps of one year (a year's worth of transitions, with a day's margin), kept per zone.
+    const QList<Przerwa>& przerwyRoku(const QTimeZone* z, int rok)
+    {
+        if (przerwyDla_ != z || (z && przerwyStrefy_ != z->id())) {
+            przerwy_.clear();
+            przerwyDla_ = z;
+            przerwyStrefy_ = z ? z->id() : QByteArray();
+        }
+        const auto it = przerwy_.constFind(rok);
+        if (it != przerwy_.constEnd()) return *it;
+        QList<Przerwa> w;
+        const QDateTime od(QDate(rok, 1, 1).addDays(-2), QTime(0, 0), Qt::UTC);
+        const QDateTime do_(QDate(rok, 12, 31).addDays(2), QTime(0, 0), Qt::UTC);
+        auto dodaj = [&](qint64 utc, int przed, int po) {
+            if (po > przed) w.append({utc + qint64(przed) * 1000, utc + qint64(po) * 1000});
+        };
+        if (z) {
+            const QTimeZone::OffsetDataList zmiany = z->transitions(od, do_);
+            for (const QTimeZone::OffsetData& t : zmiany) {
+                const qint64 utc = t.atUtc.toMSecsSinceEpoch();
+                dodaj(utc, z->offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utc - 1, Qt::UTC)), t.offsetFromUtc);
+            }
+        } else {
+            // Without a zone object: the C library's local time, hour by hour.
+            qint64 utc = od.toMSecsSinceEpoch();
+            int przed = QDateTime::fromMSecsSinceEpoch(utc, Qt::UTC).toLocalTime().offsetFromUtc();
+            for (; utc < do_.toMSecsSinceEpoch(); utc += 900000) {
+                const int po = QDateTime::fromMSecsSinceEpoch(utc + 900000, Qt::UTC).toLocalTime().offsetFromUtc();
+                if (po != przed) dodaj(utc + 900000, przed, po);
+                przed = po;
+            }
+        }
+        return *przerwy_.insert(rok, w);
+    }
+
+    QHash<int, QList<Przerwa>> przerwy_;
+    const QTimeZone* przerwyDla_ = nullptr;
+    QByteArray przerwyStrefy_;
+    unsigned wywolania_ = 0;
     bool wczytana_ = false;
     bool mialTz_ = false;
     std::string tz_;
@@ -126,22 +184,35 @@ private:
     int odczyty_ = 0;
 };
 
-// The wall-clock date and time in the local zone. A time that the spring change skips (02:30
-// when clocks go from 02:00 to 03:00) is moved forward by the gap, as the clocks are (03:30).
-QDateTime CzasLokalny(const QDate& d, const QTime& t)
+// The wall-clock date and time of a number: its calendar date and time, moved forward by the gap
+// when the spring change of the clocks skips it (02:30 -> 03:30 when 02:00 becomes 03:00).
+bool Kalendarzowo(double dni, QDate& data, QTime& czas, qint64& naiwne)
 {
-    const QTimeZone* strefa = StrefaLokalna::instancja().strefa();
-    QDateTime w = strefa ? QDateTime(d, t, *strefa) : QDateTime(d, t);
-    if (w.isValid() && w.date() == d && w.time() == t) return w;
-    // In the gap: read the wall time with the offset in force before the change.
-    const qint64 naiwne = QDateTime(d, t, Qt::UTC).toMSecsSinceEpoch();
-    const QDateTime wczesniej = QDateTime::fromMSecsSinceEpoch(naiwne - 86400000LL, Qt::UTC);
-    const int przesuniecie = strefa ? strefa->offsetFromUtc(wczesniej) : wczesniej.toLocalTime().offsetFromUtc();
-    const qint64 utc = naiwne - qint64(przesuniecie) * 1000;
-    w = strefa ? QDateTime::fromMSecsSinceEpoch(utc, *strefa) : QDateTime::fromMSecsSinceEpoch(utc, Qt::LocalTime);
-    return w;
+    if (!std::isfinite(dni) || dni < -693593.0 || dni > 2958466.0) return false;
+    const double cale = std::trunc(dni);
+    double frac = std::fabs(dni - cale);
+    qint64 ms = qint64(std::llround(frac * 86400000.0));
+    qint64 d = qint64(cale);
+    if (ms >= 86400000) { ms -= 86400000; d += dni >= 0 ? 1 : -1; }
+    // ms since 1970-01-01 00:00 of the wall time (day number 25569), read as if UTC.
+    naiwne = (d - 25569) * 86400000LL + ms;
+    qint64 dlugosc = 0;
+    if (StrefaLokalna::instancja().przerwa(naiwne, &dlugosc) != 0) {
+        naiwne += dlugosc;
+        d += (ms + dlugosc) / 86400000;
+        ms = (ms + dlugosc) % 86400000;
+    }
+    data = kEpoka.addDays(d);
+    czas = QTime::fromMSecsSinceStartOfDay(int(ms));
+    return true;
 }
 } // namespace
+
+bool LiczbaNaCzas(double dni, QDate& data, QTime& czas)
+{
+    qint64 naiwne;
+    return Kalendarzowo(dni, data, czas, naiwne);
+}
 
 int LiczbaOdczytowStrefyCzasu() { return StrefaLokalna::instancja().odczyty(); }
 void ZapomnijStrefeCzasu() { StrefaLokalna::instancja().zapomnij(); }
@@ -189,13 +260,12 @@ QDateTime LiczbaNaDate(double dni)
 {
     // Values that are no date at all (NaN, infinities, beyond the years 1..9999) give an invalid
     // date-time instead of undefined conversions.
-    if (!std::isfinite(dni) || dni < -693593.0 || dni > 2958466.0) return QDateTime();
-    const double cale = std::trunc(dni);
-    double frac = std::fabs(dni - cale);
-    qint64 ms = qint64(std::llround(frac * 86400000.0));
-    int d = int(cale);
-    if (ms >= 86400000) { ms -= 86400000; d += dni >= 0 ? 1 : -1; }
-    return CzasLokalny(LiczbaNaDzien(d), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    QDate data;
+    QTime czas;
+    qint64 naiwne;
+    if (!Kalendarzowo(dni, data, czas, naiwne)) return QDateTime();
+    const QTimeZone* strefa = StrefaLokalna::instancja().strefa();
+    return strefa ? QDateTime(data, czas, *strefa) : QDateTime(data, czas);
 }
 
 } // namespace qor

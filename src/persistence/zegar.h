@@ -24,6 +24,9 @@ int DzienNaLiczbe(const QDate& d);
 // that the spring change of the clocks skips is moved forward by the gap (02:30 -> 03:30). The
 // local zone is read once (again when TZ or /etc/localtime changes), not per conversion.
 QDateTime LiczbaNaDate(double dni);
+// The same wall-clock date and time without building a QDateTime (formatting of numbers); false
+// for a number that is no date.
+bool LiczbaNaCzas(double dni, QDate& data, QTime& czas);
 QDate LiczbaNaDzien(int dni);
 // How often the local time zone was read or its file looked at (tests count it); forgetting it
 // makes the next conversion read it again.
