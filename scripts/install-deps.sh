@@ -17,6 +17,7 @@ PKGS=(
   desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
   python3
   xvfb xauth openbox
+  python3 python3-stdnum
 )
 missing=()
 for p in "${PKGS[@]}"; do

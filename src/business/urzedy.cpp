@@ -196,6 +196,12 @@ struct IndeksUrzedow {
     const tQorTrwaly* ostatni = nullptr;
     QHash<QString, int> prefiksy; // prefix (without regard to case) -> first office with it
     std::set<qsizetype> dlugosci;  // lengths of the prefixes present
+    // The further prefixes of the table beside the file, asked only when the records give none.
+    QString plikTabeli;
+    WersjaPliku wersjaTabeli;
+    QHash<QString, int> dalsze;
+    std::set<qsizetype> dlugosciDalszych;
+    QHash<int, QStringList> dalszeUrzedu; // office -> its prefixes of the table
 
     bool aktualny(const tQorList* l) const
     {
@@ -218,13 +224,62 @@ struct IndeksUrzedow {
                 dlugosci.insert(p->size());
             }
         }
+        zbudujTabele(l);
         lista = l;
         liczba = n;
         dane = l->items().data();
         pierwszy = n ? l->Items(0) : nullptr;
         ostatni = n ? l->Items(n - 1) : nullptr;
     }
+
+    // Reads the table again when it is another file or changed on disk.
+    void zbudujTabele(const tQorList* l)
+    {
+        const QString plik = PlikDalszychPrefiksow();
+        const WersjaPliku w = Wersja(QFile::encodeName(plik));
+        plikTabeli = plik;
+        wersjaTabeli = w;
+        dalsze.clear();
+        dlugosciDalszych.clear();
+        dalszeUrzedu.clear();
+        if (plik.isEmpty()) return;
+        QHash<QString, int> poKodzie, poNazwie;
+        for (int i = l->Count() - 1; i >= 0; --i) {
+            auto* u = dynamic_cast<const TUrzadSkarbowy*>(l->Items(i));
+            if (!u) continue;
+            if (!u->Dodatkowe1.isEmpty()) poKodzie.insert(u->KodUS(), i);
+            poNazwie.insert(KluczBezWielkosci(u->Nazwa + QLatin1Char('|') + u->Miasto), i);
+        }
+        for (const DalszyPrefiksUrzedu& d : CzytajDalszePrefiksyUrzedow(plik)) {
+            int i = d.kodUS.isEmpty() ? -1 : poKodzie.value(d.kodUS, -1);
+            if (i < 0) i = poNazwie.value(KluczBezWielkosci(d.nazwa + QLatin1Char('|') + d.miasto), -1);
+            if (i < 0 || d.prefiks.isEmpty()) continue;
+            const QString k = KluczBezWielkosci(d.prefiks);
+            if (dalsze.contains(k)) continue;
+            dalsze.insert(k, i);
+            dlugosciDalszych.insert(d.prefiks.size());
+            dalszeUrzedu[i] << d.prefiks;
+        }
+    }
+    void odswiezTabele(const tQorList* l)
+    {
+        const QString plik = PlikDalszychPrefiksow();
+        if (plik != plikTabeli || Wersja(QFile::encodeName(plik)) != wersjaTabeli) zbudujTabele(l);
+    }
 };
+
+int Najpierwszy(const QHash<QString, int>& h, const std::set<qsizetype>& dlugosci, const QString& d)
+{
+    int najlepszy = -1;
+    for (qsizetype dl : dlugosci) {
+        if (dl > d.size()) break;
+        const auto it = h.constFind(d.left(dl));
+        if (it != h.constEnd() && (najlepszy < 0 || *it < najlepszy)) najlepszy = *it;
+    }
+    return najlepszy;
+}
+
+QString gPlikUrzedow; // the file WczytajUrzedy read
 
 IndeksUrzedow& indeks()
 {
@@ -240,6 +295,7 @@ void zapomnij()
     UserLists().removeAll(gUrzedy);
     ReferenceLists().removeAll(gUrzedy);
     indeks() = IndeksUrzedow{};
+    gPlikUrzedow.clear();
     gUrzedy->FreeAll();
     delete gUrzedy;
     gUrzedy = nullptr;
@@ -329,11 +385,73 @@ bool WczytajUrzedy(const QString& plik)
 {
     RejestrujTypyUrzedow();
     zapomnij();
+    gPlikUrzedow = plik;
     gUrzedy = new tQorList();
     return gUrzedy->LoadFromFile(plik, false);
 }
 
 void UrzedyZmienione() { indeks() = IndeksUrzedow{}; }
+
+QString NazwaPlikuDalszychPrefiksow() { return QStringLiteral("urzedy_prefiksy.txt"); }
+
+QString PlikDalszychPrefiksow()
+{
+    QStringList foldery;
+    const QString plikListy = gUrzedy && !gUrzedy->FileName.isEmpty() ? gUrzedy->FileName : gPlikUrzedow;
+    if (!plikListy.isEmpty()) foldery << QFileInfo(plikListy).absolutePath();
+    foldery << srodowisko().folderProgramu();
+    for (const QString& f : foldery) {
+        const QString p = QDir(f).filePath(NazwaPlikuDalszychPrefiksow());
+        if (QFileInfo(p).isFile()) return p;
+    }
+    return QString();
+}
+
+bool ZapiszDalszePrefiksyUrzedow(const QString& plik, const QList<DalszyPrefiksUrzedu>& prefiksy, QString* blad)
+{
+    QString t = QStringLiteral("; Dalsze prefiksy NIP urzędów skarbowych z urzedy.dat: prefiks=kod urzędu|nazwa|miasto\r\n"
+                               "[Prefiksy]\r\n");
+    for (const DalszyPrefiksUrzedu& d : prefiksy)
+        t += d.prefiks + QLatin1Char('=') + d.kodUS + QLatin1Char('|') + d.nazwa + QLatin1Char('|') + d.miasto
+             + QStringLiteral("\r\n");
+    return ZapiszCalyPlik(plik, cp1250::koduj(t), blad);
+}
+
+QList<DalszyPrefiksUrzedu> CzytajDalszePrefiksyUrzedow(const QString& plik)
+{
+    QList<DalszyPrefiksUrzedu> w;
+    QFile f(plik);
+    if (!f.open(QIODevice::ReadOnly)) return w;
+    bool wSekcji = false;
+    for (QString l : cp1250::dekoduj(f.readAll()).split(QLatin1Char('\n'))) {
+        l = l.trimmed();
+        if (l.isEmpty() || l.startsWith(QLatin1Char(';'))) continue;
+        if (l.startsWith(QLatin1Char('['))) {
+            wSekcji = RowneBezWielkosci(l, u"[Prefiksy]");
+            continue;
+        }
+        const qsizetype r = l.indexOf(QLatin1Char('='));
+        if (!wSekcji || r <= 0) continue;
+        const QStringList c = l.mid(r + 1).split(QLatin1Char('|'));
+        w.append({TylkoCyfry(l.left(r)), c.value(0).trimmed(), c.value(1).trimmed(), c.value(2).trimmed()});
+    }
+    return w;
+}
+
+QStringList PrefiksyUrzedu(const TUrzadSkarbowy& u)
+{
+    QStringList w;
+    for (const QString& p : {u.PrefiksNIP1, u.PrefiksNIP2})
+        if (!p.isEmpty()) w << p;
+    tQorList* l = gUrzedy;
+    if (!l) return w;
+    const int i = l->IndexOf(&u);
+    if (i < 0) return w;
+    IndeksUrzedow& ix = indeks();
+    if (!ix.aktualny(l)) ix.zbuduj(l);
+    ix.odswiezTabele(l);
+    return w + ix.dalszeUrzedu.value(i);
+}
 
 void ZarejestrujUrzedy()
 {
@@ -394,11 +512,10 @@ TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)
 
     IndeksUrzedow& ix = indeks();
     if (!ix.aktualny(l)) ix.zbuduj(l);
-    int najlepszy = -1;
-    for (qsizetype dl : ix.dlugosci) {
-        if (dl > d.size()) break;
-        const auto it = ix.prefiksy.constFind(d.left(dl));
-        if (it != ix.prefiksy.constEnd() && (najlepszy < 0 || *it < najlepszy)) najlepszy = *it;
+    int najlepszy = Najpierwszy(ix.prefiksy, ix.dlugosci, d);
+    if (najlepszy < 0) {
+        ix.odswiezTabele(l);
+        najlepszy = Najpierwszy(ix.dalsze, ix.dlugosciDalszych, d);
     }
     return najlepszy < 0 ? nullptr : static_cast<TUrzadSkarbowy*>(l->Items(najlepszy));
 }

@@ -75,6 +75,23 @@ void ZarejestrujUrzedy();
 // The path of the exceptions file.
 QString PlikWyjatkowNIP();
 
+// Further NIP prefixes of offices that have more than the record's two: a generated table
+// "urzedy_prefiksy.txt" beside the directory's file (else in the program folder), a text file in
+// Windows-1250 with CR LF lines "prefix=office code|Nazwa|Miasto" in its section "[Prefiksy]".
+// A prefix of the table names the office with that code (KodUS), else the one with that name
+// and town; the prefixes of the records themselves come first (the first office in list order).
+struct DalszyPrefiksUrzedu {
+    QString prefiks, kodUS, nazwa, miasto;
+    bool operator==(const DalszyPrefiksUrzedu&) const = default;
+};
+QString NazwaPlikuDalszychPrefiksow();
+// The table the lookup uses now ("" when there is none).
+QString PlikDalszychPrefiksow();
+bool ZapiszDalszePrefiksyUrzedow(const QString& plik, const QList<DalszyPrefiksUrzedu>& prefiksy, QString* blad = nullptr);
+QList<DalszyPrefiksUrzedu> CzytajDalszePrefiksyUrzedow(const QString& plik);
+// Every prefix of an office: the record's two and those of the table, in that order.
+QStringList PrefiksyUrzedu(const TUrzadSkarbowy& urzad);
+
 // The office of a NIP (see above); none for two digits or fewer, or when nothing matches. A NIP
 // on the exceptions list whose office is missing shows the keyed warning
 // "BrakUrzeduDlaNIPuListaWyjatkow" and goes on with the prefixes.

@@ -43,20 +43,49 @@ QString zamienLitery(QStringView t)
 
 bool SprawdzNIP(const QString& t)
 {
+    // Exactly ten digits (separators and letters such as a "PL" in front are dropped). A weighted
+    // sum of 10 mod 11 has no check digit: such a number was never issued.
     int s, k;
-    return suma(t, {6, 5, 7, 2, 3, 4, 5, 6, 7}, s, k) && (s % 11) % 10 == k;
+    return cyfry(t).size() == 10 && suma(t, {6, 5, 7, 2, 3, 4, 5, 6, 7}, s, k) && s % 11 != 10 && s % 11 == k;
 }
+
+namespace {
+
+// The birth date held by the first six digits of a personal number: the month carries the
+// century (+80 for the 1800s, +20 for the 2000s, +40 for the 2100s, +60 for the 2200s).
+bool DataPESEL(const QVarLengthArray<int, 32>& c)
+{
+    static constexpr int kWiek[] = {1900, 2000, 2100, 2200, 1800};
+    const int miesiacZapisany = c[2] * 10 + c[3];
+    const int rok = kWiek[miesiacZapisany / 20] + c[0] * 10 + c[1];
+    const int miesiac = miesiacZapisany % 20;
+    const int dzien = c[4] * 10 + c[5];
+    if (miesiac < 1 || miesiac > 12 || dzien < 1) return false;
+    static constexpr int kDni[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool przestepny = (rok % 4 == 0 && rok % 100 != 0) || rok % 400 == 0;
+    return dzien <= kDni[miesiac - 1] + (miesiac == 2 && przestepny ? 1 : 0);
+}
+
+} // namespace
 
 bool SprawdzPESEL(const QString& t)
 {
+    // Exactly eleven digits whose first six are a real date of birth.
+    const auto c = cyfry(t);
     int s, k;
-    return suma(t, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}, s, k) && (10 - s % 10) % 10 == k;
+    return c.size() == 11 && DataPESEL(c) && suma(t, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3}, s, k) && (10 - s % 10) % 10 == k;
 }
 
 bool SprawdzREGON(const QString& t)
 {
+    // Nine digits, or fourteen (a local unit): then the nine-digit number it starts with and the
+    // fourteenth digit over all thirteen before it are both checked.
+    const auto c = cyfry(t);
+    if (c.size() != 9 && c.size() != 14) return false;
     int s, k;
-    return suma(t, {8, 9, 2, 3, 4, 5, 6, 7}, s, k) && (s % 11) % 10 == k;
+    if (!suma(t, {8, 9, 2, 3, 4, 5, 6, 7}, s, k) || (s % 11) % 10 != k) return false;
+    if (c.size() == 9) return true;
+    return suma(t, {2, 4, 8, 5, 0, 9, 7, 3, 6, 1, 2, 4, 8}, s, k) && (s % 11) % 10 == k;
 }
 
 bool SprawdzNumerBanku(const QString& t)
@@ -113,7 +142,17 @@ bool SprawdzKonto(const QString& konto)
         if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) zwarty += c;
     // A number written with its country letters ("PL61 ..."): the check of the full number.
     auto litera = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
-    if (zwarty.size() >= 2 && litera(zwarty[0]) && litera(zwarty[1])) return Modulo97(CyfryIBAN(zwarty)) == 1;
+    // A Polish number has 26 digits behind its letters; another country's is checked by mod 97 only.
+    auto polski = [](const QString& z) {
+        if (z.size() != 28) return false;
+        for (qsizetype i = 2; i < z.size(); ++i)
+            if (z[i] < u'0' || z[i] > u'9') return false;
+        return true;
+    };
+    if (zwarty.size() >= 2 && litera(zwarty[0]) && litera(zwarty[1])) {
+        if (zwarty.startsWith(QLatin1String("PL")) && !polski(zwarty)) return false;
+        return Modulo97(CyfryIBAN(zwarty)) == 1;
+    }
     // A national number: the country letters go in front. Lower-case letters (a "pl" written by
     // hand) are dropped so that the number behind them is checked. A text of digits is checked
     // only this way, so its own check digits decide (never four digits rotated as if they were
@@ -122,7 +161,8 @@ bool SprawdzKonto(const QString& konto)
     bezMalych.reserve(zwarty.size());
     for (QChar c : zwarty)
         if (!(c >= u'a' && c <= u'z')) bezMalych += c;
-    return Modulo97(CyfryIBAN(QStringLiteral("PL") + bezMalych)) == 1;
+    const QString zKrajem = QStringLiteral("PL") + bezMalych;
+    return polski(zKrajem) && Modulo97(CyfryIBAN(zKrajem)) == 1;
 }
 
 QString NumerNRB(const QString& tekst, bool zLiterami)

@@ -43,7 +43,10 @@ bool jestOkno(const QString& rodzaj) { return program().okna.contains(rodzaj); }
 
 QVariant OdpowiadaczSkryptowy::odpowiedz(const Zapytanie& z)
 {
-    zapytania_.append(z);
+    ++liczba_;
+    if (limit_ != 0) zapytania_.append(z);
+    if (limit_ >= 0)
+        while (zapytania_.size() > limit_) zapytania_.removeFirst();
     for (qsizetype i = 0; i < skrypt_.size(); ++i) {
         if (skrypt_[i].rodzaj.isEmpty() || skrypt_[i].rodzaj == z.rodzaj) {
             const QVariant v = skrypt_[i].odpowiedz;
@@ -62,6 +65,16 @@ void OdpowiadaczSkryptowy::wyczysc()
 {
     skrypt_.clear();
     zapytania_.clear();
+    zapytania_.squeeze();
+}
+
+void OdpowiadaczSkryptowy::ustawLimitZapytan(qsizetype limit)
+{
+    limit_ = limit;
+    if (limit_ >= 0) {
+        while (zapytania_.size() > limit_) zapytania_.removeFirst();
+        zapytania_.squeeze();
+    }
 }
 
 QList<Zapytanie> OdpowiadaczSkryptowy::zapytania(const QString& rodzaj) const
@@ -110,6 +123,7 @@ bool wlaczOdpowiadaczZeSrodowiska()
     const QString tryb = qEnvironmentVariable("QOR_ODPOWIEDZI").toLower();
     if (tryb.isEmpty()) return false;
     static OdpowiadaczSrodowiska o;
+    o.ustawLimitZapytan(kZapytaniaSrodowiska); // it answers for the whole run
     o.log = qEnvironmentVariable("QOR_ODPOWIEDZI_LOG");
     o.ustawDomyslna(QStringLiteral("uwaga"), tryb == QLatin1String("nie") ? 2 : 1);
     ustawOdpowiadacz(&o);

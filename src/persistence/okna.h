@@ -53,6 +53,12 @@ public:
     void ustawDomyslna(const QString& rodzaj, const QVariant& odpowiedz);
     void wyczysc();
 
+    // How many requests are kept (the latest ones); -1 (the default, for tests) keeps every one.
+    // A responder that answers for a whole run keeps a few, so its memory stays bounded.
+    void ustawLimitZapytan(qsizetype limit);
+    // Every request answered, also those no longer kept.
+    qint64 liczbaZapytan() const { return liczba_; }
+
     const QList<Zapytanie>& zapytania() const { return zapytania_; }
     QList<Zapytanie> zapytania(const QString& rodzaj) const;
     // Texts of all recorded "uwaga" requests (heading and details as given by the caller).
@@ -63,12 +69,16 @@ private:
     QList<Pozycja> skrypt_;
     QVariantMap domyslne_;
     QList<Zapytanie> zapytania_;
+    qsizetype limit_ = -1;
+    qint64 liczba_ = 0;
 };
 
 // When the environment variable QOR_ODPOWIEDZI is set (a switch for automated runs, never on by
 // default), the program answers every question with a scripted responder: its value "tak"
 // answers OK/Tak, "nie" answers Anuluj/Nie. The requests are appended to the file named by
-// QOR_ODPOWIEDZI_LOG when set. Returns true when it was switched on.
+// QOR_ODPOWIEDZI_LOG when set; only the last kZapytaniaSrodowiska stay in memory. Returns true when
+// it was switched on.
+inline constexpr qsizetype kZapytaniaSrodowiska = 32;
 bool wlaczOdpowiadaczZeSrodowiska();
 
 } // namespace qor

@@ -332,6 +332,32 @@ MagazynRejestru& MagazynRejestru::dlaPliku(const QString& plik)
     return **it;
 }
 
+bool MagazynRejestru::ponowZapis(QString* blad)
+{
+    QMutexLocker l(&blokada());
+    if (!niezapisany_ || ZapisGrupowy::trwa()) return true; // a group writes at its end
+    BlokadaPlikuUstawien bp(plik_);
+    return zapiszPlik(blad);
+}
+
+bool MagazynRejestru::ponowWszystkie(QStringList* bledy)
+{
+    QList<MagazynRejestru*> lista;
+    {
+        QMutexLocker l(&blokada());
+        lista = magazyny().values();
+    }
+    bool ok = true;
+    for (MagazynRejestru* m : lista) {
+        QString blad;
+        if (!m->ponowZapis(&blad)) {
+            ok = false;
+            if (bledy) *bledy << blad;
+        }
+    }
+    return ok;
+}
+
 void MagazynRejestru::zapomnijWszystkie()
 {
     QMutexLocker l(&blokada());

@@ -66,6 +66,12 @@ public:
     // per run and day: a program that keeps changing settings on an unwritable store says so once
     // and goes on with the values in memory.
     void ostrzezOBledzieZapisu(const QString& blad);
+    // Whether a write failed and the values in memory are newer than the file.
+    bool niezapisany() const { return niezapisany_; }
+    // Tries again to write a store whose last write failed (true when nothing is left unwritten).
+    bool ponowZapis(QString* blad = nullptr);
+    // The same for every store of the run; the failures' texts go to `bledy`.
+    static bool ponowWszystkie(QStringList* bledy = nullptr);
 
     // Key path as stored: backslashes, no leading/trailing or doubled separators.
     static QString normalizujKlucz(const QString& klucz);

@@ -53,11 +53,15 @@ int dzienTygodnia(const QDate& d) { return d.dayOfWeek() % 7; } // 0 = Sunday
 // The date-time pattern language, with the program's own names and separators.
 class Formater {
 public:
-    Formater(const QDateTime& dt, QChar separatorDaty) : dt_(dt), data_(dt.date()), czas_(dt.time()), sepDaty_(separatorDaty) {}
+    Formater(const QDate& data, const QTime& czas, QChar separatorDaty) : data_(data), czas_(czas), sepDaty_(separatorDaty)
+    {
+        data_.getDate(&rok_, &miesiac_, &dzien_);
+    }
 
     QString operator()(QStringView wzor)
     {
         w_.clear();
+        w_.reserve(wzor.size() + 16);
         ostatni_ = 0;
         if (wzor.isEmpty())
             dolacz(u"C");
@@ -91,25 +95,25 @@ private:
             switch (znak) {
             case u'Y':
                 policz();
-                w_ += ile <= 2 ? dwieCyfry(data_.year() % 100, 2) : dwieCyfry(data_.year(), 4);
+                cyfry(ile <= 2 ? rok_ % 100 : rok_, ile <= 2 ? 2 : 4);
                 break;
             case u'M':
                 policz();
                 if (ile <= 2)
-                    w_ += dwieCyfry(data_.month(), int(ile));
+                    cyfry(miesiac_, int(ile));
                 else if (ile == 3)
-                    w_ += s(kMiesiaceKrotko[data_.month() - 1]);
+                    w_ += s(kMiesiaceKrotko[miesiac_ - 1]);
                 else
-                    w_ += s(kMiesiace[data_.month() - 1]);
+                    w_ += s(kMiesiace[miesiac_ - 1]);
                 break;
             case u'N':
                 policz();
-                w_ += dwieCyfry(czas_.minute(), ile == 1 ? 1 : 2);
+                cyfry(czas_.minute(), ile == 1 ? 1 : 2);
                 break;
             case u'D':
                 policz();
                 if (ile <= 2)
-                    w_ += dwieCyfry(data_.day(), int(ile));
+                    cyfry(dzien_, int(ile));
                 else if (ile == 3)
                     w_ += s(kDniKrotko[dzienTygodnia(data_)]);
                 else if (ile == 4)
@@ -117,8 +121,8 @@ private:
                 else if (ile == 5)
                     dolacz(u"dd/mm/yyyy", glebokosc + 1);
                 else
-                    w_ += QString::number(data_.day()) + u' ' + s(kMiesiaceDopelniacz[data_.month() - 1]) + u' '
-                          + dwieCyfry(data_.year(), 4);
+                    w_ += QString::number(dzien_) + u' ' + s(kMiesiaceDopelniacz[miesiac_ - 1]) + u' '
+                          + dwieCyfry(rok_, 4);
                 break;
             case u'H': {
                 policz();
@@ -128,16 +132,16 @@ private:
                     if (h == 0)
                         h = 12;
                 }
-                w_ += dwieCyfry(h, ile == 1 ? 1 : 2);
+                cyfry(h, ile == 1 ? 1 : 2);
                 break;
             }
             case u'S':
                 policz();
-                w_ += dwieCyfry(czas_.second(), ile == 1 ? 1 : 2);
+                cyfry(czas_.second(), ile == 1 ? 1 : 2);
                 break;
             case u'Z':
                 policz();
-                w_ += dwieCyfry(czas_.msec(), ile == 1 ? 1 : 3);
+                cyfry(czas_.msec(), ile == 1 ? 1 : 3);
                 break;
             case u'T':
                 policz();
@@ -193,15 +197,32 @@ private:
         }
     }
 
+    // The number with at least `ile` digits (zeros in front), as dwieCyfry gives it.
+    void cyfry(int v, int ile)
+    {
+        if (v < 0) {
+            w_ += dwieCyfry(v, ile);
+            return;
+        }
+        char16_t bufor[12];
+        int n = 0;
+        do {
+            bufor[n++] = char16_t(u'0' + v % 10);
+            v /= 10;
+        } while (v && n < 12);
+        for (int k = n; k < ile; ++k) w_ += u'0';
+        while (n) w_ += QChar(bufor[--n]);
+    }
+
     static bool dwunastogodzinny(QStringView reszta)
     {
         return reszta.contains(u"am/pm", Qt::CaseInsensitive) || reszta.contains(u"a/p", Qt::CaseInsensitive)
             || reszta.contains(u"ampm", Qt::CaseInsensitive);
     }
 
-    QDateTime dt_;
     QDate data_;
     QTime czas_;
+    int rok_ = 0, miesiac_ = 0, dzien_ = 0;
     QChar sepDaty_;
     QString w_;
     char16_t ostatni_ = 0;
@@ -215,8 +236,10 @@ QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
 {
     if (bezDaty(data))
         return QStringLiteral("-");
-    const QDateTime dt = LiczbaNaDate(data);
-    const int miesiac = dt.date().month();
+    QDate dzien;
+    QTime czas;
+    LiczbaNaCzas(data, dzien, czas);
+    const int miesiac = dzien.month();
     QString w = wzor.toString();
     auto wstaw = [&](QStringView kod, const QString& tekst) {
         const qsizetype p = w.indexOf(kod);
@@ -229,7 +252,7 @@ QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
     wstaw(u"mmmmm", s(kMiesiaceDopelniacz[miesiac - 1]));
     wstaw(u"%r", MaleLitery(LiczbaRzymska(miesiac)));
     wstaw(u"%R", LiczbaRzymska(miesiac));
-    QString wynik = Formater(dt, separatorDaty)(w);
+    QString wynik = Formater(dzien, czas, separatorDaty)(w);
     if (wynik.size() > 255)
         bladZakresu();
     wynik.replace(u'#', u'"');

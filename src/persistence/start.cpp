@@ -1,5 +1,7 @@
 #include "persistence/start.h"
 
+#include "persistence/ustawienia.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
@@ -90,6 +92,8 @@ void UruchomKoniec()
     s.koniecZrobiony = true;
     for (auto it = s.uruchomione.rbegin(); it != s.uruchomione.rend(); ++it)
         if (it->koniec) bezpiecznie(it->nazwa, it->koniec);
+    // Settings whose files could not be written are tried once more before the program ends.
+    Ustawienia::PonowZapisy();
 }
 
 QStringList PrzebiegStartu() { return stan().przebieg; }

@@ -47,8 +47,12 @@ QString& ostrzezonyKluczIni()
 // Shows a failed write of the INI file once per run and day, never nested (the warning itself
 // may write settings): a program that keeps changing settings says it once and goes on with
 // the values in memory.
+QString& bladZapisu();
+
 void pokazBladZapisu(const QString& tekst, const char* przedrostekKlucza)
 {
+    bladZapisu() = tekst.startsWith(u'!') ? tekst.mid(1) : tekst;
+    bladZapisu().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     const QString klucz = kluczDnia(przedrostekKlucza);
     if (ostrzezonyKluczIni() == klucz) return;
     static bool wTrakcie = false;
@@ -61,11 +65,20 @@ void pokazBladZapisu(const QString& tekst, const char* przedrostekKlucza)
 
 MagazynRejestru& magazyn(KorzenRejestru k) { return MagazynRejestru::dlaPliku(Rejestr::PlikKorzenia(k)); }
 
+// The text of the last failed write of this process (path and reason), for callers that report
+// it themselves (qor).
+QString& bladZapisu()
+{
+    static QString b;
+    return b;
+}
+
 bool zapiszWRejestrze(KorzenRejestru korzen, const QString& klucz, const WartoscRejestru& w)
 {
     QString blad;
     auto& m = magazyn(korzen);
     if (m.zapisz(klucz, w, &blad)) return true;
+    bladZapisu() = blad;
     m.ostrzezOBledzieZapisu(blad);
     return false;
 }
@@ -380,6 +393,15 @@ private:
     }
 
 public:
+    // Writes the file again when its last write failed; true when nothing is left unwritten.
+    bool ponowZapis(QString* blad)
+    {
+        QMutexLocker l(&m_);
+        if (!niezapisany_ || ZapisGrupowy::trwa()) return true;
+        BlokadaPlikuUstawien bp(plik_);
+        return zapiszPlik(blad);
+    }
+
     // Writes what a group of writes put off (see ZapisGrupowy).
     static void zapiszOdlozone()
     {
@@ -625,25 +647,40 @@ int CzytajLiczbe(const QString& sekcja, const QString& klucz, int domyslna)
     return ok ? i : zRejestru;
 }
 
-void ZapiszTekst(const QString& sekcja, const QString& klucz, const QString& wartosc)
+bool ZapiszTekst(const QString& sekcja, const QString& klucz, const QString& wartosc)
 {
-    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
-    ZapiszIni(sekcja, klucz, wartosc);
+    const bool r = Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
+    const bool i = ZapiszIni(sekcja, klucz, wartosc);
+    return r && i;
 }
 
-void ZapiszBool(const QString& sekcja, const QString& klucz, bool wartosc)
+bool ZapiszBool(const QString& sekcja, const QString& klucz, bool wartosc)
 {
-    ZapiszTekst(sekcja, klucz, wartosc ? QStringLiteral("True") : QStringLiteral("False"));
+    return ZapiszTekst(sekcja, klucz, wartosc ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-void ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc)
+bool ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc)
 {
-    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
-    ZapiszIni(sekcja, klucz, QString::number(wartosc));
+    const bool r = Rejestr::Zapisz(KorzenRejestru::Uzytkownik, sciezkaQor(sekcja), klucz, wartosc);
+    const bool i = ZapiszIni(sekcja, klucz, QString::number(wartosc));
+    return r && i;
+}
+
+QString BladZapisu() { return bladZapisu(); }
+
+bool PonowZapisy(QStringList* bledy)
+{
+    QString blad;
+    bool ok = PlikIni::instancja().ponowZapis(&blad);
+    if (!ok && bledy) *bledy << blad;
+    ok = MagazynRejestru::ponowWszystkie(bledy) && ok;
+    if (ok) bladZapisu().clear();
+    return ok;
 }
 
 void ZapomnijOdczytane()
 {
+    bladZapisu().clear();
     PlikIni::instancja().zapomnij();
     MagazynRejestru::zapomnijWszystkie();
 }

@@ -56,10 +56,18 @@ QString CzytajTekst(const QString& sekcja, const QString& klucz, const QString& 
 bool CzytajBool(const QString& sekcja, const QString& klucz, bool domyslny = false);
 // Registry value converted (with the default), then the INI value with that as default.
 int CzytajLiczbe(const QString& sekcja, const QString& klucz, int domyslna = 0);
-// Writes go to the registry and to the INI file. Booleans as "True"/"False".
-void ZapiszTekst(const QString& sekcja, const QString& klucz, const QString& wartosc);
-void ZapiszBool(const QString& sekcja, const QString& klucz, bool wartosc);
-void ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc);
+// Writes go to the registry and to the INI file. Booleans as "True"/"False". False when either
+// file could not be written: the user has been told (once a day per file), the value stays in
+// memory for the rest of the run and every later write (or PonowZapisy) tries the file again.
+bool ZapiszTekst(const QString& sekcja, const QString& klucz, const QString& wartosc);
+bool ZapiszBool(const QString& sekcja, const QString& klucz, bool wartosc);
+bool ZapiszLiczbe(const QString& sekcja, const QString& klucz, int wartosc);
+// The last failed write of the run: "Nie mogę zapisać pliku <path> (<reason>)." (empty when none
+// or after PonowZapisy wrote everything).
+QString BladZapisu();
+// Writes again every settings and registry file whose last write failed; true when all are
+// written, else the failures' texts go to `bledy`. The program's end runs it.
+bool PonowZapisy(QStringList* bledy = nullptr);
 // The INI file alone. Reading turns every "~" into a double quote and gives at most 200
 // characters; writing stores every double quote as "~" (line breaks in a value become spaces,
 // so that a value can never add lines to the file). A write failure is shown to the user

@@ -32,7 +32,39 @@ std::function<void(const QString&)>& akcjaMalejKopii()
     return a;
 }
 
-QString opisBledu(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+// The reasons a user meets when a file cannot be written, in Polish; others as the system says.
+QString opisBledu(int e)
+{
+    switch (e) {
+    case ENOSPC: return QStringLiteral("brak miejsca na dysku");
+    case EDQUOT: return QStringLiteral("przekroczony przydział miejsca na dysku");
+    case EFBIG: return QStringLiteral("plik przekracza dozwolony rozmiar");
+    case EACCES:
+    case EPERM: return QStringLiteral("brak uprawnień");
+    case EROFS: return QStringLiteral("system plików jest tylko do odczytu");
+    case EIO: return QStringLiteral("błąd wejścia-wyjścia dysku");
+    case ENOENT: return QStringLiteral("nie ma takiego pliku ani folderu");
+    case ENOTDIR: return QStringLiteral("część ścieżki nie jest folderem");
+    case EISDIR: return QStringLiteral("to jest folder");
+    case ENAMETOOLONG: return QStringLiteral("za długa nazwa pliku");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("za dużo otwartych plików");
+    case EBUSY: return QStringLiteral("plik jest zajęty");
+    case ETXTBSY: return QStringLiteral("plik jest w użyciu");
+    default: return QString::fromLocal8Bit(std::strerror(e));
+    }
+}
+
+// A Qt error text (which holds the system's English reason) with the reason in Polish.
+QString poPolsku(QString tekst)
+{
+    for (int e : {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, EIO, ENOENT, ENOTDIR, EISDIR, ENAMETOOLONG, EMFILE, ENFILE,
+                  EBUSY, ETXTBSY}) {
+        const QString systemowy = QString::fromLocal8Bit(std::strerror(e));
+        if (tekst.contains(systemowy)) return tekst.replace(systemowy, opisBledu(e));
+    }
+    return tekst;
+}
 
 bool zapiszWszystko(int fd, const char* dane, qint64 n)
 {
@@ -149,7 +181,7 @@ bool OtworzZwyklyDoOdczytu(QFile& f, const QString& plik, QString* blad)
     if (flagi >= 0) ::fcntl(fd, F_SETFL, flagi & ~O_NONBLOCK);
     if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return porazka(f.errorString());
+        return porazka(poPolsku(f.errorString()));
     }
     return true;
 }
@@ -160,7 +192,7 @@ std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad)
     if (!OtworzZwyklyDoOdczytu(f, plik, blad)) return std::nullopt;
     QByteArray dane = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        if (blad) *blad = f.errorString();
+        if (blad) *blad = poPolsku(f.errorString());
         return std::nullopt;
     }
     return dane;
@@ -212,11 +244,17 @@ bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad, 
     QSaveFile f(sciezka);
     // flush() before commit(): a write cut short by a full disk shows only there, and commit()
     // would otherwise put the shortened file in place.
+    errno = 0;
     if (f.open(QIODevice::WriteOnly) && f.write(dane.data(), dane.size()) == dane.size() && f.flush() && f.commit()) {
         srodowisko().odnotujZapisTrwaly(sciezka); // commit syncs the file before the rename
         return true;
     }
-    if (blad) *blad = f.errorString();
+    const int e = errno;
+    if (blad) {
+        // Qt says "Unknown error" for a write cut short: the system's reason when there is one.
+        *blad = poPolsku(f.errorString());
+        if (e != 0 && (blad->isEmpty() || blad->contains(QLatin1String("Unknown error")))) *blad = opisBledu(e);
+    }
     return false;
 }
 

@@ -17,9 +17,20 @@ public:
 };
 
 // Date numbers: whole days since 30 December 1899; date-times are days with the time as fraction.
+// They are calendar values: the number holds the date and the wall-clock time, not an instant.
 double DataNaLiczbe(const QDateTime& dt);
 int DzienNaLiczbe(const QDate& d);
+// The local date-time of a number; always valid for a number within the years 1..9999: a time
+// that the spring change of the clocks skips is moved forward by the gap (02:30 -> 03:30). The
+// local zone is read once (again when TZ or /etc/localtime changes), not per conversion.
 QDateTime LiczbaNaDate(double dni);
+// The same wall-clock date and time without building a QDateTime (formatting of numbers); false
+// for a number that is no date.
+bool LiczbaNaCzas(double dni, QDate& data, QTime& czas);
 QDate LiczbaNaDzien(int dni);
+// How often the local time zone was read or its file looked at (tests count it); forgetting it
+// makes the next conversion read it again.
+int LiczbaOdczytowStrefyCzasu();
+void ZapomnijStrefeCzasu();
 
 } // namespace qor

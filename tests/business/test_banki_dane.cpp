@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -219,6 +220,160 @@ TEST_F(DaneBankow, UrzedyZPrawdziwymiPrefiksami)
     }
 }
 
+// The fields of one line of a CSV file with quoted fields.
+QStringList PolaCsv(const QString& linia)
+{
+    QStringList w;
+    QString pole;
+    bool wCudzyslowie = false;
+    for (qsizetype i = 0; i < linia.size(); ++i) {
+        const QChar c = linia[i];
+        if (wCudzyslowie) {
+            if (c == u'"' && i + 1 < linia.size() && linia[i + 1] == u'"') pole += c, ++i;
+            else if (c == u'"') wCudzyslowie = false;
+            else pole += c;
+        } else if (c == u'"') {
+            wCudzyslowie = true;
+        } else if (c == u',') {
+            w << pole;
+            pole.clear();
+        } else {
+            pole += c;
+        }
+    }
+    return w << pole;
+}
+
+// A valid NIP beginning with the prefix, and the same with a wrong check digit.
+std::pair<QString, QString> NipyZPrefiksem(const QString& prefiks)
+{
+    for (int n = 0;; ++n) {
+        const QString c = prefiks + QStringLiteral("%1").arg(n, 9 - int(prefiks.size()), 10, QLatin1Char('0'));
+        int s = 0;
+        const int wagi[] = {6, 5, 7, 2, 3, 4, 5, 6, 7};
+        for (int i = 0; i < 9; ++i) s += (c[i].unicode() - '0') * wagi[i];
+        if (s % 11 == 10) continue;
+        return {c + QChar(u'0' + s % 11), c + QChar(u'0' + (s % 11 + 1) % 10)};
+    }
+}
+
+TEST_F(DaneBankow, KazdyPrefiksMapowaniaZnajdujeSwojUrzad)
+{
+    ASSERT_TRUE(WczytajUrzedy(kBin + QStringLiteral("/urzedy.dat")));
+    EXPECT_EQ(PlikDalszychPrefiksow(), QDir(kBin).filePath(QStringLiteral("urzedy_prefiksy.txt")));
+    const QStringList linie = QString::fromUtf8(Czytaj(FolderZrodel() + QStringLiteral("/prefiksy_nip_mapowanie.csv")))
+                                  .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(linie.size(), 700);
+    const QStringList naglowek = PolaCsv(linie[0].trimmed());
+    const qsizetype kPrefiks = naglowek.indexOf(QStringLiteral("prefiks")), kKod = naglowek.indexOf(QStringLiteral("kod_us"));
+    ASSERT_GE(kPrefiks, 0);
+    ASSERT_GE(kKod, 0);
+    int zUrzedem = 0;
+    QHash<const TUrzadSkarbowy*, QStringList> prefiksyUrzedow;
+    for (const QString& l : linie.mid(1)) {
+        const QStringList p = PolaCsv(l.trimmed());
+        const QString prefiks = p.value(kPrefiks), kod = p.value(kKod);
+        if (kod.isEmpty()) continue;
+        ++zUrzedem;
+        SCOPED_TRACE((prefiks + u' ' + kod).toStdString());
+        const auto [dobry, zly] = NipyZPrefiksem(prefiks);
+        ASSERT_TRUE(SprawdzNIP(dobry));
+        ASSERT_FALSE(SprawdzNIP(zly));
+        // Its three digits, a valid NIP and one with a wrong check digit all find the office.
+        for (const QString& nip : {prefiks, dobry, zly, dobry.left(3) + u'-' + dobry.mid(3, 3) + u'-' + dobry.mid(6, 2) + u'-' + dobry.mid(8)}) {
+            const TUrzadSkarbowy* u = UrzadDlaNIP(nip);
+            ASSERT_NE(u, nullptr) << nip.toStdString();
+            EXPECT_EQ(u->KodUS(), kod) << nip.toStdString();
+            prefiksyUrzedow[u] << prefiks;
+        }
+        EXPECT_EQ(NazwaUrzeduDlaNIP(zly), QStringLiteral("BŁĘDNY NIP"));
+    }
+    EXPECT_EQ(zUrzedem, 753);
+    // Every prefix is listed for its office, the record's two first.
+    for (auto it = prefiksyUrzedow.cbegin(); it != prefiksyUrzedow.cend(); ++it) {
+        const QStringList wszystkie = PrefiksyUrzedu(*it.key());
+        for (const QString& p : it.value()) EXPECT_TRUE(wszystkie.contains(p)) << p.toStdString();
+        EXPECT_EQ(wszystkie.value(0), it.key()->PrefiksNIP1);
+    }
+    // Former branches go to the office the mapping names; Leszno keeps all four prefixes.
+    for (const auto& [prefiks, kod] : {std::pair{"541", "0602"}, std::pair{"997", "1024"}, std::pair{"998", "1024"},
+                                       std::pair{"697", "3014"}, std::pair{"711", "3014"}, std::pair{"976", "0405"}})
+        EXPECT_EQ(UrzadDlaNIP(QString::fromUtf8(prefiks))->KodUS(), QString::fromUtf8(kod)) << prefiks;
+
+    // The record's prefixes come first: an office given a table prefix in its record wins.
+    auto* pierwszy = static_cast<TUrzadSkarbowy*>(Urzedy()->Items(0));
+    pierwszy->PrefiksNIP2 = QStringLiteral("697");
+    UrzedyZmienione();
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("6970000000")), pierwszy);
+}
+
+TEST_F(DaneBankow, TabelaPrefiksowCzytanaPoKodzieINazwie)
+{
+    // A directory of two offices copied elsewhere with its own table: one line by office code,
+    // one whose code is unknown but whose name and town fit, one naming no office.
+    tQorList l;
+    auto* a = new TUrzadSkarbowy();
+    a->Nazwa = QStringLiteral("Urząd Skarbowy w Lesznie");
+    a->Miasto = QStringLiteral("Leszno");
+    a->UstawKodUS(QStringLiteral("3014"));
+    a->PrefiksNIP1 = QStringLiteral("281");
+    auto* b = new TUrzadSkarbowy();
+    b->Nazwa = QStringLiteral("Urząd Skarbowy w Łosicach");
+    b->Miasto = QStringLiteral("Łosice");
+    l.Add(a);
+    l.Add(b);
+    const QString plik = QDir(srodowisko().folderTymczasowy()).filePath(QStringLiteral("kopia/urzedy.dat"));
+    QDir().mkpath(QFileInfo(plik).absolutePath());
+    {
+        tQorStream s;
+        l.Store(s);
+        s.SaveToFile(plik);
+    }
+    l.FreeAll();
+    const QString tabela = QFileInfo(plik).absolutePath() + QStringLiteral("/urzedy_prefiksy.txt");
+    ASSERT_TRUE(ZapiszDalszePrefiksyUrzedow(tabela, {{QStringLiteral("697"), QStringLiteral("3014"), QString(), QString()},
+                                                     {QStringLiteral("541"), QStringLiteral("9999"), QStringLiteral("urząd skarbowy w łosicach"), QStringLiteral("Łosice")},
+                                                     {QStringLiteral("999"), QStringLiteral("9998"), QStringLiteral("Nikt"), QStringLiteral("Nigdzie")}}));
+    ASSERT_EQ(CzytajDalszePrefiksyUrzedow(tabela).size(), 3);
+    ASSERT_TRUE(WczytajUrzedy(plik));
+    EXPECT_EQ(PlikDalszychPrefiksow(), tabela);
+    ASSERT_NE(UrzadDlaNIP(QStringLiteral("697")), nullptr);
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("697"))->Miasto, QStringLiteral("Leszno"));
+    ASSERT_NE(UrzadDlaNIP(QStringLiteral("5410000000")), nullptr);
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("5410000000"))->Miasto, QStringLiteral("Łosice"));
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("999")), nullptr);
+    EXPECT_EQ(PrefiksyUrzedu(*static_cast<TUrzadSkarbowy*>(Urzedy()->Items(0))), (QStringList{QStringLiteral("281"), QStringLiteral("697")}));
+
+    // A table changed on disk is read again at the next lookup that needs it.
+    ASSERT_TRUE(ZapiszDalszePrefiksyUrzedow(tabela, {{QStringLiteral("555"), QStringLiteral("3014"), QString(), QString()}}));
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("697")), nullptr);
+    ASSERT_NE(UrzadDlaNIP(QStringLiteral("555")), nullptr);
+    // Without a table beside the file, the program folder's is not there either: nothing more.
+    QFile::remove(tabela);
+    EXPECT_EQ(UrzadDlaNIP(QStringLiteral("555")), nullptr);
+}
+
+TEST_F(DaneBankow, EtykietyBankowBezPodwojnejFormyPrawnej)
+{
+    RejestrujTypyBankow();
+    tQorList lista;
+    ASSERT_TRUE(lista.LoadFromFile(kBin + QStringLiteral("/oddzialy.dat"), false));
+    const QRegularExpression podwojna(QStringLiteral(
+        R"((S\.A\.|S\.A\.U\.|S\.p\.A\.|SA/NV|\bAG|Aktiengesellschaft|\bAB|\(publ\)|A/S|\bplc)[ ,]*(S\.A\.|\(?Spółka Akcyjna))"),
+        QRegularExpression::CaseInsensitiveOption);
+    int zlych = 0;
+    for (int i = 0; i < lista.Count(); ++i) {
+        const QString n = static_cast<TMalyBAnk*>(lista.Items(i))->Nazwa;
+        if (podwojna.match(n).hasMatch() && ++zlych <= 10) ADD_FAILURE() << n.toStdString();
+    }
+    EXPECT_EQ(zlych, 0);
+    // The Polish form alone still becomes "S.A.".
+    bool pekao = false;
+    for (int i = 0; i < lista.Count(); ++i) pekao = pekao || static_cast<TMalyBAnk*>(lista.Items(i))->Nazwa.startsWith(QStringLiteral("Bank Pekao S.A., "));
+    EXPECT_TRUE(pekao);
+    lista.FreeAll();
+}
+
 TEST(GeneratorBankow, DwaPrzebiegiDajaIdentycznePliki)
 {
     QTemporaryDir a;
@@ -227,7 +382,7 @@ TEST(GeneratorBankow, DwaPrzebiegiDajaIdentycznePliki)
     p.start(kBin + QStringLiteral("/okrevia_bankgen"), {FolderZrodel(), a.path()});
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    for (const char* f : {"oddzialy.dat", "banki.dat", "urzedy.dat"}) {
+    for (const char* f : {"oddzialy.dat", "banki.dat", "urzedy.dat", "urzedy_prefiksy.txt"}) {
         SCOPED_TRACE(f);
         const QByteArray nowy = Czytaj(a.filePath(QString::fromUtf8(f)));
         ASSERT_FALSE(nowy.isEmpty());
@@ -246,6 +401,15 @@ TEST(NarzedzieQorBanki, BankUrzadUrzedy)
     w = test::UruchomQor({QStringLiteral("urzad"), QStringLiteral("612-000-00-00")}, env);
     EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(w.wyjscie, QStringLiteral("0202 | Urząd Skarbowy w Bolesławcu | Bolesławiec | 187 612\n"));
+    // A wrong check digit: the office of the prefix, and a second line about the number itself.
+    w = test::UruchomQor({QStringLiteral("urzad"), QStringLiteral("612-000-00-01")}, env);
+    EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie, QStringLiteral("0202 | Urząd Skarbowy w Bolesławcu | Bolesławiec | 187 612\n"
+                                        "uwaga: sam NIP 6120000001 jest błędny (zła cyfra kontrolna)\n"));
+    w = test::UruchomQor({QStringLiteral("urzad"), QStringLiteral("69700000000")}, env);
+    EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie, QStringLiteral("3014 | Urząd Skarbowy w Lesznie | Leszno | 281 513 697 711\n"
+                                        "uwaga: sam NIP 69700000000 jest błędny (ma 11 cyfr zamiast 10)\n"));
     w = test::UruchomQor({QStringLiteral("urzad"), QStringLiteral("000")}, env);
     EXPECT_EQ(w.kod, 1);
     EXPECT_TRUE(w.wyjscie.isEmpty());

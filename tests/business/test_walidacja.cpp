@@ -23,9 +23,11 @@ const Przypadek kPrzypadki[] = {
     {"NIP ze spacjami i prefiksem", SprawdzNIP, "NIP: 526 104 08 28", true},
     {"NIP zła cyfra", SprawdzNIP, "5261040829", false},
     {"NIP za krótki", SprawdzNIP, "526104082", false},
-    {"NIP z dalszymi cyframi", SprawdzNIP, "52610408281234", true},
-    // Weighted sum 10 mod 11 (1*6+2*5+...+9*7 = 230): the check digit is 10 mod 10 = 0.
-    {"NIP suma 10 mod 11, cyfra 0", SprawdzNIP, "1234567890", true},
+    {"NIP z dalszymi cyframi", SprawdzNIP, "52610408281234", false},
+    {"NIP 11 cyfr", SprawdzNIP, "52610408280", false},
+    {"NIP z PL", SprawdzNIP, "PL5261040828", true},
+    // Weighted sum 10 mod 11 (1*6+2*5+...+9*7 = 230): no check digit exists, no digit passes.
+    {"NIP suma 10 mod 11, cyfra 0", SprawdzNIP, "1234567890", false},
     {"NIP suma 10 mod 11, cyfra 1", SprawdzNIP, "1234567891", false},
     {"NIP pusty", SprawdzNIP, "", false},
     // PESEL
@@ -34,12 +36,22 @@ const Przypadek kPrzypadki[] = {
     {"PESEL ze spacjami", SprawdzPESEL, "440514 01359", true},
     {"PESEL zła cyfra", SprawdzPESEL, "44051401358", false},
     {"PESEL za krótki", SprawdzPESEL, "4405140135", false},
-    // REGON: nine digits; a 14-digit number is checked on its first nine.
+    {"PESEL 12 cyfr", SprawdzPESEL, "440514013590", false},
+    // Correct check digits over impossible dates: 31 April 1944, 29 February 2001, month 13.
+    {"PESEL 31 kwietnia", SprawdzPESEL, "44043100002", false},
+    {"PESEL 29 lutego 2001", SprawdzPESEL, "01222900006", false},
+    {"PESEL 29 lutego 2000", SprawdzPESEL, "00222900009", true},
+    {"PESEL miesiąc 13", SprawdzPESEL, "44130100007", false},
+    {"PESEL 1800-ne", SprawdzPESEL, "99923100007", true},
+    // REGON: nine digits, or fourteen with both check digits right.
     {"REGON", SprawdzREGON, "123456785", true},
     {"REGON z myślnikami", SprawdzREGON, "192-598-184", true},
     {"REGON 14 cyfr", SprawdzREGON, "12345678512347", true},
     {"REGON 14 cyfr zły początek", SprawdzREGON, "12345678612347", false},
     {"REGON za krótki", SprawdzREGON, "12345678", false},
+    {"REGON 14 cyfr zła ostatnia", SprawdzREGON, "12345678512348", false},
+    {"REGON 14 cyfr z myślnikami", SprawdzREGON, "123-456-785-12347", true},
+    {"REGON 10 cyfr", SprawdzREGON, "1234567850", false},
     // Bank sort codes: PKO BP 1020 1026, mBank 1140 2004.
     {"bank PKO", SprawdzNumerBanku, "10201026", true},
     {"bank mBank ze spacją", SprawdzNumerBanku, "1140 2004", true},
@@ -61,6 +73,7 @@ const Przypadek kPrzypadki[] = {
     {"konto zła cyfra", SprawdzKonto, "PL61 1090 1014 0000 0712 1981 2875", false},
     {"konto przestawione cyfry", SprawdzKonto, "61 1090 1014 0000 0712 1981 2847", false},
     {"konto puste", SprawdzKonto, "", false},
+    {"konto PL o cyfrę za długie", SprawdzKonto, "PL61 1090 1014 0000 0712 1981 2874 0", false},
 };
 
 TEST(Walidacja, NumeryZRzeczywistosci)

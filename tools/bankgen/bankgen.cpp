@@ -11,9 +11,11 @@
 //                   else the bank's first unit).
 // From urzedy_skarbowe.csv, urzedy_uzupelnienie.csv and prefiksy_nip_mapowanie.csv:
 //   "urzedy.dat"    one TUrzadSkarbowy per office in the order of the office codes: the name in
-//                   the usual capitalisation, the town, the office's own NIP prefixes (branch
-//                   prefixes left out; of more than two the two lowest) and the office code
-//                   (KodUS) in Dodatkowe1.
+//                   the usual capitalisation, the town, the first two of its NIP prefixes and the
+//                   office code (KodUS) in Dodatkowe1;
+//   "urzedy_prefiksy.txt" the further prefixes of offices with more than two (former branches'
+//                   prefixes included, given to the office the mapping names), which the
+//                   lookup reads beside urzedy.dat.
 // The output depends on the source files only.
 #include <QCoreApplication>
 #include <QDir>
@@ -49,20 +51,50 @@ void ZapiszListe(qor::tQorList& lista, const QString& sciezka)
 
 QString BezPodwojnychSpacji(const QString& t) { return t.simplified(); }
 
+// Whether a name already ends with a company's legal form, Polish or foreign ("S.A.", "S.p.A.",
+// "SA/NV", "AB (publ)", "A/S", "Aktiengesellschaft", "plc" ...): a Polish "Spółka Akcyjna" after it
+// only translates it.
+bool KonczySieFormaPrawna(QString n)
+{
+    n = n.trimmed();
+    while (n.endsWith(u',') || n.endsWith(u'-')) n = n.chopped(1).trimmed();
+    static const char16_t* const formy[] = {u"S.A.", u"SA", u"S.A.U.", u"S.p.A.", u"SpA", u"SA/NV", u"N.V.", u"NV", u"AG",
+                                            u"Aktiengesellschaft", u"AB (publ)", u"AB", u"A/S", u"ASA", u"plc", u"p.l.c.",
+                                            u"Oyj", u"AS"};
+    for (const char16_t* f : formy) {
+        const QString forma = QString::fromUtf16(f);
+        if (n.size() > forma.size() && n.endsWith(forma, Qt::CaseInsensitive)) {
+            const QChar przed = n.at(n.size() - forma.size() - 1);
+            if (przed == u' ' || przed == u',' || przed == u')') return true;
+        }
+    }
+    return false;
+}
+
 // The bank's name as a label starts: the legal form and the long names everyone shortens
-// ("Powszechna Kasa Oszczędności Bank Polski Spółka Akcyjna" -> "PKO Bank Polski S.A.").
+// ("Powszechna Kasa Oszczędności Bank Polski Spółka Akcyjna" -> "PKO Bank Polski S.A."). The
+// Polish form after a legal form the name already has is left out ("China Construction Bank
+// (Europe) S.A. (Spółka Akcyjna)" -> "China Construction Bank (Europe) S.A.").
 QString KrotkaNazwaBanku(const QString& nazwa)
 {
     static const std::pair<const char16_t*, const char16_t*> skroty[] = {
-        {u"S.A. Spółka Akcyjna", u"S.A."},
-        {u"(Spółka Akcyjna)", u"S.A."},
-        {u"Spółka Akcyjna", u"S.A."},
         {u"Powszechna Kasa Oszczędności Bank Polski", u"PKO Bank Polski"},
         {u"Bank Polska Kasa Opieki", u"Bank Pekao"},
         {u"Spółdzielcza Kasa Oszczędnościowo-Kredytowa", u"SKOK"},
     };
     QString n = BezPodwojnychSpacji(nazwa);
+    for (const char16_t* polska : {u"(Publiczna Spółka Akcyjna)", u"(Spółka Akcyjna)", u"Spółka Akcyjna"}) {
+        const QString forma = QString::fromUtf16(polska);
+        for (qsizetype i = n.indexOf(forma, 0, Qt::CaseInsensitive); i >= 0; i = n.indexOf(forma, i, Qt::CaseInsensitive)) {
+            const bool podwojna = KonczySieFormaPrawna(n.left(i)) || n.startsWith(QStringLiteral("AS "));
+            const QString zamiana = podwojna ? QString() : QStringLiteral("S.A.");
+            n.replace(i, forma.size(), zamiana);
+            i += zamiana.size();
+        }
+        n = BezPodwojnychSpacji(n);
+    }
     for (const auto& [dlugi, krotki] : skroty) qor::ZamienWszystko(dlugi, krotki, n);
+    n = BezPodwojnychSpacji(n);
     return BezPodwojnychSpacji(n);
 }
 
@@ -211,18 +243,30 @@ void Urzedy(const QDir& zrodla, const QDir& cel)
     const TabelaCsv urzedy(zrodla.filePath(QStringLiteral("urzedy_skarbowe.csv")));
     const TabelaCsv uzupelnienie(zrodla.filePath(QStringLiteral("urzedy_uzupelnienie.csv")));
     const TabelaCsv mapowanie(zrodla.filePath(QStringLiteral("prefiksy_nip_mapowanie.csv")));
-    QSet<QString> filie; // prefixes of former branch offices, given to their parent office
-    for (int i = 0; i < mapowanie.liczba(); ++i)
-        if (mapowanie.pole(i, QStringLiteral("dopasowanie")) == QLatin1String("F"))
-            filie.insert(mapowanie.pole(i, QStringLiteral("prefiks")).trimmed());
     QMap<QString, int> wierszUzupelnienia;
     for (int i = 0; i < uzupelnienie.liczba(); ++i) wierszUzupelnienia.insert(uzupelnienie.pole(i, QStringLiteral("kod_us")), i);
 
+    // Every prefix of the mapping that names an office goes to that office; a former branch's
+    // prefix to the office the mapping gives it (the branch's parent).
+    QMap<QString, QStringList> prefiksyUrzedu; // office code -> prefixes
+    QSet<QString> widziane;
+    for (int i = 0; i < mapowanie.liczba(); ++i) {
+        const QString p = mapowanie.pole(i, QStringLiteral("prefiks")).trimmed();
+        const QString kod = mapowanie.pole(i, QStringLiteral("kod_us")).trimmed();
+        if (kod.isEmpty() || p.isEmpty()) continue;
+        if (widziane.contains(p)) Przerwij(QStringLiteral("prefiksy_nip_mapowanie.csv: prefiks %1 powtórzony").arg(p));
+        widziane.insert(p);
+        prefiksyUrzedu[kod] << p;
+    }
+
     QMap<QString, int> kolejnosc; // office code -> row, so the order is that of the codes
     for (int i = 0; i < urzedy.liczba(); ++i) kolejnosc.insert(urzedy.pole(i, QStringLiteral("kod_us")).trimmed(), i);
+    for (auto it = prefiksyUrzedu.cbegin(); it != prefiksyUrzedu.cend(); ++it)
+        if (!kolejnosc.contains(it.key()))
+            Przerwij(QStringLiteral("prefiksy_nip_mapowanie.csv: brak urzędu %1 w urzedy_skarbowe.csv").arg(it.key()));
 
     qor::tQorList lista;
-    int tracace = 0;
+    QList<qor::DalszyPrefiksUrzedu> dalsze;
     for (auto it = kolejnosc.cbegin(); it != kolejnosc.cend(); ++it) {
         const QString kod = it.key();
         auto* u = new TUrzadSkarbowy();
@@ -233,23 +277,31 @@ void Urzedy(const QDir& zrodla, const QDir& cel)
         u->Miasto = uzupelnienie.pole(j, QStringLiteral("miasto")).trimmed();
         u->Adres = uzupelnienie.pole(j, QStringLiteral("adres")).trimmed();
         u->KodPocztowy = uzupelnienie.pole(j, QStringLiteral("kod_pocztowy")).trimmed();
-        QStringList wlasne;
-        for (const QString& p : uzupelnienie.pole(j, QStringLiteral("prefiksy_nip")).split(u' ', Qt::SkipEmptyParts))
-            if (!filie.contains(p)) wlasne << p;
-        std::sort(wlasne.begin(), wlasne.end(), [](const QString& a, const QString& b) {
-            return a.size() != b.size() ? a.size() < b.size() : a < b;
-        });
-        if (wlasne.size() > 2) {
-            ++tracace;
-            std::printf("urzedy.dat: %s %s traci prefiksy %s\n", qPrintable(kod), qPrintable(u->Nazwa),
-                        qPrintable(wlasne.mid(2).join(u' ')));
-        }
-        u->PrefiksNIP1 = wlasne.value(0);
-        u->PrefiksNIP2 = wlasne.value(1);
+        // The office's own prefixes first (those of its own row in ascending order), then the
+        // branches' ones; the first two go into the record, the rest into the table beside it.
+        QStringList wlasne = uzupelnienie.pole(j, QStringLiteral("prefiksy_nip")).split(u' ', Qt::SkipEmptyParts);
+        const QStringList zMapowania = prefiksyUrzedu.value(kod);
+        wlasne.erase(std::remove_if(wlasne.begin(), wlasne.end(), [&](const QString& p) { return !zMapowania.contains(p); }),
+                     wlasne.end());
+        std::sort(wlasne.begin(), wlasne.end());
+        QStringList reszta;
+        for (const QString& p : zMapowania)
+            if (!wlasne.contains(p)) reszta << p;
+        std::sort(reszta.begin(), reszta.end());
+        const QStringList wszystkie = wlasne + reszta;
+        u->PrefiksNIP1 = wszystkie.value(0);
+        u->PrefiksNIP2 = wszystkie.value(1);
+        for (const QString& p : wszystkie.mid(2)) dalsze.append({p, kod, u->Nazwa, u->Miasto});
         lista.Add(u);
     }
     ZapiszListe(lista, cel.filePath(QStringLiteral("urzedy.dat")));
-    std::printf("urzedy.dat: %d urzędów, %d z więcej niż dwoma prefiksami\n", lista.Count(), tracace);
+    std::sort(dalsze.begin(), dalsze.end(),
+              [](const qor::DalszyPrefiksUrzedu& a, const qor::DalszyPrefiksUrzedu& b) { return a.prefiks < b.prefiks; });
+    QString blad;
+    if (!qor::ZapiszDalszePrefiksyUrzedow(cel.filePath(qor::NazwaPlikuDalszychPrefiksow()), dalsze, &blad))
+        Przerwij(QStringLiteral("Nie można zapisać tabeli prefiksów: %1").arg(blad));
+    std::printf("urzedy.dat: %d urzędów, %d prefiksów NIP (%d w %s)\n", lista.Count(), int(widziane.size()),
+                int(dalsze.size()), qPrintable(qor::NazwaPlikuDalszychPrefiksow()));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "business/banki.h"
 #include "business/urzedy.h"
+#include "business/walidacja.h"
+#include "persistence/tekst.h"
 #include "persistence/srodowisko.h"
 #include "polecenia.h"
 
@@ -36,10 +38,7 @@ bool WczytajUrzedyProgramu(Kontekst& k)
 
 QString Opis(const TUrzadSkarbowy& u)
 {
-    QStringList prefiksy;
-    for (const QString& p : {u.PrefiksNIP1, u.PrefiksNIP2})
-        if (!p.isEmpty()) prefiksy << p;
-    return QStringList{u.KodUS(), u.Nazwa, u.Miasto, prefiksy.join(QLatin1Char(' '))}.join(QStringLiteral(" | "));
+    return QStringList{u.KodUS(), u.Nazwa, u.Miasto, PrefiksyUrzedu(u).join(QLatin1Char(' '))}.join(QStringLiteral(" | "));
 }
 
 int Urzad(Kontekst& k)
@@ -47,9 +46,17 @@ int Urzad(Kontekst& k)
     if (k.argumenty.isEmpty() || k.argumenty.join(QString()).trimmed().isEmpty())
         return k.zleArgumenty(QStringLiteral("podaj NIP (albo jego początek), np. qor urzad 612-000-00-00"));
     if (!WczytajUrzedyProgramu(k)) return 3;
-    const TUrzadSkarbowy* u = UrzadDlaNIP(k.argumenty.join(QString()));
+    const QString nip = k.argumenty.join(QString());
+    const TUrzadSkarbowy* u = UrzadDlaNIP(nip);
     if (!u) return 1;
     k.wyjscie << Opis(*u) << "\n";
+    // A whole number (ten digits or more) that is no valid NIP: its office is that of its
+    // prefix, and the number itself is said to be wrong.
+    const qsizetype cyfr = TylkoCyfry(nip).size();
+    if (cyfr >= 10 && !SprawdzNIP(nip)) {
+        if (cyfr == 10) k.wyjscie << "uwaga: sam NIP " << TylkoCyfry(nip) << " jest błędny (zła cyfra kontrolna)\n";
+        else k.wyjscie << "uwaga: sam NIP " << TylkoCyfry(nip) << " jest błędny (ma " << cyfr << " cyfr zamiast 10)\n";
+    }
     return 0;
 }
 
@@ -63,7 +70,7 @@ int UrzedyWszystkie(Kontekst& k)
 }
 
 Rejestracja r1{"bank", "KONTO", "części numeru konta (cyfry kontrolne, numer banku, rachunek) i nazwa oddziału banku", Bank};
-Rejestracja r2{"urzad", "NIP", "urząd skarbowy numeru NIP: kod, nazwa, miasto, prefiksy (kod 1, gdy żaden)", Urzad};
+Rejestracja r2{"urzad", "NIP", "urząd skarbowy numeru NIP: kod, nazwa, miasto, prefiksy (kod 1, gdy żaden); błędny NIP: uwaga w drugim wierszu", Urzad};
 Rejestracja r3{"urzedy", "", "wszystkie urzędy skarbowe: kod, nazwa, miasto, prefiksy NIP", UrzedyWszystkie};
 
 } // namespace

@@ -17,8 +17,15 @@ int UstawieniaPolecenie(Kontekst& k)
         return 0;
     }
     if (a.size() == 4 && a[0] == QLatin1String("zapisz")) {
-        Ustawienia::ZapiszTekst(a[1], a[2], a[3]);
-        return 0;
+        if (Ustawienia::ZapiszTekst(a[1], a[2], a[3])) return 0;
+        // One more try (a moment may have freed the disk); then the failure with the file and
+        // its reason, and a status that scripts see.
+        const QString blad = Ustawienia::BladZapisu();
+        QStringList bledy;
+        if (Ustawienia::PonowZapisy(&bledy)) return 0;
+        k.bledy << "qor: nie zapisano ustawienia " << a[1] << "/" << a[2] << ": "
+                << (bledy.isEmpty() ? blad : bledy.join(QLatin1Char(' '))) << Qt::endl;
+        return 1;
     }
     return k.zleArgumenty(QStringLiteral("użycie: qor ustawienia czytaj SEKCJA KLUCZ | zapisz SEKCJA KLUCZ WARTOŚĆ"));
 }
@@ -70,7 +77,7 @@ int NazwyPolecenie(Kontekst& k)
 }
 
 Rejestracja r1{"ustawienia", "czytaj SEKCJA KLUCZ | zapisz SEKCJA KLUCZ WARTOŚĆ",
-               "czyta albo zapisuje ustawienie (plik qor.ini i rejestr ustawień)", UstawieniaPolecenie};
+               "czyta albo zapisuje ustawienie (plik qor.ini i rejestr ustawień); kod 1, gdy zapis się nie udał", UstawieniaPolecenie};
 Rejestracja r2{"rejestr", "czytaj KORZEŃ KLUCZ NAZWA | wartosci KORZEŃ KLUCZ", "pokazuje wartości rejestru ustawień", RejestrPolecenie};
 Rejestracja r3{"nazwy", "PLIK_PROGRAMU", "pokazuje nazwy i wersję wbudowane w plik programu", NazwyPolecenie};
 
