@@ -22,6 +22,7 @@
 #include "persistence/strumien.h"
 #include "persistence/zegar.h"
 #include "persistence/dziennik.h"
+#include "persistence/opis_bledu.h"
 
 namespace qor {
 namespace {
@@ -32,7 +33,7 @@ std::function<void(const QString&)>& akcjaMalejKopii()
     return a;
 }
 
-QString opisBledu(int e) { return QString::fromLocal8Bit(std::strerror(e)); }
+QString opisBledu(int e) { return OpisBleduSystemu(e); }
 
 bool zapiszWszystko(int fd, const char* dane, qint64 n)
 {
