@@ -965,7 +965,9 @@ QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa
             z.next_out = reinterpret_cast<Bytef*>(wyjscie.data());
             z.avail_out = uInt(rozpakowanych);
             const int r = inflate(&z, Z_FINISH);
-            if ((r != Z_STREAM_END && !(r == Z_BUF_ERROR && z.avail_out == 0)) || z.avail_out != 0)
+            // Each block a whole deflate stream: its end damaged is a damaged block, even when
+            // the bytes before it came out.
+            if (r != Z_STREAM_END || z.avail_out != 0)
                 return QStringLiteral("blok danych %1 jest uszkodzony").arg(b + 1);
             dane = wyjscie.constData();
             // The last 32 kB, the history of the next block.
