@@ -2,13 +2,21 @@
 // contractors, invoices and goods), and extracting every file from it again, side by side with
 // `gzip -6` and `gunzip` on the same files in the same run. Bytes per second are those of the
 // data files; the counters give the archive's and the gzip files' sizes.
+// ArchiwumWzgledemGzip and RozpakowanieWzgledemGunzip time the cabinet and the gzip tool in turns
+// within every iteration (one `gzip -6 -c` over all files, one `gunzip -c`), for 1 thread and for
+// as many as the machine has: `razy_gzip` is the gzip tool's time over the cabinet's (above 1:
+// the cabinet is faster), `obciazenie` the load average (1 minute) when the run began.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdlib>
 
 #include "app/cab/qorcab.h"
 #include "app/qorbackup.h"
@@ -175,8 +183,132 @@ void Gunzip(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * d.bajty);
 }
 
+double obciazenie()
+{
+    double l[1] = {0};
+    return getloadavg(l, 1) == 1 ? l[0] : -1;
+}
+
+int watkiZArgumentu(const benchmark::State& st) { return st.range(0) > 0 ? int(st.range(0)) : qBound(1, QThread::idealThreadCount(), 16); }
+
+// Both timed in turns, the order swapped every iteration; the reported time is the cabinet's.
+void ArchiwumWzgledemGzip(benchmark::State& st)
+{
+    Dane& d = Dane::jedne();
+    const int watki = watkiZArgumentu(st);
+    const double l = obciazenie();
+    const QString archiwum = d.katalog.filePath(QStringLiteral("porownanie.cab"));
+    const QString wszystkieGz = d.katalog.filePath(QStringLiteral("wszystkie.gz"));
+    double gzip = 0, cab = 0;
+    qint64 rozmiar = 0, rozmiarGz = 0;
+    bool kolejnosc = false;
+    for (auto _ : st) {
+        auto zrobCab = [&] {
+            QElapsedTimer t;
+            t.start();
+            TCABFile c;
+            c.CABFile = archiwum;
+            c.Watki = watki;
+            for (const QString& p : d.pliki) c.CABFileContents.Add(p);
+            c.Create();
+            const double s = double(t.nsecsElapsed()) / 1e9;
+            cab += s;
+            return s;
+        };
+        auto zrobGzip = [&] {
+            QElapsedTimer t;
+            t.start();
+            QProcess p;
+            p.setStandardOutputFile(wszystkieGz);
+            p.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-6"), QStringLiteral("-c")} + d.pliki);
+            if (!p.waitForFinished(-1) || p.exitCode() != 0) st.SkipWithError("gzip failed");
+            gzip += double(t.nsecsElapsed()) / 1e9;
+        };
+        double s;
+        if (kolejnosc) {
+            zrobGzip();
+            s = zrobCab();
+        } else {
+            s = zrobCab();
+            zrobGzip();
+        }
+        kolejnosc = !kolejnosc;
+        st.SetIterationTime(s);
+        rozmiar = QFileInfo(archiwum).size();
+        rozmiarGz = QFileInfo(wszystkieGz).size();
+    }
+    st.SetBytesProcessed(st.iterations() * d.bajty);
+    st.counters["razy_gzip"] = cab > 0 ? gzip / cab : 0;
+    st.counters["watki"] = watki;
+    st.counters["obciazenie"] = l;
+    st.counters["archiwum_MB"] = double(rozmiar) / 1e6;
+    st.counters["gzip_MB"] = double(rozmiarGz) / 1e6;
+}
+
+void RozpakowanieWzgledemGunzip(benchmark::State& st)
+{
+    Dane& d = Dane::jedne();
+    const int watki = watkiZArgumentu(st);
+    const double l = obciazenie();
+    const QString archiwum = d.katalog.filePath(QStringLiteral("porownanie.cab"));
+    const QString wszystkieGz = d.katalog.filePath(QStringLiteral("wszystkie.gz"));
+    {
+        TCABFile c;
+        c.CABFile = archiwum;
+        for (const QString& p : d.pliki) c.CABFileContents.Add(p);
+        c.Create();
+        QProcess p;
+        p.setStandardOutputFile(wszystkieGz);
+        p.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-6"), QStringLiteral("-c")} + d.pliki);
+        p.waitForFinished(-1);
+    }
+    const QString cel = d.katalog.filePath(QStringLiteral("porownanie"));
+    QDir().mkpath(cel);
+    double gunzip = 0, cab = 0;
+    bool kolejnosc = false;
+    for (auto _ : st) {
+        auto zrobCab = [&] {
+            QElapsedTimer t;
+            t.start();
+            TCABFile c;
+            c.CABFile = archiwum;
+            c.Watki = watki;
+            c.ReadContents();
+            QList<QPair<QString, QString>> wpisy;
+            for (const TCABFileEntry& e : c.CABFileContents) wpisy.append({e.Name, cel + QLatin1Char('/') + e.Name});
+            if (c.ExtractMany(wpisy) != wpisy.size()) st.SkipWithError(qPrintable(c.OstatniBlad()));
+            const double s = double(t.nsecsElapsed()) / 1e9;
+            cab += s;
+            return s;
+        };
+        auto zrobGunzip = [&] {
+            QElapsedTimer t;
+            t.start();
+            if (!uruchom(QStringLiteral("gunzip"), {QStringLiteral("-c")}, wszystkieGz, cel + QStringLiteral("/wszystkie")))
+                st.SkipWithError("gunzip failed");
+            gunzip += double(t.nsecsElapsed()) / 1e9;
+        };
+        double s;
+        if (kolejnosc) {
+            zrobGunzip();
+            s = zrobCab();
+        } else {
+            s = zrobCab();
+            zrobGunzip();
+        }
+        kolejnosc = !kolejnosc;
+        st.SetIterationTime(s);
+    }
+    st.SetBytesProcessed(st.iterations() * d.bajty);
+    st.counters["razy_gunzip"] = cab > 0 ? gunzip / cab : 0;
+    st.counters["watki"] = watki;
+    st.counters["obciazenie"] = l;
+}
+
 } // namespace
 
+BENCHMARK(ArchiwumWzgledemGzip)->ArgName("watki")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
+BENCHMARK(RozpakowanieWzgledemGunzip)->ArgName("watki")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseManualTime();
 BENCHMARK(DuzaKopia)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Gzip6)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(Rozpakowanie)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();

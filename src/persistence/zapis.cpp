@@ -22,6 +22,7 @@
 #include "persistence/strumien.h"
 #include "persistence/zegar.h"
 #include "persistence/dziennik.h"
+#include "persistence/opis_bledu.h"
 
 namespace qor {
 namespace {
@@ -32,28 +33,7 @@ std::function<void(const QString&)>& akcjaMalejKopii()
     return a;
 }
 
-// The reasons a user meets when a file cannot be written, in Polish; others as the system says.
-QString opisBledu(int e)
-{
-    switch (e) {
-    case ENOSPC: return QStringLiteral("brak miejsca na dysku");
-    case EDQUOT: return QStringLiteral("przekroczony przydział miejsca na dysku");
-    case EFBIG: return QStringLiteral("plik przekracza dozwolony rozmiar");
-    case EACCES:
-    case EPERM: return QStringLiteral("brak uprawnień");
-    case EROFS: return QStringLiteral("system plików jest tylko do odczytu");
-    case EIO: return QStringLiteral("błąd wejścia-wyjścia dysku");
-    case ENOENT: return QStringLiteral("nie ma takiego pliku ani folderu");
-    case ENOTDIR: return QStringLiteral("część ścieżki nie jest folderem");
-    case EISDIR: return QStringLiteral("to jest folder");
-    case ENAMETOOLONG: return QStringLiteral("za długa nazwa pliku");
-    case EMFILE:
-    case ENFILE: return QStringLiteral("za dużo otwartych plików");
-    case EBUSY: return QStringLiteral("plik jest zajęty");
-    case ETXTBSY: return QStringLiteral("plik jest w użyciu");
-    default: return QString::fromLocal8Bit(std::strerror(e));
-    }
-}
+QString opisBledu(int e) { return OpisBleduSystemu(e); }
 
 // A Qt error text (which holds the system's English reason) with the reason in Polish.
 QString poPolsku(QString tekst)

@@ -235,14 +235,15 @@ TEST_F(Cab, NieudaneTworzenieNieZostawiaArchiwum)
         QStringList pliki;
         QString archiwum;
         int kod;
+        const char* powod;
     };
     const QString a = plik(QStringLiteral("a.dat"), "a");
     const QString innyA = plik(QStringLiteral("inny/A.DAT"), "A");
     const QList<Przypadek> przypadki = {
-        {"brak pliku", typMSZIP, {a, sciezka(QStringLiteral("we/brak.dat"))}, sciezka(QStringLiteral("wy/k1.cab")), 1},
-        {"LZX", typLZX, {a}, sciezka(QStringLiteral("wy/k2.cab")), 5},
-        {"dwa razy ta sama nazwa", typMSZIP, {a, innyA}, sciezka(QStringLiteral("wy/k3.cab")), 1},
-        {"brak folderu archiwum", typMSZIP, {a}, sciezka(QStringLiteral("nie/ma/k4.cab")), 6},
+        {"brak pliku", typMSZIP, {a, sciezka(QStringLiteral("we/brak.dat"))}, sciezka(QStringLiteral("wy/k1.cab")), 1, "brak.dat"},
+        {"LZX", typLZX, {a}, sciezka(QStringLiteral("wy/k2.cab")), 5, "Nieznany rodzaj kompresji"},
+        {"dwa razy ta sama nazwa", typMSZIP, {a, innyA}, sciezka(QStringLiteral("wy/k3.cab")), 1, "A.DAT"},
+        {"brak folderu archiwum", typMSZIP, {a}, sciezka(QStringLiteral("nie/ma/k4.cab")), 6, "nie ma takiego pliku ani folderu"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
@@ -255,7 +256,9 @@ TEST_F(Cab, NieudaneTworzenieNieZostawiaArchiwum)
             ADD_FAILURE();
         } catch (const ECABFileError& e) {
             EXPECT_EQ(e.Kod(), p.kod) << e.tekst().toStdString();
-            EXPECT_TRUE(e.tekst().startsWith(ECABFileError::TekstKodu(e.Kod())) || e.Kod() == 1) << e.tekst().toStdString();
+            // The code stays the service's; the text says what failed in Polish, with the reason.
+            EXPECT_TRUE(e.Kod() == 1 || !e.tekst().startsWith(ECABFileError::TekstKodu(e.Kod()))) << e.tekst().toStdString();
+            EXPECT_TRUE(e.tekst().contains(QString::fromUtf8(p.powod))) << e.tekst().toStdString();
         }
         EXPECT_EQ(plikiW(sciezka(QStringLiteral("wy"))), QStringList{});
     }

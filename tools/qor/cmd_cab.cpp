@@ -8,10 +8,34 @@
 namespace qor::narzedzie {
 namespace {
 
+
+// An entry name on one line of the listing: control characters (a newline, a tab that would
+// split the columns) and the backslash written as escapes ("\n", "\t", "\\", "\x1b").
+QString nazwaNaLinii(const QString& n)
+{
+    QString w;
+    w.reserve(n.size());
+    for (const QChar c : n) {
+        const char16_t u = c.unicode();
+        if (u == u'\\') w += QStringLiteral("\\\\");
+        else if (u == u'\n') w += QStringLiteral("\\n");
+        else if (u == u'\r') w += QStringLiteral("\\r");
+        else if (u == u'\t') w += QStringLiteral("\\t");
+        else if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0))
+            w += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else w += c;
+    }
+    return w;
+}
+
+// A message on one line: its line breaks become spaces, other control characters (of a hostile
+// entry name) escapes.
 QString jednaLinia(QString t)
 {
     t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return t;
+    QString w;
+    for (const QChar c : t) w += (c.unicode() < 32 || c.unicode() == 127) ? nazwaNaLinii(QString(c)) : QString(c);
+    return w;
 }
 
 int blad(Kontekst& k, const QString& tekst)
@@ -32,7 +56,7 @@ int CabPolecenie(Kontekst& k)
             cab.CABFile = a[0];
             cab.ReadContents();
             for (const TCABFileEntry& e : cab.CABFileContents)
-                k.wyjscie << e.Name << '\t' << e.Size << '\t'
+                k.wyjscie << nazwaNaLinii(e.Name) << '\t' << e.Size << '\t'
                           << (e.DateTime.isValid() ? e.DateTime.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QStringLiteral("-"))
                           << '\n';
             return 0;

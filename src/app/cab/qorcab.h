@@ -1,22 +1,28 @@
 #pragma once
 // TCABFile: cabinet archives (the published Microsoft Cabinet format), as the big backups, the
-// data sets and the restore window use them. Reading (the table of contents, MSZIP, LZX and
-// Quantum data, the data blocks' checksums) is libgcab's. Writing lays the cabinet out here,
-// because libgcab writes one folder only and compresses every 32 kB block without the history of
-// the one before (about 10 % bigger than gzip); each MSZIP block here is a deflate stream (zlib)
-// that may refer back to the previous 32 kB, as the format allows and every reader expects:
+// data sets and the restore window use them. The table of contents and the stored and MSZIP
+// folders are read here (zlib); LZX and Quantum folders, which this program never writes, are
+// decompressed by libgcab. Writing lays the cabinet out here, because libgcab writes one folder
+// only and compresses every 32 kB block without the history of the one before (about 10 % bigger
+// than gzip); each MSZIP block here is a deflate stream (zlib) that may refer back to the
+// previous 32 kB, as the format allows and every reader expects:
 //   - one cabinet, at most 2147483647 bytes; the set id 12345; a new folder is begun once a folder
 //     holds 900000 bytes of files (every folder compressed on its own);
+//   - a folder's stream is compressed in segments of 16 blocks on several threads (`Watki`), the
+//     first block of each segment primed with the 32 kB before it, and written in order: the
+//     archive's bytes are the same for the same files whatever the number of threads;
 //   - entries are stored under their file name alone (no folder); a name with letters beyond ASCII
 //     is stored in UTF-8 with the format's UTF-8 name flag; a name read without that flag that is
 //     not UTF-8 is read as Windows-1250;
 //   - the archive is written to a temporary file and put in place only when complete: a failed or
 //     killed creation leaves nothing under the archive's name;
 //   - an entry is extracted only under a plain file name (no "/", "\", "..", drive letter or
-//     control character), into memory, checked against its stored size (libgcab checks the data
-//     blocks' checksums), and only then written whole over the target.
-// Compression: typNone and typMSZIP for writing; reading also understands LZX and Quantum.
-// Entries keep their files' last-write time (local wall-clock time, 2-second steps).
+//     control character), after a check of the free space, block by block (a few blocks in
+//     memory, whatever the entry's size) into a temporary file beside the target, checked against
+//     the data blocks' checksums (a checksum of 0 is none, as the format allows) and its stored
+//     size, and only then put over the target in one rename; the folders of several entries are
+//     read side by side.
+// Failures while writing or extracting name the file and the reason in Polish.
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -39,7 +45,8 @@ struct TCABFileEntry {
     QDateTime DateTime; // the entry's date-time, local (after reading); invalid when none stored
 };
 
-// The entries of an archive, in archive order. Lookups compare names without regard to case.
+// The entries of an archive, in archive order. A lookup takes the entry of exactly the name given,
+// or else the first whose name equals it without regard to case.
 class TCABFileContents {
 public:
     int Count() const { return int(pozycje_.size()); }
@@ -83,6 +90,9 @@ public:
     TCompressionType CompressionType = typMSZIP;
     TLZXMemory LZXMemory = lzxHighest;
     QString TargetPath;               // folder that Extract writes into
+    // Threads that compress (Create) or read folders (ExtractMany); 0: as many as the machine has
+    // cores, at most 16. The archive's bytes do not depend on it.
+    int Watki = 0;
     // Called while creating with the bytes compressed so far and the total.
     std::function<void(qint64 zrobione, qint64 wszystkie)> OnCompressProgress;
 
@@ -93,7 +103,7 @@ public:
     // Fills CABFileContents from CABFile; raises ECABFileError (Polish text) when the file is
     // missing, is not a cabinet or is damaged.
     void ReadContents();
-    // Extracts one entry (looked up without regard to case) into TargetPath, replacing a file of
+    // Extracts one entry (the exact name first, then without regard to case) into TargetPath, replacing a file of
     // its name there. False, with the reason in OstatniBlad(), when the entry is missing, its name
     // is not a plain file name, its data are damaged or the file cannot be written. Reads the
     // contents first when that has not been done.

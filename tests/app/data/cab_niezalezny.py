@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""A small independent writer of uncompressed cabinet files (Microsoft Cabinet format, as
+"""A small independent writer of cabinet files, stored or MSZIP (Microsoft Cabinet format, as
 published), for checking the program's reader. Usage:
 
     cab_niezalezny.py OUT.cab UKLAD.json
 
 UKLAD: {"entries": [{"name": "a.dat", "file": "/path"} | {"name": ..., "text": "..."}, ...],
        "utf8": true, "checksum": "good" | "none" | "bad",
+       "mszip": true,                             # MSZIP blocks (each without history)
        "lie_size": {"index": 0, "size": 12345},   # an entry's size field that lies
        "truncate": 100}                           # cut the finished file to this many bytes
 """
 import json
 import struct
 import sys
+import zlib
 
 
 def checksum(data, seed):
@@ -66,8 +68,13 @@ def main():
     coff_files = header_size + folder_size
     coff_data = coff_files + len(files)
     data_part = b''
-    for blk in blocks:
-        sizes = struct.pack('<HH', len(blk), len(blk))
+    mszip = uklad.get('mszip', False)
+    for raw_blk in blocks:
+        blk = raw_blk
+        if mszip:
+            c = zlib.compressobj(6, zlib.DEFLATED, -15)
+            blk = b'CK' + c.compress(raw_blk) + c.flush()
+        sizes = struct.pack('<HH', len(blk), len(raw_blk))
         if mode == 'none':
             cs = 0
         else:
@@ -77,7 +84,7 @@ def main():
         data_part += struct.pack('<I', cs) + sizes + blk
     total = coff_data + len(data_part)
     header = struct.pack('<4sIIIIIBBHHHHH', b'MSCF', 0, total, 0, coff_files, 0, 3, 1, 1, len(entries), 0, 4242, 0)
-    folder = struct.pack('<IHH', coff_data, len(blocks), 0)
+    folder = struct.pack('<IHH', coff_data, len(blocks), 1 if mszip else 0)
     image = header + folder + files + data_part
     if 'truncate' in uklad:
         image = image[:uklad['truncate']]
