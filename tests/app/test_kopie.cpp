@@ -280,8 +280,11 @@ TEST_F(DuzeKopie, ZOknaOpcjiBezReferencyjnychZRejestremIRaportem)
     ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, true, false));
     const QString archiwum = dokumenty + QStringLiteral("qorKopiaZapasowa_20240131_235959.qor");
     EXPECT_EQ(OstatniaDuzaKopia(), archiwum);
+    // The registry stores too: they hold the data files' places and the backup settings.
     EXPECT_EQ(wpisy(archiwum), (QStringList{QStringLiteral("Kontrahenci.dat"), QStringLiteral("Użytkownicy.dat"),
-                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"),
+                                            QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("rejestr-maszyny.ini"),
+                                            QStringLiteral("wyjatki.nip")}));
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa"), archiwum);
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(DzienNaLiczbe(QDate(2024, 1, 31))));
     EXPECT_EQ(raport(), (QStringList{QStringLiteral("Cabber: ") + archiwum, QStringLiteral("Cabber: START"), QStringLiteral("Cabber: CREATED")}));
@@ -307,9 +310,10 @@ TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen
     EXPECT_TRUE(w.contains(QStringLiteral("Kontrahenci.dat")));
     EXPECT_TRUE(odpowiadacz.komunikaty().first().startsWith(QStringLiteral("Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\n")));
 
-    // An extra file without a label: that file and the two settings files only.
+    // An extra file without a label: that file and the settings files only.
     EXPECT_EQ(nazwy(PlikiDuzejKopii(QString(), dodatkowy, true)),
-              (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+              (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("rejestr-maszyny.ini"),
+                           QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("wyjatki.nip")}));
 }
 
 TEST_F(DuzeKopie, SzukaTylkoPlikowRodzajowZnanychWRejestrze)
@@ -375,7 +379,14 @@ TEST_F(DuzeKopie, NieudanaKopiaNieZostawiaArchiwumAniWpisu)
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data").isEmpty());
     EXPECT_EQ(raport().last(), QStringLiteral("Cabber: ERROR"));
-    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie udało się wykonać kopii zapasowej!")});
+    // The message gives the reason, in Polish.
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Nie udało się wykonać kopii zapasowej!\r\n")))
+        << odpowiadacz.komunikaty()[0].toStdString();
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].contains(QStringLiteral("nie można utworzyć pliku archiwum")))
+        << odpowiadacz.komunikaty()[0].toStdString();
+    for (const char* angielski : {"Could not", "Unknown error", "cabinet"})
+        EXPECT_FALSE(odpowiadacz.komunikaty()[0].contains(QLatin1String(angielski))) << angielski;
     EXPECT_TRUE(OstatniaDuzaKopia().isEmpty() || !QFileInfo::exists(OstatniaDuzaKopia()));
 }
 

@@ -240,9 +240,13 @@ TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieR
     okno.pc->setCurrentIndex(2);
     EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
     EXPECT_TRUE(okno.lbDostepneKopie->text().startsWith(QStringLiteral("Kopie zapasowe dostępne w <b>")));
-    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
+    // Newest first (the older ".cab" copy second), each with "Sprawdź" and "Usuń".
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
+        << okno.lbKopieZapasowe->Tekst(1).toStdString();
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).endsWith(QStringLiteral("</z> <a href=\"sprawdz|") + archiwum + QStringLiteral("\">Sprawdź</a> <a href=\"usun|")
+                                                        + archiwum + QStringLiteral("\">Usuń</a> <a href=\"") + archiwum
+                                                        + QStringLiteral("\">Odtwórz z tej kopii</a>")))
         << okno.lbKopieZapasowe->Tekst(0).toStdString();
-    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).endsWith(QStringLiteral("</z> <a href=\"") + archiwum + QStringLiteral("\">Odtwórz z tej kopii</a>")));
     okno.WypelnijListeKopii(); // again: still each once
     EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
 
