@@ -352,8 +352,17 @@ bool OpenDataSet(const QString& sciezka)
     return false;
 }
 
+bool SaDaneZestawu()
+{
+    for (tQorList* l : UserLists())
+        if (!ReferenceKind(l->Kind)) return true;
+    return false;
+}
+
 bool SwitchDataSet()
 {
+    if (!SaDaneZestawu())
+        ZglosBlad(QStringLiteral("Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
     if (!KeepCurrentData()) return false;
     const QString plik = wybierzPlik(QStringLiteral("Odczytaj zestaw danych"), false);
     if (plik.isEmpty()) ZglosBlad(QStringLiteral("Nie wybrano żadnego pliku."));
@@ -462,13 +471,22 @@ void ZarejestrujZestawyDanych()
                     },
                     [] { CurrentDataSet().clear(); }});
     app::UstawAkcjeKoncaLadowania([] { SetCurrentDataSet(CurrentDataSet()); });
-    ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), [](const QString&) {
-        try {
-            SwitchDataSet();
-        } catch (const std::exception& e) {
-            PokazBlad(e);
-        }
-    });
+    // Once the data are loaded: the switch is offered only when the program holds user data.
+    ZarejestrujHak({13, QStringLiteral("Zmiana zestawu danych"), [] {
+                        if (!SaDaneZestawu()) {
+                            ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), {});
+                            return WynikStartu::Dalej;
+                        }
+                        ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), [](const QString&) {
+                            try {
+                                SwitchDataSet();
+                            } catch (const std::exception& e) {
+                                PokazBlad(e);
+                            }
+                        });
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
     if (!jestOkno(QString::fromLatin1(RodzajWyboruPliku)))
         zarejestrujOkno(QString::fromLatin1(RodzajWyboruPliku), [](const Zapytanie& z) -> QVariant {
             // "Opis|*.wzór|Opis|*.wzór" as Qt's "Opis (*.wzór);;Opis (*.wzór)".

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
 #include "app/qorbackup.h"
+#include "app/uslugi.h"
 #include "app/zamiana_plikow.h"
 #include "app/zestawy.h"
 #include "persistence/generyczne.h"
@@ -25,6 +27,7 @@
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
+#include "persistence/start.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
@@ -488,6 +491,56 @@ TEST_F(Zestawy, ZabiteOtwieraniaZostawiajaJedenZestaw)
     }
     EXPECT_EQ(mieszane, 0);
     EXPECT_GT(zabite, 10); // most kills hit an open under way
+}
+
+// "Zmień zestaw danych" is offered only by a program that holds user data; without them the
+// switch says why instead of packing an archive of nothing.
+TEST_F(Zestawy, ZmianaZestawuTylkoGdySaDane)
+{
+    const QString usluga = QString::fromUtf16(usluga::ZmienZestawDanych);
+    for (const bool zDanymi : {true, false}) {
+        SCOPED_TRACE(zDanymi ? "z danymi" : "bez danych");
+        if (!zDanymi) listy.clear();
+        EXPECT_EQ(SaDaneZestawu(), zDanymi);
+        WyczyscHaki();
+        ZarejestrujZestawyDanych();
+        ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
+        EXPECT_EQ(JestUsluga(usluga), zDanymi);
+        UruchomKoniec();
+        WyczyscHaki();
+    }
+    try {
+        SwitchDataSet();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("%Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
+    }
+    QString blad;
+    EXPECT_FALSE(SpakujZestaw(sciezka(QStringLiteral("nic.qor")), &blad));
+    EXPECT_EQ(blad, QStringLiteral("Nie ma żadnych plików danych do zapisania w zestawie."));
+    EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("nic.qor"))));
+    ZarejestrujUsluge(usluga, {});
+}
+
+// "qor zestaw zapisz" with an unreadable data file says so and copies nothing anywhere: not into
+// its current folder, not next to the data.
+TEST_F(Zestawy, QorZestawZNieczytelnymPlikiemNieZostawiaKopii)
+{
+    if (!test::JestQor()) GTEST_SKIP() << "bez programu qor";
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(plikRodzaju(2), QByteArray("\0garbage", 8)));
+    QTemporaryDir biezacy;
+    const QString poprzedni = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(biezacy.path()));
+    const QString z = sciezka(QStringLiteral("zapis.qor"));
+    const test::WynikProgramu r = test::UruchomQor({QStringLiteral("zestaw"), QStringLiteral("zapisz"), z},
+                                                   {{QStringLiteral("QOR_ROOT"), QDir(sciezka(QString())).absolutePath()}});
+    QDir::setCurrent(poprzedni);
+    EXPECT_EQ(r.kod, 1) << r.bledy.toStdString();
+    EXPECT_TRUE(r.bledy.contains(QStringLiteral("nie mogę odczytać pliku danych"))) << r.bledy.toStdString();
+    EXPECT_TRUE(QDir(biezacy.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(biezacy.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(program).entryList({QStringLiteral("_akz_*")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(z));
 }
 
 } // namespace
