@@ -3,14 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/aplikacja.h"
 #include "app/qorbackup.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/pliki_danych.h"
+#include "persistence/rejestr_magazyn.h"
+#include "persistence/srodowisko.h"
 #include "persistence/slownie.h"
 #include "persistence/start.h"
 #include "persistence/tekst.h"
@@ -46,8 +52,11 @@ void ZakonczProgramPoOdtworzeniu()
         zakonczenie()();
         return;
     }
-    // The end hooks write the settings and remove the instance marker; no list is saved.
+    // The end hooks write the settings and remove the instance marker; no list is saved. The
+    // program may end inside a group of writes (the start-up's, when the options window runs
+    // from "/kopiezapasowe"): what the groups collected is written before the process goes.
     UruchomKoniec();
+    ZapisGrupowy::zapiszZebrane();
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -61,12 +70,28 @@ QString LiniaPozycji(const TCABFileEntry& e, const QString& cel)
 
 TOdtwarzanieKopii::TOdtwarzanieKopii(const QString& archiwum) { CABFile1.CABFile = archiwum; }
 
+QString CelOdtwarzania(const QString& wpis)
+{
+    QString cel = CurrentPathOfFile(wpis);
+    if (!cel.isEmpty()) return cel;
+    // A kind whose list is not open in this run (the options window of "/kopiezapasowe" runs
+    // before the data are loaded): where the kind's file is recorded, else its default place.
+    const int k = KindOfFile(wpis);
+    if (k != 0) return ResolveDataPath(k, QString(), false);
+    // The registry stores a big copy holds.
+    for (const QString& p : {srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny()})
+        if (QFileInfo(p).fileName().compare(wpis, Qt::CaseInsensitive) == 0) return p;
+    return QString();
+}
+
 void TOdtwarzanieKopii::Wczytaj()
 {
     pozycje_.clear();
     CABFile1.ReadContents();
+    if (CABFile1.CABFileContents.Count() == 0)
+        ZglosBlad(CABFile1.CABFile + QStringLiteral("\r\nTa kopia zapasowa nie zawiera żadnych plików: nie ma czego odtworzyć."));
     for (const TCABFileEntry& e : CABFile1.CABFileContents) {
-        const QString cel = TCABFile::BezpiecznaNazwa(e.Name) ? CurrentPathOfFile(e.Name) : QString();
+        const QString cel = TCABFile::BezpiecznaNazwa(e.Name) ? CelOdtwarzania(e.Name) : QString();
         pozycje_.append(PozycjaOdtwarzania{e.Name, cel, LiniaPozycji(e, cel)});
     }
 }
@@ -103,9 +128,20 @@ bool TOdtwarzanieKopii::odtworz(const QString& wpis, const QString& cel, const Q
     return true;
 }
 
-int TOdtwarzanieKopii::OdtworzZaznaczone(const QList<int>& zaznaczone)
+namespace {
+// The other programs of the maker keep the data files open and would write their old contents
+// over the restored ones: a restore goes on only when none runs or the user says so.
+void sprawdzInneProgramy()
 {
     Komunikat(kOstrzezenie);
+    if (InneProgramy(true, false))
+        ZglosBlad(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR. Zamknij je i spróbuj ponownie."));
+}
+} // namespace
+
+int TOdtwarzanieKopii::OdtworzZaznaczone(const QList<int>& zaznaczone)
+{
+    sprawdzInneProgramy();
     if (zaznaczone.isEmpty()) ZglosBlad(QStringLiteral("Wybierz jakieś pliki do odtworzenia!"));
     int ile = 0;
     for (const int i : zaznaczone) {
@@ -128,7 +164,7 @@ int TOdtwarzanieKopii::OdtworzZaznaczone(const QList<int>& zaznaczone)
 
 bool TOdtwarzanieKopii::OdtworzZLinku(const QString& link)
 {
-    Komunikat(kOstrzezenie);
+    sprawdzInneProgramy();
     const QString wpis = Pole(u'|', 1, link), cel = Pole(u'|', 2, link);
     return odtworz(wpis, cel,
                    kPytanie + QStringLiteral("\r\n") + wpis + QStringLiteral("\r\n") + QStringLiteral("   jako    ") + QStringLiteral("\r\n") + cel);
@@ -141,15 +177,83 @@ QString NaglowekListyKopii() { return QStringLiteral("Kopie zapasowe dostępne w
 QString LiniaKopii(const QString& archiwum)
 {
     const QFileInfo fi(archiwum);
-    return SafeFormat(u"%s<br><b>%s, %s</b><z>%s</z> <a href=\"%s\">Odtwórz z tej kopii</a>", archiwum,
-                      DataWzgledna(DataNaLiczbe(fi.lastModified())), RozmiarSlownie(fi.size(), false), archiwum, archiwum);
+    return SafeFormat(u"%s<br><b>%s, %s</b><z>%s</z> <a href=\"%s%s\">Sprawdź</a> <a href=\"%s%s\">Usuń</a> <a href=\"%s\">Odtwórz z tej kopii</a>",
+                      archiwum, DataWzgledna(DataNaLiczbe(fi.lastModified())), RozmiarSlownie(fi.size(), false), archiwum,
+                      QString::fromLatin1(LinkSprawdzKopie), archiwum, QString::fromLatin1(LinkUsunKopie), archiwum, archiwum);
+}
+
+QStringList KopieOdNajnowszej(const QString& folder)
+{
+    QStringList kopie = SzukajKopii(folder);
+    std::stable_sort(kopie.begin(), kopie.end(),
+                     [](const QString& a, const QString& b) { return QFileInfo(a).lastModified() > QFileInfo(b).lastModified(); });
+    return kopie;
 }
 
 QStringList LinieListyKopii()
 {
     QStringList w;
-    for (const QString& p : SzukajKopii()) w << LiniaKopii(p);
+    for (const QString& p : KopieOdNajnowszej()) w << LiniaKopii(p);
     return w;
+}
+
+bool SprawdzKopie(const QString& archiwum, QString* wynik)
+{
+    TCABFile cab;
+    cab.CABFile = archiwum;
+    QString folder;
+    try {
+        cab.ReadContents();
+        if (cab.CABFileContents.Count() == 0) {
+            *wynik = QStringLiteral("Ta kopia zapasowa nie zawiera żadnych plików.");
+            return false;
+        }
+        // Every entry is extracted (the data blocks' checksums and sizes checked) into a
+        // temporary folder that goes away afterwards.
+        QTemporaryDir tymczasowy(QDir(srodowisko().folderTymczasowy()).filePath(QStringLiteral("sprawdzenie-kopii-XXXXXX")));
+        if (!tymczasowy.isValid()) {
+            *wynik = QStringLiteral("Nie mogę utworzyć folderu tymczasowego: ") + tymczasowy.errorString();
+            return false;
+        }
+        QList<QPair<QString, QString>> wpisy;
+        qint64 rozmiar = 0;
+        for (int i = 0; i < cab.CABFileContents.Count(); ++i) {
+            const TCABFileEntry& e = cab.CABFileContents[i];
+            wpisy.append({e.Name, tymczasowy.filePath(QString::number(i))});
+            rozmiar += e.Size;
+        }
+        if (cab.ExtractMany(wpisy) != wpisy.size()) {
+            *wynik = QStringLiteral("Kopia zapasowa jest uszkodzona: ") + cab.OstatniBlad();
+            return false;
+        }
+        *wynik = QStringLiteral("Kopia zapasowa jest poprawna.\r\nLiczba plików: %1, razem %2.")
+                     .arg(cab.CABFileContents.Count())
+                     .arg(RozmiarSlownie(rozmiar, false));
+        return true;
+    } catch (const std::exception& e) {
+        const auto* b = dynamic_cast<const Blad*>(&e);
+        *wynik = QStringLiteral("Kopia zapasowa jest uszkodzona: ") + (b ? b->tekst() : QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool SprawdzKopieZPytaniem(const QString& archiwum)
+{
+    QString wynik;
+    ZajetyKursor kursor;
+    const bool ok = SprawdzKopie(archiwum, &wynik);
+    Komunikat((ok ? QString() : QStringLiteral("!")) + wynik + QStringLiteral("\r\n") + archiwum);
+    return ok;
+}
+
+bool UsunKopieZPytaniem(const QString& archiwum)
+{
+    if (!Komunikat(QStringLiteral("?Czy usunąć tę kopię zapasową? Nie będzie można z niej odtworzyć danych.\r\n") + archiwum)) return false;
+    if (!QFile::remove(archiwum)) {
+        Komunikat(QStringLiteral("!Nie udało się usunąć pliku!\r\n") + archiwum);
+        return false;
+    }
+    return true;
 }
 
 bool OdtworzZKopii(const QString& archiwum)
@@ -162,10 +266,15 @@ bool OdtworzZKopii(const QString& archiwum)
 bool OdtworzZTejKopii(const QString& archiwum, bool kopiaPrzed)
 {
     if (!Komunikat(QStringLiteral("Czy spróbować odtworzyć dane z kopii zapasowej?\r\n") + archiwum)) return false;
-    if (kopiaPrzed) {
-        ZrobDuzaKopie(QString(), QString(), false, true, false);
-    } else if (Komunikat(QStringLiteral("Wykonać kopię zapasową aktualnie istniejących danych na wypadek, gdyby coś poszło nie tak?"))) {
-        ZrobDuzaKopie(QString(), QString(), false, true, false);
+    const bool kopia = kopiaPrzed
+        || Komunikat(QStringLiteral("Wykonać kopię zapasową aktualnie istniejących danych na wypadek, gdyby coś poszło nie tak?"));
+    if (kopia && !ZrobDuzaKopie(QString(), QString(), false, true, false)) {
+        // The copy asked for is not there: going on is the user's choice, and a question left
+        // unanswered means no.
+        const bool dalej = Komunikat(QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\n")
+                                     + QStringLiteral("Czy mimo to odtworzyć dane bez tej kopii? Obecnych danych nie będzie można przywrócić."))
+            && !KomunikatUtracony();
+        if (!dalej) return false;
     }
     if (!OdtworzZKopii(archiwum)) return false;
     if (Komunikat(QStringLiteral("Aby zachować integralność danych, zamknę teraz program."))) ZakonczProgramPoOdtworzeniu();

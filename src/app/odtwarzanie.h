@@ -50,19 +50,38 @@ QString LiniaPozycji(const TCABFileEntry& e, const QString& cel);
 
 // The options window's restore page: its heading and one line per big copy in FolderKopii()
 // (both patterns, each archive once).
+// The lines are newest first; each carries the links "Sprawdź" (href LinkSprawdzKopie + path),
+// "Usuń" (LinkUsunKopie + path) and "Odtwórz z tej kopii" (the path).
 QString NaglowekListyKopii();
 QStringList LinieListyKopii();
 QString LiniaKopii(const QString& archiwum);
+inline const char* const LinkSprawdzKopie = "sprawdz|";
+inline const char* const LinkUsunKopie = "usun|";
+// The big copies of a folder (FolderKopii() when empty), the newest first.
+QStringList KopieOdNajnowszej(const QString& folder = QString());
+// "Sprawdź": every entry of the archive extracted and checked in a temporary folder; the outcome
+// in Polish in *wynik. SprawdzKopieZPytaniem also shows it.
+bool SprawdzKopie(const QString& archiwum, QString* wynik);
+bool SprawdzKopieZPytaniem(const QString& archiwum);
+// "Usuń": asks, then deletes the archive; true when it is gone.
+bool UsunKopieZPytaniem(const QString& archiwum);
+// Where a restored entry goes: the current file of its kind (its recorded or default place when
+// no list of it is open), the settings file, the auxiliary files, the registry stores; empty
+// when the name is none of them.
+QString CelOdtwarzania(const QString& wpis);
 
 // "Odtwórz z tej kopii": asks, makes a big copy first (`kopiaPrzed`, else asks whether to), runs
-// OdtworzZKopii, and after a restore ends the program once the user confirms. True when restored.
+// OdtworzZKopii, and after a restore ends the program once the user confirms. When the copy
+// fails, asks whether to go on without it (no answer: no). True when restored.
 bool OdtworzZTejKopii(const QString& archiwum, bool kopiaPrzed);
 // Shows the restore window for an archive; true when at least one file was restored. Raises
 // qor::Blad ("Plik nie istnieje!") when the file does not exist.
 bool OdtworzZKopii(const QString& archiwum);
 
 // The restore window (set by the window's module; tests put their own) and the end of the
-// program after a restore (by default the end hooks run and the process ends at once).
+// program after a restore (by default the end hooks run, the open groups of writes are written
+// and the process ends at once). Restoring asks first when other programs of the maker run
+// (InneProgramy) and refuses while they run.
 void UstawOknoOdtwarzania(std::function<bool(const QString& archiwum)> okno);
 void UstawKoniecPoOdtworzeniu(std::function<void()> koniec);
 void ZakonczProgramPoOdtworzeniu();

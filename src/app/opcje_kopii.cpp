@@ -185,8 +185,18 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             deLokalizacja->setText(zUkosnikiem(dlg.selectedFiles().first()));
     });
-    connect(lbKopieZapasowe, &TqorHTMListbox::OnAnchorClick, this,
-            [this](TqorHTMListbox*, int, const QString& cel) { OdtworzZTejKopii(cel, cbBackup->isChecked()); });
+    connect(lbKopieZapasowe, &TqorHTMListbox::OnAnchorClick, this, [this](TqorHTMListbox*, int, const QString& cel) {
+        const QString sprawdz = QString::fromLatin1(LinkSprawdzKopie), usun = QString::fromLatin1(LinkUsunKopie);
+        if (cel.startsWith(sprawdz)) {
+            SprawdzKopieZPytaniem(cel.mid(sprawdz.size()));
+        } else if (cel.startsWith(usun)) {
+            if (UsunKopieZPytaniem(cel.mid(usun.size()))) WypelnijListeKopii();
+        } else {
+            // A restore ends the program: the settings of the window are taken over first.
+            Przejmij();
+            OdtworzZTejKopii(cel, cbBackup->isChecked());
+        }
+    });
     auto wlaczone = [this] {
         const bool duze = cbDuzeKopie->isChecked();
         for (QWidget* w : {static_cast<QWidget*>(ceDuzeKopieCoDni), static_cast<QWidget*>(cbUsuwajDuzeKopieAutomaytcznie),

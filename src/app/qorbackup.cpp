@@ -10,6 +10,7 @@
 
 #include "app/cab/qorcab.h"
 #include "app/splash.h"
+#include "persistence/cichy_start.h"
 #include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
@@ -98,6 +99,32 @@ QStringList plikiWedlugWzoru(const QString& folder, const QRegularExpression& wz
 }
 
 } // namespace
+
+QString PolskiPowodBledu(const QString& tekst)
+{
+    static const std::pair<const char*, const char*> kTeksty[] = {
+        {"Failure opening file to be stored in cabinet", "nie można otworzyć pliku do spakowania"},
+        {"Failure reading file to be stored in cabinet", "nie można odczytać pliku do spakowania"},
+        {"Insufficient memory in FCI", "za mało pamięci"},
+        {"Could not create a temporary file", "nie można utworzyć pliku tymczasowego"},
+        {"Unknown compression type", "nieznany rodzaj kompresji"},
+        {"Could not create cabinet file", "nie można utworzyć pliku archiwum"},
+        {"Client requested abort", "przerwano"},
+        {"Failure compressing data", "błąd kompresji danych"},
+        {"No space left on device", "brak miejsca na dysku"},
+        {"Disk quota exceeded", "przekroczony przydział miejsca na dysku"},
+        {"File too large", "plik jest za duży dla tego dysku"},
+        {"Permission denied", "brak uprawnień"},
+        {"Read-only file system", "dysk tylko do odczytu"},
+        {"Input/output error", "błąd odczytu lub zapisu dysku"},
+        {"No such file or directory", "nie ma takiego pliku lub folderu"},
+        {"Unknown error", "nieznany błąd"},
+        {"No error", "brak błędu"},
+    };
+    QString w = tekst;
+    for (const auto& [ang, pl] : kTeksty) w.replace(QString::fromUtf8(ang), QString::fromUtf8(pl), Qt::CaseInsensitive);
+    return w;
+}
 
 TUstawieniaKopii& UstawieniaKopii()
 {
@@ -258,6 +285,10 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
         }
     }
     dodaj(srodowisko().plikUstawien());
+    // The registry stores hold the data files' places, the backup settings and the current data
+    // set: a copy without them could not be used as it was.
+    dodaj(srodowisko().plikRejestruUzytkownika());
+    dodaj(srodowisko().plikRejestruMaszyny());
     dodaj(CurrentPathOfFile(QStringLiteral("wyjatki.nip")));
     return wynik;
 }
@@ -296,7 +327,21 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         TCABFile cab;
         cab.CABFile = archiwum;
         cab.CompressionType = typMSZIP;
-        for (const QString& p : PlikiDuzejKopii(etykieta, dodatkowyPlik, zReferencyjnymi)) cab.CABFileContents.Add(p);
+        const QStringList pliki = PlikiDuzejKopii(etykieta, dodatkowyPlik, zReferencyjnymi);
+        // Settings alone are no copy of the data: with no data file (and no extra file) nothing
+        // is written and nothing is reported as made.
+        const QStringList ustawienia{QFileInfo(srodowisko().plikUstawien()).absoluteFilePath(),
+                                     QFileInfo(srodowisko().plikRejestruUzytkownika()).absoluteFilePath(),
+                                     QFileInfo(srodowisko().plikRejestruMaszyny()).absoluteFilePath(),
+                                     QFileInfo(CurrentPathOfFile(QStringLiteral("wyjatki.nip"))).absoluteFilePath()};
+        bool saDane = false;
+        for (const QString& p : pliki)
+            if (!ustawienia.contains(p)) saDane = true;
+        if (!saDane) {
+            dopiszRaport(QStringLiteral("Cabber: ERROR (brak plików danych)"));
+            ZglosBlad(QStringLiteral("Nie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
+        }
+        for (const QString& p : pliki) cab.CABFileContents.Add(p);
         splashTekst(QStringLiteral("Wykonuję ") + archiwum);
         cab.OnCompressProgress = [](qint64 z, qint64 w) {
             // The bar counts kilobytes, so that archives beyond 2 GB of input still fit an int.
@@ -320,9 +365,11 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         }
     } catch (const Blad& e) {
         ostatniBlad = e.tekst(); // the result stays false
+        if (ostatniBlad.startsWith(QLatin1Char('%'))) ostatniBlad.remove(0, 1);
     } catch (const std::exception& e) {
         ostatniBlad = QString::fromUtf8(e.what());
     }
+    ostatniBlad = PolskiPowodBledu(ostatniBlad);
     if (!wynik && !ostatniBlad.isEmpty()) Ostrzezenie(QStringLiteral("Kopia zapasowa nie powstała: ") + ostatniBlad);
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (komunikaty) {
@@ -332,11 +379,75 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
                       + QStringLiteral("- zajmuje: %1 kB").arg(QFileInfo(archiwum).size() / 1000) + QStringLiteral("\r\n")
                       + QStringLiteral("Wykonanie tej kopii trwało ") + CzasTrwania(double(czas) / 86400000.0));
         } else {
-            Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!"));
+            Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!")
+                      + (ostatniBlad.isEmpty() ? QString() : QStringLiteral("\r\n") + ostatniBlad));
         }
     }
     splashKoniec();
+    if (wynik) UsunStareDuzeKopie(archiwum, komunikaty);
     return wynik;
+}
+
+QStringList StareDuzeKopie(const QString& pominieta)
+{
+    const double dzis = double(DzienNaLiczbe(Zegar::dzis()));
+    QStringList w;
+    for (const QString& p : SzukajKopii()) {
+        if (RowneBezWielkosci(QFileInfo(p).absoluteFilePath(), QFileInfo(pominieta).absoluteFilePath())) continue;
+        if (dzis - dataPliku(p) < double(UstawieniaKopii().KasujDuzePoDniach)) continue;
+        w.append(p);
+    }
+    return w;
+}
+
+int UsunStareDuzeKopie(const QString& pominieta, bool komunikaty)
+{
+    const TUstawieniaKopii& u = UstawieniaKopii();
+    if (!u.KasujDuzeAutomatycznie && !u.KasujDuzeZapytaj) return 0;
+    const QStringList stare = StareDuzeKopie(pominieta);
+    if (stare.isEmpty()) return 0;
+    if (!u.KasujDuzeAutomatycznie) {
+        // "Pytaj przed usunięciem": only where somebody can answer.
+        if (!komunikaty) return 0;
+        const bool tak = Komunikat(QStringLiteral("?Czy usunąć stare kopie zapasowe?\r\n")
+                                   + QStringLiteral("Kopie starsze niż %1 dni (liczba: %2):\r\n").arg(u.KasujDuzePoDniach).arg(stare.size())
+                                   + stare.join(QStringLiteral("\r\n")))
+            && !KomunikatUtracony();
+        if (!tak) return 0;
+    }
+    int usuniete = 0;
+    qint64 rozmiar = 0;
+    for (const QString& p : stare) {
+        const qint64 r = QFileInfo(p).size();
+        if (QFile::remove(p)) {
+            ++usuniete;
+            rozmiar += r;
+        } else if (komunikaty) {
+            Komunikat(QStringLiteral("Nie udało się usunąć pliku!\r\n") + p);
+        }
+    }
+    dopiszRaport(QStringLiteral("Cabber: usunięto stare kopie: %1").arg(usuniete));
+    if (usuniete > 0 && komunikaty)
+        Komunikat(QStringLiteral("Usunąłem stare kopie zapasowe.\r\nLiczba usuniętych plików: %1\r\nZaoszczędziłem ogółem: %2 kB")
+                      .arg(usuniete)
+                      .arg(rozmiar / 1000));
+    return usuniete;
+}
+
+bool DuzaKopiaNalezna()
+{
+    const TUstawieniaKopii& u = UstawieniaKopii();
+    if (!u.DuzeKopie || u.DuzeKopieCoDni <= 0) return false;
+    const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
+    const qint64 dzis = DzienNaLiczbe(Zegar::dzis());
+    bool ok = false;
+    const qint64 ostatni = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data")).toLongLong(&ok);
+    if (!ok) {
+        // Never a copy yet: the days are counted from today.
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), QString::number(dzis));
+        return false;
+    }
+    return dzis - ostatni >= u.DuzeKopieCoDni;
 }
 
 QStringList SzukajKopii(const QString& folder)
@@ -366,6 +477,13 @@ void ZarejestrujKopieZapasowe()
                     },
                     [] { ZapiszUstawieniaKopii(); }});
     UstawAkcjeMalejKopii([](const QString& plik) { ZrobMalaKopie(plik, true); });
+    // After the data are loaded: the big copy "co N dni" when it is due (asked first; a "no"
+    // counts the days again from today). Not in a run that ends at start (a switch).
+    ZarejestrujHak({13, QStringLiteral("Duża kopia co N dni"), [] {
+                        if (!CichyStart() && DuzaKopiaNalezna()) ZrobDuzaKopie(QString(), QString(), true, true, false);
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
 }
 
 } // namespace qor

@@ -8,9 +8,16 @@
 //
 // Big copy: one cabinet archive "qorKopiaZapasowa_yyyymmdd_hhnnss.qor" (MSZIP) in the backup
 // folder, holding every data file (the reference kinds only when asked), the settings file and the
-// tax-id exceptions file, each under its file name. Made before an automatic update and before a
-// restore; never deleted by the program. When the name is taken, "_N" (N random 0..99) goes
+// tax-id exceptions file and the registry stores, each under its file name. Made before an
+// automatic update, before a restore and every DuzeKopieCoDni days at start. A copy with no data
+// file to hold is refused (nothing written). When the name is taken, "_N" (N random 0..99) goes
 // before the extension, so that the copy is still found by the pattern "*qorKopia*.qor".
+//
+// Old big copies: after a big copy, with "Kasuj duże kopie automatycznie" the copies in the
+// backup folder at least KasujDuzePoDniach days old are deleted (never the one just made); with
+// "Kasuj duże kopie zapytaj" the user is asked first (only where messages are shown). At start,
+// once the data are loaded, a big copy is offered when DuzeKopieCoDni days have passed since the
+// last one (or since it was last declined).
 //
 // The settings live under the current user's "Software\QOR\Kopie zapasowe" (yes/no as "TAK"/"NIE",
 // numbers as decimal text); the last big copy under "Software\QOR\-" ("Kopia zapasowa" and
@@ -34,8 +41,7 @@ struct TUstawieniaKopii {
     bool KasujMaleAutomatycznie = false;  // "Kasuj małe kopie automatycznie"
     int KasujMalePoDniach = 21;           // "Kasuj małe kopie po dniach"
 };
-// The process-wide settings. DuzeKopieCoDni and the big-copy deleting settings are only kept and
-// edited: the program deletes no big copy and makes them only on the two occasions above.
+// The process-wide settings.
 TUstawieniaKopii& UstawieniaKopii();
 void WczytajUstawieniaKopii();
 void ZapiszUstawieniaKopii();
@@ -79,6 +85,14 @@ QString OstatniaDuzaKopia();
 QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPlik, bool zReferencyjnymi);
 // The name of a new big copy at a moment (the "_N" form when the plain one is taken).
 QString NazwaDuzejKopii(const QString& folder, const QDateTime& chwila);
+// The big copies in FolderKopii() old enough to be deleted, except `pominieta`.
+QStringList StareDuzeKopie(const QString& pominieta);
+// Deletes them as the settings say (see above); the number deleted.
+int UsunStareDuzeKopie(const QString& pominieta, bool komunikaty);
+// Whether the big copy "co N dni" is due today (no record yet: today is recorded, not due).
+bool DuzaKopiaNalezna();
+// The English texts of the cabinet services and of the system's errors in a reason, in Polish.
+QString PolskiPowodBledu(const QString& tekst);
 // The big copies in a folder (FolderKopii() when empty): the files matching "*qorKopia*.cab",
 // then "*qorKopia*.qor", each once.
 QStringList SzukajKopii(const QString& folder = QString());

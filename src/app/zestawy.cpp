@@ -10,11 +10,14 @@
 #include <QSet>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
 #include "app/splash.h"
 #include "app/uslugi.h"
+#include "app/zamiana_plikow.h"
+#include "persistence/generyczne.h"
 #include "persistence/komunikaty.h"
 #include "persistence/listy.h"
 #include "persistence/obsluga_splash.h"
@@ -23,6 +26,7 @@
 #include "persistence/porownanie.h"
 #include "persistence/srodowisko.h"
 #include "persistence/start.h"
+#include "persistence/strumien.h"
 #include "persistence/tekst.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
@@ -75,13 +79,6 @@ void odswiezOkna()
     if (!saOkna()) return;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) w->update();
-}
-
-QString nazwaTymczasowa(const QString& cel)
-{
-    const QFileInfo fi(cel);
-    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".zestaw-")
-        + QString::number(QRandomGenerator::global()->generate(), 36);
 }
 
 } // namespace
@@ -167,6 +164,11 @@ bool SpakujZestaw(const QString& sciezka, QString* blad)
         nazwy.insert(n);
         cab.CABFileContents.Add(l->FileName);
     }
+    if (cab.CABFileContents.Count() == 0) {
+        // An archive of nothing is no data set: it is never written.
+        if (blad) *blad = QStringLiteral("Nie ma żadnych plików danych do zapisania w zestawie.");
+        return false;
+    }
     try {
         return cab.Create();
     } catch (const std::exception& e) {
@@ -203,11 +205,60 @@ bool KeepCurrentData()
     return ok;
 }
 
+namespace {
+
+// An empty list of the class of `wzor`, to read an entry as a list of its kind before anything
+// is replaced, and to write the empty list of a kind the set does not hold.
+std::unique_ptr<tQorList> pustaListaJak(const tQorList* wzor)
+{
+    std::unique_ptr<tQorList> l;
+    if (dynamic_cast<const tQorGenericLIst*>(wzor)) l = std::make_unique<tQorGenericLIst>();
+    else if (dynamic_cast<const tQorSortedList*>(wzor)) l = std::make_unique<tQorSortedList>();
+    else l = std::make_unique<tQorList>();
+    l->Kind = wzor->Kind;
+    l->WideCounts = wzor->WideCounts;
+    return l;
+}
+
+// Whether a file reads as a list of the kind of `wzor`; the reason in *blad.
+bool czytelnaLista(const QString& plik, const tQorList* wzor, QString* blad)
+{
+    try {
+        tQorStream s;
+        s.LoadFromFile(plik);
+        if (s.Size() == 0) {
+            *blad = QStringLiteral("plik jest pusty");
+            return false;
+        }
+        auto l = pustaListaJak(wzor);
+        l->Load(s);
+        return true;
+    } catch (const std::exception& e) {
+        *blad = tekstBledu(e);
+        return false;
+    }
+}
+
+bool zapiszPustaListe(const QString& plik, const tQorList* wzor, QString* blad)
+{
+    try {
+        auto l = pustaListaJak(wzor);
+        tQorStream s;
+        s.WideCounts = l->WideCounts;
+        l->Store(s);
+        return ZapiszCalyPlik(plik, s.Widok(), blad);
+    } catch (const std::exception& e) {
+        *blad = tekstBledu(e);
+        return false;
+    }
+}
+
+} // namespace
+
 WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* bladDla, bool innaLiczba)
 {
     WynikOtwarciaZestawu w;
     if (sciezka.isEmpty() || !QFileInfo(sciezka).isFile()) return w;
-    QStringList tymczasowe;
     try {
         LogEvent(QStringLiteral("CABBER: Odtwarzamy zestaw danych ") + sciezka);
         TCABFile cab;
@@ -215,6 +266,26 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
         cab.ReadContents();
         if (cab.CABFileContents.Count() < 6) ZglosBlad(sciezka + QStringLiteral("\r\nTen zestaw jest pusty lub o złym formacie!"));
         const QList<tQorList*> listy = UserLists();
+        // What each list gets: its file from the set, or (the set lacks it) the empty list.
+        struct Plan {
+            tQorList* lista;
+            QString cel, wpis, tymczasowy;
+        };
+        QList<Plan> plan;
+        int znalezione = 0;
+        for (tQorList* l : listy) {
+            const QString cel = DataPaths().value(l->Kind);
+            const QFileInfo fi(cel);
+            const TCABFileEntry* e = cel.isEmpty() ? nullptr : cab.CABFileContents.Find(fi.fileName());
+            if (cel.isEmpty() || !fi.absoluteDir().exists()) {
+                plan.append(Plan{l, cel, QString(), QString()});
+                continue;
+            }
+            if (e) ++znalezione;
+            plan.append(Plan{l, cel, e ? e->Name : QString(), QString()});
+        }
+        if (znalezione == 0)
+            ZglosBlad(sciezka + QStringLiteral("\r\nTen zestaw nie zawiera żadnego pliku danych tego programu. Obecne dane pozostały bez zmian."));
         if (cab.CABFileContents.Count() != listy.size()) {
             const QString pytanie = Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
                                            int(listy.size()), cab.CABFileContents.Count())
@@ -222,61 +293,55 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
                 + QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.");
             if (pytaj ? !Komunikat(pytanie) : !innaLiczba) ZglosBlad(QStringLiteral("Przerwano zmianę zestawu danych."));
         }
-        // Every entry to a temporary file next to its target first; nothing is replaced unless
-        // all of them came out whole.
-        struct Plan {
-            tQorList* lista;
-            QString cel, tymczasowy;
-        };
-        QList<Plan> plan;
+        // Every new file is made next to its target and read as a list of its kind first; the
+        // files are replaced together (journalled) only when all of them are whole.
+        ZamianaPlikow zamiana;
+        for (Plan& p : plan)
+            if (!p.cel.isEmpty() && QFileInfo(p.cel).absoluteDir().exists()) p.tymczasowy = zamiana.dodaj(p.cel);
+        const QString bezZmian = QStringLiteral(". Obecne pliki danych zostały bez zmian.\r\n");
+        QString blad;
+        if (!zamiana.przygotuj(QFileInfo(sciezka).absoluteFilePath(), &blad))
+            ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian + blad);
         QList<QPair<QString, QString>> wpisy;
-        for (tQorList* l : listy) {
-            const QString cel = DataPaths().value(l->Kind);
-            const QFileInfo fi(cel);
-            const TCABFileEntry* e = cel.isEmpty() ? nullptr : cab.CABFileContents.Find(fi.fileName());
-            if (!cel.isEmpty() && fi.absoluteDir().exists() && e) {
-                const QString t = nazwaTymczasowa(cel);
-                plan.append(Plan{l, cel, t});
-                wpisy.append({e->Name, t});
-                tymczasowe.append(t);
-            } else {
-                plan.append(Plan{l, cel, QString()});
+        for (const Plan& p : plan)
+            if (!p.tymczasowy.isEmpty() && !p.wpis.isEmpty()) wpisy.append({p.wpis, p.tymczasowy});
+        if (cab.ExtractMany(wpisy) != wpisy.size())
+            ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian + cab.OstatniBlad());
+        for (const Plan& p : plan) {
+            if (p.tymczasowy.isEmpty()) continue;
+            if (!p.wpis.isEmpty()) {
+                if (!czytelnaLista(p.tymczasowy, p.lista, &blad))
+                    ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian
+                              + QStringLiteral("Plik \"") + p.wpis + QStringLiteral("\" w zestawie nie jest czytelną bazą danych: ") + blad);
+            } else if (!zapiszPustaListe(p.tymczasowy, p.lista, &blad)) {
+                ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian + blad);
             }
         }
-        if (cab.ExtractMany(wpisy) != wpisy.size())
-            ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka
-                      + QStringLiteral(". Obecne pliki danych zostały bez zmian.\r\n") + cab.OstatniBlad());
+        if (!zamiana.utrwal(&blad) || !zamiana.zatwierdz(&blad))
+            ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + QStringLiteral("\r\n") + blad);
         for (const Plan& p : plan) {
             p.lista->FreeAll();
-            if (p.tymczasowy.isEmpty()) {
+            if (p.wpis.isEmpty() || p.tymczasowy.isEmpty()) {
                 ++w.brakujace;
                 LogEvent(QStringLiteral("CABBER: ") + p.cel + QStringLiteral(" - nie było pliku w zestawie ") + sciezka);
-                continue;
+            } else {
+                ++w.odczytane;
             }
-            // One step: the old file stands until the new one takes its name.
-            if (::rename(QFile::encodeName(p.tymczasowy).constData(), QFile::encodeName(p.cel).constData()) != 0) {
-                LogEvent(QStringLiteral("CABBER: ") + p.cel + QStringLiteral(" - nie udało się zastąpić pliku"));
-                p.lista->LoadFromFile(p.cel, false);
-                ++w.brakujace;
-                continue;
-            }
-            tymczasowe.removeAll(p.tymczasowy);
-            p.lista->LoadFromFile(p.cel, false);
-            ++w.odczytane;
+            if (!p.tymczasowy.isEmpty()) p.lista->LoadFromFile(p.cel, false);
         }
         w.otwarty = true;
+        SetCurrentDataSet(sciezka);
+        zapiszBiezacy();
         if (pytaj
             && Komunikat(QStringLiteral("Odczytano zestaw danych ") + sciezka + QStringLiteral("\r\n")
                          + Format(u"- baz odczytanych: %d, brakowało %d baz.", w.odczytane, w.brakujace) + QStringLiteral("\r\n")
                          + QStringLiteral("Czy wyświetlić szczegółowy raport?")))
             ui::PokazListeKomunikatow(QStringLiteral("Raport"), QStringLiteral("Raport odtwarzania"),
                                   EventReport().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
-        SetCurrentDataSet(sciezka);
     } catch (const std::exception& e) {
         if (bladDla) *bladDla = tekstBledu(e);
         else Komunikat(tekstBledu(e));
     }
-    for (const QString& t : tymczasowe) QFile::remove(t);
     odswiezOkna();
     return w;
 }
@@ -287,8 +352,17 @@ bool OpenDataSet(const QString& sciezka)
     return false;
 }
 
+bool SaDaneZestawu()
+{
+    for (tQorList* l : UserLists())
+        if (!ReferenceKind(l->Kind)) return true;
+    return false;
+}
+
 bool SwitchDataSet()
 {
+    if (!SaDaneZestawu())
+        ZglosBlad(QStringLiteral("Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
     if (!KeepCurrentData()) return false;
     const QString plik = wybierzPlik(QStringLiteral("Odczytaj zestaw danych"), false);
     if (plik.isEmpty()) ZglosBlad(QStringLiteral("Nie wybrano żadnego pliku."));
@@ -389,18 +463,30 @@ void ZarejestrujZestawyDanych()
 {
     ZarejestrujHak({4, QStringLiteral("Zestaw danych"),
                     [] {
+                        // A data-set open killed halfway is finished or rolled back before any
+                        // list reads a file (it may make another set current).
+                        DokonczPrzerwaneZamiany();
                         WczytajBiezacyZestaw();
                         return WynikStartu::Dalej;
                     },
                     [] { CurrentDataSet().clear(); }});
     app::UstawAkcjeKoncaLadowania([] { SetCurrentDataSet(CurrentDataSet()); });
-    ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), [](const QString&) {
-        try {
-            SwitchDataSet();
-        } catch (const std::exception& e) {
-            PokazBlad(e);
-        }
-    });
+    // Once the data are loaded: the switch is offered only when the program holds user data.
+    ZarejestrujHak({13, QStringLiteral("Zmiana zestawu danych"), [] {
+                        if (!SaDaneZestawu()) {
+                            ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), {});
+                            return WynikStartu::Dalej;
+                        }
+                        ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), [](const QString&) {
+                            try {
+                                SwitchDataSet();
+                            } catch (const std::exception& e) {
+                                PokazBlad(e);
+                            }
+                        });
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
     if (!jestOkno(QString::fromLatin1(RodzajWyboruPliku)))
         zarejestrujOkno(QString::fromLatin1(RodzajWyboruPliku), [](const Zapytanie& z) -> QVariant {
             // "Opis|*.wzór|Opis|*.wzór" as Qt's "Opis (*.wzór);;Opis (*.wzór)".

@@ -60,8 +60,11 @@ struct WynikOtwarciaZestawu {
 WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj = true, QString* blad = nullptr, bool innaLiczba = false);
 // The operation as the framework names it (result false).
 bool OpenDataSet(const QString& sciezka);
-// KeepCurrentData, then the open dialog and OpenDataSet. Raises qor::Blad as KeepCurrentData does
-// and when no file was chosen. True when a data set was opened.
+// Whether any user-data list (not a reference kind) is open: what a data set would hold.
+bool SaDaneZestawu();
+// KeepCurrentData, then the open dialog and OpenDataSet. Raises qor::Blad as KeepCurrentData does,
+// when no file was chosen and when there are no user data (SaDaneZestawu). True when a data set
+// was opened.
 bool SwitchDataSet();
 
 // Moves the file of every data kind into `folder` (asking per file; one answer covers ten days per
@@ -79,9 +82,12 @@ QString ProponowanyZestaw();
 // The filter text of the data-set dialogs.
 QString FiltrZestawow();
 
-// Registers the data sets: the start hook that reads CurrentDataSet (its end clears it), the
-// splash window's end-of-loading action, the "wybierzPlik" dialog and the service
-// "zmienZestawDanych" (SwitchDataSet, for the About window).
+// Registers the data sets: the start hook that finishes a killed open and reads CurrentDataSet
+// (its end clears it), the splash window's end-of-loading action, the "wybierzPlik" dialog and,
+// once the data are loaded (step 13) and only when there are user data, the service
+// "zmienZestawDanych" (SwitchDataSet, for the About window, which shows the link only then).
+// The county data are no part of a data set: woj1999.dat is the map of Poland, the same for every
+// company, and is saved only on request.
 void ZarejestrujZestawyDanych();
 
 } // namespace qor

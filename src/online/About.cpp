@@ -227,6 +227,8 @@ TeAbout::TeAbout(QWidget* parent) : QDialog(parent)
         static_cast<QVBoxLayout*>(s2->layout())->addWidget(w);
     static_cast<QVBoxLayout*>(s2->layout())->addStretch(1);
     lAplikacje->OnClick = [](QObject*) { qor::PokazUruchomioneAplikacje(); };
+    // Offered only by a program that holds data of its own to switch (app/zestawy.h).
+    lZestawDanych->setVisible(qor::JestUsluga(QString::fromUtf16(qor::usluga::ZmienZestawDanych)));
     lZestawDanych->OnClick = [](QObject*) {
         if (!qor::UruchomUsluge(QString::fromUtf16(qor::usluga::ZmienZestawDanych)))
             qor::Komunikat(QStringLiteral("!Zmiana zestawu danych nie jest dostępna w tej wersji programu."));

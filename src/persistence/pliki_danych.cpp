@@ -67,7 +67,7 @@ constexpr std::array<RodzajDanych, LiczbaRodzajow> kRodzaje = {{
     {"tts_KlienciAbonamentowi", "Klienci abonamentowi.dat", false},
     {"tts_FakturyAbonamentowe", "Faktury abonamentowe.dat", false},
     {"tts_Miasta", "Miasta.dat", true},
-    {"tts_Male_Banki", "Oddzialy.dat", true},
+    {"tts_Male_Banki", "oddzialy.dat", true},
     {"tts_StaleTrasy", "Stałe trasy.dat", false},
 }};
 

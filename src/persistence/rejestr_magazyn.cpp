@@ -672,6 +672,21 @@ ZapisGrupowy::~ZapisGrupowy()
 
 bool ZapisGrupowy::trwa() { return glebokoscGrupy() > 0; }
 
+void ZapisGrupowy::zapiszZebrane()
+{
+    int otwarte = 0;
+    {
+        QMutexLocker l(&blokada());
+        otwarte = glebokoscGrupy();
+        glebokoscGrupy() = 0;
+    }
+    if (otwarte > 0) {
+        ZapisGrupowy koniec; // its end writes what every group collected
+    }
+    QMutexLocker l(&blokada());
+    glebokoscGrupy() += otwarte;
+}
+
 void ZapisGrupowy::poZakonczeniu(void (*zapisz)())
 {
     QMutexLocker l(&blokada());

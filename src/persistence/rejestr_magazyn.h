@@ -139,6 +139,9 @@ public:
     static quint64 pokolenie();
     // Writers that keep their own files (the INI file) register what to run when the group ends.
     static void poZakonczeniu(void (*zapisz)());
+    // Writes now what the open groups have collected, as if they had all ended (the groups go on):
+    // for a program that ends at once (std::_Exit) inside a group.
+    static void zapiszZebrane();
 };
 
 // Keeps other processes of the user from changing a settings file between this process's

@@ -280,8 +280,11 @@ TEST_F(DuzeKopie, ZOknaOpcjiBezReferencyjnychZRejestremIRaportem)
     ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, true, false));
     const QString archiwum = dokumenty + QStringLiteral("qorKopiaZapasowa_20240131_235959.qor");
     EXPECT_EQ(OstatniaDuzaKopia(), archiwum);
+    // The registry stores too: they hold the data files' places and the backup settings.
     EXPECT_EQ(wpisy(archiwum), (QStringList{QStringLiteral("Kontrahenci.dat"), QStringLiteral("Użytkownicy.dat"),
-                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"),
+                                            QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("rejestr-maszyny.ini"),
+                                            QStringLiteral("wyjatki.nip")}));
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa"), archiwum);
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(DzienNaLiczbe(QDate(2024, 1, 31))));
     EXPECT_EQ(raport(), (QStringList{QStringLiteral("Cabber: ") + archiwum, QStringLiteral("Cabber: START"), QStringLiteral("Cabber: CREATED")}));
@@ -307,9 +310,10 @@ TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen
     EXPECT_TRUE(w.contains(QStringLiteral("Kontrahenci.dat")));
     EXPECT_TRUE(odpowiadacz.komunikaty().first().startsWith(QStringLiteral("Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\n")));
 
-    // An extra file without a label: that file and the two settings files only.
+    // An extra file without a label: that file and the settings files only.
     EXPECT_EQ(nazwy(PlikiDuzejKopii(QString(), dodatkowy, true)),
-              (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("wyjatki.nip")}));
+              (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("rejestr-maszyny.ini"),
+                           QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("wyjatki.nip")}));
 }
 
 TEST_F(DuzeKopie, SzukaTylkoPlikowRodzajowZnanychWRejestrze)
@@ -375,7 +379,14 @@ TEST_F(DuzeKopie, NieudanaKopiaNieZostawiaArchiwumAniWpisu)
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data").isEmpty());
     EXPECT_EQ(raport().last(), QStringLiteral("Cabber: ERROR"));
-    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie udało się wykonać kopii zapasowej!")});
+    // The message gives the reason, in Polish.
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Nie udało się wykonać kopii zapasowej!\r\n")))
+        << odpowiadacz.komunikaty()[0].toStdString();
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].contains(QStringLiteral("nie można utworzyć pliku archiwum")))
+        << odpowiadacz.komunikaty()[0].toStdString();
+    for (const char* angielski : {"Could not", "Unknown error", "cabinet"})
+        EXPECT_FALSE(odpowiadacz.komunikaty()[0].contains(QLatin1String(angielski))) << angielski;
     EXPECT_TRUE(OstatniaDuzaKopia().isEmpty() || !QFileInfo::exists(OstatniaDuzaKopia()));
 }
 
@@ -419,6 +430,118 @@ TEST_F(DuzeKopie, ZabityWPolowieNieZostawiaArchiwum)
     EXPECT_TRUE(SzukajKopii().isEmpty());
     EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
+}
+
+// Old big copies go as the options say: at once, after a "Tak", or never; the copy just made and
+// copies younger than KasujDuzePoDniach always stay.
+TEST_F(DuzeKopie, StareKopieUsuwaneJakUstawiono)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool automatycznie, zapytaj;
+        QVariant odpowiedz; // to the question, when one comes
+        bool usunieta;
+    };
+    const Przypadek przypadki[] = {
+        {"automatycznie", true, false, QVariant(), true},
+        {"zapytaj, Tak", false, true, 1, true},
+        {"zapytaj, Nie", false, true, 2, false},
+        {"zapytaj, bez odpowiedzi", false, true, QStringLiteral("czas"), false},
+        {"nie usuwaj", false, false, QVariant(), false},
+    };
+    auto postarz = [](const QString& p, const QDateTime& kiedy) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(kiedy, QFileDevice::FileModificationTime);
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const QString& k : SzukajKopii()) QFile::remove(k);
+        const QString stara = dokumenty + QStringLiteral("qorKopiaZapasowa_20231201_100000.qor");
+        const QString mloda = dokumenty + QStringLiteral("qorKopiaZapasowa_20240120_100000.qor");
+        zapisz(stara, "stara");
+        zapisz(mloda, "młoda");
+        postarz(stara, QDateTime(QDate(2023, 12, 1), QTime(10, 0)));
+        postarz(mloda, QDateTime(QDate(2024, 1, 20), QTime(10, 0)));
+        UstawieniaKopii().KasujDuzeAutomatycznie = p.automatycznie;
+        UstawieniaKopii().KasujDuzeZapytaj = p.zapytaj;
+        UstawieniaKopii().KasujDuzePoDniach = 21;
+        odpowiadacz.wyczysc();
+        odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // "wykonana pomyślnie"
+        if (p.odpowiedz.isValid()) odpowiadacz.dodaj(p.odpowiedz, QStringLiteral("uwaga"));
+        ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, true, false));
+        EXPECT_EQ(QFileInfo::exists(stara), !p.usunieta);
+        EXPECT_TRUE(QFileInfo::exists(mloda));
+        EXPECT_TRUE(QFileInfo::exists(OstatniaDuzaKopia()));
+        const QString pytania = odpowiadacz.komunikaty().join(u'|');
+        EXPECT_EQ(pytania.contains(QStringLiteral("?Czy usunąć stare kopie zapasowe?")), p.zapytaj) << pytania.toStdString();
+        if (p.usunieta) EXPECT_TRUE(pytania.contains(QStringLiteral("Usunąłem stare kopie zapasowe.\r\nLiczba usuniętych plików: 1")));
+    }
+}
+
+TEST_F(DuzeKopie, KopiaCoNDniNalezna)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QString zapisana; // "Kopia zapasowa - data"; empty: none yet
+        int coDni;
+        bool duze, nalezna;
+    };
+    const qint64 dzis = DzienNaLiczbe(QDate(2024, 1, 31));
+    const Przypadek przypadki[] = {
+        {"nigdy", QString(), 14, true, false},
+        {"13 dni temu", QString::number(dzis - 13), 14, true, false},
+        {"14 dni temu", QString::number(dzis - 14), 14, true, true},
+        {"duże kopie wyłączone", QString::number(dzis - 40), 14, false, false},
+        {"co 1 dzień, wczoraj", QString::number(dzis - 1), 1, true, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa - data"), p.zapisana);
+        UstawieniaKopii().DuzeKopieCoDni = p.coDni;
+        UstawieniaKopii().DuzeKopie = p.duze;
+        EXPECT_EQ(DuzaKopiaNalezna(), p.nalezna);
+    }
+    // None recorded yet: the days count from today.
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa - data"), QString());
+    UstawieniaKopii().DuzeKopie = true;
+    EXPECT_FALSE(DuzaKopiaNalezna());
+    EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(dzis));
+}
+
+// No data file: nothing is written and nothing reported as made.
+TEST_F(DuzeKopie, BezPlikowDanychNieMaKopii)
+{
+    for (const QString& n : {QStringLiteral("Kontrahenci.dat"), QStringLiteral("Faktury.dat"), QStringLiteral("Użytkownicy.dat"),
+                             QStringLiteral("Kody.dat")})
+        QFile::remove(program + n);
+    EXPECT_FALSE(ZrobDuzaKopie(QString(), QString(), false, true, true));
+    EXPECT_TRUE(SzukajKopii().isEmpty());
+    EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+    EXPECT_EQ(odpowiadacz.komunikaty()[0],
+              QStringLiteral("Nie udało się wykonać kopii zapasowej!\r\nNie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
+    EXPECT_EQ(BladDuzejKopii(), QStringLiteral("Nie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
+}
+
+// Every data file the build generates is a kind's file under exactly its name (Linux names are
+// case-sensitive), so that a big copy with the reference kinds holds each of them.
+TEST_F(DuzeKopie, WygenerowanePlikiRodzajowWKopiiZReferencyjnymi)
+{
+    const QStringList wygenerowane{QStringLiteral("Kody.dat"), QStringLiteral("Miasta.dat"), QStringLiteral("banki.dat"),
+                                   QStringLiteral("oddzialy.dat"), QStringLiteral("urzedy.dat")};
+    for (const QString& n : wygenerowane) {
+        bool jest = false;
+        for (int k = 0; k < LiczbaRodzajow; ++k)
+            if (DomyslnaNazwaPliku(k) == n) jest = jest || ReferenceKind(k);
+        EXPECT_TRUE(jest) << n.toStdString();
+        if (QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/") + n)) EXPECT_TRUE(QFileInfo(QStringLiteral(OKREVIA_BIN_DIR "/") + n).isFile());
+        zapisz(program + n, n.toUtf8());
+    }
+    ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, true));
+    const QStringList w = wpisy(OstatniaDuzaKopia());
+    for (const QString& n : wygenerowane) EXPECT_TRUE(w.contains(n)) << n.toStdString();
 }
 
 } // namespace

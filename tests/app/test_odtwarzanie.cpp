@@ -11,12 +11,14 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+#include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
 #include "app/odtwarzanie.h"
 #include "app/opcje_kopii.h"
 #include "app/qorCabRozpakuj.h"
 #include "app/qorbackup.h"
 #include "persistence/pliki_danych.h"
+#include "persistence/rejestr_magazyn.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
@@ -240,9 +242,13 @@ TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieR
     okno.pc->setCurrentIndex(2);
     EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
     EXPECT_TRUE(okno.lbDostepneKopie->text().startsWith(QStringLiteral("Kopie zapasowe dostępne w <b>")));
-    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
+    // Newest first (the older ".cab" copy second), each with "Sprawdź" and "Usuń".
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
+        << okno.lbKopieZapasowe->Tekst(1).toStdString();
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).endsWith(QStringLiteral("</z> <a href=\"sprawdz|") + archiwum + QStringLiteral("\">Sprawdź</a> <a href=\"usun|")
+                                                        + archiwum + QStringLiteral("\">Usuń</a> <a href=\"") + archiwum
+                                                        + QStringLiteral("\">Odtwórz z tej kopii</a>")))
         << okno.lbKopieZapasowe->Tekst(0).toStdString();
-    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).endsWith(QStringLiteral("</z> <a href=\"") + archiwum + QStringLiteral("\">Odtwórz z tej kopii</a>")));
     okno.WypelnijListeKopii(); // again: still each once
     EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
 
@@ -256,6 +262,129 @@ TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieR
     EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Ścieżka kopii zapasowych"))
                     .endsWith(QLatin1Char('/')));
     EXPECT_EQ(okno.result(), QDialog::Accepted);
+}
+
+// A restore started from the options window of "/kopiezapasowe" runs inside the start-up's group
+// of writes and ends the process at once: the settings and registry writes of the run reach the
+// stores all the same. (The child draws nothing: painting in a forked Qt process can hang.)
+TEST_F(Odtwarzanie, KoniecPoOdtworzeniuWGrupieZapisowZachowujeRejestr)
+{
+    UstawKoniecPoOdtworzeniu(nullptr); // the real end: std::_Exit
+    UstawOknoOdtwarzania([](const QString&) { return true; });
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // try the restore?
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga")); // no copy first
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // "zamknę teraz program"
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            ZapisGrupowy startu;
+            UstawieniaKopii().DuzeKopieCoDni = 9; // what the window takes over before the restore
+            ZapiszUstawieniaKopii();
+            Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa"), archiwum);
+            Ustawienia::ZapiszTekst(QStringLiteral("Test"), QStringLiteral("Przed końcem"), QStringLiteral("tak"));
+            OdtworzZTejKopii(archiwum, false);
+            std::exit(7); // not reached: the restore ends the program
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa")),
+              archiwum);
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Duże kopie co dni")),
+              QStringLiteral("9"));
+    EXPECT_TRUE(czytaj(srodowisko().plikUstawien()).contains("Przed ko")) << czytaj(srodowisko().plikUstawien()).toStdString();
+}
+
+// The safety copy was asked for and failed: the restore goes on only on an explicit "Tak".
+TEST_F(Odtwarzanie, NieudanaKopiaBezpieczenstwaPytaODalszeOdtwarzanie)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QVariant odpowiedz;
+        bool odtworzone;
+    };
+    const Przypadek przypadki[] = {
+        {"Nie", 2, false},
+        {"bez odpowiedzi (czas minął)", QStringLiteral("czas"), false},
+        {"Tak", 1, true},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        int pokazane = 0;
+        UstawOknoOdtwarzania([&](const QString&) { return ++pokazane, true; });
+        odpowiadacz.wyczysc();
+        odpowiadacz.dodaj(1, QStringLiteral("uwaga"));           // try the restore?
+        odpowiadacz.dodaj(p.odpowiedz, QStringLiteral("uwaga")); // go on without the copy?
+        UstawieniaKopii().DuzeKopie = false; // the copy asked for cannot be made
+        const bool wynik = OdtworzZTejKopii(archiwum, true);
+        EXPECT_EQ(wynik, p.odtworzone);
+        EXPECT_EQ(pokazane, p.odtworzone ? 1 : 0);
+        EXPECT_TRUE(SzukajKopii().size() == 1);
+        const QStringList k = odpowiadacz.komunikaty();
+        ASSERT_GE(k.size(), 2);
+        EXPECT_TRUE(k[1].startsWith(QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\nCzy mimo to odtworzyć dane bez tej kopii?")))
+            << k[1].toStdString();
+    }
+}
+
+TEST_F(Odtwarzanie, InneProgramyWstrzymujaOdtwarzanie)
+{
+    const QString pomocnik = QStringLiteral(OKREVIA_BIN_DIR "/pomocnik_instancji");
+    if (!QFileInfo::exists(pomocnik)) GTEST_SKIP() << "bez programu pomocnik_instancji";
+    UstawListeUruchomionych([&] { return QStringList{pomocnik}; });
+    TeQorCabRozpakuj okno(archiwum);
+    okno.Wypelnij();
+    okno.lbPliki->setChecked(0, true);
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // the warning
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga")); // another program runs: do not go on
+    try {
+        okno.bOdtworzClick();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR"))) << e.tekst().toStdString();
+    }
+    UstawListeUruchomionych({});
+    EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
+    EXPECT_EQ(zakonczenia, 0);
+}
+
+TEST_F(Odtwarzanie, SprawdzIUsunKopieIPustaKopia)
+{
+    QString wynik;
+    EXPECT_TRUE(SprawdzKopie(archiwum, &wynik)) << wynik.toStdString();
+    EXPECT_TRUE(wynik.startsWith(QStringLiteral("Kopia zapasowa jest poprawna.\r\nLiczba plików: 3"))) << wynik.toStdString();
+    // Damaged data blocks.
+    QByteArray b = czytaj(archiwum);
+    for (qsizetype i = b.size() - 20; i < b.size() - 4; ++i) b[i] = char(b[i] ^ 0x33);
+    const QString zla = QDir(srodowisko().folderDokumentow()).absoluteFilePath(QStringLiteral("qorKopiaZapasowa_20240101_000000.qor"));
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(zla, b));
+    EXPECT_FALSE(SprawdzKopie(zla, &wynik));
+    EXPECT_TRUE(wynik.startsWith(QStringLiteral("Kopia zapasowa jest uszkodzona: "))) << wynik.toStdString();
+    // "Usuń": "Nie" keeps it, "Tak" deletes it.
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
+    EXPECT_FALSE(UsunKopieZPytaniem(zla));
+    EXPECT_TRUE(QFileInfo::exists(zla));
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+    EXPECT_TRUE(UsunKopieZPytaniem(zla));
+    EXPECT_FALSE(QFileInfo::exists(zla));
+    // An archive of nothing is refused for a restore.
+    const QString pusta = QDir(srodowisko().folderDokumentow()).absoluteFilePath(QStringLiteral("pusta qorKopia.qor"));
+    {
+        // The bare header of a cabinet without folders or files.
+        QByteArray h(36, '\0');
+        h.replace(0, 4, "MSCF");
+        h[8] = 36;
+        h[16] = 36;
+        h[24] = 3;
+        h[25] = 1;
+        ASSERT_TRUE(ZapiszPlikBezpiecznie(pusta, h));
+    }
+    TOdtwarzanieKopii o(pusta);
+    try {
+        o.Wczytaj();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_TRUE(e.tekst().contains(QStringLiteral("nie ma czego odtworzyć")) || e.tekst().contains(QStringLiteral("pusty")))
+            << e.tekst().toStdString();
+    }
 }
 
 } // namespace

@@ -5,18 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <memory>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <random>
+#include <thread>
 
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
 #include "app/qorbackup.h"
+#include "app/uslugi.h"
+#include "app/zamiana_plikow.h"
 #include "app/zestawy.h"
 #include "persistence/generyczne.h"
 #include "persistence/listy.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
+#include "persistence/start.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
@@ -332,6 +343,204 @@ TEST_F(Zestawy, ZmianaZestawuZachowujeObecneDaneIOtwieraWybrany)
             EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę przełączyć zestawu danych")));
         }
     }
+}
+
+// Files under the data files' names but not lists of their kinds, and sets that hold nothing of
+// this program: refused with the reason, every file and list as it was, no temporary file left.
+TEST_F(Zestawy, NieczytelnyLubObcyZestawNieZmieniaNiczego)
+{
+    zmienDane();
+    const auto obecny = stan();
+    const QString obce = sciezka(QStringLiteral("obce"));
+    QDir().mkpath(obce);
+    auto plikW = [&](const QString& nazwa, const QByteArray& dane) {
+        const QString p = obce + QLatin1Char('/') + nazwa;
+        EXPECT_TRUE(ZapiszPlikBezpiecznie(p, dane));
+        return p;
+    };
+    struct Przypadek {
+        const char* nazwa;
+        QList<int> dobre;           // kinds whose real file goes in
+        QMap<int, QByteArray> zle;  // kinds whose entry holds these bytes
+        QStringList inne;           // names of other files (not of any kind)
+        const char* wTresci;        // what the message names
+    };
+    const QByteArray smieci("\0garbage", 8);
+    const Przypadek przypadki[] = {
+        {"wszystkie sześć to śmieci", {}, {{1, smieci}, {2, smieci}, {3, smieci}, {4, smieci}, {5, smieci}, {6, smieci}}, {}, "nie jest czytelną bazą danych"},
+        {"jeden plik to śmieci", {1, 2, 3, 4, 5}, {{6, smieci}}, {}, "Towary.dat"},
+        {"pusty wpis", {1, 2, 3, 4, 6}, {{5, QByteArray()}}, {}, "Faktury.dat"},
+        {"żaden wpis nie jest plikiem danych", {}, {}, {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}, "nie zawiera żadnego pliku danych"},
+    };
+    int n = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QStringList inne;
+        const QString folder = obce + QStringLiteral("/%1").arg(n);
+        QDir().mkpath(folder);
+        for (auto it = p.zle.begin(); it != p.zle.end(); ++it) {
+            inne << folder + QLatin1Char('/') + DomyslnaNazwaPliku(it.key());
+            EXPECT_TRUE(ZapiszPlikBezpiecznie(inne.last(), it.value()));
+        }
+        for (const QString& nazwa : p.inne) inne << plikW(nazwa, "tekst");
+        const QString z = zestaw(QStringLiteral("zly%1.qor").arg(n++), p.dobre, inne);
+        QString blad;
+        const WynikOtwarciaZestawu w = OtworzZestaw(z, false, &blad, true);
+        EXPECT_FALSE(w.otwarty);
+        EXPECT_TRUE(blad.contains(QString::fromUtf8(p.wTresci))) << blad.toStdString();
+        EXPECT_EQ(stan(), obecny);
+        for (size_t i = 0; i < listy.size(); ++i) EXPECT_EQ(listy[i]->Count(), 40 * kRodzaje[i] + 1);
+        EXPECT_TRUE(CurrentDataSet().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(PlikDziennikaZamiany()));
+        for (const QString& f : QDir(program).entryList(QDir::Files | QDir::Hidden)) EXPECT_FALSE(f.startsWith(u'.')) << f.toStdString();
+    }
+    // The qor tool (in a root of its own, without these lists) refuses the set with an error status.
+    if (test::JestQor()) {
+        const QString z = sciezka(QStringLiteral("zly0.qor"));
+        const test::WynikProgramu r = test::UruchomQor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z, QStringLiteral("--inna-liczba-plikow")});
+        EXPECT_NE(r.kod, 0) << r.wyjscie.toStdString();
+        EXPECT_TRUE(r.bledy.startsWith(QStringLiteral("qor: ") + z)) << r.bledy.toStdString();
+        EXPECT_FALSE(r.wyjscie.contains(QStringLiteral("odczytane"))) << r.wyjscie.toStdString();
+    }
+}
+
+TEST_F(Zestawy, BrakujacyRodzajZapisanyJakoPustaLista)
+{
+    const QString piec = zestaw(QStringLiteral("bez szostego.qor"), {1, 2, 3, 4, 5},
+                                {[&] {
+                                    const QString p = sciezka(QStringLiteral("inne/notatki.txt"));
+                                    QDir().mkpath(QFileInfo(p).absolutePath());
+                                    EXPECT_TRUE(ZapiszPlikBezpiecznie(p, "x"));
+                                    return p;
+                                }()});
+    const QByteArray przed = czytaj(plikRodzaju(6));
+    QString blad;
+    const WynikOtwarciaZestawu w = OtworzZestaw(piec, false, &blad, true);
+    ASSERT_TRUE(w.otwarty) << blad.toStdString();
+    EXPECT_EQ(w.brakujace, 1);
+    // The file holds the empty list now, as the list in memory: the next save or set cannot
+    // carry the previous set's data along.
+    EXPECT_NE(czytaj(plikRodzaju(6)), przed);
+    tQorGenericLIst l;
+    ASSERT_TRUE(l.LoadFromFile(plikRodzaju(6), false));
+    EXPECT_EQ(l.Count(), 0);
+    EXPECT_EQ(listy[5]->Count(), 0);
+    EXPECT_EQ(listy[5]->FileName, plikRodzaju(6));
+    EXPECT_EQ(wartosc(KluczZestawu, QStringLiteral("Zestaw danych")), piec); // current at once
+}
+
+// Opens killed at random moments: after the next start every file comes from one set, and no
+// temporary file or journal is left.
+TEST_F(Zestawy, ZabiteOtwieraniaZostawiajaJedenZestaw)
+{
+    // Two sets of large lists, so that an open takes a while.
+    QMap<int, QByteArray> a, b;
+    QString zestawA, zestawB;
+    for (const char litera : {'A', 'B'}) {
+        for (size_t i = 0; i < listy.size(); ++i) {
+            listy[i]->FreeAll();
+            for (int j = 0; j < 1500 * kRodzaje[i]; ++j) {
+                auto* g = new TqorGenericItem;
+                g->S[0] = QStringLiteral("Zestaw %1, rekord %2 – zażółć gęślą jaźń").arg(QLatin1Char(litera)).arg(j);
+                g->I[0] = j;
+                listy[i]->Add(g);
+            }
+            ASSERT_TRUE(listy[i]->SaveToFile(plikRodzaju(kRodzaje[i]), false));
+        }
+        (litera == 'A' ? a : b) = stan();
+        (litera == 'A' ? zestawA : zestawB) = zestaw(QStringLiteral("%1.qor").arg(QLatin1Char(litera)), {1, 2, 3, 4, 5, 6});
+    }
+    // Now set B is on disk. One open uninterrupted gives the time scale.
+    auto otworzWDziecku = [&](const QString& z) {
+        const pid_t d = ::fork();
+        if (d == 0) {
+            QString blad;
+            const bool ok = OtworzZestaw(z, false, &blad, true).otwarty;
+            ::_exit(ok ? 0 : 3);
+        }
+        return d;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    {
+        const pid_t d = otworzWDziecku(zestawA);
+        ASSERT_GT(d, 0);
+        int st = 0;
+        ::waitpid(d, &st, 0);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    }
+    const auto czas = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    ASSERT_EQ(stan(), a);
+    std::mt19937 los(20270103);
+    int zabite = 0, mieszane = 0;
+    for (int proba = 0; proba < 50; ++proba) {
+        const bool naA = stan() == a;
+        const pid_t d = otworzWDziecku(naA ? zestawB : zestawA);
+        ASSERT_GT(d, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<long>(0, czas * 11 / 10)(los)));
+        ::kill(d, SIGKILL);
+        int st = 0;
+        ::waitpid(d, &st, 0);
+        if (WIFSIGNALED(st)) ++zabite;
+        // The next start.
+        DokonczPrzerwaneZamiany({program});
+        const auto teraz = stan();
+        if (teraz != a && teraz != b) ++mieszane;
+        EXPECT_FALSE(QFileInfo::exists(PlikDziennikaZamiany())) << proba;
+        for (const QString& f : QDir(program).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(f.startsWith(u'.')) << proba << " " << f.toStdString();
+    }
+    EXPECT_EQ(mieszane, 0);
+    EXPECT_GT(zabite, 10); // most kills hit an open under way
+}
+
+// "Zmień zestaw danych" is offered only by a program that holds user data; without them the
+// switch says why instead of packing an archive of nothing.
+TEST_F(Zestawy, ZmianaZestawuTylkoGdySaDane)
+{
+    const QString usluga = QString::fromUtf16(usluga::ZmienZestawDanych);
+    for (const bool zDanymi : {true, false}) {
+        SCOPED_TRACE(zDanymi ? "z danymi" : "bez danych");
+        if (!zDanymi) listy.clear();
+        EXPECT_EQ(SaDaneZestawu(), zDanymi);
+        WyczyscHaki();
+        ZarejestrujZestawyDanych();
+        ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
+        EXPECT_EQ(JestUsluga(usluga), zDanymi);
+        UruchomKoniec();
+        WyczyscHaki();
+    }
+    try {
+        SwitchDataSet();
+        ADD_FAILURE();
+    } catch (const Blad& e) {
+        EXPECT_EQ(e.tekst(), QStringLiteral("%Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
+    }
+    QString blad;
+    EXPECT_FALSE(SpakujZestaw(sciezka(QStringLiteral("nic.qor")), &blad));
+    EXPECT_EQ(blad, QStringLiteral("Nie ma żadnych plików danych do zapisania w zestawie."));
+    EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("nic.qor"))));
+    ZarejestrujUsluge(usluga, {});
+}
+
+// "qor zestaw zapisz" with an unreadable data file says so and copies nothing anywhere: not into
+// its current folder, not next to the data.
+TEST_F(Zestawy, QorZestawZNieczytelnymPlikiemNieZostawiaKopii)
+{
+    if (!test::JestQor()) GTEST_SKIP() << "bez programu qor";
+    ASSERT_TRUE(ZapiszPlikBezpiecznie(plikRodzaju(2), QByteArray("\0garbage", 8)));
+    QTemporaryDir biezacy;
+    const QString poprzedni = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(biezacy.path()));
+    const QString z = sciezka(QStringLiteral("zapis.qor"));
+    const test::WynikProgramu r = test::UruchomQor({QStringLiteral("zestaw"), QStringLiteral("zapisz"), z},
+                                                   {{QStringLiteral("QOR_ROOT"), QDir(sciezka(QString())).absolutePath()}});
+    QDir::setCurrent(poprzedni);
+    EXPECT_EQ(r.kod, 1) << r.bledy.toStdString();
+    EXPECT_TRUE(r.bledy.contains(QStringLiteral("nie mogę odczytać pliku danych"))) << r.bledy.toStdString();
+    EXPECT_TRUE(QDir(biezacy.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(biezacy.path()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(program).entryList({QStringLiteral("_akz_*")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(z));
 }
 
 } // namespace

@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/zamiana_plikow.h"
 #include "app/zestawy.h"
 #include "persistence/generyczne.h"
 #include "persistence/listy.h"
 #include "persistence/okna.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_typow.h"
+#include "persistence/strumien.h"
 #include "polecenia.h"
 
 namespace qor::narzedzie {
@@ -32,6 +34,19 @@ std::vector<std::unique_ptr<tQorList>> otworzListy(QString* nieczytelny)
         if (klasa == QLatin1String("tQorGenericLIst")) l = std::make_unique<tQorGenericLIst>();
         else if (klasa == QLatin1String("tQorSortedList")) l = std::make_unique<tQorSortedList>();
         else l = std::make_unique<tQorList>();
+        // Read here first: an unreadable file is reported and left alone (opening it would copy
+        // it aside into the current folder).
+        try {
+            tQorStream s;
+            s.LoadFromFile(p);
+            auto proba = std::make_unique<tQorList>();
+            if (klasa == QLatin1String("tQorGenericLIst")) proba = std::make_unique<tQorGenericLIst>();
+            else if (klasa == QLatin1String("tQorSortedList")) proba = std::make_unique<tQorSortedList>();
+            proba->Load(s);
+        } catch (const std::exception&) {
+            *nieczytelny = p;
+            return listy;
+        }
         QString n = p;
         l->Open(k, n);
         if (l->FileName.isEmpty()) *nieczytelny = p; // not read: it is never saved over
@@ -51,6 +66,8 @@ int ZestawPolecenie(Kontekst& k)
     skrypt.ustawDomyslna(QStringLiteral("uwaga"), 2);
     skrypt.ustawDomyslna(QStringLiteral("wybierzZListy"), -1);
     ustawOdpowiadacz(&skrypt);
+    // What a killed open left is finished or rolled back first, as at the program's start.
+    DokonczPrzerwaneZamiany();
     QString nieczytelny;
     auto listy = otworzListy(&nieczytelny);
     if (!nieczytelny.isEmpty()) {
