@@ -261,11 +261,6 @@ QString Srodowisko::folderInstalacji() const
     return QDir::homePath() + QStringLiteral("/.local/opt/qor");
 }
 
-QString Srodowisko::folderInstalacjiSystemowej() const
-{
-    if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/system/opt/qor");
-    return QStringLiteral("/opt/qor");
-}
 
 namespace {
 QString folderDanychXdg()

@@ -78,10 +78,9 @@ public:
 
     // What the setup tools use (the installer, the uninstaller, the shortcut check):
     QString folderDomowy() const;        // the user's home folder
-    // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, for root too;
-    // folderInstalacjiSystemowej() (/opt/qor) only when a system-wide install is chosen.
+    // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, for root too (a
+    // system-wide folder such as /opt/qor only when the user picks it).
     QString folderInstalacji() const;
-    QString folderInstalacjiSystemowej() const;
     // The user's application menu: desktop entries, $XDG_DATA_HOME/applications.
     QString folderMenu() const;
     // The user's Trash ($XDG_DATA_HOME/Trash, with "files" and "info" inside).
