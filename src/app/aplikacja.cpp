@@ -513,8 +513,8 @@ void KoniecAplikacji()
     s.znacznik.reset();
     s.aplikacja.reset();
     KoniecStartu();
-    // "!!kopia.qor" left in the program's folder gets the date in its name.
-    const QString kopia = QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("!!kopia.qor"));
+    // "!!kopia.qor" left in the data folder gets the date in its name.
+    const QString kopia = QDir(srodowisko().folderDanych()).filePath(QStringLiteral("!!kopia.qor"));
     if (QFile::exists(kopia))
         QFile::rename(kopia, kopia + Zegar::teraz().toString(QStringLiteral("_yyMMdd_hhmm_")) + QStringLiteral(".log"));
 }

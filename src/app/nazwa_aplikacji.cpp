@@ -10,6 +10,12 @@
 #include "app/wersja_generowana.h"
 #include "persistence/srodowisko.h"
 
+// The program's own block, defined by the program (weak: tests and tools without one).
+extern "C" {
+extern const char qor_nazwy_programu[] __attribute__((weak));
+extern const unsigned qor_dlugosc_nazw_programu __attribute__((weak));
+}
+
 namespace qor {
 namespace {
 
@@ -23,15 +29,29 @@ __attribute__((section("qor_wersja"), used)) const char kBlokWersji[] =
 
 const char kSekcja[] = "qor_wersja";
 
-QMap<QString, QString> parsujBlok(const QByteArray& b)
+// The pairs of the block that starts at `od` with the text `znacznik`.
+void parsujOd(const QByteArray& b, const QByteArray& znacznik, QMap<QString, QString>& w)
 {
-    QMap<QString, QString> w;
-    const QList<QByteArray> czesci = b.split('\0');
-    if (czesci.isEmpty() || czesci.first() != "QORWERSJA1") return w;
+    const qsizetype od = b.indexOf(znacznik + '\0');
+    if (od < 0) return;
+    const QList<QByteArray> czesci = b.mid(od).split('\0');
     for (qsizetype i = 1; i + 1 < czesci.size(); i += 2) {
         if (czesci[i].isEmpty()) break;
         w.insert(QString::fromUtf8(czesci[i]), QString::fromUtf8(czesci[i + 1]));
     }
+}
+
+// The section holds the library's block ("QORWERSJA1": the maker, the version) and, in a
+// program that names itself (okrevia_nazwy_programu in cmake/Okrevia.cmake), the program's own
+// block ("QORPROGRAM1": its product name, description, whether it has windows), which wins.
+QMap<QString, QString> parsujBlok(const QByteArray& b)
+{
+    QMap<QString, QString> w;
+    if (!b.startsWith("QORWERSJA1") && !b.startsWith("QORPROGRAM1")) return w;
+    parsujOd(b, "QORWERSJA1", w);
+    QMap<QString, QString> wlasne;
+    parsujOd(b, "QORPROGRAM1", wlasne);
+    for (auto it = wlasne.cbegin(); it != wlasne.cend(); ++it) w.insert(it.key(), it.value());
     return w;
 }
 
@@ -112,6 +132,7 @@ TNazwaAplikacji zBloku(const QMap<QString, QString>& b, const QString& plik)
     n.Wersja = b.value(QStringLiteral("FileVersion"));
     n.Uwagi = b.value(QStringLiteral("Comments"));
     n.Opis = b.value(QStringLiteral("FileDescription"));
+    n.Okna = b.value(QStringLiteral("Okna"), QStringLiteral("tak")) != QLatin1String("nie");
     if (!n.Firma.isEmpty() || !n.Produkt.isEmpty())
         n.Pelna = QStringLiteral("%1 (%2) %3").arg(n.Produkt, n.Firma, n.Wersja);
     else
@@ -133,7 +154,10 @@ TNazwaAplikacji TNazwaAplikacji::zPliku(const QString& plik) { return zBloku(Czy
 
 TNazwaAplikacji TNazwaAplikacji::wbudowane()
 {
-    return zBloku(parsujBlok(QByteArray(kBlokWersji, sizeof kBlokWersji)), srodowisko().plikProgramu());
+    QByteArray b(kBlokWersji, sizeof kBlokWersji);
+    if (&qor_nazwy_programu != nullptr && &qor_dlugosc_nazw_programu != nullptr)
+        b += QByteArray(qor_nazwy_programu, qor_dlugosc_nazw_programu);
+    return zBloku(parsujBlok(b), srodowisko().plikProgramu());
 }
 
 const TNazwaAplikacji& TNazwaAplikacji::programu()

@@ -4,8 +4,10 @@
 // ELF files have no version resource, so every executable linking this library carries a small
 // block in its own section "qor_wersja" (text "QORWERSJA1", then pairs of key and value, each
 // ended by a zero byte, and an empty key at the end). The keys are those of a version
-// resource: ProductName, CompanyName, FileDescription, FileVersion, Comments. The block is
-// read from the file through the ELF section table, so it can be read from any program file.
+// resource: ProductName, CompanyName, FileDescription, FileVersion, Comments. A program adds a
+// block of its own ("QORPROGRAM1") with its ProductName, FileDescription and "Okna" (tak/nie),
+// which win (cmake: okrevia_nazwy_programu). The blocks are read from the file through the ELF
+// section table, so they can be read from any program file.
 #include <QMap>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct TNazwaAplikacji {
     QString Wersja;  // FileVersion, dotted numbers
     QString Uwagi;   // Comments
     QString Opis;    // FileDescription
+    bool Okna = true; // "Okna" = "nie": a command-line tool (no desktop or menu entries)
 
     // The names read from a program file (all empty but Pelna when it has no block).
     static TNazwaAplikacji zPliku(const QString& plik);

@@ -232,8 +232,9 @@ void TeOpcjeKopiiZapasowych::zbudujMenu()
         }
         connect(a, &QAction::triggered, this, [this, folder] { deLokalizacja->setText(folder); });
     };
-    // The program folder keeps its letter case: Linux folder names depend on it.
-    dodaj(zUkosnikiem(srodowisko().folderProgramu()), false);
+    // The data folder keeps its letter case: Linux folder names depend on it. Not the program's
+    // folder: it is read-only once installed.
+    dodaj(zUkosnikiem(srodowisko().folderDanych()), false);
     pmSciezki->addSeparator();
     dodaj(FolderKopii(), true);
     dodaj(zUkosnikiem(srodowisko().folderDokumentow()), false);

@@ -174,7 +174,7 @@ QString FolderKopii()
     QString f = UstawieniaKopii().SciezkaKopii;
     if (!f.isEmpty()) f = srodowisko().sciezkaWindows(f);
     if (!moznaWejsc(f)) f = srodowisko().folderDokumentow();
-    if (!moznaWejsc(f)) f = srodowisko().folderProgramu();
+    if (!moznaWejsc(f)) f = srodowisko().folderDanych();
     f = zUkosnikiem(f);
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\QOR"), QStringLiteral("Ścieżka kopii zapasowych"), f);
     return f;
@@ -281,7 +281,7 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
             const bool znany = !DataPaths().value(k).isEmpty()
                 || !Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), nazwa).isEmpty()
                 || !Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), nazwa).isEmpty();
-            dodaj(ResolveDataPath(k, DataPaths().value(k), znany));
+            dodaj(srodowisko().sciezkaOdczytu(ResolveDataPath(k, DataPaths().value(k), znany))); // a shipped file too
         }
     }
     dodaj(srodowisko().plikUstawien());

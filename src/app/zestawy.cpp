@@ -96,7 +96,7 @@ void WczytajBiezacyZestaw()
 
 QString ProponowanyZestaw()
 {
-    return QDir(srodowisko().folderProgramu()).absoluteFilePath(QStringLiteral("Mój zestaw danych.qor"));
+    return QDir(srodowisko().folderDanych()).absoluteFilePath(QStringLiteral("Mój zestaw danych.qor"));
 }
 
 QString FiltrZestawow() { return QStringLiteral("Zestawy danych qor|*.qor|Kopie zapasowe CAB|*.cab"); }

@@ -97,8 +97,7 @@ void zapomnij(tQorList*& l)
 // folder when the program runs from the desktop.
 QString folderBankow()
 {
-    const QString program = QDir::cleanPath(srodowisko().folderProgramu());
-    QString f = program == QDir::cleanPath(srodowisko().folderPulpitu()) ? srodowisko().folderDokumentow() : program;
+    QString f = DataFolder(); // shipped files are read from the program folder in its place
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
     return f;
 }

@@ -14,6 +14,7 @@
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "map/model/punkty.h"
+#include "persistence/srodowisko.h"
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/zaokraglenie.h"
@@ -325,7 +326,7 @@ void OdczytajPunktyMapy(OknoEtykiet& okno)
 {
     QStringList reszta;
     try {
-        reszta = OdczytajPunkty(PlikPunktow());
+        reszta = OdczytajPunkty(qor::srodowisko().sciezkaOdczytu(PlikPunktow()));
     } catch (const Blad& e) {
         Komunikat(e.tekst());
         return;

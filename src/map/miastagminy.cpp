@@ -45,7 +45,7 @@ QList<LiniaListy> LinieMiastIGmin()
     return linie;
 }
 
-QString PlikMiastGmin() { return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("miastagminy.dat")); }
+QString PlikMiastGmin() { return srodowisko().plikDoZapisu(QStringLiteral("miastagminy.dat")); }
 
 bool ZapiszMiastaGminy(const QStringList& linie, const QString& plik)
 {

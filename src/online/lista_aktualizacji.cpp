@@ -207,7 +207,7 @@ QString FolderDanych()
         if (!f.endsWith(u'/')) f += u'/';
         return f;
     };
-    const QString program = zUkosnikiem(srodowisko().folderProgramu());
+    const QString program = zUkosnikiem(srodowisko().folderDanych()); // never the read-only program folder
     const QString pulpit = zUkosnikiem(srodowisko().folderPulpitu());
     const QString a = QFileInfo(program).canonicalFilePath(), b = QFileInfo(pulpit).canonicalFilePath();
     if (program == pulpit || (!a.isEmpty() && a == b)) return zUkosnikiem(srodowisko().folderDokumentow());

@@ -136,7 +136,7 @@ OdliczanieUwagi::Stan OdliczanieUwagi::tyknij()
 
 QString PlikStraconychKomunikatow()
 {
-    return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("!Stracone komunikaty.log"));
+    return QDir(srodowisko().folderDanych()).filePath(QStringLiteral("!Stracone komunikaty.log"));
 }
 
 QString LiniaStraconegoKomunikatu(const QDateTime& kiedy, const QString& t, const QString& wiadomosc)

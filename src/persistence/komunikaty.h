@@ -104,7 +104,7 @@ private:
     int licznik_ = 0;
 };
 
-// The lost-messages log "!Stracone komunikaty.log" in the program's folder.
+// The lost-messages log "!Stracone komunikaty.log" in the data folder.
 QString PlikStraconychKomunikatow();
 QString LiniaStraconegoKomunikatu(const QDateTime& kiedy, const QString& tytul, const QString& wiadomosc);
 // Appends one line (time from the program's clock); Windows-1250, CR LF. When the program's

@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <cmath>
 
 #include "persistence/cichy_start.h"
@@ -155,18 +154,9 @@ int RodzajZNazwyDomyslnej(const QString& sciezka)
 
 QString DataFolder()
 {
-    const QString program = QDir::cleanPath(srodowisko().folderProgramu());
-    bool gdzieIndziej = program == QDir::cleanPath(srodowisko().folderPulpitu());
-    if (!gdzieIndziej) {
-        // A read-only medium (a CD-ROM) cannot hold the data.
-        const QStorageInfo nosnik(program);
-        const QByteArray typ = nosnik.fileSystemType().toLower();
-        if (nosnik.isValid() && (nosnik.isReadOnly() || typ == "iso9660" || typ == "udf")) gdzieIndziej = true;
-    }
-    if (!gdzieIndziej) return zUkosnikiem(program);
-    const QString dokumenty = srodowisko().folderDokumentow();
-    if (dokumenty.isEmpty()) return zUkosnikiem(srodowisko().sciezkaWindows(QStringLiteral("C:\\")));
-    return zUkosnikiem(QDir::cleanPath(dokumenty));
+    // The user's data folder: never the program's folder (read-only once installed), never
+    // the desktop or a CD-ROM, so the old exceptions for those places have nothing left to do.
+    return zUkosnikiem(QDir::cleanPath(srodowisko().folderDanych()));
 }
 
 QStringList& DataPaths()
@@ -255,19 +245,22 @@ QString ResolveDataPath(int kind, const QString& nazwa, bool szukaj)
     QString plik = p.mid(folder.size());
     if (plik.isEmpty()) plik = domyslna;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = DataFolder();
+    // A path recorded in the program's own (shipped, read-only) folder means the data folder:
+    // what the program ships is read from there through the data folder's path.
+    if (srodowisko().wFolderzeWydania(folder)) folder = DataFolder();
     folder = zUkosnikiem(folder);
     QString kandydat = folder + plik;
+    // The data folder's file, or the shipped one of the same name read in its place.
+    const auto istnieje = [](const QString& k) { return QFileInfo::exists(srodowisko().sciezkaOdczytu(k)); };
 
     // 3. Searching.
-    if (!QFileInfo::exists(kandydat) && szukaj) {
+    if (!istnieje(kandydat) && szukaj) {
+        // The data folder and "c:\qor\". Not the data folder's parent: that is the desktop's
+        // shared data folder (~/.local/share), with every other program's data and the Trash.
         const QString df = DataFolder();
         const QString qor = zUkosnikiem(QDir::cleanPath(srodowisko().sciezkaWindows(QStringLiteral("c:\\qor\\"))));
         QString foldery = df;
-        if (QDir::cleanPath(df).compare(QDir::cleanPath(qor), Qt::CaseInsensitive) != 0) {
-            QDir rodzic(df);
-            foldery += QLatin1Char(';') + qor;
-            if (rodzic.cdUp()) foldery += QLatin1Char(';') + rodzic.absolutePath();
-        }
+        if (QDir::cleanPath(df).compare(QDir::cleanPath(qor), Qt::CaseInsensitive) != 0) foldery += QLatin1Char(';') + qor;
         QStringList znalezione;
         SearchDataFile(domyslna, foldery, znalezione);
         QString wybrany;
@@ -302,10 +295,10 @@ QString ResolveDataPath(int kind, const QString& nazwa, bool szukaj)
     }
 
     // 4. The default place.
-    if (!QFileInfo::exists(kandydat)) kandydat = DataFolder() + domyslna;
+    if (!istnieje(kandydat)) kandydat = DataFolder() + domyslna;
 
     // 5. Nowhere to put it: not recorded.
-    if (!QFileInfo::exists(kandydat) && !QFileInfo(folderCzesc(kandydat)).isDir()) return kandydat;
+    if (!istnieje(kandydat) && !QFileInfo(folderCzesc(kandydat)).isDir()) return kandydat;
 
     // 6. Recorded in both registry trees and in DataPaths.
     // A failed write is shown by the store itself ("Nie udała się wymiana danych z Rejestrem
@@ -382,7 +375,7 @@ QString stempel(const QString& tekst)
 bool AppendTimestampedLine(const QString& sciezka, const QString& tekst)
 {
     QString p = sciezkaLokalna(sciezka);
-    if (!p.isEmpty() && !p.contains(QLatin1Char('/'))) p = zUkosnikiem(srodowisko().folderProgramu()) + p;
+    if (!p.isEmpty() && !p.contains(QLatin1Char('/'))) p = DataFolder() + p;
     return AppendLine(p, stempel(tekst));
 }
 
@@ -390,8 +383,9 @@ void LogEvent(const QString& tekst)
 {
     const QString linia = stempel(tekst);
     EventReport() += linia + QStringLiteral("\r\n");
-    const QString plik = srodowisko().plikProgramu();
-    if (!plik.isEmpty()) AppendLine(plik + QStringLiteral(".log"), linia);
+    // Named after the program file, kept in the data folder (the program's folder is read-only).
+    const QString plik = QFileInfo(srodowisko().plikProgramu()).fileName();
+    if (!plik.isEmpty()) AppendLine(DataFolder() + plik + QStringLiteral(".log"), linia);
 }
 
 // --- opening a data list ------------------------------------------------------------------------
@@ -404,7 +398,7 @@ tQorList* tQorList::Open(int kind, QString& nazwa)
     const bool referencyjny = ReferenceKind(kind);
     const QString sciezka = ResolveDataPath(kind, nazwa, true);
     nazwa = sciezka;
-    if (QFileInfo::exists(sciezka)) {
+    if (QFileInfo::exists(srodowisko().sciezkaOdczytu(sciezka))) {
         try {
             if (referencyjny) {
                 NotLoaded = true;

@@ -33,8 +33,10 @@ void UstawKlaseListyRodzaju(int kind, const QString& klasa);
 // The kind whose default file name is that of the given path (letter case ignored), or -1.
 int RodzajZNazwyDomyslnej(const QString& sciezka);
 
-// The folder of data files, with a trailing "/": the program folder, or the documents folder
-// when the program lies on the desktop or on a read-only medium (CD-ROM).
+// The folder of data files, with a trailing "/": the user's data folder
+// (Srodowisko::folderDanych, $XDG_DATA_HOME/okrevia). A shipped file of a kind is read from the
+// program's folder through the data folder's path until the data folder has its own
+// (Srodowisko::sciezkaOdczytu); a path recorded in the program's folder means the data folder.
 QString DataFolder();
 
 // Per kind, the full path last resolved for it (empty until then).
@@ -59,10 +61,11 @@ QString OpisPliku(const QString& sciezka);
 
 // Log lines (Windows-1250, CR LF). AppendLine: false only for an empty path; an input/output
 // failure raises EFileError. AppendTimestampedLine: "dd-mm-yyyy hh:mm:ss - text"; a bare file
-// name goes to the program folder.
+// name goes to the data folder.
 bool AppendLine(const QString& sciezka, const QString& tekst);
 bool AppendTimestampedLine(const QString& sciezka, const QString& tekst);
-// To the program's event log (program file + ".log") and to EventReport.
+// To the program's event log (the program file's name + ".log", in the data folder) and to
+// EventReport.
 void LogEvent(const QString& tekst);
 QString& EventReport();
 

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QTimeZone>
 #include <QSet>
 #include <QStandardPaths>
 #include <unistd.h>
@@ -75,14 +77,14 @@ QString Srodowisko::folderDanychInstalacji() const
     const QString program = plikProgramu();
     if (program != programDanych_) {
         programDanych_ = program;
-        folderDanych_.clear();
+        folderDanychInst_.clear();
         const QDir bin = QFileInfo(program).absoluteDir();
         if (bin.dirName() == QLatin1String("bin")) {
             const QString share = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/okrevia")));
-            if (QFileInfo(share).isDir()) folderDanych_ = share;
+            if (QFileInfo(share).isDir()) folderDanychInst_ = share;
         }
     }
-    return folderDanych_;
+    return folderDanychInst_;
 }
 
 void Srodowisko::ustawFolderProgramu(const QString& folder) { folderProgramu_ = folder; }
@@ -90,7 +92,126 @@ void Srodowisko::ustawFolderProgramu(const QString& folder) { folderProgramu_ = 
 QString Srodowisko::folderDokumentow() const
 {
     if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("Dokumenty"));
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString p = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (p.isEmpty()) p = QDir::homePath() + QStringLiteral("/Documents");
+    utworzRaz(p);
+    return p;
+}
+
+// --- shipped and written files ----------------------------------------------------------------
+
+QString Srodowisko::folderDanych() const
+{
+    if (!folderDanych_.isEmpty()) {
+        utworzRaz(folderDanych_);
+        return folderDanych_;
+    }
+    if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("share/okrevia"));
+    const QString p = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/okrevia");
+    utworzRaz(p);
+    return p;
+}
+
+void Srodowisko::ustawFolderDanych(const QString& folder) { folderDanych_ = folder; }
+
+QString Srodowisko::plikDoZapisu(const QString& nazwa) const
+{
+    return folderDanych() + QLatin1Char('/') + nazwa;
+}
+
+namespace {
+qint64 czasPliku(const QFileInfo& fi) { return fi.lastModified().toMSecsSinceEpoch(); }
+} // namespace
+
+QString Srodowisko::plikPochodzenia() const { return folderDanych() + QStringLiteral("/.pliki-aktualizacji"); }
+
+// One line per file the update placed: name, size and time (ms) of the shipped file of that
+// name at that moment (-1 and 0 when there was none), separated by tabs.
+QHash<QString, Srodowisko::Pochodzenie> Srodowisko::czytajPochodzenie() const
+{
+    QHash<QString, Pochodzenie> wynik;
+    QFile f(plikPochodzenia());
+    if (!f.open(QIODevice::ReadOnly)) return wynik;
+    const QList<QByteArray> linie = f.readAll().split('\n');
+    for (const QByteArray& l : linie) {
+        const QList<QByteArray> pola = l.split('\t');
+        if (pola.size() != 3) continue;
+        wynik.insert(QString::fromUtf8(pola[0]), {pola[1].toLongLong(), pola[2].toLongLong()});
+    }
+    return wynik;
+}
+
+void Srodowisko::zapiszPochodzenie(const QHash<QString, Pochodzenie>& p)
+{
+    QByteArray b;
+    QStringList nazwy = p.keys();
+    nazwy.sort();
+    for (const QString& n : nazwy)
+        b += n.toUtf8() + '\t' + QByteArray::number(p[n].rozmiar) + '\t' + QByteArray::number(p[n].czas) + '\n';
+    const QString plik = plikPochodzenia();
+    if (b.isEmpty()) {
+        QFile::remove(plik);
+        return;
+    }
+    QSaveFile f(plik);
+    if (f.open(QIODevice::WriteOnly) && f.write(b) == b.size()) f.commit();
+}
+
+QString Srodowisko::plikDoOdczytu(const QString& nazwa) const
+{
+    const QFileInfo uzytkownika(plikDoZapisu(nazwa));
+    const QFileInfo wydania(QDir(folderProgramu()).filePath(nazwa));
+    if (!uzytkownika.exists()) return wydania.exists() ? wydania.filePath() : uzytkownika.filePath();
+    if (!wydania.exists() || uzytkownika.absoluteFilePath() == wydania.absoluteFilePath()) return uzytkownika.filePath();
+    const auto p = czytajPochodzenie();
+    const auto it = p.constFind(nazwa);
+    if (it == p.cend()) return uzytkownika.filePath(); // the user's own file
+    if (it->rozmiar == wydania.size() && it->czas == czasPliku(wydania)) return uzytkownika.filePath();
+    // The package was upgraded since the update placed its file: the newer of the two.
+    return czasPliku(wydania) > czasPliku(uzytkownika) ? wydania.filePath() : uzytkownika.filePath();
+}
+
+QString Srodowisko::sciezkaOdczytu(const QString& sciezka) const
+{
+    if (sciezka.isEmpty()) return sciezka;
+    const QFileInfo fi(sciezka);
+    if (QDir::cleanPath(fi.absolutePath()) != QDir::cleanPath(folderDanych())) return sciezka;
+    return plikDoOdczytu(fi.fileName());
+}
+
+namespace {
+QString rozwiazana(const QString& sciezka)
+{
+    // The longest part of the path that exists, with its links resolved, then the rest.
+    QString p = QDir::cleanPath(QFileInfo(sciezka).absoluteFilePath());
+    QString reszta;
+    while (!p.isEmpty() && p != QLatin1String("/")) {
+        const QString k = QFileInfo(p).canonicalFilePath();
+        if (!k.isEmpty()) return QDir::cleanPath(k + reszta);
+        const qsizetype i = p.lastIndexOf(QLatin1Char('/'));
+        reszta.prepend(p.mid(i));
+        p = p.left(qMax<qsizetype>(i, 1));
+    }
+    return QDir::cleanPath(p + reszta);
+}
+} // namespace
+
+bool Srodowisko::wFolderzeWydania(const QString& sciezka) const
+{
+    const QString wydanie = rozwiazana(folderProgramu());
+    const QString p = rozwiazana(sciezka);
+    if (QDir::cleanPath(wydanie) == QDir::cleanPath(rozwiazana(folderDanych()))) return false;
+    return p == wydanie || p.startsWith(wydanie + QLatin1Char('/'));
+}
+
+void Srodowisko::odnotujPlikAktualizacji(const QString& sciezka)
+{
+    const QFileInfo fi(sciezka);
+    if (QDir::cleanPath(fi.absolutePath()) != QDir::cleanPath(folderDanych())) return;
+    const QFileInfo wydania(QDir(folderProgramu()).filePath(fi.fileName()));
+    auto p = czytajPochodzenie();
+    p.insert(fi.fileName(), wydania.exists() ? Pochodzenie{wydania.size(), czasPliku(wydania)} : Pochodzenie{});
+    zapiszPochodzenie(p);
 }
 
 QString Srodowisko::folderPulpitu() const
@@ -123,7 +244,9 @@ QString Srodowisko::folderUruchomieniowy() const
 QString Srodowisko::folderTymczasowy() const
 {
     if (!korzen_.isEmpty()) return wPodkatalogu(QStringLiteral("tmp"));
-    return QDir::tempPath();
+    const QString p = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/okrevia/tmp");
+    utworzRaz(p);
+    return p;
 }
 
 QString Srodowisko::folderDomowy() const
@@ -135,9 +258,9 @@ QString Srodowisko::folderDomowy() const
 QString Srodowisko::folderInstalacji() const
 {
     if (!korzen_.isEmpty()) return korzen_ + QStringLiteral("/opt/qor");
-    if (::geteuid() == 0) return QStringLiteral("/opt/qor");
     return QDir::homePath() + QStringLiteral("/.local/opt/qor");
 }
+
 
 namespace {
 QString folderDanychXdg()
@@ -192,6 +315,17 @@ void Srodowisko::odnotujZapisTrwaly(const QString& plik)
 {
     ++zapisyTrwale_[QDir::cleanPath(plik)];
     dopiszDoDziennika(QDir::cleanPath(plik));
+    if (wFolderzeWydania(plik)) {
+        // Never meant to happen: what the program ships is read-only.
+        ++zapisyDoWydania_;
+        dopiszDoDziennika(QStringLiteral("! zapis w folderze programu: ") + QDir::cleanPath(plik));
+    }
+    // A file the user saved is the user's from now on, whatever the update placed before.
+    const QFileInfo fi(plik);
+    if (QDir::cleanPath(fi.absolutePath()) == QDir::cleanPath(folderDanych()) && fi.fileName() != QLatin1String(".pliki-aktualizacji")) {
+        auto p = czytajPochodzenie();
+        if (p.remove(fi.fileName())) zapiszPochodzenie(p);
+    }
 }
 
 int Srodowisko::liczbaZapisowTrwalych(const QString& plik) const

@@ -4,8 +4,12 @@
 // By default the folders are those of the running user (XDG user dirs on Linux).
 // Setting the environment variable QOR_ROOT (or calling Srodowisko::ustawKorzen) moves
 // every folder under that root, so tests and scripted runs never touch the real home folder:
-//   $QOR_ROOT/program   program folder (unless QOR_PROGRAM_DIR names another one, or the program
-//                       runs installed, when its data folder share/okrevia is used)
+//   $QOR_ROOT/program   program folder: what the program ships, read-only (unless QOR_PROGRAM_DIR
+//                       names another one, or the program runs installed, when its data folder
+//                       share/okrevia is used)
+//   $QOR_ROOT/share/okrevia  the user's data folder ($XDG_DATA_HOME/okrevia): every data file the
+//                       program writes, its logs and reports, the update's downloads
+//   $QOR_ROOT/tmp       temporary work ($XDG_CACHE_HOME/okrevia/tmp)
 //   $QOR_ROOT/Dokumenty documents       $QOR_ROOT/Pulpit     desktop
 //   $QOR_ROOT/config    settings file "qor/qor.ini" and the registry stores
 //   $QOR_ROOT/run       runtime folder (single-instance markers)
@@ -37,6 +41,32 @@ public:
     QString plikProgramu() const;        // full path of the running program file
     void ustawPlikProgramu(const QString& plik);
 
+    // The split between what the program ships and what it writes:
+    //  - folderProgramu() is the shipped folder: read, never written;
+    //  - folderDanych() is the user's data folder ($XDG_DATA_HOME/okrevia, made when missing):
+    //    data lists, data sets, reports and logs, the update's list, log and downloads, copies.
+    // A file of the shipped folder is read from there until a file of the same name exists in
+    // the data folder: then the user's file wins (plikDoOdczytu). One exception, for a package
+    // upgrade: a file the automatic update downloaded (odnotujPlikAktualizacji) loses to the
+    // shipped one once the shipped file has changed since the download and is the newer of the
+    // two. A file the user saved (any later durable write of it) always wins.
+    QString folderDanych() const;
+    void ustawFolderDanych(const QString& folder); // empty: the default again
+    // The file to read for a bare file name (the user's copy or the shipped one, as above; the
+    // data folder's path when neither exists, so that it can be created there).
+    QString plikDoOdczytu(const QString& nazwa) const;
+    // Where a file of that name is written: always the data folder.
+    QString plikDoZapisu(const QString& nazwa) const;
+    // plikDoOdczytu for a full path that lies directly in the data folder; other paths unchanged.
+    QString sciezkaOdczytu(const QString& sciezka) const;
+    // Whether a path lies in the shipped folder (symbolic links resolved as far as they exist).
+    bool wFolderzeWydania(const QString& sciezka) const;
+    // Called by the automatic update after it placed a file in the data folder.
+    void odnotujPlikAktualizacji(const QString& sciezka);
+    // Writes into the shipped folder seen by odnotujZapisTrwaly (none in a sound run).
+    int liczbaZapisowDoWydania() const { return zapisyDoWydania_; }
+
+    // Documents ($XDG_DOCUMENTS_DIR, else ~/Documents; made when missing): big copies.
     QString folderDokumentow() const;
     QString folderPulpitu() const;
     QString folderKonfiguracji() const;  // $XDG_CONFIG_HOME/qor
@@ -44,11 +74,12 @@ public:
     QString plikRejestruUzytkownika() const; // registry store: current user's hive
     QString plikRejestruMaszyny() const;     // registry store: local machine's hive
     QString folderUruchomieniowy() const;    // per-user runtime folder
-    QString folderTymczasowy() const;
+    QString folderTymczasowy() const;        // temporary work: $XDG_CACHE_HOME/okrevia/tmp
 
     // What the setup tools use (the installer, the uninstaller, the shortcut check):
     QString folderDomowy() const;        // the user's home folder
-    // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, /opt/qor for root.
+    // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, for root too (a
+    // system-wide folder such as /opt/qor only when the user picks it).
     QString folderInstalacji() const;
     // The user's application menu: desktop entries, $XDG_DATA_HOME/applications.
     QString folderMenu() const;
@@ -78,10 +109,16 @@ private:
     QString wPodkatalogu(const QString& nazwa) const;
     QString korzen_;
     QString folderProgramu_;
+    QString folderDanych_;
+    int zapisyDoWydania_ = 0;
+    struct Pochodzenie { qint64 rozmiar = -1; qint64 czas = 0; };
+    QHash<QString, Pochodzenie> czytajPochodzenie() const;
+    void zapiszPochodzenie(const QHash<QString, Pochodzenie>& p);
+    QString plikPochodzenia() const;
     QString plikProgramu_;
     QHash<QString, int> zapisyTrwale_;
     void dopiszDoDziennika(const QString& linia);
-    mutable QString programDanych_, folderDanych_; // what folderDanychInstalacji found last
+    mutable QString programDanych_, folderDanychInst_; // what folderDanychInstalacji found last
 };
 
 inline Srodowisko& srodowisko() { return Srodowisko::instancja(); }

@@ -533,11 +533,14 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
 {
     if (zostawNiepusta && Count() > 0) return true;
     LastDataError().clear();
-    const QFileInfo fi(sciezka);
+    // A file of the data folder that the user has not got yet is read from the program's
+    // shipped folder; the list keeps the data folder's path, where its saves go.
+    const QString odczyt = srodowisko().sciezkaOdczytu(sciezka);
+    const QFileInfo fi(odczyt);
     if (!fi.exists() || fi.isDir()) return false;
     tQorStream s;
     try {
-        s.LoadFromFile(sciezka);
+        s.LoadFromFile(odczyt);
     } catch (const std::exception& e) {
         LastDataError() = tekstWyjatku(e);
         // Something that is not a file (a FIFO, a device) stands where the data file should be:
@@ -551,12 +554,14 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         LastDataError() = tekstWyjatku(e);
         Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową.\r\n")
                   + LastDataError());
-        CopyUnreadableFile(sciezka);
+        CopyUnreadableFile(odczyt);
         return false;
     }
     FileName = sciezka;
-    FileSize = qint32(qMin<qint64>(fi.size(), std::numeric_limits<qint32>::max()));
-    FileDate = dataPliku(fi);
+    // Read from the shipped file: there is no file of the list's own to compare at its save.
+    const bool wlasny = odczyt == sciezka;
+    FileSize = wlasny ? qint32(qMin<qint64>(fi.size(), std::numeric_limits<qint32>::max())) : 0;
+    FileDate = wlasny ? dataPliku(fi) : 0;
     return true;
 }
 
@@ -578,9 +583,7 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
     }
     if (!QFileInfo::exists(sciezka) && !folderIstnieje()) {
         if (KomunikatDwa(naglowek, QStringLiteral("Czy mam spróbować zapisać plik w bieżącym katalogu programu?"))) {
-            QString program = srodowisko().folderProgramu();
-            if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
-            sciezka = program + nazwaPliku(sciezka);
+            sciezka = DataFolder() + nazwaPliku(sciezka); // the program's own (writable) data folder
         }
     }
 
@@ -655,10 +658,8 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
                                       "Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
                                       "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
                 + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(fi.size()).arg(rozmiar);
-            QString program = srodowisko().folderProgramu();
-            if (!program.endsWith(QLatin1Char('/'))) program += QLatin1Char('/');
             try {
-                AppendLine(program + QStringLiteral("exce.txt"), tekst);
+                AppendLine(DataFolder() + QStringLiteral("exce.txt"), tekst);
             } catch (const std::exception& e) {
                 // The log line is a courtesy; the question is what matters.
                 Ostrzezenie(QStringLiteral("Nie udało się dopisać do exce.txt: ") + QString::fromUtf8(e.what()));

@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "persistence/pliki_danych.h"
+#include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
 
 namespace qor::setup {
@@ -28,7 +29,7 @@ QStringList PlikiCzcionek()
 QString FolderCzcionek()
 {
     QString f = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR"), QStringLiteral("Czcionki"));
-    if (f.isEmpty()) f = DataFolder();
+    if (f.isEmpty()) f = qor::srodowisko().folderProgramu(); // the fonts that come with the program
     if (!f.endsWith(QLatin1Char('/'))) f += QLatin1Char('/');
     return f;
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include "setup/czcionki.h"
 #include "setup/skroty.h"
 #include "setup/szukanie.h"
+#include "setup/zapis_instalacji.h"
 #include "ui/qorMessageListBox.h"
 
 namespace qor::setup {
@@ -48,6 +50,10 @@ QString ModelInstalatora::ZrodloZArgumentow(const QStringList& argumenty)
         const QFileInfo fi(argumenty.at(1));
         if (fi.isDir()) return ZUkosnikiem(fi.absoluteFilePath());
     }
+    // Installed (<prefix>/bin/orba with <prefix>/share/okrevia): the whole tree of the prefix,
+    // whose list of installed files says what belongs to the programs.
+    const QString zainstalowany = srodowisko().folderDanychInstalacji();
+    if (!zainstalowany.isEmpty()) return ZUkosnikiem(QDir::cleanPath(zainstalowany + QStringLiteral("/../..")));
     return ZUkosnikiem(srodowisko().folderProgramu());
 }
 
@@ -129,8 +135,15 @@ void ModelInstalatora::SzukajProgramow()
     s.podfoldery = false;
     s.wFolderze = [](const QString& f, int n) { PokazSzukanie(QStringLiteral("*"), f, n); };
     QStringList pliki;
-    for (const QString& p : SzukajPlikow({zrodlo}, s))
-        if (JestProgramem(p)) pliki << p;
+    const QStringList manifest = ManifestInstalacji(zrodlo);
+    if (!manifest.isEmpty()) {
+        // The programs of the list of installed files (bin/orba, bin/qor).
+        for (const QString& w : manifest)
+            if (JestProgramem(zrodlo + w)) pliki << zrodlo + w;
+    } else {
+        for (const QString& p : SzukajPlikow({zrodlo}, s))
+            if (JestProgramem(p)) pliki << p;
+    }
     KomunikatSplash(QStringLiteral("Sprawdzam programy..."));
     for (qsizetype i = 0; i < pliki.size(); ++i) {
         KomunikatSplash(QStringLiteral("Sprawdzam programy... %1 z %2").arg(i + 1).arg(pliki.size()));
@@ -196,12 +209,33 @@ void ModelInstalatora::ZbierzPliki()
             ++liczbaProgramow;
             DodajPlik(p.sciezka);
         }
-        const QStringList maski{QStringLiteral("*.dat"), QStringLiteral("*.txt"), QStringLiteral("*.htm?"),
-                                QStringLiteral("*.hlp"), QStringLiteral("*.wav"), QStringLiteral("*.dll")};
-        const QFileInfoList wpisy = QDir(zrodlo).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QString& m : maski)
-            for (const QFileInfo& w : wpisy)
-                if (!w.isSymLink() && PasujeDoMaski(w.fileName(), m)) DodajPlik(w.absoluteFilePath());
+        const QStringList manifest = ManifestInstalacji(zrodlo);
+        if (!manifest.isEmpty()) {
+            // Everything the package installed for the programs: data, the manual, the network
+            // module, icons, documentation; not the package's own menu entries and metadata (the
+            // installer writes its own entries) and no program that is not chosen.
+            for (const QString& w : manifest) {
+                if (w.startsWith(QLatin1String("share/applications/")) || w.startsWith(QLatin1String("share/metainfo/")))
+                    continue;
+                const QFileInfo fi(zrodlo + w);
+                if (!fi.isSymLink() && fi.isFile()) DodajPlik(fi.absoluteFilePath());
+            }
+        } else {
+            // A folder without that list (a disc, a downloaded update, the build folder): its
+            // files by name, the modules and the manual's folder included.
+            const QStringList maski{QStringLiteral("*.dat"), QStringLiteral("*.txt"), QStringLiteral("*.htm?"),
+                                    QStringLiteral("*.hlp"), QStringLiteral("*.wav"), QStringLiteral("*.dll"),
+                                    QStringLiteral("*.so"), QStringLiteral("*.win")};
+            const QFileInfoList wpisy = QDir(zrodlo).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+            for (const QString& m : maski)
+                for (const QFileInfo& w : wpisy)
+                    if (!w.isSymLink() && PasujeDoMaski(w.fileName(), m)) DodajPlik(w.absoluteFilePath());
+            Szukanie pomoc;
+            pomoc.maski = {QStringLiteral("*")};
+            const QFileInfo folderPomocy(zrodlo + QStringLiteral("pomoc"));
+            if (folderPomocy.isDir() && !folderPomocy.isSymLink())
+                for (const QString& p : SzukajPlikow({folderPomocy.absoluteFilePath()}, pomoc)) DodajPlik(p);
+        }
         UkryjSplash();
     }
     Q_EMIT plikiZmienione();
@@ -335,6 +369,7 @@ void ModelInstalatora::kopiujJeden(int i)
     const QFileInfo fc(c);
     if (fc.isFile()) skopiowane += fc.size();
     if (!fc.isFile()) return;
+    OdnotujZainstalowany(c);
     // 7. the uninstaller
     if (NazwaProgramuKonczySie(c, QStringLiteral("usuwator"))) {
         const QString k = KluczDeinstalacji() + QStringLiteral("\\QOR");
@@ -352,9 +387,21 @@ void ModelInstalatora::kopiujJeden(int i)
     // the uninstaller finds it before that.
     if (!nc.Produkt.isEmpty())
         Rejestr::Zapisz(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), nc.Produkt, c);
+    // The uninstall record: the uninstaller is the program's own "/usuwator" (there is no
+    // separate uninstaller program on Linux), written by the first program with windows.
+    {
+        const QString k = KluczDeinstalacji() + QStringLiteral("\\QOR");
+        const QString stary = Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, k, QStringLiteral("UninstallString"));
+        if (nc.Okna && (stary.isEmpty() || !QFileInfo(ProgramZExec(stary)).isFile())) {
+            Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("DisplayName"), QStringLiteral("QOR - Usuwanie plików i programów"));
+            Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("UninstallString"), PolecenieExec(c) + QStringLiteral(" /usuwator"));
+        }
+    }
+    // A command-line tool gets no desktop or menu entry.
+    if (!nc.Okna) return;
     if (!p.contains(specjalne.slowoRodziny, Qt::CaseInsensitive) || p.contains(QLatin1String("opcje"), Qt::CaseInsensitive))
         UsunSkrot(srodowisko().folderPulpitu(), p);
-    WpisPulpitu wpis{p, nc.Opis, c, QString(), QStringLiteral("Office;")};
+    WpisPulpitu wpis{p, nc.Opis, c, IkonaProgramu(c, cele), QStringLiteral("Office;")};
     // 9. the desktop
     if (skrotyNaPulpicie && !NazwaProgramuKonczySie(c, QStringLiteral("instaluj"))) {
         int zaznaczone = 0;
@@ -364,7 +411,8 @@ void ModelInstalatora::kopiujJeden(int i)
         const bool pomin = !dlaWszystkich && zaznaczone > 2 && !NazwaProgramuKonczySie(c, specjalne.menu) &&
                            !NazwaProgramuKonczySie(c, specjalne.druki) && menuWsrodCelow &&
                            NazwaProgramuKonczySie(srodowisko().plikProgramu(), QStringLiteral("instaluj"));
-        if (!pomin) ZapiszSkrot(SciezkaSkrotu(srodowisko().folderPulpitu(), p), wpis);
+        if (!pomin && ZapiszSkrot(SciezkaSkrotu(srodowisko().folderPulpitu(), p), wpis))
+            OdnotujZainstalowany(SciezkaSkrotu(srodowisko().folderPulpitu(), p));
     }
     // 10. the application menu
     if (skrotyWMenu) {
@@ -374,8 +422,10 @@ void ModelInstalatora::kopiujJeden(int i)
         if (!NazwaProgramuKonczySie(c, specjalne.opcje)) {
             WpisPulpitu wRodzinie = wpis;
             wRodzinie.kategorie = KategoriaRodziny() + QLatin1Char(';');
-            if (!ZapiszSkrot(SciezkaSkrotu(FolderRodziny(), p), wRodzinie))
-                ZapiszSkrot(SciezkaSkrotu(srodowisko().folderMenu(), p), wpis);
+            if (ZapiszSkrot(SciezkaSkrotu(FolderRodziny(), p), wRodzinie))
+                OdnotujZainstalowany(SciezkaSkrotu(FolderRodziny(), p));
+            else if (ZapiszSkrot(SciezkaSkrotu(srodowisko().folderMenu(), p), wpis))
+                OdnotujZainstalowany(SciezkaSkrotu(srodowisko().folderMenu(), p));
         }
     }
 }
@@ -384,6 +434,9 @@ void ModelInstalatora::KopiujPliki()
 {
     skopiowane = 0;
     raport.clear();
+    // The target folders the installer made are its own; the uninstaller removes them when empty.
+    for (QString f = QDir::cleanPath(cel); !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).absolutePath())
+        OdnotujZainstalowany(f, QStringLiteral("folder"));
     {
         ZajetyKursor kursor;
         for (int i = 0; i < zrodla.size(); ++i) {
@@ -400,7 +453,7 @@ void ModelInstalatora::KopiujPliki()
     for (const QString& f : {QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")}) {
         const QString zr = zrodlo + f;
         const QString c = cel + f;
-        if (QFileInfo(zr).isFile() && !QFileInfo::exists(c)) KopiujPlikBezpiecznie(zr, c);
+        if (QFileInfo(zr).isFile() && !QFileInfo::exists(c) && KopiujPlikBezpiecznie(zr, c) == 0) OdnotujZainstalowany(c);
     }
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR"), QStringLiteral("Czcionki"), cel);
     StanKopiowania st;
@@ -416,7 +469,7 @@ void ModelInstalatora::Zakoncz()
         if (!f.exists()) continue;
         if (f.open(QIODevice::ReadOnly)) {
             const QByteArray b = f.read(4 << 20);
-            tekst = b.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(b.mid(3)) : cp1250::dekoduj(b);
+            tekst = TekstPliku(b);
         }
         break;
     }
@@ -424,7 +477,27 @@ void ModelInstalatora::Zakoncz()
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ui::PokazListeKomunikatow(QStringLiteral("Ważne informacje"),
                               QStringLiteral("Przeczytaj ważne informacje, dotyczące programów zamieszczonych na tej płycie."),
-                              tekst.split(QLatin1Char('\n')));
+                              tekst.split(QLatin1Char('\n')), QStringLiteral("informacja"));
+}
+
+QString TekstPliku(const QByteArray& b)
+{
+    if (b.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(b.mid(3));
+    // Valid UTF-8 is read as UTF-8 (a text with Polish letters in Windows-1250 is not valid UTF-8).
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString t = utf8.decode(b);
+    if (!utf8.hasError()) return t;
+    return cp1250::dekoduj(b);
+}
+
+QString IkonaProgramu(const QString& program, const QStringList& doSkopiowania)
+{
+    // The icon the package installed beside the program's tree (<target>/share/icons/...), else
+    // the theme's name of it.
+    const QString korzen = QFileInfo(QFileInfo(program).absolutePath()).absolutePath();
+    const QString svg = korzen + QStringLiteral("/share/icons/hicolor/scalable/apps/pl.qor.orba.svg");
+    if (QFileInfo(svg).isFile() || doSkopiowania.contains(svg)) return svg;
+    return QStringLiteral("pl.qor.orba");
 }
 
 void UsunWpisAutostartuAktualizacji()

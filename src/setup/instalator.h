@@ -4,9 +4,12 @@
 //
 // Linux form of the installer's world: a program of the maker is an executable file carrying
 // the program-names section (setup/szukanie.h); the default target is the installation folder
-// of the environment (~/.local/opt/qor, /opt/qor for root); shortcuts are desktop entries
-// (setup/skroty.h); the uninstall list lives in the machine's registry store under the key
-// names of the old system.
+// of the environment (~/.local/opt/qor, also for root); shortcuts are desktop entries
+// (setup/skroty.h), only for programs with windows; the uninstall list lives in the machine's
+// registry store under the key names of the old system. An installed tree is copied by its list
+// of installed files (setup/zapis_instalacji.h), keeping its layout (bin/, share/okrevia/, the
+// module's lib/.../okrevia/), so the copy finds its data and module as the package does; every
+// file and entry written is recorded for the uninstaller.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -106,6 +109,11 @@ private:
 // Copies a file to a temporary name in the target's folder and renames it into place, with the
 // source's mode bits; on failure the target stays as it was. Returns 0 or the errno.
 int KopiujPlikBezpiecznie(const QString& zrodlo, const QString& cel);
+
+// The text of a readme: UTF-8 when the bytes are valid UTF-8 (or carry its mark), else Windows-1250.
+QString TekstPliku(const QByteArray& b);
+// The Icon value of a program's desktop entry: its tree's icon file, else the theme name.
+QString IkonaProgramu(const QString& program, const QStringList& doSkopiowania = {});
 
 // Removes the update's one-shot autostart entry (after the " -o " run).
 void UsunWpisAutostartuAktualizacji();

@@ -159,16 +159,16 @@ void TeInstaluj_MainForm::zbuduj()
             }
         };
         opcja(ui.cbPulpit, QStringLiteral("utwórz skróty na pulpicie"), model.skrotyNaPulpicie,
-              QStringLiteral("Skróty do wszystkich programów zostaną umieszczone na Twoim pulpicie. Jeśli chcesz, "
-                             "możesz niektóre z nich później usunąć, bez szkody dla naszych programów."),
+              QStringLiteral("Skróty do wszystkich programów z oknami zostaną umieszczone na Twoim pulpicie. Jeśli "
+                             "chcesz, możesz niektóre z nich później usunąć, bez szkody dla naszych programów."),
               0);
         opcja(ui.cbDlaWszystkich, QStringLiteral("dla wszystkich plików"), model.dlaWszystkich, QString(), 20);
         opcja(ui.cbSzybkieUruchamianie, QStringLiteral("na pasku szybkiego uruchamiania"), model.szybkieUruchamianie, QString(), 20);
         ui.cbSzybkieUruchamianie->setEnabled(false);
-        opcja(ui.cbMenu, QStringLiteral("utwórz skróty w menu Start"), model.skrotyWMenu,
-              QStringLiteral("W menu Start (tuż nad opcją Programy) znajdziesz skróty do wszystkich programów. Jeśli "
-                             "chcesz, możesz je usunąć lub przenieść gdzie indziej. W tym celu wybierz  "
-                             "Ustawienia/Pasek zadań/Programy menu Start."),
+        opcja(ui.cbMenu, QStringLiteral("utwórz skróty w menu programów"), model.skrotyWMenu,
+              QStringLiteral("W menu programów Twojego pulpitu, w podmenu „Programy QOR”, znajdziesz skróty do "
+                             "wszystkich programów z oknami. Jeśli chcesz, możesz je usunąć lub przenieść gdzie "
+                             "indziej edytorem menu swojego pulpitu."),
               0);
         opcja(ui.cbPotwierdzaj, QStringLiteral("każ potwierdzać zastąpienie każdego pliku"), model.potwierdzaj,
               QStringLiteral("Dość uciążliwy, acz skuteczny sposób na dokładne wskazanie, które pliki mają być "

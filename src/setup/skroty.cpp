@@ -12,6 +12,7 @@
 #include "persistence/zapis.h"
 #include "persistence/blad.h"
 #include "setup/szukanie.h"
+#include "setup/zapis_instalacji.h"
 
 namespace qor::setup {
 
@@ -183,12 +184,14 @@ bool UtworzFolderRodziny()
     const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") +
                          NazwaFolderuRodziny() + QStringLiteral(".menu");
     bool ok = true;
+    OdnotujZainstalowany(FolderRodziny(), QStringLiteral("folder"));
     if (!QFileInfo::exists(katalog)) {
         ok = QDir().mkpath(QFileInfo(katalog).absolutePath()) &&
              ZapiszCalyPlik(katalog, (QStringLiteral("[Desktop Entry]\nType=Directory\nName=") + wartosc(nazwa) +
                                       QStringLiteral("\nIcon=applications-office\n"))
                                          .toUtf8()) &&
              ok;
+        if (ok) OdnotujZainstalowany(katalog);
     }
     if (!QFileInfo::exists(menu)) {
         const QString xml =
@@ -199,6 +202,7 @@ bool UtworzFolderRodziny()
                            "    <Include><Category>%3</Category></Include>\n  </Menu>\n</Menu>\n")
                 .arg(nazwa.toHtmlEscaped(), NazwaFolderuRodziny(), KategoriaRodziny());
         ok = QDir().mkpath(QFileInfo(menu).absolutePath()) && ZapiszCalyPlik(menu, xml.toUtf8()) && ok;
+        if (ok) OdnotujZainstalowany(menu);
     }
     return ok;
 }
@@ -234,8 +238,13 @@ void sprawdzFolder(const QString& folder)
         nowy.opis = n.Produkt;
         nowy.cel = program;
         if (nowy.kategorie.isEmpty()) nowy.kategorie = QStringLiteral("Office;");
+        if (QDir::cleanPath(folder) == QDir::cleanPath(FolderRodziny())) {
+            UtworzFolderRodziny();
+            nowy.kategorie = KategoriaRodziny() + QLatin1Char(';');
+        }
         if (!ZapiszSkrot(sciezka, nowy))
             throw Blad(QStringLiteral("Nie udało się zapisać skrótu do programu:\r\n") + sciezka);
+        OdnotujZainstalowany(sciezka);
     }
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\Qor\\Lnk"), n.Produkt, lokalizacja + sciezka);
 }
@@ -246,7 +255,9 @@ void SprawdzSkroty()
 {
     if (!srodowisko().plikProgramu().contains(QLatin1String("usuwator"), Qt::CaseInsensitive))
         sprawdzFolder(srodowisko().folderPulpitu());
-    sprawdzFolder(srodowisko().folderMenu());
+    // The menu entry lives where the installer puts it, in the family's submenu: one entry per
+    // program, whichever of the two wrote it.
+    sprawdzFolder(FolderRodziny());
 }
 
 } // namespace qor::setup

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 #include <algorithm>
 #include <sys/stat.h>
@@ -25,6 +26,7 @@
 #include "setup/kosz.h"
 #include "setup/skroty.h"
 #include "setup/szukanie.h"
+#include "setup/zapis_instalacji.h"
 
 namespace qor::setup {
 namespace {
@@ -420,6 +422,76 @@ void ModelUsuwatora::Podsumuj()
 
 QString ModelUsuwatora::TekstPodsumowania() const { return PodsumowanieStrony(StronaPodsumowanie); }
 
+void ModelUsuwatora::ZapomnijZapisy(const QString& sciezka, int strona)
+{
+    const QString plik = QDir::cleanPath(sciezka);
+    if (strona == StronaProgramy) {
+        // Where the program lay ("ścieżki", under its product name) and its installation day.
+        const QString k = QString::fromUtf8(KluczSciezek);
+        for (const KorzenRejestru korzen : {KorzenRejestru::Maszyna, KorzenRejestru::Uzytkownik})
+            for (const QString& n : Rejestr::NazwyWartosci(korzen, k))
+                if (QDir::cleanPath(Rejestr::CzytajWartosc(korzen, k, n)) == plik) Rejestr::Usun(korzen, k, n);
+        Rejestr::Usun(KorzenRejestru::Maszyna, KluczDeinstalacji(), QFileInfo(plik).fileName());
+        const QString q = KluczDeinstalacji() + QStringLiteral("\\QOR");
+        const QString u = Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, q, QStringLiteral("UninstallString"));
+        if (!u.isEmpty() && QDir::cleanPath(ProgramZExec(u)) == plik) Rejestr::UsunKlucz(KorzenRejestru::Maszyna, q);
+    }
+    if (strona == StronaSkroty || strona == StronaProgramy) {
+        // The first-run check's record of a shortcut: "<location><path>".
+        const QString lnk = QStringLiteral("Software\\Qor\\Lnk");
+        for (const QString& n : Rejestr::NazwyWartosci(KorzenRejestru::Uzytkownik, lnk))
+            if (Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, lnk, n).endsWith(plik)) Rejestr::Usun(KorzenRejestru::Uzytkownik, lnk, n);
+    }
+}
+
+void ModelUsuwatora::UsunPozostalosciInstalacji()
+{
+    // What the installer and the first-run check wrote and the scans did not list: the data and
+    // manual of an installed tree, its readme and sources file, the submenu's files. Only regular
+    // files reached without a link, never the running program (the eraser takes it).
+    const QString program = QDir::cleanPath(srodowisko().plikProgramu());
+    // What a page listed was the user's to choose (a database left unticked stays).
+    QSet<QString> naStronach;
+    for (int s = StronaProgramy; s <= StronaIni; ++s)
+        for (const auto& p : pozycje[s]) naStronach.insert(QDir::cleanPath(p.sciezka));
+    QStringList foldery;
+    for (const QString& p : Zainstalowane()) {
+        if (p == program || naStronach.contains(p) || !zwyklyPlik(p)) continue;
+        const qint64 r = QFileInfo(p).size();
+        if (QFile::remove(p)) {
+            ++usunieteLiczba;
+            usunieteRozmiar += r;
+            ZapomnijZapisy(p, StronaSkroty);
+        }
+        for (QString f = QFileInfo(p).absolutePath(); f.size() > 1 && !foldery.contains(f); f = QFileInfo(f).absolutePath())
+            foldery << f;
+    }
+    // The submenu's files go with its last entry.
+    const QString katalog = srodowisko().folderKatalogowMenu() + QLatin1Char('/') + NazwaFolderuRodziny() + QStringLiteral(".directory");
+    const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") + NazwaFolderuRodziny() + QStringLiteral(".menu");
+    if (QDir(FolderRodziny()).isEmpty()) {
+        for (const QString& p : {katalog, menu}) {
+            const qint64 r = QFileInfo(p).size();
+            if (zwyklyPlik(p) && QFile::remove(p)) {
+                ++usunieteLiczba;
+                usunieteRozmiar += r;
+            }
+        }
+    }
+    // Folders left empty: those the installer made (and the folders of the files it wrote, up to
+    // the first that still holds something). Deepest first.
+    foldery << Zainstalowane(QStringLiteral("folder"));
+    std::sort(foldery.begin(), foldery.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    const QStringList zostaja{QDir::cleanPath(srodowisko().folderDomowy()), QDir::cleanPath(srodowisko().folderMenu()),
+                              QDir::cleanPath(srodowisko().folderPulpitu()), QDir::cleanPath(srodowisko().folderKonfiguracji())};
+    for (const QString& f : foldery) {
+        const QFileInfo fi(f);
+        if (zostaja.contains(QDir::cleanPath(f)) || fi.isSymLink() || !fi.isDir()) continue;
+        QDir().rmdir(f); // only an empty folder goes
+    }
+    ZapomnijInstalacje();
+}
+
 // ---- the deletion -----------------------------------------------------------------------------
 
 bool ModelUsuwatora::Usun()
@@ -459,8 +531,10 @@ bool ModelUsuwatora::Usun()
             if (usuniety) {
                 ++usunieteLiczba;
                 usunieteRozmiar += r;
+                ZapomnijZapisy(p.sciezka, p.strona);
             }
         }
+        if (wybor == WywalWszystko) UsunPozostalosciInstalacji();
         UkryjSplash();
     }
     QString koniec = QStringLiteral("Usunąłem łącznie %1 plików, %2.").arg(usunieteLiczba).arg(rozmiar(usunieteRozmiar));

@@ -66,6 +66,12 @@ public:
     bool Usun();
     int usunieteLiczba = 0;
     qint64 usunieteRozmiar = 0;
+    // The registry records of a deleted file: a program's "ścieżki" values, its uninstall value
+    // (and the uninstall record when it pointed at it), a shortcut's first-run record.
+    void ZapomnijZapisy(const QString& sciezka, int strona);
+    // "wywal wszystko": what the installer and the first-run check recorded (setup/zapis_instalacji.h)
+    // and nothing else, then the folders they made when empty.
+    void UsunPozostalosciInstalacji();
 
     // Folders searched instead of the whole disk (home, installation folders, the
     // configuration folder and the program's folder).

@@ -55,10 +55,11 @@ private:
 
 namespace qor::ui {
 
-bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie)
+bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie, const QString& ikona)
 {
     Zapytanie z{QStringLiteral("listaKomunikatow"),
                 {{QStringLiteral("tytul"), tytul}, {QStringLiteral("naglowek"), naglowek}, {QStringLiteral("linie"), linie}}};
+    if (!ikona.isEmpty()) z.pola.insert(QStringLiteral("ikona"), ikona);
     const QVariant v = zapytaj(z);
     if (!v.isValid()) return false;
     if (v.typeId() == QMetaType::Bool) return v.toBool();
@@ -70,6 +71,8 @@ QVariant OknoListyKomunikatow(const Zapytanie& z)
     TeQorMessageListBox okno;
     okno.Przygotuj(z.pole(QStringLiteral("tytul")).toString(), z.pole(QStringLiteral("naglowek")).toString(),
                    z.pole(QStringLiteral("linie")).toStringList());
+    if (z.pole(QStringLiteral("ikona")).toString() == QLatin1String("informacja"))
+        okno.ikona->setPixmap(okno.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     return okno.exec() == QDialog::Accepted;
 }
 

@@ -5,6 +5,7 @@
 //   "tytul"     QString      window caption ("Komunikat" when empty)
 //   "naglowek"  QString      heading markup
 //   "linie"     QStringList  the lines, one list item each
+//   "ikona"     QString      "informacja": the information picture (else the stop picture)
 // Answer: true (or 1) when closed with OK; anything else (false, 2, no answer) means not confirmed.
 #include <QDialog>
 #include <QStringList>
@@ -17,7 +18,8 @@ class TqorHTMListbox;
 
 namespace qor::ui {
 
-bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie);
+bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie,
+                           const QString& ikona = QString());
 
 // The real window for "listaKomunikatow" requests.
 QVariant OknoListyKomunikatow(const Zapytanie& z);

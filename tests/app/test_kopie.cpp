@@ -62,7 +62,7 @@ protected:
         for (auto& p : DataPaths()) p.clear();
         UstawieniaKopii() = TUstawieniaKopii();
         UstawPostepDuzejKopii(nullptr);
-        program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+        program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         dokumenty = QDir(srodowisko().folderDokumentow()).absolutePath() + QLatin1Char('/');
         QDir().mkpath(program);
         QDir().mkpath(dokumenty);
@@ -319,8 +319,8 @@ TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen
 TEST_F(DuzeKopie, SzukaTylkoPlikowRodzajowZnanychWRejestrze)
 {
     // Kind 8 was used somewhere (its value is recorded) and its file has moved; kind 10 was
-    // never recorded. Both files lie in a subfolder of the data folder's parent.
-    const QString gdzies = sciezka(QStringLiteral("stare/dane/"));
+    // never recorded. Both files lie in a subfolder of a searched folder ("c:\qor\").
+    const QString gdzies = srodowisko().sciezkaWindows(QStringLiteral("c:\\qor\\stare\\dane\\"));
     QDir().mkpath(gdzies);
     zapisz(gdzies + DomyslnaNazwaPliku(8), "konta");
     zapisz(gdzies + DomyslnaNazwaPliku(10), "aplikacje");

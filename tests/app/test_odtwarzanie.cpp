@@ -48,7 +48,7 @@ protected:
         for (auto& p : DataPaths()) p.clear();
         UstawieniaKopii() = TUstawieniaKopii();
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
-        program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+        program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         UstawKoniecPoOdtworzeniu([this] { ++zakonczenia; });
         // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
         for (const int k : {2, 5}) {

@@ -388,7 +388,7 @@ TEST_F(StartTest, RealProcessListHoldsTheRunningProgram)
 
 TEST_F(StartTest, EndRenamesTheLeftOverCopyFile)
 {
-    const QString kopia = srodowisko().folderProgramu() + QStringLiteral("/!!kopia.qor");
+    const QString kopia = srodowisko().folderDanych() + QStringLiteral("/!!kopia.qor");
     QFile f(kopia);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();

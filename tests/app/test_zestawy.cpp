@@ -64,7 +64,7 @@ protected:
         UstawieniaKopii() = TUstawieniaKopii();
         UstawieniaKopii().MaleKopie = false;
         UstawListeUruchomionych([] { return QStringList(); });
-        program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+        program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         // Six user-data lists of generic records, each in its kind's file.
         for (const int k : kRodzaje) {
             auto l = std::make_unique<tQorGenericLIst>();

@@ -29,7 +29,7 @@ TEST_F(Zrzuty, OknaKopiiZapasowych)
     test::ZapewnijAplikacje();
     for (auto& p : DataPaths()) p.clear();
     UstawieniaKopii() = TUstawieniaKopii();
-    const QString program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+    const QString program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
     const int rodzaje[] = {2, 3, 5, 6};
     for (const int k : rodzaje) {
         DataPaths()[k] = program + DomyslnaNazwaPliku(k);

@@ -63,8 +63,11 @@ TEST_F(DaneBankow, KontaPrawdziwychOddzialowNazwaneIchNazwa)
     OtworzBazeBankow();
     ASSERT_NE(Oddzialy(), nullptr);
     EXPECT_TRUE(Oddzialy()->NotLoaded); // a reference kind: read on first use
-    EXPECT_EQ(DataPaths()[kRodzajOddzialow], QDir(kBin).filePath(QStringLiteral("oddzialy.dat")));
-    EXPECT_EQ(DataPaths()[kRodzajBankow], QDir(kBin).filePath(QStringLiteral("banki.dat")));
+    // Recorded in the data folder, read from the program's shipped files until the user has their own.
+    EXPECT_EQ(DataPaths()[kRodzajOddzialow], srodowisko().plikDoZapisu(QStringLiteral("oddzialy.dat")));
+    EXPECT_EQ(DataPaths()[kRodzajBankow], srodowisko().plikDoZapisu(QStringLiteral("banki.dat")));
+    EXPECT_EQ(srodowisko().sciezkaOdczytu(DataPaths()[kRodzajOddzialow]), QDir(kBin).filePath(QStringLiteral("oddzialy.dat")));
+    EXPECT_EQ(srodowisko().sciezkaOdczytu(DataPaths()[kRodzajBankow]), QDir(kBin).filePath(QStringLiteral("banki.dat")));
 
     struct Przypadek {
         const char* numer;

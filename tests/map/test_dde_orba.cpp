@@ -201,27 +201,36 @@ TEST_F(ProgramNaSzynie, PokazKodZaznaczaPowiat)
 
 TEST_F(ProgramNaSzynie, ZapiszZapisujeTylkoSamo)
 {
-    const QString plik = program + QStringLiteral("/woj1999.dat");
-    const QString kopia = program + QStringLiteral("/Kopia woj1999.dat");
-    const QDateTime przed = QFileInfo(plik).lastModified();
+    // Saved into the user's data folder; the program's own file stays as shipped.
+    const QString plik = korzen.filePath(QStringLiteral("share/okrevia/woj1999.dat"));
+    const QString kopia = korzen.filePath(QStringLiteral("share/okrevia/Kopia woj1999.dat"));
+    const QString wydany = program + QStringLiteral("/woj1999.dat");
+    const auto tresc = [](const QString& p) {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray przedZapisem = tresc(wydany);
+    const QDateTime przed = QFileInfo(wydany).lastModified();
     Wynik w = Qor({QStringLiteral("ZAPISZ X")});
     EXPECT_EQ(w.kod, 0);
     EXPECT_FALSE(QFile::exists(kopia));
-    EXPECT_EQ(QFileInfo(plik).lastModified(), przed);
+    EXPECT_FALSE(QFile::exists(plik));
 
     QThread::msleep(20);
     w = Gdbus(QStringLiteral("Execute"), {QStringLiteral("zapisz")});
     EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_TRUE(QFile::exists(kopia));
-    EXPECT_GT(QFileInfo(plik).lastModified(), przed);
-    QFile a(plik), b(kopia);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), b.readAll()); // nothing changed in the data: saved as it was read
+    EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_EQ(tresc(plik), tresc(kopia)); // nothing changed in the data: saved as it was read
+    EXPECT_EQ(tresc(plik), przedZapisem);
+    EXPECT_EQ(tresc(wydany), przedZapisem);
+    EXPECT_EQ(QFileInfo(wydany).lastModified(), przed);
 
     QFile::remove(kopia);
     w = Qor({QStringLiteral("ZACHOWAJ")});
     EXPECT_EQ(w.kod, 0);
     EXPECT_TRUE(QFile::exists(kopia));
+    EXPECT_EQ(QFileInfo(wydany).lastModified(), przed);
 }
 
 TEST_F(ProgramNaSzynie, DwajKlienciNaraz)

@@ -347,7 +347,8 @@ TEST_F(Karvo, PolecenieEdycji)
 
     // Double click on the memo: the postal codes, saved at once even when cancelled.
     odpowiadacz.wyczysc();
-    const QString plik = QDir(katalog.path()).filePath("woj1999.dat");
+    // Saved into the user's data folder, not into the program's folder.
+    const QString plik = QDir(qor::srodowisko().folderDanych()).filePath("woj1999.dat");
     QFile::remove(plik);
     QTest::mouseDClick(okno->mInfo->viewport(), Qt::LeftButton);
     ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
@@ -355,6 +356,7 @@ TEST_F(Karvo, PolecenieEdycji)
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("zacheta").toString(), "Kody pocztowe:");
     EXPECT_EQ(p->KodyPocztowe, kody);
     EXPECT_TRUE(QFile::exists(plik));
+    EXPECT_FALSE(QFile::exists(QDir(katalog.path()).filePath("woj1999.dat")));
 }
 
 TEST_F(Karvo, WyborWKombiPrzewijaMapeDoPowiatu)

@@ -58,7 +58,7 @@ protected:
     }
     QByteArray Plik() const
     {
-        QFile f(QDir(qor::srodowisko().folderProgramu()).filePath(QStringLiteral("miastagminy.dat")));
+        QFile f(QDir(qor::srodowisko().folderDanych()).filePath(QStringLiteral("miastagminy.dat")));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(brak pliku)");
     }
 
@@ -148,7 +148,10 @@ TEST_F(ListaMiastIGmin, PlikZapisanyTakzePoZamknij)
 
 TEST_F(ListaMiastIGmin, NieudanyZapisJestZglaszany)
 {
-    qor::srodowisko().ustawFolderProgramu(sciezka(QStringLiteral("nie/ma/takiego")));
+    // A data folder that cannot be made (a file stands in its way).
+    QFile zawada(sciezka(QStringLiteral("zawada")));
+    ASSERT_TRUE(zawada.open(QIODevice::WriteOnly));
+    qor::srodowisko().ustawFolderDanych(sciezka(QStringLiteral("zawada/dane")));
     OknoTestowe okno;
     odpowiadacz.dodaj(2, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno);

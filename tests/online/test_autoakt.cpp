@@ -129,6 +129,8 @@ protected:
         program = sciezka(QStringLiteral("Program"));
         QDir().mkpath(program);
         qor::srodowisko().ustawFolderProgramu(program);
+        // The update writes into the data folder; these tests read what it wrote from `program`.
+        qor::srodowisko().ustawFolderDanych(program);
         qor::srodowisko().ustawPlikProgramu(program + QStringLiteral("/orba"));
         zapisz(program + QStringLiteral("/orba"), "program w starej wersji");
         qor::TNazwaAplikacji n;
@@ -362,8 +364,10 @@ TEST_F(Aktualizacja, KeepingTheProgramAndTheBackupBeforeTheDownloads)
 TEST_F(Aktualizacja, FolderDanychKeepsTheCaseAndAvoidsTheDesktop)
 {
     EXPECT_EQ(qor::FolderDanych(), program + u'/');
+    // The user's data folder, wherever the program lies (the desktop included).
+    qor::srodowisko().ustawFolderDanych(QString());
     qor::srodowisko().ustawFolderProgramu(qor::srodowisko().folderPulpitu());
-    EXPECT_EQ(qor::FolderDanych(), qor::srodowisko().folderDokumentow() + u'/');
+    EXPECT_EQ(qor::FolderDanych(), qor::srodowisko().folderDanych() + u'/');
 }
 
 // The whole wizard, from the Help menu's service to the stored day.

@@ -269,7 +269,7 @@ TEST_F(Listy, IndexingAndIteration)
 
 TEST_F(Listy, ReferenceKindIsReadOnFirstAccess)
 {
-    const QString plik = srodowisko().folderProgramu() + QStringLiteral("/Kody.dat");
+    const QString plik = srodowisko().folderDanych() + QStringLiteral("/Kody.dat");
     zapiszPlik(plik, hex("0200 0200 0000 6500 6500 00"));
     tQorGenericLIst l;
     QString nazwa = QStringLiteral("Kody.dat");
@@ -305,7 +305,7 @@ TEST_F(Listy, MissingUserFileIsCreatedAfterTheQuestion)
     struct Przypadek { bool cichy; int odpowiedz; int pytania; bool plik; };
     const Przypadek przypadki[] = {{false, 1, 1, true}, {false, 2, 1, false}, {true, 1, 0, false}};
     for (const auto& p : przypadki) {
-        const QString plik = srodowisko().folderProgramu() + QStringLiteral("/Faktury.dat");
+        const QString plik = srodowisko().folderDanych() + QStringLiteral("/Faktury.dat");
         QFile::remove(plik);
         Rejestr::Usun(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), QStringLiteral("tts_Faktury"));
         Rejestr::Usun(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), QStringLiteral("tts_Faktury"));
@@ -341,7 +341,7 @@ TEST_F(Listy, MissingUserFileIsCreatedAfterTheQuestion)
 
 TEST_F(Listy, UserKindIsLoadedAtOnce)
 {
-    const QString plik = srodowisko().folderProgramu() + QStringLiteral("/Towary.dat");
+    const QString plik = srodowisko().folderDanych() + QStringLiteral("/Towary.dat");
     zapiszPlik(plik, hex("0100 0100 0000 6500"));
     tQorList l;
     QString nazwa = plik;
@@ -361,7 +361,7 @@ TEST_F(Listy, MissingReferenceFileAsksNothingAndCreatesNothing)
     tQorGenericLIst l;
     QString nazwa;
     l.Open(41, nazwa);
-    EXPECT_EQ(nazwa, srodowisko().folderProgramu() + QStringLiteral("/Miasta.dat"));
+    EXPECT_EQ(nazwa, srodowisko().folderDanych() + QStringLiteral("/Miasta.dat"));
     EXPECT_FALSE(QFileInfo::exists(nazwa));
     EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
     EXPECT_TRUE(ReferenceLists().contains(&l));

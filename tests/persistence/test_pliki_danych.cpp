@@ -34,7 +34,8 @@ protected:
         SrodowiskoTestowe::SetUp();
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
         for (auto& p : DataPaths()) p.clear();
-        program = QDir::cleanPath(srodowisko().folderProgramu());
+        // The data folder (the user's, apart from the program's read-only folder).
+        program = QDir::cleanPath(srodowisko().folderDanych());
         QDir().mkpath(program);
         splash.clear();
         ObslugaSplash o;
@@ -86,7 +87,9 @@ TEST_F(PlikiDanych, DataFolderAvoidsTheDesktop)
     const QString pulpit = QDir::cleanPath(srodowisko().folderPulpitu());
     QDir().mkpath(pulpit);
     srodowisko().ustawFolderProgramu(pulpit);
-    EXPECT_EQ(DataFolder(), QDir::cleanPath(srodowisko().folderDokumentow()) + QLatin1Char('/'));
+    // The data folder is the user's data folder wherever the program lies.
+    EXPECT_EQ(DataFolder(), program + QLatin1Char('/'));
+    EXPECT_NE(DataFolder(), pulpit + QLatin1Char('/'));
 }
 
 TEST_F(PlikiDanych, KindWithNothingAnywhereGoesToTheDataFolder)

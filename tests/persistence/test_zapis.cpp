@@ -139,7 +139,7 @@ TEST_F(Zapis, MissingFolderQuestions)
     for (const auto& p : przypadki) {
         const QString folder = dane + QStringLiteral("/nowy");
         QDir(folder).removeRecursively();
-        const QString wProgramie = srodowisko().folderProgramu() + QStringLiteral("/Faktury.dat");
+        const QString wProgramie = srodowisko().folderDanych() + QStringLiteral("/Faktury.dat"); // the program's data folder
         QFile::remove(wProgramie);
         odpowiadacz.wyczysc();
         for (int o : p.odpowiedzi) odpowiadacz.dodaj(o, QStringLiteral("uwaga"));
@@ -225,7 +225,7 @@ TEST_F(Zapis, ShrinkingBelowHalfIsLoggedAndAsked)
     // 100-byte file; 40 bytes ask, 50 bytes do not.
     struct Przypadek { int elementy; int odpowiedz; bool pytanie; bool zapisany; };
     const Przypadek przypadki[] = {{17, 1, true, true}, {17, 2, true, false}, {22, 2, false, true}};
-    const QString exce = srodowisko().folderProgramu() + QStringLiteral("/exce.txt");
+    const QString exce = srodowisko().folderDanych() + QStringLiteral("/exce.txt");
     for (const auto& p : przypadki) {
         odpowiadacz.wyczysc();
         QFile::remove(exce);

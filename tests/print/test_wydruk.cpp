@@ -525,7 +525,7 @@ TEST_F(Opcje, ZapisPrzedOdczytemNicNiePiszeIZostawiaLinieWDzienniku)
     EXPECT_FALSE(ZapiszOpcjeFaktur());
     EXPECT_EQ(qor::Ustawienia::CzytajLiczbe(kSekcjaDruki, QStringLiteral("GornyMargines")), 40);
     EXPECT_TRUE(qor::Ustawienia::CzytajIni(kSekcjaFaktury, QStringLiteral("Zapisano")).isEmpty());
-    QFile log(sciezka(QStringLiteral("orba.log")));
+    QFile log(QDir(qor::srodowisko().folderDanych()).filePath(QStringLiteral("orba.log"))); // the event log
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString t = QString::fromLatin1(log.readAll());
     EXPECT_TRUE(t.contains(QLatin1String(" - Opcje druku - proba zapisu bez odczytu.")));
@@ -566,7 +566,7 @@ TEST_F(Opcje, HakStartuCzytaPrzyPierwszymUzyciuAKoniecZapisujeTylkoUzyte)
         EXPECT_EQ(qor::Ustawienia::CzytajLiczbe(kSekcjaFaktury, QStringLiteral("IleKopii")), 5);
         if (!uzyte) EXPECT_EQ(srodowisko().liczbaZapisowTrwalych(ini), 0);
         // Never the line of a save before the read.
-        QFile log(sciezka(QStringLiteral("orba.log")));
+        QFile log(QDir(qor::srodowisko().folderDanych()).filePath(QStringLiteral("orba.log"))); // the event log
         const QString t = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
         EXPECT_FALSE(t.contains(QLatin1String("proba zapisu bez odczytu"))) << t.toStdString();
     }

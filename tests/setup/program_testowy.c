@@ -6,3 +6,8 @@ __attribute__((section("qor_wersja"), used)) const char blok_wersji[] =
         PARA("FileVersion", WERSJA) PARA("Comments", UWAGI) "\0";
 
 int main(void) { return 0; }
+
+#ifdef BEZ_OKIEN
+/* A command-line tool: its own block says it has no windows. */
+__attribute__((section("qor_wersja"), used)) const char blok_programu[] = "QORPROGRAM1\0" PARA("Okna", "nie") "\0";
+#endif

@@ -30,7 +30,8 @@ protected:
         program = sciezka(QStringLiteral("program/orba"));
         srodowisko().ustawPlikProgramu(program);
         pulpit = SciezkaSkrotu(srodowisko().folderPulpitu(), QStringLiteral("Okrevia"));
-        menu = SciezkaSkrotu(srodowisko().folderMenu(), QStringLiteral("Okrevia"));
+        // The menu entry is in the family's submenu, where the installer puts it too.
+        menu = SciezkaSkrotu(FolderRodziny(), QStringLiteral("Okrevia"));
     }
     void TearDown() override
     {
@@ -52,7 +53,7 @@ TEST_F(Skroty, BothRightAsksNothingAndRecordsTheMenu)
     ASSERT_TRUE(ZapiszSkrot(menu, {QStringLiteral("Okrevia"), QString(), program, QString(), QString()}));
     SprawdzSkroty();
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()); // letter case does not matter
-    EXPECT_EQ(rekord(), srodowisko().folderMenu() + QLatin1Char('/') + menu);
+    EXPECT_EQ(rekord(), FolderRodziny() + QLatin1Char('/') + menu);
 }
 
 TEST_F(Skroty, WrongTargetIsRepairedAndMissingOneCreatedOnYes)
@@ -65,7 +66,7 @@ TEST_F(Skroty, WrongTargetIsRepairedAndMissingOneCreatedOnYes)
                                    "lokalizacja skrótu: %1/\r\nplik: /inny/program")
                         .arg(srodowisko().folderPulpitu()));
     EXPECT_EQ(k[1], QStringLiteral("Czy stworzyć automatycznie skrót do programu?\r\nlokalizacja: skrótu: %1/\r\nprogram: Okrevia")
-                        .arg(srodowisko().folderMenu()));
+                        .arg(FolderRodziny()));
     for (const QString& p : {pulpit, menu}) {
         WpisPulpitu w;
         ASSERT_TRUE(CzytajSkrot(p, &w));

@@ -197,7 +197,9 @@ TEST_F(Usuwator, DeletesOnlyListedFilesAndPutsDatabasesIntoTheTrash)
     const QStringList k = odpowiadacz.komunikaty();
     ASSERT_EQ(k.size(), 3);
     EXPECT_TRUE(k[0].contains(QStringLiteral("Pliki usunięte być może wylądują w Koszu i będą możliwe do odzyskania, a być może już nie...")));
-    EXPECT_EQ(k[1], QStringLiteral("Usunąłem łącznie %1 plików, %2.").arg(n - 1).arg(RozmiarSlownie(m.usunieteRozmiar, false)));
+    // The listed files but the link, then what the installer wrote and no page listed: the manual
+    // page, the text file and the font it copied, the submenu's directory and menu files.
+    EXPECT_EQ(k[1], QStringLiteral("Usunąłem łącznie %1 plików, %2.").arg(n - 1 + 5).arg(RozmiarSlownie(m.usunieteRozmiar, false)));
     EXPECT_TRUE(k[2].startsWith(QStringLiteral("Usuwator za chwilę usunięty z systemu. Czy aby na pewno?")));
 
     EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("gamma")));
@@ -215,7 +217,12 @@ TEST_F(Usuwator, DeletesOnlyListedFilesAndPutsDatabasesIntoTheTrash)
     EXPECT_TRUE(QFileInfo(cel + QStringLiteral("Stare.dat")).isSymLink());
     EXPECT_TRUE(QFileInfo(cel + QStringLiteral("link.dat")).isSymLink());
     EXPECT_TRUE(QFileInfo::exists(cel + QStringLiteral("usuwator")));
-    EXPECT_TRUE(QFileInfo::exists(cel + QStringLiteral("pomoc.html")));
+    // "wywal wszystko" takes what the installer wrote too, and nothing else.
+    EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("pomoc.html")));
+    EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("Opis.TXT")));
+    EXPECT_FALSE(QFileInfo::exists(srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/programy-qor.menu")));
+    EXPECT_FALSE(QFileInfo::exists(srodowisko().folderKatalogowMenu() + QStringLiteral("/programy-qor.directory")));
+    EXPECT_FALSE(QFileInfo::exists(FolderRodziny()));
     EXPECT_TRUE(Rejestr::IstniejeKlucz(KorzenRejestru::Maszyna, KluczDeinstalacji() + QStringLiteral("\\QOR")));
 }
 

@@ -10,6 +10,7 @@ void SrodowiskoTestowe::SetUp()
     ASSERT_TRUE(katalog.isValid());
     srodowisko().ustawKorzen(katalog.path());
     srodowisko().ustawFolderProgramu(QString());
+    srodowisko().ustawFolderDanych(QString());
     ustawOdpowiadacz(&odpowiadacz);
 }
 
@@ -18,6 +19,7 @@ void SrodowiskoTestowe::TearDown()
     ustawOdpowiadacz(nullptr);
     Zegar::ustaw(QDateTime());
     srodowisko().ustawFolderProgramu(QString());
+    srodowisko().ustawFolderDanych(QString());
 }
 
 QString SrodowiskoTestowe::sciezka(const QString& nazwa) const { return katalog.filePath(nazwa); }

@@ -45,8 +45,8 @@ protected:
 
 TEST_F(QorKopia, DuzaKopiaBezPytanDrukujeSciezke)
 {
-    zapisz(p(QStringLiteral("program/Kontrahenci.dat")), QByteArray(3000, 'k'));
-    zapisz(p(QStringLiteral("program/Kody.dat")), "kody"); // a reference kind
+    zapisz(p(QStringLiteral("share/okrevia/Kontrahenci.dat")), QByteArray(3000, 'k')); // the user's data folder
+    zapisz(p(QStringLiteral("program/Kody.dat")), "kody"); // a reference kind, shipped with the program
     for (const bool ref : {false, true}) {
         SCOPED_TRACE(ref);
         const auto w = qor(ref ? QStringList{QStringLiteral("kopia"), QStringLiteral("duza"), QStringLiteral("--z-referencyjnymi")}
@@ -119,24 +119,24 @@ TEST_F(QorKopia, ZestawZapiszIOtworzBezPytan)
             g->S[0] = QStringLiteral("pozycja %1 – ąę").arg(i);
             l.Add(g);
         }
-        const QString plik = p(QStringLiteral("program/") + qor::DomyslnaNazwaPliku(k));
-        QDir().mkpath(p(QStringLiteral("program")));
+        const QString plik = p(QStringLiteral("share/okrevia/") + qor::DomyslnaNazwaPliku(k));
+        QDir().mkpath(p(QStringLiteral("share/okrevia")));
         ASSERT_TRUE(l.SaveToFile(plik, false));
         przed[k] = czytaj(plik);
     }
     const QString z = p(QStringLiteral("firma.qor"));
     const auto w = qor({QStringLiteral("zestaw"), QStringLiteral("zapisz"), z});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
-    EXPECT_EQ(w.wyjscie, z + QStringLiteral("\nzapisane: 6\n"));
-    for (const int k : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(czytaj(p(QStringLiteral("program/") + qor::DomyslnaNazwaPliku(k))), przed[k]) << k;
-    zapisz(p(QStringLiteral("program/Faktury.dat")), QByteArray(6, '\0'));
+    EXPECT_EQ(w.wyjscie, z + QStringLiteral("\nzapisane: 6\n")) << w.wyjscie.toStdString();
+    for (const int k : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(czytaj(p(QStringLiteral("share/okrevia/") + qor::DomyslnaNazwaPliku(k))), przed[k]) << k;
+    zapisz(p(QStringLiteral("share/okrevia/Faktury.dat")), QByteArray(6, '\0'));
     const auto o = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z});
     ASSERT_EQ(o.kod, 0) << o.bledy.toStdString();
     EXPECT_EQ(o.wyjscie, QStringLiteral("odczytane: 6\nbrakujące: 0\n"));
-    EXPECT_EQ(czytaj(p(QStringLiteral("program/Faktury.dat"))), przed[5]);
+    EXPECT_EQ(czytaj(p(QStringLiteral("share/okrevia/Faktury.dat"))), przed[5]);
 
     // Too few files: refused; a missing file: status 1.
-    const auto c = qor({QStringLiteral("cab"), QStringLiteral("utworz"), p(QStringLiteral("piec.qor")), p(QStringLiteral("program/Faktury.dat"))});
+    const auto c = qor({QStringLiteral("cab"), QStringLiteral("utworz"), p(QStringLiteral("piec.qor")), p(QStringLiteral("share/okrevia/Faktury.dat"))});
     ASSERT_EQ(c.kod, 0);
     const auto zly = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), p(QStringLiteral("piec.qor"))});
     EXPECT_EQ(zly.kod, 1);

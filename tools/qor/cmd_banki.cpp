@@ -12,7 +12,7 @@
 namespace qor::narzedzie {
 namespace {
 
-QString wFolderzeProgramu(const char* plik) { return QDir(srodowisko().folderProgramu()).filePath(QString::fromUtf8(plik)); }
+QString wFolderzeProgramu(const char* plik) { return srodowisko().plikDoOdczytu(QString::fromUtf8(plik)); }
 
 int Bank(Kontekst& k)
 {

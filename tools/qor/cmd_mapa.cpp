@@ -55,7 +55,7 @@ int Miasta(Kontekst& k)
 {
     if (k.argumenty.size() != 1 || k.argumenty[0].isEmpty())
         return k.zleArgumenty(QStringLiteral("podaj jeden kod pocztowy w postaci NN-NNN, np. qor miasta 59-700"));
-    const QString plik = QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("Miasta.dat"));
+    const QString plik = srodowisko().plikDoOdczytu(QStringLiteral("Miasta.dat"));
     if (!poczta::WczytajMiasta(plik)) {
         k.bledy << "qor: nie udało się odczytać pliku " << plik << Qt::endl;
         return 3;

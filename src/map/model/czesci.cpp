@@ -30,7 +30,7 @@ QString Klucz(const QString& woj, const QString& powiat) { return woj + QLatin1C
 
 QString PlikCzesci()
 {
-    return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("czesci.dat"));
+    return srodowisko().plikDoOdczytu(QStringLiteral("czesci.dat"));
 }
 
 int WczytajPunktyCzesci(const QString& sciezka)

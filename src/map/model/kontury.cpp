@@ -44,7 +44,7 @@ const KonturyMapy::Powiat* KonturyMapy::dlaPowiatu(const TPowiat* p) const
     return nullptr;
 }
 
-QString PlikKonturow() { return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("kontury.dat")); }
+QString PlikKonturow() { return srodowisko().plikDoOdczytu(QStringLiteral("kontury.dat")); }
 
 KonturyMapy WczytajKontury(const QString& sciezka, QString* blad)
 {

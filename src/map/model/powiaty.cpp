@@ -208,7 +208,9 @@ QString OpisPowiatu(const TPowiat* p)
 
 QString PlikWojewodztw()
 {
-    return QDir(qor::srodowisko().folderProgramu()).filePath(QStringLiteral("woj1999.dat"));
+    // Saved into the data folder; read from the program's shipped file until then (the list's
+    // LoadFromFile reads through qor::Srodowisko::sciezkaOdczytu).
+    return qor::srodowisko().plikDoZapisu(QStringLiteral("woj1999.dat"));
 }
 
 QString PlikKopiiWojewodztw()
@@ -253,13 +255,13 @@ bool ZachowajWojewodztwa()
     qor::ZajetyKursor kursor(qor::Kursor::Zapis);
     const QString plik = PlikWojewodztw();
     try {
-        if (QFileInfo::exists(plik)) {
+        if (const QString stary = qor::srodowisko().sciezkaOdczytu(plik); QFileInfo::exists(stary)) {
             const QString kopia = PlikKopiiWojewodztw();
             // A copy that cannot be deleted stays as it is; the save goes on without a new one.
             if (!QFileInfo::exists(kopia) || QFile::remove(kopia)) {
-                const qint64 wynik = qor::mapa::KopiujLZ(plik, kopia);
+                const qint64 wynik = qor::mapa::KopiujLZ(stary, kopia);
                 // The copy of an empty file has 0 bytes and is a good copy.
-                if (wynik < 0 || (wynik == 0 && QFileInfo(plik).size() != 0))
+                if (wynik < 0 || (wynik == 0 && QFileInfo(stary).size() != 0))
                     throw qor::Blad(QStringLiteral("Błąd biblioteki LZ %1").arg(wynik));
             }
         }

@@ -17,7 +17,7 @@ namespace qor::mapa {
 
 QString PlikPunktow()
 {
-    return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("punkty.dat"));
+    return srodowisko().plikDoZapisu(QStringLiteral("punkty.dat")); // read through sciezkaOdczytu
 }
 
 QString TekstPunktow()

@@ -7,7 +7,7 @@
 
 namespace qor::mapa {
 
-QString PlikZrodelDanych() { return QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("zrodla_danych.txt")); }
+QString PlikZrodelDanych() { return srodowisko().plikDoOdczytu(QStringLiteral("zrodla_danych.txt")); }
 
 QString AtrybucjaDanych()
 {
