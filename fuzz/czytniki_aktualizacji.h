@@ -16,6 +16,12 @@ inline void CzytajListeAktualizacji(const QByteArray& dane)
     for (const PlikAktualizacji& p : l.pliki) PolaLinii(p.nazwa + QLatin1Char('=') + p.notatka);
     TekstInformacji(l.informacja);
     for (const PlikAktualizacji& p : l.pliki) BezpiecznaNazwaPliku(p.nazwa);
+    // The sizes and the number are plain values: never negative.
+    for (auto it = l.rozmiary.cbegin(); it != l.rozmiary.cend(); ++it)
+        if (it.value() < 0) std::abort();
+    if (l.numer < 0) std::abort();
+    for (const PlikAktualizacji& p : l.pliki)
+        if (p.bezpieczna != BezpiecznaNazwaPliku(p.nazwa)) std::abort();
 }
 
 } // namespace qor::fuzz

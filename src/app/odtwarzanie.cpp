@@ -61,10 +61,24 @@ void ZakonczProgramPoOdtworzeniu()
     std::_Exit(0);
 }
 
+namespace {
+// What an entry is, in parentheses: its data kind, the settings file and the registry stores a
+// big copy holds too, or "(nieznany plik!)".
+QString etykietaWpisu(const QString& nazwa)
+{
+    const QString n = QFileInfo(nazwa).fileName();
+    if (n.compare(QFileInfo(srodowisko().plikUstawien()).fileName(), Qt::CaseInsensitive) == 0) return QStringLiteral("(plik ustawień)");
+    if (n.startsWith(QLatin1String("rejestr-"), Qt::CaseInsensitive) && n.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+        return QStringLiteral("(ustawienia programów)");
+    const QString e = KindLabel(nazwa);
+    return e.startsWith(u'(') ? e : u'(' + e + u')';
+}
+} // namespace
+
 QString LiniaPozycji(const TCABFileEntry& e, const QString& cel)
 {
-    return SafeFormat(u"<z>%s|%s</z> <b>%s</b>  (%s) %s - %s<br>jako: <a href=\"%s|%s\">%s</a>", e.Name, cel, e.Name,
-                      KindLabel(e.Name), FormatujDate(u"d mmmmm yyyy, h:mm", e.DateTime), RozmiarSlownie(e.Size, false),
+    return SafeFormat(u"<z>%s|%s</z> <b>%s</b>  %s %s - %s<br>jako: <a href=\"%s|%s\">%s</a>", e.Name, cel, e.Name,
+                      etykietaWpisu(e.Name), FormatujDate(u"d mmmmm yyyy, h:mm", e.DateTime), RozmiarSlownie(e.Size, false),
                       e.Name, cel, cel);
 }
 

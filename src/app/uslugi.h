@@ -31,10 +31,4 @@ using DuzaKopiaPrzedAktualizacja = std::function<bool(const QString& etykieta, c
 void UstawDuzaKopiePrzedAktualizacja(DuzaKopiaPrzedAktualizacja f);
 const DuzaKopiaPrzedAktualizacja& DuzaKopiaPrzedAktualizacji();
 
-// The one-shot autostart entry that runs a downloaded installer at the next log-in (written by the
-// automatic update in its traditional mode): $XDG_CONFIG_HOME/autostart/okrevia-aktualizacja.desktop.
-// The installer removes it when it starts.
-QString PlikAutostartuAktualizacji();
-bool UsunAutostartAktualizacji(); // true when no entry is left
-
 } // namespace qor

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QSysInfo>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/aplikacja.h"
@@ -37,8 +38,14 @@ void PokazOProgramie()
     okno.exec();
 }
 
-QString TekstFolderuProgramu(const QString& folder) { return QStringLiteral("Program zainstalowany w:<br><b>") + folder; }
-QString TekstPlikuUstawien(const QString& plik) { return QStringLiteral("Ustawienia w pliku:<br><b>") + plik; }
+// A path goes into the markup as text: a folder named "pr<u>og</u>" is shown as it is named.
+QString TekstFolderuProgramu(const QString& folder) { return QStringLiteral("Program zainstalowany w:<br><b>") + folder.toHtmlEscaped(); }
+QString TekstPlikuUstawien(const QString& plik) { return QStringLiteral("Ustawienia w pliku:<br><b>") + plik.toHtmlEscaped(); }
+QString PodpowiedzSciezki(const QString& sciezka)
+{
+    // A hint that looks like rich text would be read as such: then it is escaped rich text.
+    return Qt::mightBeRichText(sciezka) ? QStringLiteral("<qt>") + sciezka.toHtmlEscaped() + QStringLiteral("</qt>") : sciezka;
+}
 QString TekstDzisiejszejDaty() { return QStringLiteral("Dzisiejsza data:<br><b>") + DataDluga(double(DzienNaLiczbe(Zegar::dzis()))); }
 
 QString TekstSrodowiska()
@@ -259,9 +266,9 @@ void TeAbout::ustawEtykiety()
     folder_ = folder; // as it is: on Linux another letter case names another folder
     plik_ = qor::srodowisko().plikUstawien();
     lbFolder->setCaption(qor::TekstFolderuProgramu(folder_));
-    lbFolder->setToolTip(folder_);
+    lbFolder->setToolTip(qor::PodpowiedzSciezki(folder_));
     lbUstawienia->setCaption(qor::TekstPlikuUstawien(plik_));
-    lbUstawienia->setToolTip(plik_);
+    lbUstawienia->setToolTip(qor::PodpowiedzSciezki(plik_));
     lbData->setCaption(qor::TekstDzisiejszejDaty());
     lbSrodowisko->setCaption(qor::TekstSrodowiska());
 }

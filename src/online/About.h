@@ -17,6 +17,8 @@ void PokazOProgramie();
 // The texts of the "Informacje" page (markup).
 QString TekstFolderuProgramu(const QString& folder);
 QString TekstPlikuUstawien(const QString& plik);
+// The hint of a path: the path itself, or escaped rich text when it would be read as markup.
+QString PodpowiedzSciezki(const QString& sciezka);
 QString TekstDzisiejszejDaty();
 QString TekstSrodowiska(); // "środowisko pracy:<br><b>" + the system's name and version
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -31,74 +32,11 @@
 
 namespace qor {
 
-QDate DataWersji(const QString& wersja)
-{
-    const QStringList cz = wersja.trimmed().split(u'.');
-    if (cz.size() < 3) return {};
-    bool ok1 = false, ok2 = false, ok3 = false;
-    const int r = cz[0].toInt(&ok1), m = cz[1].toInt(&ok2), d = cz[2].toInt(&ok3);
-    if (!ok1 || !ok2 || !ok3) return {};
-    int rok = 0;
-    if (r == 99) rok = 1999;
-    else if (r >= 200 && r <= 299) rok = 1800 + r;
-    else return {};
-    if (m < 1 || m > 12 || d < 1 || d > 31) return {};
-    const QDate w(rok, m, d);
-    return w.isValid() ? w : QDate();
-}
-
-bool WersjaAktualna(const QString& wersja, const QDate& dzis)
-{
-    const QDate d = DataWersji(wersja);
-    if (d.isValid()) return dzis < d.addDays(45);
-    return dzis < QDate(2002, 12, 31);
-}
-
-bool WersjaAktualna() { return WersjaAktualna(TNazwaAplikacji::programu().Wersja, Zegar::dzis()); }
-
-QString TekstZaStaraWersja(const QString& wersja)
-{
-    const QDate d = DataWersji(wersja);
-    return QStringLiteral("Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n") +
-           QStringLiteral("Jest bardzo prawdodobne, że problem, który chciałeś zgłosić, dawno został rozwiązany. Sprawdź też na ") +
-           serwis::Witryna() + QStringLiteral(" pod hasłem CO NOWEGO.\r\n") + QStringLiteral("Data programu: ") +
-           DataDluga(d.isValid() ? double(DzienNaLiczbe(d)) : 0.0);
-}
-
 void PokazKontaktTechniczny(const QString& produkt)
 {
-    if (!WersjaAktualna()) ZglosBlad(TekstZaStaraWersja(TNazwaAplikacji::programu().Wersja));
+    SprawdzWersjeDlaKontaktu(produkt);
     TeKontaktTechniczny okno(produkt);
     okno.exec();
-}
-
-QString TematKontaktu(int wybor)
-{
-    if (wybor == 0) return QStringLiteral("Kontakt techniczny");
-    if (wybor == 2) return QStringLiteral("Złota Rybka");
-    return QStringLiteral("Kontakt ogólny");
-}
-
-QString SkomponujWiadomosc(const SkladnikiKontaktu& s)
-{
-    const QString nl = QStringLiteral("\r\n");
-    QString w = QStringLiteral("<br><center><titlefont>Studio QOR: ") + s.temat + QStringLiteral("<textfont><br>") +
-                QStringLiteral("wygenerowano dnia: <b>[DATA]</b><br><left><hr>");
-    w += nl + QStringLiteral("-") + nl + QStringLiteral("<left><textFont><b>Treść wiadomości:</b><br>") + s.tresc + QStringLiteral("<hr>");
-    w += nl + QStringLiteral("-") + nl + QStringLiteral("<hr><textfont>wysyłający:<br>");
-    for (const auto& [etykieta, wartosc] : s.nadawca) w += SafeFormat(u"%s:   <b>%s</b>", etykieta, wartosc) + nl;
-    w += nl + QStringLiteral("-") + nl + QStringLiteral("<opisfont></i><hr>informacje techniczne:<br>");
-    for (const auto& [nazwa, wartosc] : s.techniczne) w += SafeFormat(u"%s:   <b>%s</b>", nazwa, wartosc) + nl;
-    SkrotyZnacznikow(w);
-    for (const auto& [nazwa, tekst] : s.kontrolki)
-        if (!nazwa.isEmpty()) ZamienWszystko(QStringLiteral("[") + nazwa + QStringLiteral("]"), tekst, w);
-    return w;
-}
-
-QString NaglowekFaksu()
-{
-    return QStringLiteral("<textfont><b>WYSŁAĆ FAKSEM! <b>") + serwis::NumeryFaksu() + QStringLiteral("</b> lub pocztą: ") +
-           serwis::AdresPocztowy() + QStringLiteral("</b><hr>");
 }
 
 } // namespace qor
@@ -175,7 +113,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
                                  s0);
     rbZamowienia = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbZamowienia"),
                                  QStringLiteral("<b>zamówienia i marketing</b><br>jeśli chcesz zamówić program, zapytać o cenę, licencję, "
-                                                "fakturę lub współpracę"),
+                                                "fakturę lub współpracę, a także w każdej innej sprawie"),
                                  s0);
     rbZlotaRybka = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbZlotaRybka"),
                                  QStringLiteral("<b>Złota Rybka</b><br>jeśli brakuje Ci jakiejś opcji w programie, masz specjalne "
@@ -196,10 +134,11 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     QWidget* s1 = strona(nb, QStringLiteral(" Twoje dane | Informacje | Informacje o Tobie i kontakt"));
     uklad(s1)->addWidget(qor::online::TekstHtml(
         s1, QStringLiteral("<b>Podaj nam swoje dane</b> - ale tylko tyle, ile uznasz za stosowne. Niezbędne minimum to imię, "
-                           "nazwisko i adres e-mail, na który przyślemy odpowiedź; formularz poprosi jeszcze o adres i miasto. "
+                           "nazwisko, adres, miasto i adres e-mail, na który przyślemy odpowiedź (pola oznaczone gwiazdką *). "
                            "Dane zostaną zapamiętane na następny raz.")));
     udDane = new TqorUserData(s1);
     udDane->setObjectName(QStringLiteral("udDane"));
+    udDane->UstawWymagane(qor::WymaganeDane());
     uklad(s1)->addWidget(udDane, 1);
 
     // 2: technical information
@@ -258,6 +197,11 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     dol->setObjectName(QStringLiteral("pDol"));
     auto* ld = new QHBoxLayout(dol);
     ld->setContentsMargins(8, 6, 8, 8);
+    bAnuluj = new QPushButton(QStringLiteral("Anuluj"), dol);
+    bAnuluj->setObjectName(QStringLiteral("bAnuluj"));
+    bAnuluj->setMinimumWidth(80);
+    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    ld->addWidget(bAnuluj);
     dwWstecz = new TqorDalejWsteczButton(dol);
     dwWstecz->setObjectName(QStringLiteral("dwWstecz"));
     dwWstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
@@ -306,6 +250,8 @@ void TeKontaktTechniczny::ustawPrzyciski()
     dwDalej->UstawNapis();
     // This wizard goes on from its first page with "&Dalej >".
     if (ts->TabIndex() <= 0) dwDalej->setCaption(QStringLiteral("&Dalej >"));
+    // On the first page the back button is "Anuluj" itself.
+    bAnuluj->setVisible(ts->TabIndex() > 0);
 }
 
 void TeKontaktTechniczny::showEvent(QShowEvent* e)
@@ -327,26 +273,28 @@ void TeKontaktTechniczny::WypelnijInformacje()
         uiTechniczne->UstawEtykiete(i, w[i].first);
         uiTechniczne->UstawTekst(i, w[i].second);
     }
+    // 64 pixels, or what the longest row name needs ("RAM i dysk" does not fit 64 in most fonts).
+    uiTechniczne->DopasujPierwszaKolumne(64);
 }
 
 int TeKontaktTechniczny::WybranyTemat() const { return grupaTematu_->checkedId(); }
 
+qor::TKontaktTechniczny TeKontaktTechniczny::Model() const
+{
+    qor::TKontaktTechniczny m(produkt_);
+    m.temat = WybranyTemat();
+    for (int i = 0; i < TqorUserInfo::kLiczbaDanych; ++i) m.dane << udDane->Wartosc(i);
+    m.tresc = mTresc->toPlainText();
+    m.wysylka = rbDrukuj->Checked() ? qor::TKontaktTechniczny::Druk
+                : rbMailem->Checked() ? qor::TKontaktTechniczny::Poczta
+                                      : qor::TKontaktTechniczny::BrakWysylki;
+    return m;
+}
+
 void TeKontaktTechniczny::SprawdzStrone(int s)
 {
-    switch (s) {
-    case 0:
-        if (WybranyTemat() < 0) qor::ZglosBlad(QStringLiteral("Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz INNE."));
-        break;
-    case 1:
-        udDane->ZapiszDane();
-        if (!qor::PoprawnyEmail(udDane->Wartosc(6))) qor::ZglosBlad(QStringLiteral("Musisz podać poprawny adres e-mail!"));
-        if (!udDane->DaneKompletne()) qor::ZglosBlad(QStringLiteral("Musisz podać wszystkie wymagane dane!"));
-        break;
-    case 3:
-        if (mTresc->toPlainText().size() < 5) qor::ZglosBlad(QStringLiteral("Nie wpisałeś żadnego tekstu!"));
-        break;
-    default: break;
-    }
+    if (s == 1) udDane->ZapiszDane();
+    Model().SprawdzStrone(s);
 }
 
 qor::SkladnikiKontaktu TeKontaktTechniczny::Skladniki() const
@@ -367,29 +315,9 @@ qor::SkladnikiKontaktu TeKontaktTechniczny::Skladniki() const
 
 bool TeKontaktTechniczny::Wyslij()
 {
-    const QString wiadomosc = Wiadomosc();
-    if (rbDrukuj->Checked()) {
-        const QString doDruku = qor::NaglowekFaksu() + QStringLiteral("\r\n") + wiadomosc;
-        const QFont czcionka = qor::CzcionkaSlotu(qor::SlotCzcionki::TextFont).font;
-        if (!qor::DrukujTekst(QStringLiteral("Wiadomość dla QOR"), doDruku, &czcionka, true, 0, 3, 10)) return false; // only previewed
-        qor::Komunikat(QStringLiteral("Wyślij wydruk do QOR faksem lub pocztą. Adres i numer faksu znajdziesz na górze wydruku.\r\n") +
-                       QStringLiteral("Odpowiedź prześlemy tą samą drogą w ciągu kilkunastu dni."));
-        accept();
-        return true;
-    }
-    if (!rbMailem->Checked())
-        qor::ZglosBlad(QStringLiteral("Wybierz formę przesłania informacji do QOR!\r\nMasz do wyboru kilka opcji, najszybciej będzie internetem."));
-    const QString tekst = qor::ZnacznikiNaTekst(wiadomosc);
-    const QString temat = produkt_ + QStringLiteral(" - ") + qor::TematKontaktu(WybranyTemat());
-    if (qor::WyslijPoczta(tekst, QString(), temat, true, qor::serwis::AdresPomocyTechnicznej(), QStringLiteral("Studio QOR"))) {
-        qor::Komunikat(QStringLiteral("Wiadomość została przekazana do Twojego programu pocztowego. Zostanie wysłana przy okazji.\r\n") +
-                       QStringLiteral("Jeśli wszystko pójdzie OK i wiadomość do nas dotrze, ") +
-                       QStringLiteral("spodziewaj się odpowiedzi w ciągu kilku lub kilkunastu dni."));
-        accept();
-        return true;
-    }
-    qor::Komunikat(QStringLiteral("Nie udało się wysłać!"));
-    return false;
+    if (!Model().Wyslij(Wiadomosc())) return false;
+    accept();
+    return true;
 }
 
 void TeKontaktTechniczny::czytajUstawienia()

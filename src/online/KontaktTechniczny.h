@@ -9,8 +9,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "online/kontakt.h"
+
 class QButtonGroup;
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 class QStackedWidget;
 class TqorClickableLabel;
@@ -23,35 +26,9 @@ namespace qor {
 
 namespace online { class WyborHtml; }
 
-// The release date encoded in a version "y.m.d.n": y is 99 for 1999 and 1800 + y for 200 … 299
-// (226 is 2026); an unknown year code or an impossible date gives an invalid date.
-QDate DataWersji(const QString& wersja);
-// Whether the running program is recent enough for the technical contact: today earlier than its
-// release date + 45 days (without a date: earlier than 31 December 2002).
-bool WersjaAktualna();
-bool WersjaAktualna(const QString& wersja, const QDate& dzis);
-// The refusal shown instead of the window.
-QString TekstZaStaraWersja(const QString& wersja);
-
-// Opens the wizard for a product (checks WersjaAktualna first and raises its refusal).
+// Opens the wizard for a product (an old program is refused when the update list offers a
+// newer version: SprawdzWersjeDlaKontaktu).
 void PokazKontaktTechniczny(const QString& produkt);
-
-// The subject of the message for the chosen subject button (0, 1, 2; -1 none).
-QString TematKontaktu(int wybor);
-
-// What the message is made of.
-struct SkladnikiKontaktu {
-    QString temat;
-    QString tresc;                            // the memo
-    QList<QPair<QString, QString>> nadawca;   // the 14 rows of the contact data
-    QList<QPair<QString, QString>> techniczne; // the technical rows as the user left them
-    QList<QPair<QString, QString>> kontrolki; // name and text of every named control of the window
-};
-// The message in markup, macros expanded and every "[" + control name + "]" replaced by that
-// control's text.
-QString SkomponujWiadomosc(const SkladnikiKontaktu& s);
-// The line put in front of a printed message.
-QString NaglowekFaksu();
 
 } // namespace qor
 
@@ -65,6 +42,8 @@ public:
 
     // The chosen subject button (0, 1, 2) or -1.
     int WybranyTemat() const;
+    // The flow with the controls' state copied in.
+    qor::TKontaktTechniczny Model() const;
     qor::SkladnikiKontaktu Skladniki() const;
     QString Wiadomosc() const { return qor::SkomponujWiadomosc(Skladniki()); }
     // The sending at "&Zakończ": print or mail; true when the window closed with OK.
@@ -85,6 +64,7 @@ public:
     QPlainTextEdit* mTresc;
     qor::online::WyborHtml* rbDrukuj;
     qor::online::WyborHtml* rbMailem;
+    QPushButton* bAnuluj; // from the second page on (on the first, the back button is "Anuluj")
     TqorDalejWsteczButton* dwWstecz;
     TqorDalejWsteczButton* dwDalej;
 

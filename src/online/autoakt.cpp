@@ -17,6 +17,7 @@
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdlib>
@@ -90,6 +91,13 @@ qint64 kopiujPlik(const QString& z, const QString& na)
     return razem;
 }
 
+// The free bytes of the disk holding a folder (-1 when unknown).
+qint64 wolneMiejsce(const QString& folder)
+{
+    const QStorageInfo d(folder);
+    return d.isValid() && d.isReady() ? d.bytesAvailable() : -1;
+}
+
 QString cytujExec(const QString& s)
 {
     // A quoted argument of a desktop entry's Exec key.
@@ -116,10 +124,21 @@ QString folderMenu()
 
 void UstawZakonczenieProgramu(std::function<void()> f) { zakonczenie() = std::move(f); }
 
-QString WpisAutostartu(const QString& instalator, const QString& folderDanych)
+QString PlikAutostartuAktualizacji(const QString& nazwaPliku)
 {
-    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Okrevia: aktualizacja programu\n") + QStringLiteral("Exec=") +
-           cytujExec(instalator) + QStringLiteral(" -o ") + cytujExec(folderDanych) +
+    QString nazwa;
+    for (QChar c : nazwaPliku) nazwa += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
+    // The configuration folder is $XDG_CONFIG_HOME/qor; autostart entries live beside it.
+    const QDir konfiguracja = QFileInfo(srodowisko().folderKonfiguracji()).dir();
+    return konfiguracja.filePath(QStringLiteral("autostart/okrevia-aktualizacja-") + nazwa + QStringLiteral(".desktop"));
+}
+
+QString WpisAutostartu(const QString& instalator, const QString& folderDanych, const QString& wpis)
+{
+    // The shell gets the paths as its positional arguments, never inside its script.
+    const QString skrypt = QStringLiteral("rm -f -- \"$0\"; exec \"$1\" -o \"$2\"");
+    return QStringLiteral("[Desktop Entry]\nType=Application\nName=Okrevia: aktualizacja programu\n") + QStringLiteral("Exec=/bin/sh -c ") +
+           cytujExec(skrypt) + u' ' + cytujExec(wpis) + u' ' + cytujExec(instalator) + u' ' + cytujExec(folderDanych) +
            QStringLiteral("\nTerminal=false\nNoDisplay=true\nX-GNOME-Autostart-enabled=true\n");
 }
 
@@ -144,9 +163,11 @@ TAutoAktualizacja::TAutoAktualizacja(const QString& produkt, QObject* parent)
 
 TAutoAktualizacja::~TAutoAktualizacja() = default;
 
-bool TAutoAktualizacja::porazkaListy(const QString& tekst)
+bool TAutoAktualizacja::porazkaListy(const QString& tekst, const QString& powod)
 {
-    Komunikat(tekst + OgonBleduListy());
+    ostatniBlad_ = tekst;
+    ostatniPowod_ = powod;
+    if (!cicho_) Komunikat(tekst + (powod.isEmpty() ? QString() : QStringLiteral("\r\n") + powod) + OgonBleduListy());
     klient_->Przerwij();
     return false;
 }
@@ -155,6 +176,8 @@ bool TAutoAktualizacja::PobierzListe()
 {
     lista_ = {};
     daty_.clear();
+    ostatniBlad_.clear();
+    ostatniPowod_.clear();
     trwa_ = true;
     struct Koniec {
         bool& t;
@@ -162,34 +185,54 @@ bool TAutoAktualizacja::PobierzListe()
     } koniec{trwa_};
     klient_->UstawNaglowki(QStringLiteral("AA2002 ") + produkt_, produkt_);
     const QUrl adres(serwis::AdresSerwera() + QStringLiteral("a.qor"));
-    if (!adres.isValid()) return porazkaListy(QStringLiteral("Nie udało się znaleźć pobrać danych.\r\n") + adres.errorString());
+    if (!adres.isValid()) return porazkaListy(QStringLiteral("Nie udało się znaleźć pobrać danych."), adres.errorString());
     QByteArray dane, podpisTekst;
     const WynikHttp w = klient_->Pobierz(adres, dane, 4 << 20);
     if (zamkniety_) return false;
-    if (w.blad) return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"));
+    if (w.blad) return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"), klient_->OpisBledu(w, adres));
     if (dane.isEmpty()) return porazkaListy(QStringLiteral("Nie udało się pobrać prawidłowych danych!"));
     // The maker's signature: no list is used that the maker did not sign.
-    const WynikHttp ws = klient_->Pobierz(QUrl(adres.toString() + QStringLiteral(".sig")), podpisTekst, 4096);
+    const QUrl adresPodpisu(adres.toString() + QStringLiteral(".sig"));
+    const WynikHttp ws = klient_->Pobierz(adresPodpisu, podpisTekst, 4096);
     if (zamkniety_) return false;
+    // A signature that could not be fetched for a reason of the network says so.
+    if (ws.blad && ws.status < 400) return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"), klient_->OpisBledu(ws, adresPodpisu));
     const QByteArray klucz = podpis::ZTekstuHex(serwis::KluczPubliczny().toLatin1(), 32);
     const QByteArray sygnatura = ws.blad ? QByteArray() : podpis::ZTekstuHex(podpisTekst, 64);
     if (!podpis::Sprawdz(dane, sygnatura, klucz)) {
         DopiszRaportAktualizacji(QStringLiteral("ERROR: lista bez prawidłowego podpisu"));
-        return porazkaListy(QStringLiteral("Lista aktualizacji nie ma prawidłowego podpisu producenta!\r\n") +
+        return porazkaListy(QStringLiteral("Lista aktualizacji nie ma prawidłowego podpisu producenta!"),
                             QStringLiteral("Ktoś mógł ją podmienić po drodze, więc ze względów bezpieczeństwa nic nie zostanie pobrane."));
+    }
+    ListaAktualizacji lista = CzytajListe(dane, produkt_);
+    // A list older than the last one accepted: an old signed list sent again (to bring back files
+    // that were replaced since) is refused.
+    const qint64 ostatni = NumerOstatniejListy(produkt_);
+    if (lista.numer < ostatni) {
+        DopiszRaportAktualizacji(SafeFormat(u"ERROR: lista numer %d starsza niż ostatnio przyjęta (%d)", lista.numer, ostatni));
+        return porazkaListy(QStringLiteral("Serwer przysłał starszą listę aktualizacji niż ostatnio pobrana!"),
+                            SafeFormat(u"Numer listy: %d, ostatnio przyjęta: %d. Ze względów bezpieczeństwa nic nie zostanie pobrane.",
+                                       lista.numer, ostatni));
     }
     QString blad;
     if (!ZapiszCalyPlik(FolderDanych() + QStringLiteral("a.qor"), dane, &blad))
-        return porazkaListy(QStringLiteral("Nie udało się zapisać listy aktualizacji ") + FolderDanych() + QStringLiteral("a.qor\r\n") + blad);
-    lista_ = CzytajListe(dane, produkt_);
+        return porazkaListy(QStringLiteral("Nie udało się zapisać listy aktualizacji ") + FolderDanych() + QStringLiteral("a.qor"), blad);
+    lista_ = std::move(lista);
     if (lista_.informacja.isEmpty()) return porazkaListy(QStringLiteral("Nie udało się pobrać prawidłowych danych!"));
+    if (lista_.numer > ostatni) ZapiszNumerOstatniejListy(produkt_, lista_.numer);
     Q_EMIT status(QStringLiteral("pobieranie danych z serwera QOR"));
     if (lista_.pliki.isEmpty()) return porazkaListy(QStringLiteral("Nie ma żadnych plików do zaktualizowania!"));
     // The date of each file.
     klient_->UstawNaglowki(QStringLiteral("AA/2002/09"), QStringLiteral("Studio QOR: Automatyczna Aktualizacja 2002"));
     for (const PlikAktualizacji& p : std::as_const(lista_.pliki)) {
         double data = 0;
-        const WynikHttp h = klient_->Naglowki(QUrl(AdresPliku(0, QString(), p.sciezka)), [&](const QString& linia) {
+        if (!p.bezpieczna) {
+            DopiszRaportAktualizacji(QStringLiteral("ERROR: odrzucona nazwa pliku z listy aktualizacji: ") + p.nazwa);
+            daty_ << data;
+            continue;
+        }
+        const QUrl adresPliku(AdresPliku(0, QString(), p.sciezka));
+        const WynikHttp h = klient_->Naglowki(adresPliku, [&](const QString& linia) {
             Q_EMIT status(linia);
             if (!linia.contains(QLatin1String("Last-Modified"), Qt::CaseInsensitive)) return true;
             DopiszRaportAktualizacji(QStringLiteral("HEAD: ") + linia);
@@ -197,7 +240,7 @@ bool TAutoAktualizacja::PobierzListe()
             return false;
         });
         if (zamkniety_) return false;
-        if (h.blad && h.status != 404) DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + h.powod);
+        if (h.blad && h.status != 404) DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + p.nazwa + QStringLiteral(": ") + klient_->OpisBledu(h, adresPliku));
         daty_ << data;
     }
     return true;
@@ -206,7 +249,8 @@ bool TAutoAktualizacja::PobierzListe()
 QStringList TAutoAktualizacja::EtykietyPlikow() const
 {
     QStringList w;
-    for (int i = 0; i < lista_.pliki.size(); ++i) w << EtykietaPliku(lista_.pliki[i], daty_.value(i), ostatniDzien_);
+    for (int i = 0; i < lista_.pliki.size(); ++i)
+        w << (lista_.pliki[i].bezpieczna ? EtykietaPliku(lista_.pliki[i], daty_.value(i), ostatniDzien_) : EtykietaOdrzuconego(lista_.pliki[i]));
     return w;
 }
 
@@ -217,7 +261,7 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
     const TNazwaAplikacji& n = TNazwaAplikacji::programu();
     const QString program = srodowisko().plikProgramu();
     if (zachowajProgram &&
-        Komunikat(QStringLiteral("Czy zachować bieżącą wersję programu?\r\nWykonam do niej skrót w menu Start? Możesz go później ") +
+        Komunikat(QStringLiteral("Czy zachować bieżącą wersję programu?\r\nWykonam do niej skrót w menu programów? Możesz go później ") +
                   QStringLiteral("bez problemu skasować w dowolnym momencie."))) {
         const QFileInfo zrodlo(program);
         const QString kopia = zrodlo.dir().filePath(QStringLiteral("_AA_") + n.Wersja + QStringLiteral("_") + zrodlo.fileName());
@@ -264,7 +308,7 @@ int TAutoAktualizacja::PobierzWybrane(const QList<int>& indeksy, const Opcje& o)
     trwa_ = true;
     for (int i : indeksy) {
         if (zamkniety_) break;
-        if (i < 0 || i >= lista_.pliki.size()) continue;
+        if (i < 0 || i >= lista_.pliki.size() || !lista_.pliki[i].bezpieczna) continue;
         try {
             if (PobierzPlik(lista_.pliki[i], o)) ++pobrane;
         } catch (const Blad& b) {
@@ -285,6 +329,22 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     const QString cel = FolderDanych() + p.nazwa;
     const QUrl adres(AdresPliku(o.serwer, o.host, p.sciezka));
     Q_EMIT plik(cel, adres.toString());
+    // The sizes before anything is written: the list's size of the file, the announced length
+    // and the free space of the data folder.
+    const qint64 rozmiarListy = lista_.rozmiary.value(MaleLitery(p.nazwa), -1);
+    const qint64 wolne = wolneMiejsce(QFileInfo(cel).absolutePath());
+    const auto kB = [](qint64 n) { return SafeFormat(u"%.3f kB", double(n) / 1000.0); };
+    const auto bezMiejsca = [&](qint64 potrzeba) {
+        return QStringLiteral("Za mało miejsca na dysku, aby pobrać plik ") + cel + QStringLiteral("\r\n") +
+               QStringLiteral("Plik ma ") + kB(potrzeba) + QStringLiteral(", a wolne jest ") + kB(wolne) +
+               QStringLiteral(". Zwolnij miejsce na dysku i powtórz aktualizację.");
+    };
+    const auto odmowa = [&](const QString& tekst) {
+        DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + tekst);
+        Komunikat(tekst);
+        return false;
+    };
+    if (rozmiarListy >= 0 && wolne >= 0 && rozmiarListy > wolne) return odmowa(bezMiejsca(rozmiarListy));
     QSaveFile plikTymczasowy(cel); // in the target's folder; renamed over the target only at the end
     plikTymczasowy.setDirectWriteFallback(false);
     if (!plikTymczasowy.open(QIODevice::WriteOnly)) {
@@ -304,12 +364,33 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
         Q_EMIT postep(tekst, ile, razem);
     });
     trwa_ = true;
-    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, [&skrot](const char* d, qsizetype n) { skrot.dodaj(d, n); });
+    QString powodOdmowy;
+    const auto sprawdzDlugosc = [&](qint64 dlugosc) {
+        if (dlugosc < 0) return true;
+        if (rozmiarListy >= 0 && dlugosc > rozmiarListy)
+            powodOdmowy = QStringLiteral("Serwer zapowiada plik ") + p.nazwa + QStringLiteral(" większy (") + kB(dlugosc) +
+                          QStringLiteral("), niż podaje lista aktualizacji (") + kB(rozmiarListy) +
+                          QStringLiteral("). Plik nie został pobrany.");
+        else if (wolne >= 0 && dlugosc > wolne) powodOdmowy = bezMiejsca(dlugosc);
+        return powodOdmowy.isEmpty();
+    };
+    // At most the list's size; without it (an older list), at most the free space.
+    const qint64 limit = rozmiarListy >= 0 ? rozmiarListy : wolne;
+    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, [&skrot](const char* d, qsizetype n) { skrot.dodaj(d, n); }, limit,
+                                           sprawdzDlugosc);
     disconnect(polaczenie);
     Q_EMIT postep(SafeFormat(u"%.3f kB", double(w.odebrano) / 1000.0), w.odebrano, w.dlugosc);
     if (zamkniety_ || w.przerwano) {
         plikTymczasowy.cancelWriting();
         return false;
+    }
+    if (w.odrzucono) {
+        plikTymczasowy.cancelWriting();
+        if (powodOdmowy.isEmpty())
+            powodOdmowy = rozmiarListy >= 0 ? QStringLiteral("Serwer przysłał więcej danych, niż podaje lista aktualizacji dla pliku ") + p.nazwa +
+                                                  QStringLiteral(" (") + kB(rozmiarListy) + QStringLiteral("). Plik nie został pobrany.")
+                                            : bezMiejsca(w.odebrano);
+        return odmowa(powodOdmowy);
     }
     // Every check before anything happens to the old file.
     QString blad;
@@ -317,7 +398,8 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     // A reply cut short ends with the connection closed by the server: it is the short file.
     const bool krotszy = w.dlugosc >= 0 && w.odebrano > 0 && w.odebrano < w.dlugosc &&
                          (w.blad == 0 || w.blad == siec::kBladZamknietePolaczenie);
-    if (w.blad && !krotszy) blad = QString::number(w.blad) + QStringLiteral(": Nie udało się pobrać danych!");
+    if (w.blad && !krotszy)
+        blad = QString::number(w.blad) + QStringLiteral(": Nie udało się pobrać danych!\r\n") + klient_->OpisBledu(w, adres);
     else if (w.odebrano == 0) blad = QStringLiteral("Nie udało się pobrać prawidłowych danych!");
     else if (krotszy)
         blad = QStringLiteral("Pobrano plik mniejszy niż oczekiwano. Zapewne coś po drodze uszkodziło plik. Powtórz jeszcze raz procedurę "
@@ -354,19 +436,19 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     Komunikat(tekst);
     if (!program) return true;
     if (o.szybko && Komunikat(QStringLiteral("Czy zamknąć program i zainstalować nową aktualizację?\r\nJeśli wybierzesz Nie, aktualizacja zostanie ") +
-                              QStringLiteral("przeprowadzona tradycyjnie, czyli po restarcie Windows."))) {
+                              QStringLiteral("przeprowadzona tradycyjnie, czyli po ponownym zalogowaniu."))) {
         if (QProcess::startDetached(cel, {})) {
             zakonczProgram();
             return true;
         }
     }
     QString bladWpisu;
-    const QString wpis = PlikAutostartuAktualizacji();
+    const QString wpis = PlikAutostartuAktualizacji(p.nazwa);
     QDir().mkpath(QFileInfo(wpis).absolutePath());
-    if (!ZapiszCalyPlik(wpis, WpisAutostartu(cel, FolderDanych()).toUtf8(), &bladWpisu))
+    if (!ZapiszCalyPlik(wpis, WpisAutostartu(cel, FolderDanych(), wpis).toUtf8(), &bladWpisu))
         Komunikat(QStringLiteral("!Nie udało się zapisać wpisu autostartu ") + wpis + QStringLiteral("\r\n") + bladWpisu);
-    Komunikat(cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy ") + QStringLiteral("następnym uruchomieniu Windows.\r\n") +
-              QStringLiteral("Zamknij wszystkie programy, zakończ pracę komputera ") + QStringLiteral("i uruchom go jeszcze raz!"));
+    Komunikat(cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy ") + QStringLiteral("następnym zalogowaniu.\r\n") +
+              QStringLiteral("Zamknij wszystkie programy, wyloguj się ") + QStringLiteral("i zaloguj jeszcze raz!"));
     return true;
 }
 
@@ -381,7 +463,7 @@ bool AktualizujProgram(const QString& produkt)
     TeAutoAktualizacja okno(produkt);
     if (okno.exec() != QDialog::Accepted) return false;
     ZapiszOstatniaAktualizacje(produkt, DzienNaLiczbe(Zegar::dzis()));
-    Komunikat(QStringLiteral("Jak najszybciej zamknij program i uruchom Windows ponownie, aby zobaczyć efekty wprowadzonych zmian."));
+    Komunikat(QStringLiteral("Jak najszybciej zamknij program, wyloguj się i zaloguj ponownie, aby zobaczyć efekty wprowadzonych zmian."));
     return true;
 }
 
@@ -515,7 +597,7 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
     cbKopia = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbKopia"), QStringLiteral("najpierw wykonaj <b>kopię zapasową</b> już zainstalowanego programu"), s3);
     cbKopia->setChecked(true);
     cbZachowaj = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbZachowaj"),
-                               QStringLiteral("<b>pozostaw plik EXE</b> bieżącej wersji programu z możliwością uruchomienia z menu Start"), s3);
+                               QStringLiteral("<b>pozostaw plik EXE</b> bieżącej wersji programu z możliwością uruchomienia z menu programów"), s3);
     cbZachowaj->setChecked(true);
     ukl(s3)->addWidget(cbKopia);
     ukl(s3)->addWidget(cbZachowaj);
@@ -530,7 +612,7 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
                                             "pobraniu - czasem niektóre pliki mogą nie zostać zastąpione"),
                              s3);
     rbTradycyjna = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTradycyjna"),
-                                 QStringLiteral("<b>tradycyjna</b><br>pliki zostaną zaktualizowane dopiero po ponownym uruchomieniu Windows - "
+                                 QStringLiteral("<b>tradycyjna</b><br>pliki zostaną zaktualizowane dopiero po ponownym zalogowaniu - "
                                                 "opcja zalecana"),
                                  s3);
     auto* grupa = new QButtonGroup(this);
@@ -552,7 +634,7 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
                        static_cast<QWidget*>(pbPostep)})
         ukl(s4)->addWidget(w);
     ukl(s4)->addWidget(pogrubiona(s4, QStringLiteral("Teraz pobieramy odpowiednie pliki z serwera QOR.")));
-    ukl(s4)->addWidget(zwykla(s4, QStringLiteral("Po zamknięciu tego okna aktualizowany program zostanie automatycznie zanknięty. "
+    ukl(s4)->addWidget(zwykla(s4, QStringLiteral("Po zamknięciu tego okna aktualizowany program zostanie automatycznie zamknięty. "
                                                  "Zaktualizowane dane będą dostępne przy kolejnym uruchomieniu programu.")));
     ukl(s4)->addStretch(1);
     lbStatus4 = pogrubiona(s4, QString(), QStringLiteral("lbStatus4"));
@@ -644,7 +726,7 @@ void TeAutoAktualizacja::Krok(int strona, bool przed, bool& pozwol)
         }
         QList<int> wybrane;
         for (int i = 0; i < clPliki->count(); ++i)
-            if (clPliki->Checked(i)) wybrane << clPliki->item(i)->data(Qt::UserRole + 77).toInt();
+            if (clPliki->Checked(i) && (clPliki->item(i)->flags() & Qt::ItemIsEnabled)) wybrane << clPliki->item(i)->data(Qt::UserRole + 77).toInt();
         qor::TAutoAktualizacja::Opcje o;
         o.serwer = cbSerwer->currentIndex();
         o.host = qor::TekstUkryty(cbSerwer->currentText());
@@ -663,8 +745,11 @@ void TeAutoAktualizacja::listaGotowa()
     clPliki->clear();
     const QStringList etykiety = model_->EtykietyPlikow();
     for (int i = 0; i < etykiety.size(); ++i) {
-        const int k = clPliki->Dodaj(etykiety[i], true);
+        const bool bezpieczna = model_->Lista().pliki.value(i).bezpieczna;
+        const int k = clPliki->Dodaj(etykiety[i], bezpieczna);
         clPliki->item(k)->setData(Qt::UserRole + 77, i);
+        // A refused name stays visible, never ticked, and cannot be ticked.
+        if (!bezpieczna) clPliki->item(k)->setFlags(clPliki->item(k)->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
     }
     for (const QString& s : model_->Lista().serwery) cbSerwer->Dodaj(s);
     cbSerwer->setCurrentIndex(qor::TAutoAktualizacja::LosowySerwer(cbSerwer->count()));

@@ -36,8 +36,13 @@ bool AktualizujProgram(const QString& produkt);
 
 // What ends the program after a downloaded installer started in the fast mode (tests replace it).
 void UstawZakonczenieProgramu(std::function<void()> f);
-// The autostart entry's text for an installer and the data folder.
-QString WpisAutostartu(const QString& instalator, const QString& folderDanych);
+// The one-shot autostart entry that runs a downloaded installer at the next log-in:
+// <config>/autostart/okrevia-aktualizacja-<name>.desktop beside the environment's configuration
+// folder, one per program file, so two installers never overwrite each other's entry.
+QString PlikAutostartuAktualizacji(const QString& nazwaPliku);
+// The entry's text: at the log-in it first deletes itself (`wpis`, its own path), then starts the
+// installer with " -o " and the data folder, so it runs once.
+QString WpisAutostartu(const QString& instalator, const QString& folderDanych, const QString& wpis);
 // Whether a downloaded file is a program file: its name ends with ".exe" (any case), or it is an
 // executable carrying the program-names section.
 bool PlikProgramu(const QString& sciezka);
@@ -57,6 +62,12 @@ public:
     // then the date of every file. False after a failure (its message shown with the tail).
     bool PobierzListe();
     const ListaAktualizacji& Lista() const { return lista_; }
+    // Without messages (the contact's check of a newer version): a failure is only remembered.
+    void UstawCicho(bool cicho) { cicho_ = cicho; }
+    // The headline of the last failed list's message and its reason (may be empty), without the
+    // common tail.
+    const QString& OstatniBlad() const { return ostatniBlad_; }
+    const QString& OstatniPowod() const { return ostatniPowod_; }
     QString Informacja() const { return TekstInformacji(lista_.informacja); }
     QList<double> DatyPlikow() const { return daty_; }
     QStringList EtykietyPlikow() const;
@@ -86,14 +97,16 @@ Q_SIGNALS:
     void plik(const QString& nazwa, const QString& adres);
 
 private:
-    bool porazkaListy(const QString& tekst);
+    bool porazkaListy(const QString& tekst, const QString& powod = QString());
     QString produkt_;
     int ostatniDzien_ = 0;
     KlientHttp* klient_;
     ListaAktualizacji lista_;
     QList<double> daty_;
+    QString ostatniBlad_, ostatniPowod_;
     bool zamkniety_ = false;
     bool trwa_ = false;
+    bool cicho_ = false;
 };
 
 } // namespace qor

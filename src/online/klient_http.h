@@ -32,15 +32,24 @@ public:
     ~KlientHttp() override;
 
     void UstawNaglowki(const QString& userAgent, const QString& from);
+    // The time limits of the requests (by default those of the settings, serwis::LimityCzasu).
+    void UstawLimity(const siec::Limity& l);
 
     // GET into memory; more than `limit` bytes fail (error code 1).
     WynikHttp Pobierz(const QUrl& adres, QByteArray& dane, qint64 limit);
-    // GET written to `cel` as it arrives; `skrot` (if given) gets every byte.
-    WynikHttp PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot);
+    // GET written to `cel` as it arrives; `skrot` (if given) gets every byte. `naglowki` sees the
+    // announced length before anything is written and may refuse the reply; more than `limit`
+    // bytes (-1: no limit) are refused too (WynikHttp::odrzucono).
+    WynikHttp PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot, qint64 limit = -1,
+                        const std::function<bool(qint64 dlugosc)>& naglowki = {});
     // HEAD; `linia` gets each header line "Name: value" and returns false to stop reading.
     WynikHttp Naglowki(const QUrl& adres, const std::function<bool(const QString& linia)>& linia);
     // Aborts the running request (if any).
     void Przerwij();
+
+    // Why a request failed, in Polish and without the request itself: no network, an unknown
+    // host, a refused connection, a time limit, the certificate, the server's answer.
+    QString OpisBledu(const WynikHttp& w, const QUrl& adres) const;
 
 Q_SIGNALS:
     void wyslano(const QString& liniaZadania); // "GET <url>" / "HEAD <url>"

@@ -41,6 +41,21 @@ QString AdresSerwera()
 // The maker's public key. Its secret half is kept by the maker only (qor klucze makes a pair).
 QString KluczPubliczny() { return czytaj("Klucz publiczny", "ab3f0298ca02c69de592420260a763c9f15552a1e6f8dbb705da80995552fed3"); }
 
+siec::Limity LimityCzasu()
+{
+    const auto sekundy = [](const char* klucz, int domyslneMs) {
+        QString t = Ustawienia::CzytajTekst(Sekcja(), QString::fromUtf8(klucz)).trimmed();
+        t.replace(u',', u'.');
+        bool ok = false;
+        const double s = t.toDouble(&ok);
+        return ok && s > 0 && s < 3600 ? qMax(1, int(s * 1000)) : domyslneMs;
+    };
+    siec::Limity l;
+    l.polaczenieMs = sekundy("Limit połączenia", l.polaczenieMs);
+    l.przestojMs = sekundy("Limit przestoju", l.przestojMs);
+    return l;
+}
+
 QString JakoAdresSieciowy(const QString& adres)
 {
     const QString a = adres.trimmed();

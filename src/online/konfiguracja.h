@@ -5,6 +5,8 @@
 // point the server at 127.0.0.1.
 #include <QString>
 
+#include "siec/zaplecze_http.h"
+
 namespace qor::serwis {
 
 QString Sekcja(); // "Serwis QOR"
@@ -21,6 +23,11 @@ QString KluczPubliczny();
 // For one run (qor aktualizacje --serwer): the server's base address instead of the setting;
 // an empty text goes back to the setting.
 void UstawAdresSerweraNaChwile(const QString& adres);         // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
+
+// The time limits of the update's requests: "Limit połączenia" (seconds until the reply's
+// headers, default 30) and "Limit przestoju" (seconds in which at least 1 kB must arrive,
+// default 30); fractions allowed ("0,5").
+siec::Limity LimityCzasu();
 
 // The address of the web site as a link (an address without "http://", "https://" or
 // "mailto:" gets "https://" in front).

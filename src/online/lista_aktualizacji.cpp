@@ -125,8 +125,20 @@ ListaAktualizacji CzytajListe(const QByteArray& dane, const QString& produkt)
         if (host.endsWith(QLatin1String(".pl"), Qt::CaseInsensitive)) l.serwery << PozycjaSerwera(k, host);
     }
     if (const Sekcja* sumy = sekcja(ini, QStringLiteral("-sumy")))
-        for (const QString& k : klucze(sumy))
-            if (!l.sumy.contains(MaleLitery(k))) l.sumy.insert(MaleLitery(k), wartosc(sumy, k).toLatin1().toLower());
+        for (const QString& k : klucze(sumy)) {
+            const QString nazwa = MaleLitery(k);
+            if (l.sumy.contains(nazwa)) continue;
+            const QString v = wartosc(sumy, k);
+            l.sumy.insert(nazwa, v.section(u';', 0, 0).trimmed().toLatin1().toLower());
+            bool ok = false;
+            const qint64 rozmiar = v.section(u';', 1, 1).trimmed().toLongLong(&ok);
+            if (ok && rozmiar >= 0) l.rozmiary.insert(nazwa, rozmiar);
+        }
+    {
+        bool ok = false;
+        const qint64 n = wartosc(sekcja(ini, QStringLiteral("-lista")), QStringLiteral("Numer")).toLongLong(&ok);
+        l.numer = ok && n > 0 ? n : 0;
+    }
     const Sekcja* s = sekcja(ini, produkt);
     l.jestSekcjaProduktu = s && !s->linie.isEmpty();
     if (!s) return l;
@@ -141,7 +153,7 @@ ListaAktualizacji CzytajListe(const QByteArray& dane, const QString& produkt)
         if (p.contains(QString())) continue;
         if (nazwy.contains(p[0], Qt::CaseInsensitive)) continue; // a name given twice: its first line
         nazwy << p[0];
-        l.pliki.append({p[0], p[1], p[2], p[3]});
+        l.pliki.append({p[0], p[1], p[2], p[3], BezpiecznaNazwaPliku(p[0])});
     }
     return l;
 }
@@ -201,6 +213,11 @@ QString EtykietaPliku(const PlikAktualizacji& p, double data, int ostatniDzien)
     return w + SafeFormat(u"<br><b>%s</b> (%s)<br>%s", p.nazwa, p.notatka, p.opis);
 }
 
+QString EtykietaOdrzuconego(const PlikAktualizacji& p)
+{
+    return SafeFormat(u"<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>%s</b> (%s)<br>%s", p.nazwa, p.notatka, p.opis);
+}
+
 QString FolderDanych()
 {
     const auto zUkosnikiem = [](QString f) {
@@ -237,6 +254,16 @@ int OstatniaAktualizacja(const QString& produkt)
 void ZapiszOstatniaAktualizacje(const QString& produkt, int dzien)
 {
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczProduktu(produkt), QStringLiteral("Ostatnia aktualizacja"), QString::number(dzien));
+}
+
+qint64 NumerOstatniejListy(const QString& produkt)
+{
+    return Ustawienia::CzytajTekst(produkt, QStringLiteral("Numer listy aktualizacji"), QStringLiteral("0")).trimmed().toLongLong();
+}
+
+void ZapiszNumerOstatniejListy(const QString& produkt, qint64 numer)
+{
+    Ustawienia::ZapiszTekst(produkt, QStringLiteral("Numer listy aktualizacji"), QString::number(numer));
 }
 
 QString TekstPowitania(int ostatniDzien)

@@ -10,7 +10,10 @@
 //   [-serwery]    label=host          mirrors; only hosts ending with ".pl" are offered
 //   [<product>]   <info>=text         the information line of the file page
 //                 name=note;description;path   one downloadable file (name: the local file)
-//   [-sumy]       name=SHA-256        the digest of each file's content (hexadecimal)
+//   [-sumy]       name=SHA-256;size   the digest of each file's content (hexadecimal) and its size
+//                                     in bytes (lists made before sizes have the digest alone)
+//   [-lista]      Numer=N             the list's sequence number: a list older than the last one
+//                                     accepted is refused (lists without it count as 0)
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -22,6 +25,9 @@ namespace qor {
 
 struct PlikAktualizacji {
     QString nazwa, notatka, opis, sciezka;
+    // A name that may be written in the data folder (BezpiecznaNazwaPliku); another one is
+    // offered as refused and never downloaded.
+    bool bezpieczna = true;
 };
 
 struct ListaAktualizacji {
@@ -31,6 +37,8 @@ struct ListaAktualizacji {
     QList<PlikAktualizacji> pliki;
     bool jestSekcjaProduktu = false;
     QMap<QString, QByteArray> sumy; // local file name (lower case) -> digest (lower-case hex)
+    QMap<QString, qint64> rozmiary; // local file name (lower case) -> size in bytes
+    qint64 numer = 0;               // [-lista] Numer
 };
 
 // Reads the list for a product (file lines in file order; a name given twice: the first line).
@@ -53,6 +61,8 @@ double DataZNaglowka(const QString& linia);
 // is a midnight date; else "(już było ściągnięte)") with the long date, then the name, note and
 // description. `data` 0: no mark and no date.
 QString EtykietaPliku(const PlikAktualizacji& p, double data, int ostatniDzien);
+// The label of a file whose name is refused (BezpiecznaNazwaPliku).
+QString EtykietaOdrzuconego(const PlikAktualizacji& p);
 
 // The data folder with a trailing "/": the program's folder as it is (another letter case would
 // name another folder); the documents folder when the program's folder is the desktop.
@@ -67,6 +77,11 @@ int OstatniaAktualizacja(const QString& produkt);
 void ZapiszOstatniaAktualizacje(const QString& produkt, int dzien);
 // The welcome text of the first page.
 QString TekstPowitania(int ostatniDzien);
+
+// The sequence number of the last list accepted for a product (settings store, section of the
+// product, "Numer listy aktualizacji"; 0 when none).
+qint64 NumerOstatniejListy(const QString& produkt);
+void ZapiszNumerOstatniejListy(const QString& produkt, qint64 numer);
 
 // Appends "dd-mm-yyyy hh:mm:ss - text" to "aa.rap" in the data folder (Windows-1250, CR LF).
 void DopiszRaportAktualizacji(const QString& tekst);

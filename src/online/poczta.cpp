@@ -126,27 +126,43 @@ int PrzekazKlientowiPoczty(const QString& temat, const QString& notatka, const Q
     }
 }
 
+QString OpisBleduPoczty(int kod, const QString& adres)
+{
+    QString powod;
+    if (kod == 1) {
+        powod = QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty()
+                    ? QStringLiteral("Nie znaleziono programu xdg-email, przez który program przekazuje wiadomości programowi pocztowemu. "
+                                     "Zainstaluj pakiet xdg-utils i ustaw program pocztowy w ustawieniach pulpitu "
+                                     "(Aplikacje domyślne, Poczta), a potem spróbuj jeszcze raz.")
+                    : QStringLiteral("Nie ustawiono programu pocztowego. Ustaw go w ustawieniach pulpitu (Aplikacje domyślne, Poczta) "
+                                     "albo poleceniem: xdg-mime default NAZWA.desktop x-scheme-handler/mailto "
+                                     "(NAZWA to plik .desktop Twojego programu pocztowego), a potem spróbuj jeszcze raz.");
+    } else if (kod == 3) {
+        powod = QStringLiteral("Nieprawidłowy adres odbiorcy: ") + adres;
+    } else {
+        powod = QStringLiteral("Program pocztowy nie przyjął wiadomości.");
+    }
+    return QStringLiteral("Nie udało się wysłać!\r\n") + powod;
+}
+
 bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj,
                   const QString& adresOdbiorcy, const QString& nazwaOdbiorcy)
 {
-    QString body = tresc, extra = dodatkowy;
-    if (transliteruj) {
-        body = KonwersjaPolskichLiter(KodowanieWindows1250, KodowanieLacinskie, body);
-        extra = KonwersjaPolskichLiter(KodowanieWindows1250, KodowanieLacinskie, extra);
-    }
+    // The hand-over takes UTF-8 (xdg-email --utf8), so the text goes as written: the flag is kept
+    // for the callers that set it for mail programs limited to plain letters, and has no effect.
+    Q_UNUSED(transliteruj);
     // A "mailto:" address carries only the address itself; the cleaned name is what a mail
     // program would show, so an address with a display name is not built from it.
     Q_UNUSED(NazwaOdbiorcy(nazwaOdbiorcy));
-    const QString notatka = TekstNotatki(body, extra);
+    const QString notatka = TekstNotatki(tresc, dodatkowy);
     const QString adres = adresOdbiorcy.trimmed();
-    int kod = 2;
     // The recipient comes from the settings: an address that xdg-email could read as an option
     // or as several addresses is refused.
     const bool adresDobry = adres.contains(u'@') && !adres.startsWith(u'-') && !adres.contains(u',') &&
                             !adres.contains(QRegularExpression(QStringLiteral("\\s")));
-    if (adresDobry) kod = PrzekazKlientowiPoczty(temat, notatka, adres);
+    const int kod = adresDobry ? PrzekazKlientowiPoczty(temat, notatka, adres) : 3;
     if (kod == 0) return true;
-    Komunikat(QStringLiteral("Simple Mapi\r\n") + OpisBleduMapi(kod));
+    Komunikat(OpisBleduPoczty(kod, adres));
     return false;
 }
 

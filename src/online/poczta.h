@@ -12,11 +12,16 @@
 
 namespace qor {
 
-// True when the mail client accepted the message. Every failure ends in the warning
-// "Simple Mapi" + line break + OpisBleduMapi(code) and the result false; it never raises.
+// True when the mail client accepted the message. Every failure ends in one Polish message,
+// OpisBleduPoczty, and the result false; it never raises. The hand-over takes UTF-8, so the
+// body goes as written whatever `transliteruj` says (the flag stays for the callers).
 bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj,
                   const QString& adresOdbiorcy, const QString& nazwaOdbiorcy);
-// Format("%d: %s", code, the text of the code).
+// The message of a failed hand-over: "Nie udało się wysłać!", a line break and why: no mail
+// program (code 1, with how to set one), a refused recipient (code 3), anything else (2).
+QString OpisBleduPoczty(int kod, const QString& adres);
+// Format("%d: %s", code, the text of the code): the texts of the framework's mail interface's
+// result codes, for the log and other programs; the user reads OpisBleduPoczty.
 QString OpisBleduMapi(int kod);
 bool PoprawnyEmail(const QString& tekst);
 bool PoprawnyWWW(const QString& tekst);

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "online/kontakt.h"
 #include "persistence/komunikaty.h"
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/tekst.h"
@@ -29,13 +30,7 @@ TqorUserInfo::TqorUserInfo(QWidget* parent) : QTableWidget(15, 2, parent)
     setColumnWidth(1, qMax(40, width() - pierwsza - 16));
 }
 
-QStringList TqorUserInfo::Etykiety()
-{
-    return {QStringLiteral("Imię"),   QStringLiteral("Nazwisko"), QStringLiteral("Firma"),       QStringLiteral("Adres"),
-            QStringLiteral("Kod"),    QStringLiteral("Miasto"),   QStringLiteral("E-mail"),      QStringLiteral("WWW"),
-            QStringLiteral("Telefon"), QStringLiteral("Faks"),    QStringLiteral("Bank"),        QStringLiteral("Numer konta"),
-            QStringLiteral("NIP"),    QStringLiteral("Regon")};
-}
+QStringList TqorUserInfo::Etykiety() { return qor::EtykietyDanych(); }
 
 void TqorUserInfo::przygotujWiersz(int wiersz)
 {
@@ -64,7 +59,38 @@ void TqorUserInfo::UstawSzerokosci(int pierwsza, int druga)
 QString TqorUserInfo::Etykieta(int wiersz) const
 {
     const QTableWidgetItem* i = (wiersz >= 0 && wiersz < rowCount()) ? item(wiersz, 0) : nullptr;
-    return i ? i->text() : QString();
+    if (!i) return QString();
+    // A required row shows its mark; its label (and the stored value's name) stays the plain one.
+    const QVariant etykieta = i->data(Qt::UserRole);
+    return etykieta.isValid() ? etykieta.toString() : i->text();
+}
+
+void TqorUserInfo::UstawWymagane(const QList<int>& wiersze)
+{
+    for (int w = 0; w < rowCount(); ++w) {
+        QTableWidgetItem* i = item(w, 0);
+        if (!i) continue;
+        const QString etykieta = Etykieta(w);
+        const bool wymagane = wiersze.contains(w);
+        i->setData(Qt::UserRole, wymagane ? QVariant(etykieta) : QVariant());
+        i->setText(wymagane ? etykieta + QStringLiteral(" *") : etykieta);
+        QFont f = font();
+        f.setBold(wymagane);
+        i->setFont(f);
+        i->setToolTip(wymagane ? QStringLiteral("pole wymagane") : QString());
+    }
+    DopasujPierwszaKolumne(80);
+}
+
+void TqorUserInfo::DopasujPierwszaKolumne(int najmniej)
+{
+    int szerokosc = najmniej;
+    for (int w = 0; w < rowCount(); ++w)
+        if (const QTableWidgetItem* i = item(w, 0)) szerokosc = qMax(szerokosc, QFontMetrics(i->font()).horizontalAdvance(i->text()) + 12);
+    const int razem = columnWidth(0) + columnWidth(1);
+    setColumnWidth(0, szerokosc);
+    if (stalaDruga_) setColumnWidth(1, qMax(120, razem - szerokosc));
+    else setColumnWidth(1, qMax(40, width() - szerokosc - 16));
 }
 
 QString TqorUserInfo::Tekst(int wiersz) const
@@ -78,6 +104,7 @@ void TqorUserInfo::UstawEtykiete(int wiersz, const QString& tekst)
     if (wiersz < 0 || wiersz >= rowCount()) return;
     przygotujWiersz(wiersz);
     item(wiersz, 0)->setText(tekst);
+    item(wiersz, 0)->setData(Qt::UserRole, QVariant());
 }
 
 void TqorUserInfo::UstawTekst(int wiersz, const QString& tekst)
@@ -94,10 +121,9 @@ void TqorUserInfo::DopiszWiersze(const QString& format, QStringList& linie) cons
 
 bool TqorUserInfo::DaneKompletne() const
 {
-    const bool dobre = Tekst(0).size() >= 2 && Tekst(1).size() >= 3 && Tekst(3).size() >= 6 && Tekst(5).size() >= 4;
-    if (!dobre)
-        qor::Komunikat(QStringLiteral("Musisz podać wszystkie dane poprawnie!\r\nWymagane są: imię, nazwisko, adres i miasto!"));
-    return dobre;
+    QStringList dane;
+    for (int i = 0; i < kLiczbaDanych; ++i) dane << Tekst(i);
+    return qor::DaneKompletne(dane);
 }
 
 void TqorUserInfo::nastepnaKomorkaWDol()

@@ -36,6 +36,11 @@ public:
     // Sets the row count (new rows get empty cells) and the column widths.
     void UstawWiersze(int liczba);
     void UstawSzerokosci(int pierwsza, int druga);
+    // Marks required rows: their label in bold with " *" (Etykieta stays the plain label).
+    void UstawWymagane(const QList<int>& wiersze);
+    // The first column at least `najmniej` pixels and wide enough for every label; the second
+    // gives up what the first takes (a grid of fixed widths keeps its total).
+    void DopasujPierwszaKolumne(int najmniej);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

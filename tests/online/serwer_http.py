@@ -3,7 +3,10 @@
 printed as the first line), with Last-Modified from each file's modification time and 404 for
 what is missing. Two prefixes change the reply:
   /krotki/NAME  announces 1000 bytes more than it sends, then closes the connection;
-  /wolny/NAME   sends the file in small pieces with pauses (for aborting a running download).
+  /wolny/NAME   sends the file in small pieces with pauses (for aborting a running download);
+  /cichy/...    accepts the connection and never answers;
+  /kapie/NAME   sends the headers, then one byte of the file every 2 s;
+  /duzy/NAME    announces 5 GB, then sends the file and more bytes while the client reads.
 """
 import http.server
 import os
@@ -20,7 +23,45 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
     def _plik(self, sciezka):
         return os.path.join(self.directory, sciezka.lstrip("/"))
 
+    def _cichy(self):
+        time.sleep(120)
+        self.close_connection = True
+
+    def do_HEAD(self):
+        if self.path.startswith("/cichy/"):
+            return self._cichy()
+        super().do_HEAD()
+
     def do_GET(self):
+        if self.path.startswith("/cichy/"):
+            return self._cichy()
+        if self.path.startswith("/kapie/") or self.path.startswith("/duzy/"):
+            kapie = self.path.startswith("/kapie/")
+            plik = self._plik(self.path.split("/", 2)[2])
+            if not os.path.isfile(plik):
+                self.send_error(404)
+                return
+            with open(plik, "rb") as f:
+                dane = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(dane) if kapie else 5 * 1000 ** 3))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                if kapie:
+                    for i in range(len(dane)):
+                        self.wfile.write(dane[i:i + 1])
+                        self.wfile.flush()
+                        time.sleep(2)
+                else:
+                    self.wfile.write(dane)
+                    for _ in range(2000):  # at most 128 MB, while the client reads
+                        self.wfile.write(b"x" * 65536)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return
         if self.path.startswith("/krotki/") or self.path.startswith("/wolny/"):
             krotki = self.path.startswith("/krotki/")
             plik = self._plik(self.path.split("/", 2)[2])

@@ -12,11 +12,13 @@
 
 #include "app/aplikacja.h"
 #include "app/nazwa_aplikacji.h"
+#include "app/odtwarzanie.h"
 #include "app/uslugi.h"
 #include "online/About.h"
 #include "online/powloka.h"
 #include "online/uslugi_online.h"
 #include "persistence/srodowisko.h"
+#include "persistence/tekst.h"
 #include "persistence/zegar.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -87,6 +89,46 @@ TEST_F(About, PagesAndTheirTexts)
     // The attribution of the map data.
     EXPECT_TRUE(okno.tZrodla->toPlainText().contains(QStringLiteral("CC BY 4.0")));
     EXPECT_TRUE(okno.tZrodla->toPlainText().contains(QStringLiteral("TERC")));
+}
+
+TEST_F(About, PathsAreShownAsTheyAreNamedNotAsMarkup)
+{
+    const QString dziwny = sciezka(QStringLiteral("pr<u>og</u> & \"x\" <b>"));
+    ASSERT_TRUE(QDir().mkpath(dziwny));
+    qor::srodowisko().ustawFolderProgramu(dziwny);
+    TeAbout okno;
+    okno.show();
+    // The name's tags are text: the plain form of the markup (which drops every tag) keeps them,
+    // and the markup itself holds no tag of the name.
+    const QString tekst = qor::ZnacznikiNaTekst(okno.lbFolder->Caption());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("/pr<u>og</u> "))) << s(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral(" <b>/"))) << s(tekst);
+    EXPECT_FALSE(okno.lbFolder->Caption().contains(QStringLiteral("<u>")));
+    EXPECT_TRUE(okno.lbFolder->Caption().contains(QStringLiteral(" &amp; &quot;x&quot; ")));
+    EXPECT_EQ(okno.lbFolder->toolTip(), QStringLiteral("<qt>") + (dziwny + u'/').toHtmlEscaped() + QStringLiteral("</qt>"));
+    okno.lbFolder->Click();
+    ASSERT_EQ(otwarte.size(), 1);
+    EXPECT_EQ(otwarte[0], QUrl::fromLocalFile(dziwny + u'/'));
+}
+
+TEST_F(About, RestoreListNamesTheSettingsFilesAndUnknownFilesOnce)
+{
+    const struct {
+        const char* nazwa;
+        const char* etykieta;
+    } przypadki[] = {
+        {"nic.dat", "<b>nic.dat</b>  (nieznany plik!) "},
+        {"qor.ini", "<b>qor.ini</b>  (plik ustawień) "},
+        {"rejestr-uzytkownika.ini", "<b>rejestr-uzytkownika.ini</b>  (ustawienia programów) "},
+    };
+    for (const auto& p : przypadki) {
+        qor::TCABFileEntry e;
+        e.Name = QString::fromUtf8(p.nazwa);
+        e.DateTime = QDateTime(QDate(2026, 12, 1), QTime(10, 0));
+        const QString linia = qor::LiniaPozycji(e, QString());
+        EXPECT_TRUE(linia.contains(QString::fromUtf8(p.etykieta))) << s(linia);
+        EXPECT_FALSE(linia.contains(QStringLiteral("((")));
+    }
 }
 
 TEST_F(About, ToolsOfTheOptionsPage)

@@ -8,7 +8,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QTcpServer>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/aplikacja.h"
 #include "app/nazwa_aplikacji.h"
@@ -218,7 +224,8 @@ TEST_F(Aktualizacja, ListFailuresCarryTheCommonTail)
 {
     qor::TAutoAktualizacja brak(QStringLiteral("Okrevia"));
     EXPECT_FALSE(brak.PobierzListe()); // 404
-    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)), s(QStringLiteral("Nie udało się pobrać danych!") + qor::OgonBleduListy()));
+    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)),
+              s(QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 odpowiedział: 404 File not found.") + qor::OgonBleduListy()));
     odpowiadacz.wyczysc();
     opublikuj(QString(), QString());
     qor::TAutoAktualizacja pusta(QStringLiteral("Okrevia"));
@@ -302,27 +309,89 @@ TEST_F(Aktualizacja, AnEmptyOldFileCannotBeBackedUp)
     EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/Kopia a.dat")));
 }
 
-TEST_F(Aktualizacja, AnInstallerIsExecutableOnlyAfterItsCheckAndRunsAtTheNextLogIn)
+// The arguments of a desktop entry's Exec line: the string escapes of the file, then the quoting
+// rules of the Exec key.
+QStringList argumentyExec(const QString& wpis)
 {
-    const QByteArray instalator = "#!/bin/sh\nexit 0\n";
-    plikNaSerwerze(QStringLiteral("Instaluj.EXE"), instalator);
-    opublikuj(QStringLiteral("Instaluj.EXE=n;Instalator;pliki/Instaluj.EXE\r\n"), suma(QStringLiteral("Instaluj.EXE"), instalator));
+    QString linia;
+    for (const QString& l : wpis.split(u'\n'))
+        if (l.startsWith(QLatin1String("Exec="))) linia = l.mid(5);
+    QString t;
+    for (qsizetype i = 0; i < linia.size(); ++i) {
+        if (linia[i] == u'\\' && i + 1 < linia.size()) {
+            const QChar c = linia[++i];
+            t += c == u's' ? QChar(u' ') : c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c;
+        } else t += linia[i];
+    }
+    QStringList w;
+    QString arg;
+    bool wCudzyslowie = false, jest = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (wCudzyslowie) {
+            if (c == u'"') wCudzyslowie = false;
+            else if (c == u'\\' && i + 1 < t.size()) arg += t[++i];
+            else arg += c;
+        } else if (c == u'"') {
+            wCudzyslowie = jest = true;
+        } else if (c == u' ') {
+            if (jest) w << arg;
+            arg.clear();
+            jest = false;
+        } else {
+            arg += c;
+            jest = true;
+        }
+    }
+    if (jest) w << arg;
+    return w;
+}
+
+TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
+{
+    // Two installers whose paths hold what a shell or the Exec quoting would take for their own.
+    const QByteArray instalator = "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" >> \"$(dirname \"$0\")/uruchomienia.txt\"\n";
+    const QStringList nazwy{QStringLiteral("Instaluj.EXE"), QStringLiteral("drugi $HOME \"x\" `id`.exe")};
+    QString linie, sumy;
+    for (const QString& n : nazwy) {
+        plikNaSerwerze(n, instalator);
+        linie += n + QStringLiteral("=n;Instalator;pliki/") + QString::fromLatin1(QUrl::toPercentEncoding(n)) + QStringLiteral("\r\n");
+        sumy += suma(n, instalator);
+    }
+    opublikuj(linie, sumy);
     qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
     ASSERT_TRUE(a.PobierzListe());
     odpowiadacz.wyczysc();
-    ASSERT_EQ(a.PobierzWybrane({0}, {}), 1); // the traditional mode
+    ASSERT_EQ(a.PobierzWybrane({0, 1}, {}), 2) << s(odpowiadacz.komunikaty().join(u'|')); // the traditional mode
     const QString cel = program + QStringLiteral("/Instaluj.EXE");
     EXPECT_TRUE(QFileInfo(cel).isExecutable());
-    const QString wpis = qor::PlikAutostartuAktualizacji();
-    EXPECT_EQ(wpis, sciezka(QStringLiteral("config/autostart/okrevia-aktualizacja.desktop")));
-    const QString tekst = QString::fromUtf8(czytaj(wpis));
-    EXPECT_TRUE(tekst.contains(QStringLiteral("\nExec=\"") + cel + QStringLiteral("\" -o \"") + program + QStringLiteral("/\"\n"))) << s(tekst);
-    EXPECT_EQ(odpowiadacz.komunikaty().value(1), cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy następnym uruchomieniu "
-                                                                      "Windows.\r\nZamknij wszystkie programy, zakończ pracę komputera i "
-                                                                      "uruchom go jeszcze raz!"));
-    // The installer takes the entry away when it starts.
-    EXPECT_TRUE(qor::UsunAutostartAktualizacji());
-    EXPECT_FALSE(QFileInfo::exists(wpis));
+    EXPECT_EQ(odpowiadacz.komunikaty().value(1), cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy następnym zalogowaniu.\r\n"
+                                                                      "Zamknij wszystkie programy, wyloguj się i zaloguj jeszcze raz!"));
+    const QStringList wpisy = QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(wpisy.join(u'|').toStdString(), "okrevia-aktualizacja-Instaluj.EXE.desktop|okrevia-aktualizacja-drugi__HOME__x___id_.exe.desktop");
+    for (int i = 0; i < nazwy.size(); ++i) {
+        SCOPED_TRACE(s(nazwy[i]));
+        const QString wpis = qor::PlikAutostartuAktualizacji(nazwy[i]);
+        ASSERT_TRUE(QFileInfo::exists(wpis));
+        const QString tekst = QString::fromUtf8(czytaj(wpis));
+        if (!QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty()) {
+            QProcess v;
+            v.start(QStringLiteral("desktop-file-validate"), {wpis});
+            ASSERT_TRUE(v.waitForFinished(30000));
+            EXPECT_EQ(v.exitCode(), 0) << v.readAllStandardOutput().toStdString();
+        }
+        // The log-in runs the entry: the installer gets " -o " and the data folder, the entry is gone.
+        const QStringList exec = argumentyExec(tekst);
+        ASSERT_GE(exec.size(), 1) << s(tekst);
+        QProcess p;
+        p.start(exec[0], exec.mid(1));
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_FALSE(QFileInfo::exists(wpis));
+        const QString cel = program + u'/' + nazwy[i];
+        EXPECT_TRUE(czytaj(program + QStringLiteral("/uruchomienia.txt")).endsWith((cel + QStringLiteral("|-o|") + program + QStringLiteral("/|")).toUtf8()))
+            << czytaj(program + QStringLiteral("/uruchomienia.txt")).toStdString();
+    }
 
     // The fast mode starts it and ends the program.
     qor::TAutoAktualizacja::Opcje szybko;
@@ -330,7 +399,7 @@ TEST_F(Aktualizacja, AnInstallerIsExecutableOnlyAfterItsCheckAndRunsAtTheNextLog
     odpowiadacz.wyczysc();
     ASSERT_EQ(a.PobierzWybrane({0}, szybko), 1);
     EXPECT_EQ(zakonczenia, 1);
-    EXPECT_FALSE(QFileInfo::exists(wpis));
+    EXPECT_FALSE(QFileInfo::exists(qor::PlikAutostartuAktualizacji(nazwy[0])));
     EXPECT_TRUE(odpowiadacz.komunikaty().value(1).startsWith(QStringLiteral("Czy zamknąć program i zainstalować nową aktualizację?")));
 }
 
@@ -359,6 +428,196 @@ TEST_F(Aktualizacja, KeepingTheProgramAndTheBackupBeforeTheDownloads)
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
     EXPECT_EQ(etykieta, QStringLiteral("Programy QOR"));
     EXPECT_EQ(dodatkowy, program + QStringLiteral("/orba"));
+}
+
+// Short limits for the tests: 1 s for the headers, 1 s without a kilobyte.
+void krotkieLimity()
+{
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Limit połączenia"), QStringLiteral("1"));
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Limit przestoju"), QStringLiteral("1"));
+}
+
+TEST_F(Aktualizacja, ASilentOrTricklingServerEndsWithinTheLimits)
+{
+    krotkieLimity();
+    const QByteArray nowe = QByteArray("nowa treść ").repeated(200);
+    plikNaSerwerze(QStringLiteral("a.dat"), nowe);
+    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), nowe));
+    QDir().mkpath(serwer + QStringLiteral("/kapie"));
+    QFile::copy(serwer + QStringLiteral("/a.qor"), serwer + QStringLiteral("/kapie/a.qor"));
+    const QString oczekiwany = QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
+    // The list from a server that never answers, and from one that sends a byte every 2 s.
+    for (const char* podfolder : {"cichy/", "kapie/"}) {
+        SCOPED_TRACE(podfolder);
+        qor::serwis::UstawAdresSerweraNaChwile(http->adres() + QString::fromLatin1(podfolder));
+        odpowiadacz.wyczysc();
+        qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+        QElapsedTimer czas;
+        czas.start();
+        EXPECT_FALSE(a.PobierzListe());
+        EXPECT_LT(czas.elapsed(), 10000);
+        EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)), s(oczekiwany + qor::OgonBleduListy()));
+    }
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
+    // A file from the same two servers: refused in time, the old file stays, no temporary file.
+    zapisz(program + QStringLiteral("/a.dat"), "stara treść");
+    for (const char* sciezka : {"cichy/pliki/a.dat", "kapie/pliki/a.dat"}) {
+        SCOPED_TRACE(sciezka);
+        opublikuj(QStringLiteral("a.dat=n;o;") + QString::fromLatin1(sciezka) + QStringLiteral("\r\n"), suma(QStringLiteral("a.dat"), nowe));
+        qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+        ASSERT_TRUE(a.PobierzListe()) << s(odpowiadacz.komunikaty().join(u'|'));
+        odpowiadacz.wyczysc();
+        QElapsedTimer czas;
+        czas.start();
+        EXPECT_EQ(a.PobierzWybrane({0}, {}), 0);
+        EXPECT_LT(czas.elapsed(), 10000);
+        EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)),
+                  "4: Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
+        EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("stara treść"));
+        EXPECT_EQ(plikiProgramu(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
+    }
+}
+
+TEST_F(Aktualizacja, FailedConnectionsSayWhyInPolish)
+{
+    krotkieLimity();
+    // A port nobody listens on, and a host name that cannot exist.
+    QTcpServer zajety;
+    ASSERT_TRUE(zajety.listen(QHostAddress::LocalHost));
+    const quint16 wolnyPort = zajety.serverPort();
+    zajety.close();
+    const struct {
+        QString adres;
+        const char* powod;
+    } przypadki[] = {
+        {QStringLiteral("http://127.0.0.1:%1/").arg(wolnyPort), "Serwer 127.0.0.1 odmówił połączenia."},
+        {QStringLiteral("http://nie-ma-takiego-serwera.invalid/"), nullptr},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.adres.toStdString());
+        qor::serwis::UstawAdresSerweraNaChwile(p.adres);
+        odpowiadacz.wyczysc();
+        qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+        EXPECT_FALSE(a.PobierzListe());
+        const QString k = odpowiadacz.komunikaty().value(0);
+        EXPECT_TRUE(k.startsWith(QStringLiteral("Nie udało się pobrać danych!\r\n"))) << s(k);
+        if (p.powod) {
+            EXPECT_EQ(s(k.section(QStringLiteral("\r\n"), 1, 1)), p.powod);
+        } else { // without a network at all the message says that instead
+            EXPECT_TRUE(k.contains(QStringLiteral("Nie znaleziono serwera nie-ma-takiego-serwera.invalid (nieznana nazwa serwera).")) ||
+                        k.contains(QStringLiteral("Brak połączenia z siecią")))
+                << s(k);
+        }
+        EXPECT_FALSE(k.contains(QStringLiteral("GET"))) << s(k);
+        EXPECT_FALSE(k.contains(QStringLiteral("http://"))) << s(k);
+    }
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
+}
+
+TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBeforeWriting)
+{
+    const QByteArray nowe = QByteArray("nowa tresc ").repeated(500);
+    plikNaSerwerze(QStringLiteral("a.dat"), nowe);
+    const QString rozmiar = QString::number(nowe.size());
+    const struct {
+        const char* sciezka;
+        QString suma;
+        const char* poczatek;
+    } przypadki[] = {
+        // 5 GB announced, the list says how much the file has
+        {"duzy/pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar + QStringLiteral("\r\n"),
+         "Serwer zapowiada plik a.dat większy (5000000,000 kB), niż podaje lista aktualizacji (5,500 kB)."},
+        // the same file, but the list has a smaller size for it
+        {"pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + QStringLiteral(";100\r\n"),
+         "Serwer zapowiada plik a.dat większy (5,500 kB), niż podaje lista aktualizacji (0,100 kB)."},
+        // the list says more than the disk holds: refused before the request
+        {"pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + QStringLiteral(";1000000000000000000\r\n"),
+         "Za mało miejsca na dysku, aby pobrać plik "},
+        // the list without sizes (made before they existed): more than the disk holds
+        {"duzy/pliki/a.dat", suma(QStringLiteral("a.dat"), nowe), "Za mało miejsca na dysku, aby pobrać plik "},
+    };
+    zapisz(program + QStringLiteral("/a.dat"), "stara treść");
+    const qint64 wolne = QStorageInfo(program).bytesAvailable();
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.sciezka);
+        if (wolne > 5LL * 1000 * 1000 * 1000 && QString::fromLatin1(p.sciezka).startsWith(QStringLiteral("duzy")) &&
+            QString::fromUtf8(p.poczatek).startsWith(QStringLiteral("Za mało")))
+            continue; // a disk with more than 5 GB free takes the announced length
+        odpowiadacz.wyczysc();
+        opublikuj(QStringLiteral("a.dat=n;o;") + QString::fromLatin1(p.sciezka) + QStringLiteral("\r\n"), p.suma);
+        qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+        ASSERT_TRUE(a.PobierzListe());
+        odpowiadacz.wyczysc();
+        EXPECT_EQ(a.PobierzWybrane({0}, {}), 0);
+        ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+        EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QString::fromUtf8(p.poczatek))) << s(odpowiadacz.komunikaty()[0]);
+        EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("stara treść"));
+        EXPECT_EQ(plikiProgramu(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
+        EXPECT_TRUE(czytaj(program + QStringLiteral("/aa.rap")).contains(qor::cp1250::koduj(QStringLiteral("ERROR: ") + QString::fromUtf8(p.poczatek))));
+    }
+    // The right size in the list: downloaded.
+    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar);
+    qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+    ASSERT_TRUE(a.PobierzListe());
+    EXPECT_EQ(a.Lista().rozmiary.value(QStringLiteral("a.dat")), nowe.size());
+    EXPECT_EQ(a.PobierzWybrane({0}, {}), 1);
+    EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), nowe);
+}
+
+TEST_F(Aktualizacja, AnOlderSignedListIsRefusedAfterANewerOne)
+{
+    plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
+    const auto lista = [&](const char* numer) {
+        opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe") + QString::fromLatin1(numer));
+    };
+    const struct {
+        const char* numer; // the [-lista] section (after [-sumy])
+        bool przyjeta;
+        qint64 zapamietany;
+    } kolejno[] = {
+        {"", true, 0},                          // a list without a number, nothing accepted yet
+        {"[-lista]\r\nNumer=7\r\n", true, 7},
+        {"[-lista]\r\nNumer=7\r\n", true, 7},   // the same list again
+        {"[-lista]\r\nNumer=6\r\n", false, 7},  // an older signed list sent again
+        {"", false, 7},                         // a list from before the numbers
+        {"[-lista]\r\nNumer=12\r\n", true, 12},
+    };
+    for (const auto& k : kolejno) {
+        SCOPED_TRACE(k.numer);
+        lista(k.numer);
+        QFile::remove(program + QStringLiteral("/a.qor"));
+        odpowiadacz.wyczysc();
+        qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+        EXPECT_EQ(a.PobierzListe(), k.przyjeta);
+        EXPECT_EQ(qor::NumerOstatniejListy(QStringLiteral("Okrevia")), k.zapamietany);
+        EXPECT_EQ(QFileInfo::exists(program + QStringLiteral("/a.qor")), k.przyjeta); // nothing written for a refused list
+        if (!k.przyjeta) {
+            EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(QStringLiteral("Serwer przysłał starszą listę aktualizacji niż ostatnio pobrana!\r\n")))
+                << s(odpowiadacz.komunikaty().value(0));
+        }
+    }
+}
+
+TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
+{
+    plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
+    opublikuj(QStringLiteral("../../x=n;zły;pliki/a.dat\r\na.dat=n;o;pliki/a.dat\r\n/etc/passwd=n;zły;pliki/a.dat\r\n"),
+              suma(QStringLiteral("../../x"), "nowe") + suma(QStringLiteral("a.dat"), "nowe"));
+    TeAutoAktualizacja okno(QStringLiteral("Okrevia"));
+    ASSERT_TRUE(okno.Model().PobierzListe());
+    const QStringList etykiety = okno.Model().EtykietyPlikow();
+    ASSERT_EQ(etykiety.size(), 3);
+    EXPECT_TRUE(etykiety[0].startsWith(QStringLiteral("<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>../../x</b>"))) << s(etykiety[0]);
+    EXPECT_TRUE(etykiety[1].startsWith(QStringLiteral("<b><u>NOWE!</u></b>")));
+    EXPECT_TRUE(etykiety[2].startsWith(QStringLiteral("<b>ODRZUCONY</b>")));
+    const QByteArray raport = czytaj(program + QStringLiteral("/aa.rap"));
+    EXPECT_TRUE(raport.contains("ERROR: odrzucona nazwa pliku z listy aktualizacji: ../../x")) << raport.toStdString();
+    EXPECT_TRUE(raport.contains("ERROR: odrzucona nazwa pliku z listy aktualizacji: /etc/passwd"));
+    // Even asked for, a refused name downloads nothing.
+    odpowiadacz.wyczysc();
+    EXPECT_EQ(okno.Model().PobierzWybrane({0, 1, 2}, {}), 1);
+    EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("x"))));
+    EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
 }
 
 TEST_F(Aktualizacja, FolderDanychKeepsTheCaseAndAvoidsTheDesktop)
@@ -404,8 +663,23 @@ TEST_F(OknoAktualizacji, OkAfterADownloadedFileWritesTheLastUpdateDay)
     EXPECT_TRUE(qor::UruchomUsluge(QString::fromUtf16(qor::usluga::Aktualizacja), QStringLiteral("Okrevia")));
     EXPECT_EQ(qor::OstatniaAktualizacja(QStringLiteral("Okrevia")), qor::DzienNaLiczbe(QDate(2026, 12, 24)));
     EXPECT_EQ(odpowiadacz.komunikaty().last(),
-              QStringLiteral("Jak najszybciej zamknij program i uruchom Windows ponownie, aby zobaczyć efekty wprowadzonych zmian."));
+              QStringLiteral("Jak najszybciej zamknij program, wyloguj się i zaloguj ponownie, aby zobaczyć efekty wprowadzonych zmian."));
     EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
+}
+
+TEST_F(OknoAktualizacji, ASilentServerEndsTheWizardWithinTheLimit)
+{
+    krotkieLimity();
+    qor::serwis::UstawAdresSerweraNaChwile(http->adres() + QStringLiteral("cichy/"));
+    prowadz();
+    QElapsedTimer czas;
+    czas.start();
+    EXPECT_FALSE(qor::AktualizujProgram(QStringLiteral("Okrevia")));
+    EXPECT_LT(czas.elapsed(), 10000);
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
+    EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(
+        QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.")))
+        << s(odpowiadacz.komunikaty().join(u'|'));
 }
 
 TEST_F(OknoAktualizacji, NoDayIsWrittenWithoutADownloadedFile)

@@ -4,12 +4,22 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "app/nazwa_aplikacji.h"
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+
 #include "online/KontaktTechniczny.h"
+#include "online/konfiguracja.h"
+#include "online/podpis.h"
+#include "persistence/srodowisko.h"
+#include "serwer_testowy.h"
 #include "online/kontrolki_online.h"
 #include "online/qorUserData.h"
 #include "persistence/blad.h"
@@ -92,18 +102,76 @@ protected:
     }
 };
 
-TEST_F(Kontakt, TheRefusalNamesTheProgramDate)
+// The update server on 127.0.0.1 with a signed list whose one file was changed on `data`.
+struct SerwerZLista {
+    SerwerZLista(const QString& folder, const QDateTime& data) : folder_(folder)
+    {
+        QDir().mkpath(folder + QStringLiteral("/pliki"));
+        zapisz(folder + QStringLiteral("/pliki/orba"), "nowy program");
+        QFile f(folder + QStringLiteral("/pliki/orba"));
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(data, QFileDevice::FileModificationTime);
+        f.close();
+        const auto klucze = qor::podpis::NowaPara();
+        const QByteArray lista = "[Informacja]\r\nInformacja=Nowa wersja\r\n[Okrevia]\r\norba=n;Program;pliki/orba\r\n[-sumy]\r\norba=" +
+                                 qor::podpis::Sha256Hex("nowy program") + "\r\n";
+        zapisz(folder + QStringLiteral("/a.qor"), lista);
+        zapisz(folder + QStringLiteral("/a.qor.sig"), qor::podpis::NaTekstHex(qor::podpis::Podpisz(lista, klucze.tajny)));
+        qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"), QString::fromLatin1(klucze.publiczny.toHex()));
+        http = std::make_unique<qor::test::SerwerTestowy>(folder);
+    }
+    static void zapisz(const QString& plik, const QByteArray& dane)
+    {
+        QFile f(plik);
+        f.open(QIODevice::WriteOnly);
+        f.write(dane);
+    }
+    QString folder_;
+    std::unique_ptr<qor::test::SerwerTestowy> http;
+};
+
+TEST_F(Kontakt, AnOldProgramIsRefusedOnlyWhenTheUpdateListOffersANewerVersion)
 {
     qor::TNazwaAplikacji n = qor::TNazwaAplikacji::programu();
     n.Wersja = QStringLiteral("226.11.9.100"); // 45 days before today
     qor::TNazwaAplikacji::ustawDlaProgramu(n);
-    try {
-        qor::PokazKontaktTechniczny(QStringLiteral("Okrevia"));
-        FAIL() << "no refusal";
-    } catch (const qor::Blad& b) {
-        EXPECT_TRUE(b.tekst().startsWith(QStringLiteral("%Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n")));
-        EXPECT_TRUE(b.tekst().contains(QStringLiteral(" pod hasłem CO NOWEGO.\r\nData programu: poniedziałek, 9 listopada 2026"))) << s(b.tekst());
+    qor::srodowisko().ustawFolderProgramu(sciezka(QStringLiteral("Program")));
+    QDir().mkpath(sciezka(QStringLiteral("Program")));
+    QTcpServer zamkniety;
+    ASSERT_TRUE(zamkniety.listen(QHostAddress::LocalHost));
+    const QString bezSerwera = QStringLiteral("http://127.0.0.1:%1/").arg(zamkniety.serverPort());
+    zamkniety.close();
+    const struct {
+        const char* opis;
+        QDateTime dataPliku; // invalid: no server at all
+        bool odmowa;
+    } przypadki[] = {
+        {"a newer file on the list", QDateTime(QDate(2026, 12, 20), QTime(8, 0), Qt::UTC), true},
+        {"only the release day's file", QDateTime(QDate(2026, 11, 9), QTime(23, 0), Qt::UTC), false},
+        {"the list cannot be fetched", QDateTime(), false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        std::unique_ptr<SerwerZLista> serwer;
+        if (p.dataPliku.isValid()) {
+            serwer = std::make_unique<SerwerZLista>(sciezka(QStringLiteral("serwer-%1").arg(int(p.odmowa))), p.dataPliku);
+            ASSERT_TRUE(serwer->http->dziala());
+            qor::serwis::UstawAdresSerweraNaChwile(serwer->http->adres());
+        } else {
+            qor::serwis::UstawAdresSerweraNaChwile(bezSerwera);
+        }
+        odpowiadacz.wyczysc();
+        try {
+            qor::SprawdzWersjeDlaKontaktu(QStringLiteral("Okrevia"));
+            EXPECT_FALSE(p.odmowa) << "no refusal";
+        } catch (const qor::Blad& b) {
+            EXPECT_TRUE(p.odmowa) << s(b.tekst());
+            EXPECT_TRUE(b.tekst().startsWith(QStringLiteral("%Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n")));
+            EXPECT_TRUE(b.tekst().contains(QStringLiteral(" pod hasłem CO NOWEGO.\r\nData programu: poniedziałek, 9 listopada 2026"))) << s(b.tekst());
+        }
+        EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << s(odpowiadacz.komunikaty().join(u'|')); // the check itself says nothing
     }
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
     EXPECT_EQ(qor::TekstZaStaraWersja(QStringLiteral("98.1.1.1")).section(QStringLiteral("\r\n"), 2), QStringLiteral("Data programu: -"));
 }
 
@@ -212,7 +280,7 @@ TEST_F(OknoKontaktu, PageChecksKeepThePageWithTheirMessages)
 
     dalej();
     EXPECT_EQ(strona(), 0);
-    EXPECT_EQ(odpowiadacz.komunikaty().value(0), QStringLiteral("%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz INNE."));
+    EXPECT_EQ(odpowiadacz.komunikaty().value(0), QStringLiteral("%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."));
     okno->rbZamowienia->napis()->Click(); // a click on the caption chooses the button
     EXPECT_TRUE(okno->rbZamowienia->Checked());
     dalej();
@@ -267,9 +335,10 @@ TEST_F(OknoKontaktu, MailGoesToTheMailProgramWithItsSubjectAndTheWindowClosesWit
     EXPECT_EQ(s(c.value(QStringLiteral("subject"))), "Okrevia - Złota Rybka");
     EXPECT_EQ(s(c.value(QStringLiteral("to"))), "pomoc@qor.example");
     const QString body = c.value(QStringLiteral("body"));
-    EXPECT_TRUE(body.contains(QStringLiteral("Studio QOR: Zlota Rybka"))) << s(body);
-    EXPECT_TRUE(body.contains(QStringLiteral("Chcialbym mape gmin.\r\n \r\nDziekuje"))) << s(body);
-    EXPECT_TRUE(body.contains(QStringLiteral("Miasto: Lodz"))) << s(body);
+    // The hand-over takes UTF-8: the Polish letters arrive as written.
+    EXPECT_TRUE(body.contains(QStringLiteral("Studio QOR: Złota Rybka"))) << s(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("Chciałbym mapę gmin.\r\n \r\nDziękuję"))) << s(body);
+    EXPECT_TRUE(body.contains(QStringLiteral("Miasto: Łódź"))) << s(body);
     EXPECT_TRUE(body.contains(QStringLiteral("internet: \r\n"))) << s(body);
     EXPECT_FALSE(body.contains(u'<'));
     // The window's choices are kept for the next time.
@@ -288,8 +357,9 @@ TEST_F(OknoKontaktu, AFailedHandOverStaysOnTheLastPage)
     dalej();
     EXPECT_EQ(strona(), 5);
     EXPECT_TRUE(okno->isVisible());
-    EXPECT_EQ(odpowiadacz.komunikaty(), (QStringList{QStringLiteral("Simple Mapi\r\n1: The user canceled the process; no message was sent."),
-                                                     QStringLiteral("Nie udało się wysłać!")}));
+    // One message, in Polish, saying how to set a mail program.
+    ASSERT_EQ(odpowiadacz.komunikaty().size(), 1) << s(odpowiadacz.komunikaty().join(u'|'));
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Nie udało się wysłać!\r\nNie ustawiono programu pocztowego.")));
 }
 
 TEST_F(OknoKontaktu, PrintedFormCarriesTheFaxHeaderAndClosesWithOk)
@@ -317,6 +387,80 @@ TEST_F(OknoKontaktu, PrintedFormCarriesTheFaxHeaderAndClosesWithOk)
     EXPECT_TRUE(tekst.contains(QStringLiteral("WYSŁAĆ FAKSEM!"))) << s(tekst);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Mapa nie pokazuje powiatu."))) << s(tekst);
     EXPECT_TRUE(tekst.contains(QStringLiteral("Studio QOR: Kontakt techniczny"))) << s(tekst);
+}
+
+TEST_F(Kontakt, TheFlowChecksItsPagesWithoutAWindow)
+{
+    qor::TKontaktTechniczny k(QStringLiteral("Okrevia"));
+    const QStringList dobre{QStringLiteral("Jan"), QStringLiteral("Kowalski"), QString(), QStringLiteral("ul. Długa 5"), QString(),
+                            QStringLiteral("Łódź"), QStringLiteral("jan@firma.pl")};
+    const struct {
+        int strona;
+        int temat;
+        QStringList dane;
+        const char* tresc;
+        const char* blad; // nullptr: the page may be left
+    } przypadki[] = {
+        {0, -1, {}, "", "%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."},
+        {0, 1, {}, "", nullptr},
+        {1, 0, dobre, "", nullptr},
+        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("jan@firma.pl"), QStringLiteral("jan@firma")), "", "%Musisz podać poprawny adres e-mail!"},
+        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("Łódź"), QStringLiteral("Iłż")), "", "%Musisz podać wszystkie wymagane dane!"},
+        {3, 0, {}, "abcd", "%Nie wpisałeś żadnego tekstu!"},
+        {3, 0, {}, "abcde", nullptr},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.strona << " " << p.tresc << " " << s(p.dane.join(u',')));
+        k.temat = p.temat;
+        k.dane = p.dane;
+        k.tresc = QString::fromUtf8(p.tresc);
+        try {
+            k.SprawdzStrone(p.strona);
+            EXPECT_EQ(p.blad, nullptr);
+        } catch (const qor::Blad& b) {
+            ASSERT_NE(p.blad, nullptr) << s(b.tekst());
+            EXPECT_EQ(s(b.tekst()), p.blad);
+        }
+    }
+    // No way of sending chosen.
+    k.wysylka = qor::TKontaktTechniczny::BrakWysylki;
+    EXPECT_THROW(k.Wyslij(QStringLiteral("x")), qor::Blad);
+}
+
+TEST_F(OknoKontaktu, TextsRequiredFieldsErrorsAndButtonsAgree)
+{
+    // The required rows are marked; their stored names stay the plain labels.
+    for (int w : qor::WymaganeDane()) {
+        SCOPED_TRACE(w);
+        EXPECT_EQ(okno->udDane->item(w, 0)->text(), okno->udDane->Etykieta(w) + QStringLiteral(" *"));
+        EXPECT_TRUE(okno->udDane->item(w, 0)->font().bold());
+    }
+    EXPECT_EQ(okno->udDane->Etykieta(0), QStringLiteral("Imię"));
+    EXPECT_EQ(okno->udDane->item(2, 0)->text(), QStringLiteral("Firma")); // a company is never required
+    // The second page names every required field, and the marks.
+    QString tekstStrony;
+    for (auto* l : okno->nb->widget(1)->findChildren<TqorClickableLabel*>()) tekstStrony += l->Caption();
+    for (const char* pole : {"imię", "nazwisko", "adres", "miasto", "adres e-mail", "gwiazdką *"})
+        EXPECT_TRUE(tekstStrony.contains(QString::fromUtf8(pole))) << pole << " " << s(tekstStrony);
+    // The option the first page's error recommends exists.
+    EXPECT_TRUE(okno->rbZamowienia->napis()->Caption().startsWith(QStringLiteral("<b>zamówienia i marketing</b>")));
+    // "Anuluj": the back button on the first page, its own button from the second on.
+    EXPECT_FALSE(okno->bAnuluj->isVisible());
+    okno->rbTechniczne->setChecked(true);
+    dalej();
+    ASSERT_EQ(strona(), 1);
+    EXPECT_NE(okno->dwWstecz->text(), QStringLiteral("Anuluj"));
+    EXPECT_TRUE(okno->bAnuluj->isVisible());
+    EXPECT_EQ(okno->bAnuluj->text(), QStringLiteral("Anuluj"));
+    // The technical grid's row names are not cut.
+    for (int w = 0; w < okno->uiTechniczne->rowCount(); ++w) {
+        const QTableWidgetItem* i = okno->uiTechniczne->item(w, 0);
+        EXPECT_LE(QFontMetrics(i->font()).horizontalAdvance(i->text()), okno->uiTechniczne->columnWidth(0) - 4) << s(i->text());
+    }
+    EXPECT_GE(okno->uiTechniczne->columnWidth(0), 64);
+    okno->bAnuluj->click();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_EQ(okno->result(), int(QDialog::Rejected));
 }
 
 TEST_F(OknoKontaktu, CancelOnTheFirstPageClosesTheWindow)

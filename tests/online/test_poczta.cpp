@@ -1,6 +1,9 @@
 // The mail hand-over through the real xdg-email, and the address checks.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "online/poczta.h"
 #include "persistence/ustawienia.h"
 #include "support/aplikacja_testowa.h"
@@ -89,28 +92,103 @@ TEST(NazwaOdbiorcy, PlainLettersWithoutPunctuation)
     EXPECT_EQ(qor::NazwaOdbiorcy(QStringLiteral("Studio QOR")), QStringLiteral("Studio QOR"));
 }
 
-TEST_F(Poczta, SubjectBodyAndRecipientReachTheMailProgram)
+TEST_F(Poczta, SubjectBodyAndRecipientReachTheMailProgramAsWritten)
 {
-    qor::test::XdgTestowe xdg(true);
-    const bool wynik = qor::WyslijPoczta(QStringLiteral("Zażółć gęślą jaźń\r\n\r\nkoniec & ? = %"), QStringLiteral("dopisek"),
-                                         QStringLiteral("Okrevia - Złota Rybka"), true, QStringLiteral("pomoc@qor.example"),
-                                         QStringLiteral("Studio QOR"));
-    ASSERT_TRUE(wynik) << odpowiadacz.komunikaty().join(u'|').toStdString();
-    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
-    const auto c = xdg.czesci();
-    EXPECT_EQ(c.value(QStringLiteral("to")).toStdString(), "pomoc@qor.example");
-    EXPECT_EQ(c.value(QStringLiteral("subject")).toStdString(), "Okrevia - Złota Rybka"); // not transliterated
-    // xdg-email drops the line break at the very end.
-    EXPECT_EQ(c.value(QStringLiteral("body")).toStdString(), "Zazolc gesla jazn\r\n \r\nkoniec & ? = %\r\ndopisek");
+    // The hand-over is UTF-8: with or without the transliteration flag the Polish letters arrive.
+    for (bool transliteruj : {true, false}) {
+        SCOPED_TRACE(transliteruj);
+        qor::test::XdgTestowe xdg(true);
+        const bool wynik = qor::WyslijPoczta(QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ\r\n\r\nkoniec & ? = %"), QStringLiteral("Imię: Łucja"),
+                                             QStringLiteral("Okrevia - Złota Rybka"), transliteruj, QStringLiteral("pomoc@qor.example"),
+                                             QStringLiteral("Studio QOR"));
+        ASSERT_TRUE(wynik) << odpowiadacz.komunikaty().join(u'|').toStdString();
+        EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+        const auto c = xdg.czesci();
+        EXPECT_EQ(c.value(QStringLiteral("to")).toStdString(), "pomoc@qor.example");
+        EXPECT_EQ(c.value(QStringLiteral("subject")).toStdString(), "Okrevia - Złota Rybka");
+        // xdg-email drops the line break at the very end.
+        EXPECT_EQ(c.value(QStringLiteral("body")).toStdString(), "Zażółć gęślą jaźń ZAŻÓŁĆ\r\n \r\nkoniec & ? = %\r\nImię: Łucja");
+    }
 }
 
-TEST_F(Poczta, WithoutAMailProgramTheWarningShowsCodeOne)
+TEST_F(Poczta, WithoutAMailProgramOnePolishMessageSaysHowToSetOne)
 {
     qor::test::XdgTestowe xdg(false);
     EXPECT_FALSE(qor::WyslijPoczta(QStringLiteral("treść"), QString(), QStringLiteral("temat"), false, QStringLiteral("pomoc@qor.example"),
                                    QStringLiteral("Studio QOR")));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
-    EXPECT_EQ(odpowiadacz.komunikaty().first(), QStringLiteral("Simple Mapi\r\n1: The user canceled the process; no message was sent."));
+    const QString k = odpowiadacz.komunikaty().first();
+    EXPECT_TRUE(k.startsWith(QStringLiteral("Nie udało się wysłać!\r\nNie ustawiono programu pocztowego. Ustaw go w ustawieniach pulpitu"))) << k.toStdString();
+    EXPECT_TRUE(k.contains(QStringLiteral("xdg-mime default NAZWA.desktop x-scheme-handler/mailto")));
+    EXPECT_FALSE(k.contains(QStringLiteral("Mapi"))) << k.toStdString();
+    EXPECT_TRUE(xdg.otrzymane().isEmpty());
+}
+
+// A recording xdg-email on the PATH: writes each argument on its own line (NUL-separated), then
+// ends with the given status (0 handed over, 3 "no method available", 1 another failure).
+class FalszywyXdgEmail {
+public:
+    explicit FalszywyXdgEmail(int kod, bool jest = true) : staraSciezka_(qgetenv("PATH"))
+    {
+        if (jest) {
+            const QString skrypt = katalog_.filePath(QStringLiteral("xdg-email"));
+            QFile f(skrypt);
+            f.open(QIODevice::WriteOnly);
+            f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/argumenty\"\nexit " + QByteArray::number(kod) + "\n");
+            f.close();
+            QFile::setPermissions(skrypt, QFile::permissions(skrypt) | QFileDevice::ExeOwner);
+        }
+        // With the script, sh's printf and dirname stay reachable; without it, no xdg-email is.
+        if (jest) qputenv("PATH", katalog_.path().toUtf8() + ":/usr/bin:/bin");
+        else qputenv("PATH", katalog_.path().toUtf8());
+    }
+    ~FalszywyXdgEmail() { qputenv("PATH", staraSciezka_); }
+    QStringList argumenty() const
+    {
+        QFile f(katalog_.filePath(QStringLiteral("argumenty")));
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList w;
+        for (const QByteArray& a : f.readAll().split('\0')) w << QString::fromUtf8(a);
+        if (!w.isEmpty() && w.last().isEmpty()) w.removeLast();
+        return w;
+    }
+
+private:
+    QTemporaryDir katalog_;
+    QByteArray staraSciezka_;
+};
+
+TEST_F(Poczta, TheRecordingXdgEmailGetsUtf8AndFailuresGiveOneMessage)
+{
+    const struct {
+        int kod;
+        bool jest;
+        bool wynik;
+        const char* komunikat; // the beginning of the one message, or none
+    } przypadki[] = {
+        {0, true, true, nullptr},
+        {3, true, false, "Nie udało się wysłać!\r\nNie ustawiono programu pocztowego."},
+        {1, true, false, "Nie udało się wysłać!\r\nProgram pocztowy nie przyjął wiadomości."},
+        {0, false, false, "Nie udało się wysłać!\r\nNie znaleziono programu xdg-email"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(testing::Message() << p.kod << " " << p.jest);
+        odpowiadacz.wyczysc();
+        FalszywyXdgEmail xdg(p.kod, p.jest);
+        EXPECT_EQ(qor::WyslijPoczta(QStringLiteral("Treść: zażółć gęślą jaźń"), QString(), QStringLiteral("Okrevia - Złota Rybka"), true,
+                                    QStringLiteral("pomoc@qor.example"), QStringLiteral("Studio QOR")),
+                  p.wynik);
+        if (p.jest)
+            EXPECT_EQ(xdg.argumenty(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Okrevia - Złota Rybka"),
+                                                    QStringLiteral("--body"), QStringLiteral("Treść: zażółć gęślą jaźń\n \n"),
+                                                    QStringLiteral("pomoc@qor.example")}));
+        if (!p.komunikat) {
+            EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
+        EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QString::fromUtf8(p.komunikat))) << odpowiadacz.komunikaty()[0].toStdString();
+    }
 }
 
 TEST_F(Poczta, ARecipientThatLooksLikeAnOptionIsNeverHandedOver)
@@ -120,7 +198,7 @@ TEST_F(Poczta, ARecipientThatLooksLikeAnOptionIsNeverHandedOver)
     EXPECT_FALSE(qor::WyslijPoczta(QStringLiteral("x"), QString(), QStringLiteral("t"), false, QStringLiteral("a@x.pl b@y.pl"), QString()));
     EXPECT_TRUE(xdg.otrzymane().isEmpty());
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 2);
-    EXPECT_TRUE(odpowiadacz.komunikaty().first().endsWith(QStringLiteral("2: One or more unspecified errors occurred; no message was sent.")));
+    EXPECT_EQ(odpowiadacz.komunikaty().first(), QStringLiteral("Nie udało się wysłać!\r\nNieprawidłowy adres odbiorcy: --utf8@x.pl"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -39,7 +40,8 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     zapisz(srv + QStringLiteral("/pliki/a.dat"), "dane");
     const auto sumy = UruchomQor({QStringLiteral("sumy"), srv + QStringLiteral("/pliki/a.dat")}, env);
     ASSERT_EQ(sumy.kod, 0);
-    EXPECT_EQ(sumy.wyjscie, QStringLiteral("a.dat=") + QString::fromLatin1(QCryptographicHash::hash("dane", QCryptographicHash::Sha256).toHex()) + u'\n');
+    EXPECT_EQ(sumy.wyjscie, QStringLiteral("a.dat=") + QString::fromLatin1(QCryptographicHash::hash("dane", QCryptographicHash::Sha256).toHex()) +
+                                QStringLiteral(";4\n"));
     zapisz(srv + QStringLiteral("/a.qor"), "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" +
                                               sumy.wyjscie.toUtf8());
     const auto podpis = UruchomQor({QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, env);
@@ -65,6 +67,25 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     EXPECT_EQ(zla.kod, 1);
     EXPECT_EQ(zla.bledy.trimmed(), QStringLiteral("qor: Lista aktualizacji nie ma prawidłowego podpisu producenta!"));
     EXPECT_TRUE(zla.wyjscie.isEmpty());
+
+    // A server that never answers and one that trickles: within the limits, with the reason.
+    for (const char* klucz : {"Limit połączenia", "Limit przestoju"})
+        ASSERT_EQ(UruchomQor({QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"), QString::fromUtf8(klucz),
+                              QStringLiteral("1")},
+                             env).kod,
+                  0);
+    QDir().mkpath(srv + QStringLiteral("/kapie"));
+    QFile::copy(srv + QStringLiteral("/a.qor"), srv + QStringLiteral("/kapie/a.qor"));
+    for (const char* podfolder : {"cichy/", "kapie/"}) {
+        SCOPED_TRACE(podfolder);
+        QElapsedTimer czas;
+        czas.start();
+        const auto cichy = UruchomQor({QStringLiteral("aktualizacje"), QStringLiteral("--serwer"), serwer.adres() + QString::fromLatin1(podfolder)}, env);
+        EXPECT_LT(czas.elapsed(), 15000);
+        EXPECT_EQ(cichy.kod, 1);
+        EXPECT_EQ(cichy.bledy.trimmed().toStdString(),
+                  "qor: Nie udało się pobrać danych! Serwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
+    }
 }
 
 } // namespace

@@ -40,8 +40,12 @@ int AktualizacjePolecenie(Kontekst& k)
     const bool ok = aktualizacja.PobierzListe();
     ustawOdpowiadacz(nullptr);
     if (!ok) {
-        const QString tekst = odpowiedzi.komunikaty().value(0, QStringLiteral("Nie udało się pobrać listy aktualizacji."));
-        k.bledy << "qor: " << tekst.section(QStringLiteral("\r\n"), 0, 0) << Qt::endl;
+        // The headline and, for a failed connection, its reason.
+        QString tekst = aktualizacja.OstatniBlad();
+        if (tekst.isEmpty()) tekst = odpowiedzi.komunikaty().value(0, QStringLiteral("Nie udało się pobrać listy aktualizacji.")).section(QStringLiteral("\r\n"), 0, 0);
+        else if (tekst.startsWith(QStringLiteral("Nie udało się pobrać")) && !aktualizacja.OstatniPowod().isEmpty())
+            tekst += u' ' + aktualizacja.OstatniPowod();
+        k.bledy << "qor: " << tekst << Qt::endl;
         return 1;
     }
     const ListaAktualizacji& l = aktualizacja.Lista();
@@ -49,7 +53,10 @@ int AktualizacjePolecenie(Kontekst& k)
     for (int i = 0; i < l.pliki.size(); ++i) {
         const PlikAktualizacji& p = l.pliki[i];
         const double d = daty.value(i);
-        const QString znak = d == 0 ? QStringLiteral("-") : d > double(aktualizacja.OstatniDzien()) ? QStringLiteral("NOWE!") : QStringLiteral("już było ściągnięte");
+        const QString znak = !p.bezpieczna ? QStringLiteral("ODRZUCONY")
+                             : d == 0       ? QStringLiteral("-")
+                             : d > double(aktualizacja.OstatniDzien()) ? QStringLiteral("NOWE!")
+                                                                       : QStringLiteral("już było ściągnięte");
         const QString data = d == 0 ? QStringLiteral("-") : LiczbaNaDate(d).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         k.wyjscie << p.nazwa << '\t' << znak << '\t' << data << '\t' << p.notatka << '\t' << p.opis << '\n';
     }
@@ -109,7 +116,7 @@ int SumyPolecenie(Kontekst& k)
         bool ok = false;
         const QByteArray dane = czytajPlik(p, &ok);
         if (!ok) return k.zleArgumenty(QStringLiteral("nie można odczytać pliku ") + p);
-        k.wyjscie << QFileInfo(p).fileName() << '=' << QString::fromLatin1(podpis::Sha256Hex(dane)) << '\n';
+        k.wyjscie << QFileInfo(p).fileName() << '=' << QString::fromLatin1(podpis::Sha256Hex(dane)) << ';' << dane.size() << '\n';
     }
     return 0;
 }
@@ -119,7 +126,7 @@ Rejestracja r1{"aktualizacje", "[--serwer URL] [--produkt NAZWA]",
                AktualizacjePolecenie};
 Rejestracja r2{"klucze", "PLIK", "tworzy parę kluczy producenta: klucz tajny do PLIKU, klucz publiczny na wyjście", KluczePolecenie};
 Rejestracja r3{"podpisz-liste", "a.qor KLUCZ", "podpisuje listę aktualizacji kluczem tajnym (zapisuje a.qor.sig)", PodpiszPolecenie};
-Rejestracja r4{"sumy", "PLIK...", "wypisuje wiersze sekcji [-sumy] listy aktualizacji (SHA-256 plików)", SumyPolecenie};
+Rejestracja r4{"sumy", "PLIK...", "wypisuje wiersze sekcji [-sumy] listy aktualizacji (SHA-256 i rozmiar plików)", SumyPolecenie};
 
 } // namespace
 } // namespace qor::narzedzie
