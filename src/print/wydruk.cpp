@@ -578,6 +578,14 @@ void ZakonczWydruk()
     if (blad) std::rethrow_exception(blad);
 }
 
+void PorzucWydruk()
+{
+    // The "PDF" printer wrote only into its temporary file, which goes.
+    porzucZadanie();
+    UstawKursor(Kursor::Normalny);
+    s().stan.ignorujZapamietaneMarginesy = false;
+}
+
 int LiczbaStron() { return s().stan.podglad ? int(s().strony.size()) : s().stronaDrukarki; }
 QPainter& Plotno() { return s().plotno; }
 

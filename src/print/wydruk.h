@@ -138,6 +138,9 @@ void NowaStronaWydruku();
 // Closes the job: ends the printer's document, or shows the preview (when not capture-only) and
 // frees the pictures (capture-only keeps the first one, ObrazStrony()).
 void ZakonczWydruk();
+// Drops the open job without finishing it: nothing goes to the printer or into the PDF file
+// (a document that failed half-way, such as a refused table).
+void PorzucWydruk();
 // Page pictures while drawing to the preview, else the printer's page number.
 int LiczbaStron();
 // The current canvas of an open job.

@@ -248,7 +248,8 @@ int tabela(Kontekst& k)
         const qor::UkladTabeli u = qor::DrukujDokumentTabeli(tytul, z);
         k.wyjscie << "stron: " << u.strony << "\n";
     } catch (const qor::Blad& b) {
-        if (qor::TrwaZadanieDruku()) qor::ZakonczWydruk();
+        // A refused table leaves no half-made file behind.
+        if (qor::TrwaZadanieDruku()) qor::PorzucWydruk();
         return ZglosBladDruku(k, b);
     }
     return 0;
