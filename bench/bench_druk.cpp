@@ -83,7 +83,7 @@ void BM_DrukujTekstDoPdf(benchmark::State& s)
     s.counters["stron"] = strony;
     s.counters["stron/s"] = benchmark::Counter(double(strony) * s.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DrukujTekstDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DrukujTekstDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_QTextDocumentDoPdf(benchmark::State& s)
 {
@@ -111,7 +111,7 @@ void BM_QTextDocumentDoPdf(benchmark::State& s)
     s.counters["stron"] = strony;
     s.counters["stron/s"] = benchmark::Counter(double(strony) * s.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_QTextDocumentDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QTextDocumentDoPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ObrazyStronPodgladu(benchmark::State& s)
 {
@@ -130,11 +130,12 @@ void BM_ObrazyStronPodgladu(benchmark::State& s)
     for (auto _ : s) qor::DrukujTekst(QStringLiteral("bench"), z);
     qor::UstawOknoPodgladu({});
     s.counters["stron"] = strony;
+    s.counters["stron/s"] = benchmark::Counter(double(strony) * s.iterations(), benchmark::Counter::kIsRate);
     s.counters["KB/strona"] = strony ? bajty / strony / 1024.0 : 0;
     s.counters["ms/strona"] = benchmark::Counter(double(strony) * s.iterations(),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ObrazyStronPodgladu)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ObrazyStronPodgladu)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 QStringList WierszeTabeli(int n)
 {
@@ -163,8 +164,9 @@ void BM_TabelaDoPdf(benchmark::State& s)
     }
     qor::Wydruk().odRazu = false;
     s.counters["stron"] = strony;
+    s.counters["stron/s"] = benchmark::Counter(double(strony) * s.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TabelaDoPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TabelaDoPdf)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The layout and drawing of the table into page pictures, for 500, 1,000 and 2,000 rows.
 void BM_UkladTabeli(benchmark::State& s)

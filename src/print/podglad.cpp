@@ -19,10 +19,13 @@ namespace {
 
 const double kPowiekszenia[] = {0.10, 0.20, 0.25, 0.35, 0.50, 0.75, 1.00, 1.25, 1.50, 2.00, 3.00, 4.00};
 
+#if defined(Q_OS_WIN)
+// Windows replays metafiles with their limits; here the pictures are replayed exactly.
 const QString kOstrzezenie = QStringLiteral(
     "Z uwagi na ograniczenia metaplików, wydruk z podglądu będzie gorszej jakości, niż gdybyś od razu drukował wprost "
     "z programu. Przesunięcia druku i marginesy mogą nie zostać zachowane.\r\nCzy mimo wszystko wydrukować? Naciśnij "
     "Anuluj, zamknij podgląd i wybierz ponownie funkcję drukowania, aby uzyskać wydruk najwyższej jakości.");
+#endif
 
 const QPicture* strona()
 {
@@ -93,11 +96,15 @@ QString ModelPodgladu::KluczOstrzezenia()
     return QString::number(DzienNaLiczbe(Zegar::dzis()) / 50) + QStringLiteral("_drukzpodgladu");
 }
 
-bool ModelPodgladu::drukuj(const std::function<bool()>& oknoDrukarki)
+bool ModelPodgladu::drukuj()
 {
+#if defined(Q_OS_WIN)
     if (!KomunikatZKluczem(kOstrzezenie, KluczOstrzezenia(), true)) return false;
-    if (oknoDrukarki && !oknoDrukarki()) return false;
-    return DrukujStronyPodgladu();
+#endif
+    bool anulowano = false;
+    const WyborDruku w = OknoDrukuSystemowego(&anulowano);
+    if (anulowano) return false;
+    return DrukujStronyPodgladu(w);
 }
 
 QImage ModelPodgladu::obraz(QSize rozmiar) const
@@ -106,9 +113,9 @@ QImage ModelPodgladu::obraz(QSize rozmiar) const
     img.fill(Qt::white);
     if (const QPicture* p = strona()) {
         QPainter g(&img);
-        const QSize s = RozmiarStronyPodgladu();
-        g.scale(double(rozmiar.width()) / s.width(), double(rozmiar.height()) / s.height());
-        g.drawPicture(0, 0, *p);
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setRenderHint(QPainter::TextAntialiasing);
+        RysujStronePodgladu(g, *p, QRectF(QPointF(0, 0), QSizeF(rozmiar)));
     }
     return img;
 }
@@ -129,7 +136,7 @@ bool ModelPodgladu::zapiszSvg(const QString& plik, QString* blad) const
     {
         QPainter g(&svg);
         g.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-        g.drawPicture(0, 0, *p);
+        RysujStronePodgladu(g, *p, QRectF(QPointF(0, 0), QSizeF(s)));
     }
     return zapisz(plik, bufor.data(), blad);
 }
@@ -149,10 +156,40 @@ bool ModelPodgladu::zapiszPdf(const QString& plik, QString* blad) const
         const auto strony = StronyWydruku();
         for (int i = 0; i < strony.size(); ++i) {
             if (i > 0) pdf.newPage();
-            g.drawPicture(0, 0, *strony[i]);
+            RysujStronePodgladu(g, *strony[i], QRectF(QPointF(0, 0), QSizeF(s)));
         }
     }
     return zapisz(plik, bufor.data(), blad);
+}
+
+QStringList ModelPodgladu::zapiszPng(const QString& folder, QString* blad) const
+{
+    QStringList pliki;
+    if (!QDir().mkpath(folder)) {
+        if (blad) *blad = QStringLiteral("Nie udało się utworzyć folderu\r\n") + QDir::toNativeSeparators(folder);
+        return pliki;
+    }
+    const auto strony = StronyWydruku();
+    const QSize s = RozmiarStronyPodgladu();
+    // Numbers of at least four digits, all of one width: the names sort as the pages go.
+    const int cyfr = std::max(4, int(QString::number(strony.size()).size()));
+    for (int i = 0; i < strony.size(); ++i) {
+        QImage img(s, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter g(&img);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setRenderHint(QPainter::TextAntialiasing);
+            RysujStronePodgladu(g, *strony[i], QRectF(QPointF(0, 0), QSizeF(s)));
+        }
+        QBuffer bufor;
+        bufor.open(QIODevice::WriteOnly);
+        img.save(&bufor, "PNG");
+        const QString plik = QDir(folder).filePath(QStringLiteral("strona-%1.png").arg(i + 1, cyfr, 10, QLatin1Char('0')));
+        if (!zapisz(plik, bufor.data(), blad)) return QStringList();
+        pliki << plik;
+    }
+    return pliki;
 }
 
 QByteArray Bmp16(const QImage& obraz)

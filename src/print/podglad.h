@@ -33,14 +33,19 @@ public:
 
     // The don't-show-again key of the warning: today's day number / 50, then "_drukzpodgladu".
     static QString KluczOstrzezenia();
-    // Print from the preview: the keyed warning (declined: false), `oknoDrukarki` (the system
-    // print dialog; false: stop), then every page replayed on the printer. True when printed.
-    bool drukuj(const std::function<bool()>& oknoDrukarki);
+    // Print from the preview: the system print dialog (OknoDrukuSystemowego, the one question;
+    // cancelled: false), then the pages it chose replayed on the printer or into the file it
+    // chose. True when printed.
+    bool drukuj();
 
     // Files of the current page (whole or not at all); false with a Polish message in *blad.
     bool zapiszSvg(const QString& plik, QString* blad) const;
     bool zapiszPdf(const QString& plik, QString* blad) const; // every page
     bool zapiszBmp(const QString& plik, int indeksPowiekszenia, QString* blad) const;
+    // Every page as a PNG file of the sheet at 96 dpi (what the window shows at 100 %) in
+    // `folder` (made when missing): "strona-0001.png", ... The files written, in page order;
+    // empty with a Polish message in *blad when a file could not be written.
+    QStringList zapiszPng(const QString& folder, QString* blad) const;
     // The current page drawn at a size (white background, stretched).
     QImage obraz(QSize rozmiar) const;
 

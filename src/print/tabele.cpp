@@ -43,6 +43,49 @@ void regula(QPainter& p, int& y, const QRect& r)
 
 } // namespace
 
+// The markup of a cell up to the end of its first visible word (tags and entities kept, so the
+// word is measured in the style the cell gives it); empty when the cell shows no word.
+QString PierwszeSlowo(const QString& komorka, QString* slowo)
+{
+    bool wSlowie = false;
+    QString widoczne;
+    for (qsizetype i = 0; i < komorka.size(); ++i) {
+        const QChar c = komorka.at(i);
+        if (c == QLatin1Char('<')) {
+            const qsizetype k = komorka.indexOf(QLatin1Char('>'), i);
+            if (k < 0) break;
+            const QStringView tag = QStringView(komorka).mid(i + 1, k - i - 1).trimmed();
+            // A line break ends the word as a space does.
+            if (wSlowie && (tag.startsWith(QLatin1String("br"), Qt::CaseInsensitive) ||
+                            tag.startsWith(QLatin1String("hr"), Qt::CaseInsensitive) ||
+                            tag.startsWith(QLatin1String("/p"), Qt::CaseInsensitive))) {
+                if (slowo) *slowo = TekstBezZnacznikow(widoczne);
+                return komorka.left(i);
+            }
+            // Hidden text is no word.
+            if (tag.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0) {
+                const qsizetype z = komorka.indexOf(QLatin1String("</z>"), k, Qt::CaseInsensitive);
+                if (z < 0) break;
+                i = z + 3;
+                continue;
+            }
+            i = k;
+            continue;
+        }
+        if (c.isSpace()) {
+            if (wSlowie) {
+                if (slowo) *slowo = TekstBezZnacznikow(widoczne);
+                return komorka.left(i);
+            }
+            continue;
+        }
+        wSlowie = true;
+        widoczne += c;
+    }
+    if (slowo) *slowo = TekstBezZnacznikow(widoczne);
+    return wSlowie ? komorka : QString();
+}
+
 QStringList KomorkiWiersza(const QString& wiersz, int liczba)
 {
     QStringList k = wiersz.split(QLatin1Char('|'));
@@ -92,7 +135,7 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
         return opis ? opisowa() : tekstowa();
     };
 
-    // 5. natural widths
+    // 5. natural widths (the longest word of a caption is never wider than its column's)
     const int mh = MmNaPikseleX(z.marginesPoziomy), mv = MmNaPikseleY(z.marginesPionowy);
     QList<int> s(kolumn, 0);
     for (int i = 0; i < komorki.size(); ++i) {
@@ -105,6 +148,7 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
     }
     for (int k = 0; k < kolumn && k < z.procenty.size(); ++k)
         if (z.procenty[k] >= 1) s[k] = int(std::floor(z.procenty[k] * double(A) / 100.0 + 0.5));
+    const QList<int> przedDopasowaniem = s;
 
     // 6. fitting
     const int rc = z.kolumnaRozciagana >= 0 && z.kolumnaRozciagana < kolumn ? z.kolumnaRozciagana : -1;
@@ -132,6 +176,29 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
     for (int k = 0; k < kolumn; ++k)
         if (k != rc) bezRc += s[k];
     if (bezRc > A) throw Blad(kTabelaZaSzeroka);
+    // A column the fitting made narrower than the first word of its caption would print that
+    // word cut into pieces a letter or two wide: the table is refused with the reason.
+    if (z.wierszNaglowka && !komorki.isEmpty()) {
+        p.setFont(fontWiersza(0));
+        for (int k = 0; k < kolumn; ++k) {
+            if (s[k] >= przedDopasowaniem[k]) continue;
+            QString slowo;
+            const QString poczatek = PierwszeSlowo(komorki[0][k], &slowo);
+            if (poczatek.isEmpty()) continue;
+            const int potrzeba = RysujHtml(p, poczatek, QRect(0, 0, A, 1 << 20), true).szerokosc + 2 * mh;
+            if (s[k] >= potrzeba) continue;
+            const double dpi = std::max(1, Geometria().dpiX);
+            auto mm = [dpi](int px) { return QString::number(px * 25.4 / dpi, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')); };
+            throw Blad(QStringLiteral("Tabela nie daje się wydrukować!\r\nKolumna %1 (\u201e%2\u201d) miałaby %3 mm "
+                                      "szerokości, a pierwsze słowo jej nagłówka potrzebuje %4 mm; kolumn jest %5.\r\n"
+                                      "Zmniejsz czcionkę, wydrukuj w poziomie albo wybierz mniej kolumn.")
+                           .arg(k + 1)
+                           .arg(slowo)
+                           .arg(mm(s[k]))
+                           .arg(mm(potrzeba))
+                           .arg(kolumn));
+        }
+    }
     u.szerokosci = s;
 
     // 8. row heights
@@ -196,6 +263,31 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
     bool pierwszaStrona = true;
     QRect pr = r;
     p.setPen(pioroPrzed);
+    // One row with its cells and rules, its top at y; returns its bottom.
+    auto rysujWiersz = [&](int i, int y) {
+        const int h = u.wysokosci[i];
+        p.setFont(fontWiersza(i));
+        int x = pr.left();
+        const int dol = y + h;
+        for (int k = 0; k < kolumn; ++k) {
+            const QString& c = komorki[i][k];
+            if (!c.isEmpty()) {
+                QRect b = pudloKomorki(pr, k, y + mv, dol);
+                RysujHtml(p, c, b);
+            }
+            const bool bez = nieobramowana(k, i);
+            const int prawy = x + s[k];
+            if ((z.linieWewnetrzne && k > 0 && !bez) || (z.linieZewnetrzne && k == 0)) p.drawLine(x, y, x, dol);
+            if ((z.linieWewnetrzne && k < kolumn - 1 && !bez) || (z.linieZewnetrzne && k == kolumn - 1))
+                p.drawLine(prawy, y, prawy, dol);
+            if (z.liniePoziome && !bez) p.drawLine(x, y, prawy, y);
+            if ((z.liniePoziome && i < komorki.size() - 1 && !bez) || (z.liniaPodTabela && i == komorki.size() - 1))
+                p.drawLine(x, dol, prawy, dol);
+            x = prawy;
+        }
+        return dol;
+    };
+    const bool powtarzaj = z.wierszNaglowka && z.powtarzajNaglowek && komorki.size() > 1;
     for (int i = 0; i < komorki.size(); ++i) {
         const int h = u.wysokosci[i];
         if (y + h > goraStopki) {
@@ -217,27 +309,10 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
             if (z.pozycja) *z.pozycja = y;
             mebleStrony(pr, false);
             p.setPen(pioroPrzed);
+            // The column captions again at the top of every page the table goes on to.
+            if (powtarzaj && i > 0) y = rysujWiersz(0, y);
         }
-        p.setFont(fontWiersza(i));
-        int x = pr.left();
-        const int dol = y + h;
-        for (int k = 0; k < kolumn; ++k) {
-            const QString& c = komorki[i][k];
-            if (!c.isEmpty()) {
-                QRect b = pudloKomorki(pr, k, y + mv, dol);
-                RysujHtml(p, c, b);
-            }
-            const bool bez = nieobramowana(k, i);
-            const int prawy = x + s[k];
-            if ((z.linieWewnetrzne && k > 0 && !bez) || (z.linieZewnetrzne && k == 0)) p.drawLine(x, y, x, dol);
-            if ((z.linieWewnetrzne && k < kolumn - 1 && !bez) || (z.linieZewnetrzne && k == kolumn - 1))
-                p.drawLine(prawy, y, prawy, dol);
-            if (z.liniePoziome && !bez) p.drawLine(x, y, prawy, y);
-            if ((z.liniePoziome && i < komorki.size() - 1 && !bez) || (z.liniaPodTabela && i == komorki.size() - 1))
-                p.drawLine(x, dol, prawy, dol);
-            x = prawy;
-        }
-        y = dol;
+        y = rysujWiersz(i, y);
     }
 
     // 13. after the table

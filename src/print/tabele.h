@@ -38,7 +38,8 @@ struct ZadanieTabeli {
     QString poLewy, poPrawy, przedLewy, przedPrawy;
     QString tekstPo, tekstPrzed, stopka, naglowek;
     bool wierszPodsumowania = false;  // the last row in the description font
-    bool wierszNaglowka = false;      // the first row in the description font
+    bool wierszNaglowka = false;      // the first row in the description font: the column captions
+    bool powtarzajNaglowek = true;    // with wierszNaglowka: the captions again on every page the table goes on to
 };
 
 // What the layout worked out (for callers and tests).
@@ -51,13 +52,19 @@ struct UkladTabeli {
 inline const QString kTabelaZaSzeroka =
     QStringLiteral("Tabela nie daje się wydrukować!\r\nZmniejsz czcionkę albo wydrukuj w poziomie.");
 
-// Fails with qor::Blad(kTabelaZaSzeroka) when the columns cannot be made to fit.
+// Fails with qor::Blad(kTabelaZaSzeroka) when the columns cannot be made to fit, and with a
+// qor::Blad beginning with "Tabela nie daje się wydrukować!" and giving the reason when fitting
+// would make a column narrower than the first word of its caption (header row set).
 UkladTabeli DrukujTabele(ZadanieTabeli& z);
 // A document of one table: its own job (punch holes on, stored margins on), all rules on.
 UkladTabeli DrukujDokumentTabeli(const QString& tytul, ZadanieTabeli& z);
 // Two or three copies of a table on a sheet (invoice mode): each copy with its own request; a
 // cutting line between copies when `liniaCiecia`.
 void DrukujKopieTabeli(const QString& tytul, QList<ZadanieTabeli>& kopie, bool liniaCiecia);
+
+// The markup of a cell up to the end of its first visible word (empty: no word); the word itself
+// in *slowo.
+QString PierwszeSlowo(const QString& komorka, QString* slowo = nullptr);
 
 // The cells of a row (k-th cell between the k-th and (k+1)-th bar; missing ones empty).
 QStringList KomorkiWiersza(const QString& wiersz, int liczba);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <memory>
@@ -55,7 +56,12 @@ struct Silnik {
     std::function<QStringList()> drukarkiSystemu;
     std::function<void()> oknoPodgladu;
     QPainter plotno;
-    std::vector<std::unique_ptr<NagranieStrony>> strony; // page pictures at 96 dpi with the sheet's size
+    std::vector<std::unique_ptr<NagranieStrony>> strony; // page pictures of the sheet
+    // The device the pictures are recorded on: the sheet in pixels of the job's resolution (the
+    // printer's for a preview, 96 dpi for capture-only) and where the canvas origin lies on it.
+    QSize rozmiarStron;
+    int dpiStron = 96;
+    QPoint poczatekStron;
     int biezaca = 0;
     int stronaDrukarki = 0;
     QPicture obrazStrony;
@@ -132,10 +138,22 @@ void zakonczObrazStrony()
 
 void nowyObrazStrony()
 {
-    const QSize r = RozmiarStronyPodgladu();
-    s().strony.push_back(std::make_unique<NagranieStrony>(r));
-    s().plotno.begin(s().strony.back().get());
-    wypelnijBialym(s().plotno, r);
+    Silnik& e = s();
+    e.strony.push_back(std::make_unique<NagranieStrony>(e.rozmiarStron, e.dpiStron));
+    e.plotno.begin(e.strony.back().get());
+    wypelnijBialym(e.plotno, e.rozmiarStron);
+}
+
+// The device of the page pictures for the geometry in force: a preview records the printer's own
+// sheet at the printer's resolution, so its pages are laid out with the very metrics the printer
+// uses; capture-only records at 96 dpi.
+void ustawUrzadzenieStron()
+{
+    Silnik& e = s();
+    const GeometriaStrony& g = e.geometria;
+    e.rozmiarStron = QSize(g.szerokoscFizyczna, g.wysokoscFizyczna);
+    e.dpiStron = g.dpiY;
+    e.poczatekStron = QPoint(g.przesuniecieX, g.przesuniecieY);
 }
 
 // The file the "PDF" printer writes into for this job: a temporary file next to nothing the user
@@ -317,7 +335,9 @@ void UstawGeometrieStrony()
 {
     const StanWydruku& st = s().stan;
     ZasadyMarginesow z{st.faktura, st.zapamietaneMarginesy, st.dziurki, st.ignorujZapamietaneMarginesy};
-    s().geometria = ObliczGeometrie(OpiszDrukarke(Drukarka()), z, st.doPodgladu || st.tylkoPrzechwyc);
+    // A preview takes the printer's geometry as it is: page k of the preview is page k on paper.
+    // Only capture-only pictures (a picture for the caller, never printed) are made at 96 dpi.
+    s().geometria = ObliczGeometrie(OpiszDrukarke(Drukarka()), z, st.tylkoPrzechwyc && !st.doPodgladu);
 }
 
 int MmNaPikseleX(int v) { return ZaokraglijInt(double(v) * s().geometria.dpiX / 254.0); }
@@ -415,6 +435,10 @@ bool TrwaZadanieDruku() { return s().stan.drukuje || s().stan.podglad; }
 
 QSize RozmiarStronyPodgladu()
 {
+    const Silnik& e = s();
+    if (!e.strony.empty() && e.dpiStron > 0)
+        return QSize(ZaokraglijInt(e.rozmiarStron.width() * 96.0 / e.dpiStron),
+                     ZaokraglijInt(e.rozmiarStron.height() * 96.0 / e.dpiStron));
     const OpisUrzadzenia u = OpiszDrukarke(Drukarka());
     return QSize(ZaokraglijInt(u.szerokoscFizyczna * 96.0 / u.dpiX), ZaokraglijInt(u.wysokoscFizyczna * 96.0 / u.dpiY));
 }
@@ -462,7 +486,9 @@ bool RozpocznijWydruk(const QString& tytul, bool dziurki, bool faktura, bool zap
     st.doPodgladu = false;
     UstawKursor(Kursor::Zajety);
     UstawGeometrieStrony();
-    if (!st.odRazu && !st.tylkoPrzechwyc) {
+    if (st.odRazuDoPodgladu && !st.tylkoPrzechwyc) {
+        st.doPodgladu = true;
+    } else if (!st.odRazu && !st.tylkoPrzechwyc) {
         if (!OknoDrukowania(tytul)) {
             UstawKursor(Kursor::Normalny);
             st.doPodgladu = false;
@@ -472,6 +498,7 @@ bool RozpocznijWydruk(const QString& tytul, bool dziurki, bool faktura, bool zap
     if (st.doPodgladu || st.tylkoPrzechwyc) {
         st.podglad = true;
         UstawGeometrieStrony();
+        ustawUrzadzenieStron();
         e.strony.clear();
         e.biezaca = 0;
         nowyObrazStrony();
@@ -551,6 +578,14 @@ void ZakonczWydruk()
     if (blad) std::rethrow_exception(blad);
 }
 
+void PorzucWydruk()
+{
+    // The "PDF" printer wrote only into its temporary file, which goes.
+    porzucZadanie();
+    UstawKursor(Kursor::Normalny);
+    s().stan.ignorujZapamietaneMarginesy = false;
+}
+
 int LiczbaStron() { return s().stan.podglad ? int(s().strony.size()) : s().stronaDrukarki; }
 QPainter& Plotno() { return s().plotno; }
 
@@ -568,35 +603,152 @@ void UstawBiezacaStrone(int i)
 }
 const QPicture& ObrazStrony() { return s().obrazStrony; }
 
-bool DrukujStronyPodgladu()
+namespace {
+
+// Plays a page picture in the painter's coordinates as they are. QPicture::play scales what it
+// plays by the device's resolution over the screen's (it takes every picture for a screen
+// picture); the pictures here are of their own resolution, so that scale is taken back.
+void odtworzStrone(QPainter& p, const QPicture& strona)
+{
+    QPaintDevice* u = p.device();
+    static const int ekran = QPicture().logicalDpiX(), ekranY = QPicture().logicalDpiY();
+    if (u && u->logicalDpiX() > 0 && u->logicalDpiY() > 0)
+        p.scale(double(ekran) / u->logicalDpiX(), double(ekranY) / u->logicalDpiY());
+    p.drawPicture(0, 0, strona);
+}
+
+} // namespace
+
+void RysujStronePodgladu(QPainter& p, const QPicture& strona, const QRectF& cel)
+{
+    const Silnik& e = s();
+    if (e.rozmiarStron.isEmpty()) return;
+    p.save();
+    p.translate(cel.topLeft());
+    p.scale(cel.width() / e.rozmiarStron.width(), cel.height() / e.rozmiarStron.height());
+    p.translate(e.poczatekStron);
+    odtworzStrone(p, strona);
+    p.restore();
+}
+
+WyborDruku OknoDrukuSystemowego(bool* anulowano)
+{
+    const Silnik& e = s();
+    WyborDruku w;
+    const int n = int(e.strony.size());
+    QString plik = e.plikPdf;
+    if (plik.isEmpty()) {
+        QString nazwa = e.stan.tytul.trimmed();
+        static const QRegularExpression zle(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+        nazwa.replace(zle, QStringLiteral("_"));
+        if (nazwa.isEmpty()) nazwa = QStringLiteral("Wydruk");
+        plik = srodowisko().folderDokumentow() + QLatin1Char('/') + nazwa + QStringLiteral(".pdf");
+    }
+    const QVariant odp = zapytaj({QString::fromLatin1(RodzajOknaDrukuSystemowego),
+                                  {{QStringLiteral("tytul"), QStringLiteral("PW-") + e.stan.tytul},
+                                   {QStringLiteral("drukarka"), NazwaDrukarki()},
+                                   {QStringLiteral("plik"), plik},
+                                   {QStringLiteral("kopie"), 1},
+                                   {QStringLiteral("liczbaStron"), n}}});
+    const QVariantMap m = odp.toMap();
+    if (anulowano) *anulowano = !odp.isValid() || m.isEmpty();
+    if (m.isEmpty()) return w;
+    w.drukarka = m.value(QStringLiteral("drukarka")).toString();
+    w.plik = m.value(QStringLiteral("plik")).toString();
+    w.kopie = std::max(1, m.value(QStringLiteral("kopie"), 1).toInt());
+    w.odStrony = m.value(QStringLiteral("odStrony"), 0).toInt();
+    w.doStrony = m.value(QStringLiteral("doStrony"), 0).toInt();
+    return w;
+}
+
+bool DrukujStronyPodgladu(const WyborDruku& w)
 {
     Silnik& e = s();
-    QPrinter& d = Drukarka();
-    d.setDocName(QStringLiteral("PW-") + e.stan.tytul);
-    przygotujPlikPdf();
-    QPainter p;
-    if (!p.begin(&d)) {
-        e.tymczasowy.reset();
-        throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") + NazwaDrukarki() + QStringLiteral("."));
-    }
-    const QRect druk = d.pageLayout().paintRectPixels(d.resolution());
-    const QSize arkusz = RozmiarStronyPodgladu();
-    bool ok = true;
-    for (size_t i = 0; i < e.strony.size(); ++i) {
-        if (i > 0 && !d.newPage()) {
-            ok = false;
-            break;
+    const int n = int(e.strony.size());
+    if (n == 0 || e.rozmiarStron.isEmpty()) return false;
+    const int od = std::clamp(w.odStrony > 0 ? w.odStrony : 1, 1, n);
+    const int doS = std::clamp(w.doStrony > 0 ? w.doStrony : n, od, n);
+    const QString tytul = QStringLiteral("PW-") + e.stan.tytul;
+
+    // "Print to file": a PDF of the recorded sheets, written whole through a temporary file.
+    std::unique_ptr<QPrinter> doPliku;
+    std::unique_ptr<QTemporaryFile> tymczasowy;
+    QPrinter* d = nullptr;
+    if (!w.plik.isEmpty()) {
+        doPliku = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        doPliku->setOutputFormat(QPrinter::PdfFormat);
+        doPliku->setResolution(e.dpiStron);
+        doPliku->setPageSize(QPageSize(QSizeF(e.rozmiarStron.width() * 25.4 / e.dpiStron,
+                                              e.rozmiarStron.height() * 25.4 / e.dpiStron),
+                                       QPageSize::Millimeter));
+        doPliku->setFullPage(false);
+        doPliku->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        QDir().mkpath(srodowisko().folderTymczasowy());
+        tymczasowy = std::make_unique<QTemporaryFile>(srodowisko().folderTymczasowy() + QStringLiteral("/wydruk-XXXXXX.pdf"));
+        if (!tymczasowy->open())
+            throw Blad(QStringLiteral("%Nie można utworzyć pliku wydruku.\r\n") + QDir::toNativeSeparators(w.plik));
+        tymczasowy->close();
+        doPliku->setOutputFileName(tymczasowy->fileName());
+        d = doPliku.get();
+    } else {
+        // The printer chosen in the dialog becomes the program's printer and prints the pages.
+        if (!w.drukarka.isEmpty() && w.drukarka != e.nazwaDrukarki) {
+            Drukarka();
+            e.nazwaDrukarki = w.drukarka;
+            if (Drukarka().printerName() != w.drukarka || w.drukarka == kDrukarkaPdf) przygotujDrukarke(Drukarka(), w.drukarka);
         }
-        p.save();
-        // Playing a picture scales it from its 96 dpi to the device's resolution by itself; what is
-        // left is the stretch of the sheet over the printable area.
-        p.scale(double(druk.width()) / arkusz.width() * 96.0 / d.logicalDpiX(),
-                double(druk.height()) / arkusz.height() * 96.0 / d.logicalDpiY());
-        p.drawPicture(0, 0, *e.strony[i]);
-        p.restore();
+        d = &Drukarka();
+        if (JestDrukarkaPdf()) {
+            // The built-in printer without a file to write: nothing to print to.
+            if (e.plikPdf.isEmpty()) throw Blad(kPrzerwano);
+            return DrukujStronyPodgladu({QString(), e.plikPdf, w.kopie, w.odStrony, w.doStrony});
+        }
+        d->setOutputFileName(QString());
+    }
+    d->setDocName(tytul);
+    // Copies: the print system makes them when it can; otherwise the pages go out that many times.
+    int przebiegi = w.kopie;
+    d->setCopyCount(w.kopie);
+    if (d->supportsMultipleCopies() && d->copyCount() == w.kopie) przebiegi = 1;
+    else d->setCopyCount(1);
+
+    QPainter p;
+    if (!p.begin(d))
+        throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") +
+                   (doPliku ? QDir::toNativeSeparators(w.plik) : NazwaDrukarki()) + QStringLiteral("."));
+    // The recorded sheet onto the target's sheet: the same printer is the identity; another one
+    // gets it scaled to its resolution and placed on its sheet.
+    const OpisUrzadzenia cel = OpiszDrukarke(*d);
+    bool ok = true;
+    bool pierwsza = true;
+    for (int k = 0; k < przebiegi && ok; ++k) {
+        for (int i = od - 1; i < doS; ++i) {
+            if (!pierwsza && !d->newPage()) {
+                ok = false;
+                break;
+            }
+            pierwsza = false;
+            p.save();
+            p.translate(-cel.przesuniecieX, -cel.przesuniecieY);
+            p.scale(double(cel.dpiX) / e.dpiStron, double(cel.dpiY) / e.dpiStron);
+            p.translate(e.poczatekStron);
+            odtworzStrone(p, *e.strony[size_t(i)]);
+            p.restore();
+        }
     }
     p.end();
-    zakonczPlikPdf();
+    if (d->printerState() == QPrinter::Aborted) ok = false;
+    if (tymczasowy) {
+        QFile f(tymczasowy->fileName());
+        QByteArray dane;
+        if (f.open(QIODevice::ReadOnly)) dane = f.readAll();
+        f.close();
+        tymczasowy.reset();
+        QString blad;
+        if (dane.isEmpty() || !ZapiszCalyPlik(w.plik, dane, &blad))
+            throw Blad(QStringLiteral("%Nie udało się zapisać wydruku do pliku.\r\n") + QDir::toNativeSeparators(w.plik) +
+                       (blad.isEmpty() ? QString() : QStringLiteral("\r\n") + blad));
+    }
     e.stan.doPodgladu = false;
     e.stan.wydrukowano = ok;
     return ok;
@@ -677,15 +829,20 @@ bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcion
         // Measured once: the line is drawn from this layout (a new page keeps the width and font).
         const UlozenieHtml ulozenie = UlozHtml(p, linia, r);
         const int h = ulozenie.wynik().wysokosc;
-        const bool nowaStrona = linia.compare(QLatin1String("<newpage>"), Qt::CaseInsensitive) == 0;
+        const bool polowa = linia.compare(QLatin1String("<halfpage>"), Qt::CaseInsensitive) == 0;
+        const int srodek = (g.tekstGorny + g.tekstDolny) / 2;
+        // Below the middle the lower half is taken already: the text goes on at the top of a new
+        // page instead of jumping back up over the lines printed there.
+        const bool nowaStrona = linia.compare(QLatin1String("<newpage>"), Qt::CaseInsensitive) == 0 ||
+                                (polowa && r.top() > srodek);
         if (r.top() + h > g.tekstDolny || nowaStrona) {
             ZachowajStanPlotna();
             NowaStronaWydruku();
             PrzywrocStanPlotna();
             r = g.obszarTekstu();
             rysujNumerStrony(LiczbaStron());
-        } else if (linia.compare(QLatin1String("<halfpage>"), Qt::CaseInsensitive) == 0) {
-            r.setTop((g.tekstGorny + g.tekstDolny) / 2);
+        } else if (polowa) {
+            r.setTop(srodek);
             p.save();
             p.setPen(QPen(Qt::black, 0, Qt::DashLine));
             p.drawLine(r.left(), r.top(), r.right(), r.top());

@@ -5,8 +5,10 @@
 //
 // Targets. A job draws either straight onto the current printer (a QPrinter over the desktop's
 // print system, or the built-in printer "PDF" that writes a PDF file) or into page pictures:
-// QPicture recordings of a 96 dpi device whose sheet has the printer's physical size. The preview
-// window shows the pictures; the same caller code gives the same layout on both targets.
+// QPicture recordings of the printer's own sheet at the printer's resolution, so a preview is laid
+// out with exactly the geometry and font metrics of the printer (page k of the preview is page k
+// on paper). The preview window shows the pictures scaled to 96 dpi (RysujStronePodgladu).
+// Capture-only jobs record a 96 dpi sheet.
 //
 // Units. Every position a caller passes is in device pixels of the current target (canvas origin
 // at the top-left corner of the printable area); every size is in tenths of a millimetre,
@@ -115,6 +117,7 @@ struct StanWydruku {
     bool doPodgladu = false;            // pages go to pictures
     bool odRazu = false;                // set before a job: no printer dialog, straight to the printer
     bool tylkoPrzechwyc = false;        // set before a job: pictures only, no window, first page kept
+    bool odRazuDoPodgladu = false;      // set before a job: no printer dialog, straight into the preview
     bool ignorujZapamietaneMarginesy = false; // set for one job; cleared when every job ends
     bool wydrukowano = false;           // the job went to the printer and was closed
     bool drukuje = false;               // a printer job is open
@@ -135,6 +138,9 @@ void NowaStronaWydruku();
 // Closes the job: ends the printer's document, or shows the preview (when not capture-only) and
 // frees the pictures (capture-only keeps the first one, ObrazStrony()).
 void ZakonczWydruk();
+// Drops the open job without finishing it: nothing goes to the printer or into the PDF file
+// (a document that failed half-way, such as a refused table).
+void PorzucWydruk();
 // Page pictures while drawing to the preview, else the printer's page number.
 int LiczbaStron();
 // The current canvas of an open job.
@@ -157,9 +163,28 @@ inline constexpr const char* RodzajOknaDrukowania = "drukowanie";
 // The preview window, shown modally by ZakonczWydruk (registered by the window library).
 void UstawOknoPodgladu(std::function<void()> okno);
 
-// Replays the pictures on the current printer, each stretched over its printable area, as the
-// document "PW-" + title; sets printed and clears previewing. False when the printer failed.
-bool DrukujStronyPodgladu();
+// Draws a page picture of the job (StronyWydruku) with its sheet stretched over `cel`.
+void RysujStronePodgladu(QPainter& p, const QPicture& strona, const QRectF& cel);
+
+// What the system print dialog chose for printing from the preview.
+struct WyborDruku {
+    QString drukarka;   // the print system's printer (empty: the current one)
+    QString plik;       // "print to file": the PDF written here (the printer is then unused)
+    int kopie = 1;
+    int odStrony = 0, doStrony = 0; // page range, from 1; 0: from the first / to the last page
+};
+// The system print dialog through the seam: question kind "drukSystemowy", fields "tytul"
+// (the document name), "drukarka" (the current printer), "plik" (the file suggested for
+// printing to a file), "kopie" and "liczbaStron"; answer: a QVariantMap with the fields of
+// WyborDruku ("drukarka", "plik", "kopie", "odStrony", "doStrony"), anything else cancels.
+inline constexpr const char* RodzajOknaDrukuSystemowego = "drukSystemowy";
+WyborDruku OknoDrukuSystemowego(bool* anulowano);
+// Replays the pictures (the chosen range, the chosen copies) on the chosen printer or into the
+// chosen file, as the document "PW-" + title: the recorded sheet is placed on the target's sheet
+// (on the printer the preview was made for, exactly as recorded). Sets printed and clears
+// previewing. False when the printer failed; fails with qor::Blad when nothing could start or the
+// file could not be written.
+bool DrukujStronyPodgladu(const WyborDruku& wybor);
 
 // ---- drawing operations ----------------------------------------------------------------------
 

@@ -2,8 +2,11 @@
 // with poppler's pdfinfo and pdftotext.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "support/qor_proces.h"
 #include "support/srodowisko_testowe.h"
@@ -74,6 +77,47 @@ TEST_F(QorDruk, DrukarkiIArkusz)
     const QString pdf = sciezka(QStringLiteral("arkusz.pdf"));
     ASSERT_EQ(qor::test::UruchomQor({QStringLiteral("arkusz"), QStringLiteral("--pdf"), pdf}).kod, 0);
     EXPECT_TRUE(tekstPdf(pdf).contains(QStringLiteral("magenta")));
+}
+
+// --podglad: the preview's pages as PNG files named in page order, as many as the PDF has, each
+// the A4 sheet at 96 dpi with the page's text on it; the folder is made when missing.
+TEST_F(QorDruk, PodgladJakoPlikiPng)
+{
+    if (!qor::test::JestQor()) GTEST_SKIP() << "qor not built";
+    QFile f(sciezka(QStringLiteral("dlugi.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 1; i <= 130; ++i) f.write(QStringLiteral("Wiersz numer %1 <b>pogrubiony</b>\n").arg(i).toUtf8());
+    f.close();
+    const QString pdf = sciezka(QStringLiteral("dlugi.pdf")), folder = sciezka(QStringLiteral("podglad/stron"));
+    const auto w = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--pdf"), pdf,
+                                          QStringLiteral("--podglad"), folder});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const int stron = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                          .match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    ASSERT_GE(stron, 3);
+    const QStringList pliki = QDir(folder).entryList(QDir::Files, QDir::Name);
+    QStringList oczekiwane;
+    for (int i = 1; i <= stron; ++i) oczekiwane << QStringLiteral("strona-%1.png").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(pliki, oczekiwane);
+    EXPECT_TRUE(w.wyjscie.contains(QStringLiteral("stron podglądu: %1").arg(stron))) << w.wyjscie.toStdString();
+    for (const QString& p : pliki) {
+        QImage obraz(QDir(folder).filePath(p));
+        ASSERT_EQ(obraz.size(), QSize(794, 1123)) << p.toStdString();
+        int ciemne = 0;
+        for (int y = 0; y < obraz.height(); y += 2)
+            for (int x = 0; x < obraz.width(); x += 2)
+                if (qGray(obraz.pixel(x, y)) < 100) ++ciemne;
+        EXPECT_GT(ciemne, 100) << p.toStdString() << " shows text";
+    }
+    // Only the preview, no PDF; a --podglad without its folder is a usage error.
+    const QString tylko = sciezka(QStringLiteral("tylko"));
+    const auto t = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--podglad"), tylko});
+    ASSERT_EQ(t.kod, 0) << t.bledy.toStdString();
+    EXPECT_EQ(QDir(tylko).entryList(QDir::Files).size(), stron);
+    EXPECT_EQ(qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--podglad")}).kod, 2);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <map>
+
 #include "persistence/blad.h"
 #include "persistence/srodowisko.h"
 #include "print/czcionki.h"
@@ -262,6 +264,140 @@ TEST_F(Tabele, QorTabelaZPlikuCsv)
     EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("stron: %1").arg(strony));
     const auto zle = test::UruchomQor({QStringLiteral("tabela"), sciezka(QStringLiteral("t.csv"))});
     EXPECT_EQ(zle.kod, 2);
+}
+
+// A table over three pages: the column captions at the top of every page (the default), or
+// only on the first when the caller turns the repetition off.
+struct PrzypadekPowtorzenia {
+    const char* nazwa;
+    bool powtarzaj;
+    bool naKazdej; // captions expected on every page
+};
+
+class NaglowekKolumn : public Tabele, public ::testing::WithParamInterface<PrzypadekPowtorzenia> {};
+
+TEST_P(NaglowekKolumn, PodpisyKolumnNaStronachTabeli)
+{
+    QStringList wiersze = {QStringLiteral("<b>Lp|<b>Kontrahent|<b>Kwota")};
+    for (int i = 1; i <= 110; ++i) wiersze << QStringLiteral("%1|Firma %1|%1,00").arg(i);
+    ZadanieTabeli z;
+    z.wiersze = &wiersze;
+    z.kolumnaRozciagana = 1;
+    z.wierszNaglowka = true;
+    z.powtarzajNaglowek = GetParam().powtarzaj;
+    Wydruk().odRazu = true;
+    const UkladTabeli u = DrukujDokumentTabeli(QStringLiteral("Tabela"), z);
+    ASSERT_EQ(u.strony, 3);
+    const QList<Slowo> s = SlowaPdf(sciezka(QStringLiteral("tabela.pdf")));
+    std::map<int, double> gorePodpisow, goreWierszy; // per page: the caption's top, the first row's top
+    std::map<int, int> podpisy;
+    QList<int> lp;
+    for (const Slowo& w : s) {
+        if (w.tekst == QLatin1String("Kontrahent")) {
+            ++podpisy[w.strona];
+            gorePodpisow[w.strona] = w.y0;
+        } else if (w.tekst == QLatin1String("Firma")) {
+            if (!goreWierszy.count(w.strona)) goreWierszy[w.strona] = w.y0;
+        }
+        bool ok = false;
+        const int n = w.tekst.toInt(&ok);
+        if (ok && w.x0 < 100) lp << n; // the first column
+    }
+    for (int strona = 1; strona <= 3; ++strona) {
+        const bool oczekiwane = strona == 1 || GetParam().naKazdej;
+        EXPECT_EQ(podpisy[strona], oczekiwane ? 1 : 0) << "page " << strona;
+        if (oczekiwane) {
+            EXPECT_LT(gorePodpisow[strona], goreWierszy[strona]) << "captions above the rows, page " << strona;
+        }
+    }
+    // Every row once, in order: the repeated captions push rows on, they lose none.
+    ASSERT_EQ(lp.size(), 110);
+    for (int i = 0; i < lp.size(); ++i) EXPECT_EQ(lp[i], i + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabele, NaglowekKolumn,
+                         ::testing::Values(PrzypadekPowtorzenia{"powtarzane", true, true},
+                                           PrzypadekPowtorzenia{"wylaczone", false, false}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
+
+// Columns squeezed below the first word of their caption are refused with the reason; squeezed
+// columns that still hold their caption's first word print.
+TEST_F(Tabele, ZaWaskieKolumnyOdmowaZPowodem)
+{
+    auto tabela = [](int kolumn, const QString& podpis) {
+        QStringList w;
+        QStringList p, d;
+        for (int k = 1; k <= kolumn; ++k) {
+            p << podpis.arg(k, 2, 10, QLatin1Char('0'));
+            d << QStringLiteral("wartość %1 w długiej komórce tabeli").arg(k);
+        }
+        w << p.join(QLatin1Char('|')) << d.join(QLatin1Char('|'));
+        return w;
+    };
+    {   // 40 columns of a CSV: refused, the column and the word named
+        ZadanieTabeli z;
+        z.wierszNaglowka = true;
+        try {
+            Uloz(z, tabela(40, QStringLiteral("<b>Kolumna%1 opis")), 600);
+            FAIL() << "the table must be refused";
+        } catch (const Blad& b) {
+            EXPECT_TRUE(b.tekst().startsWith(QStringLiteral("Tabela nie daje się wydrukować!\r\n"))) << b.tekst().toStdString();
+            EXPECT_TRUE(b.tekst().contains(QStringLiteral("Kolumna 1 (\u201eKolumna01\u201d)"))) << b.tekst().toStdString();
+            EXPECT_TRUE(b.tekst().contains(QStringLiteral("kolumn jest 40"))) << b.tekst().toStdString();
+        }
+        EXPECT_FALSE(TrwaZadanieDruku());
+    }
+    {   // the same without a header row: nothing to read the captions from, the table prints
+        ZadanieTabeli z;
+        EXPECT_NO_THROW(Uloz(z, tabela(40, QStringLiteral("<b>Kolumna%1 opis")), 600));
+    }
+    {   // squeezed, but every column still wider than its caption's first word
+        ZadanieTabeli z;
+        z.wierszNaglowka = true;
+        const UkladTabeli u = Uloz(z, tabela(4, QStringLiteral("K%1 i reszta podpisu")), 600);
+        EXPECT_LE(Suma(u.szerokosci), 600);
+        EXPECT_LT(u.szerokosci[0], Naturalna(QStringLiteral("wartość 1 w długiej komórce tabeli")));
+    }
+}
+
+TEST(PierwszeSlowoKomorki, ZnacznikiEncjeIUkryteKlucze)
+{
+    struct {
+        const char* komorka;
+        const char* poczatek;
+        const char* slowo;
+    } przypadki[] = {
+        {"Kontrahent i adres", "Kontrahent", "Kontrahent"},
+        {"<b>Netto</b> zł", "<b>Netto</b>", "Netto"},
+        {"  <p align=\"alRight\">Kwota&nbsp;x razem", "  <p align=\"alRight\">Kwota&nbsp;x", "Kwota&nbsp;x"},
+        {"&lt;Nr&gt; dok.", "&lt;Nr&gt;", "<Nr>"},
+        {"<z>klucz ukryty</z>Nazwa towaru", "<z>klucz ukryty</z>Nazwa", "Nazwa"},
+        {"Data<br>wystawienia", "Data", "Data"},
+        {"<b></b>  ", "", ""},
+    };
+    for (const auto& p : przypadki) {
+        QString slowo;
+        EXPECT_EQ(PierwszeSlowo(QString::fromUtf8(p.komorka), &slowo), QString::fromUtf8(p.poczatek)) << p.komorka;
+        EXPECT_EQ(slowo, QString::fromUtf8(p.slowo)) << p.komorka;
+    }
+}
+
+TEST_F(Tabele, QorTabelaCzterdziesciKolumnOdmawia)
+{
+    if (!test::JestQor()) GTEST_SKIP() << "qor not built";
+    QFile csv(sciezka(QStringLiteral("c40.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    QStringList p;
+    for (int k = 1; k <= 40; ++k) p << QStringLiteral("Kolumna%1").arg(k);
+    csv.write(p.join(QLatin1Char(';')).toUtf8() + "\n");
+    for (int i = 1; i <= 20; ++i) csv.write(QStringLiteral("%1;").arg(i * 12345).repeated(40).chopped(1).toUtf8() + "\n");
+    csv.close();
+    const QString pdf = sciezka(QStringLiteral("c40.pdf"));
+    const auto w = test::UruchomQor({QStringLiteral("tabela"), csv.fileName(), QStringLiteral("--pdf"), pdf});
+    EXPECT_EQ(w.kod, 3);
+    EXPECT_TRUE(w.bledy.contains(QStringLiteral("Tabela nie daje się wydrukować!"))) << w.bledy.toStdString();
+    EXPECT_TRUE(w.bledy.contains(QStringLiteral("Kolumna1"))) << w.bledy.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -38,7 +40,6 @@ protected:
         WybierzDrukarke(kDrukarkaPdf);
         UstawPlikPdf(sciezka(QStringLiteral("z_podgladu.pdf")));
         odpowiadacz.ustawDomyslna(QString::fromLatin1(RodzajOknaDrukowania), 5);
-        TeDPrinter::OknoDrukarki() = [] { return true; };
     }
     void TearDown() override
     {
@@ -89,36 +90,86 @@ TEST_F(Podglad, NapisyJednejStronyIStronyTrzeciejZPieciu)
     });
 }
 
-TEST_F(Podglad, DrukZPodgladuWysylaKazdaStroneOdmowaZostawiaOkno)
+QStringList TekstyStronPdf(const QString& pdf)
 {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000)) return {};
+    QStringList strony = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char(0x0C));
+    if (!strony.isEmpty() && strony.last().trimmed().isEmpty()) strony.removeLast();
+    QStringList w;
+    static const QRegularExpression re(QStringLiteral("Strona \\d+"));
+    for (const QString& s : strony) w << re.match(s).captured(0);
+    return w;
+}
+
+// Printing from the preview: the system print dialog is the only question; its cancel leaves the
+// window open; the file, page range and copies chosen there are what is printed.
+struct PrzypadekDrukuZPodgladu {
+    const char* nazwa;
+    int kopie, od, doStrony;
+    QStringList strony; // the page headings of the written file, in order
+};
+
+class DrukZPodgladu : public Podglad, public ::testing::WithParamInterface<PrzypadekDrukuZPodgladu> {};
+
+TEST_P(DrukZPodgladu, JednoOknoSystemoweIWybraneStronyDoWybranegoPliku)
+{
+    const PrzypadekDrukuZPodgladu& c = GetParam();
+    const QString wybrany = sciezka(QStringLiteral("wybrany/w oknie.pdf"));
+    QDir().mkpath(QFileInfo(wybrany).path());
     bool widoczne = true;
     WPodgladzie(3, [&](TeDPrinter& o) {
-        odpowiadacz.dodaj(2, QStringLiteral("uwaga"));
-        o.ui().bDrukuj->click();
-        EXPECT_TRUE(o.isVisible()); // declined
-        EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf"))));
-        // The system print dialog cancelled: the window stays as well.
-        TeDPrinter::OknoDrukarki() = [] { return false; };
-        odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+        odpowiadacz.dodaj(QVariant(), QString::fromLatin1(RodzajOknaDrukuSystemowego)); // cancelled
         o.ui().bDrukuj->click();
         EXPECT_TRUE(o.isVisible());
-        EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf"))));
-        TeDPrinter::OknoDrukarki() = [] { return true; };
-        odpowiadacz.dodaj(1, QStringLiteral("uwaga"));
+        EXPECT_FALSE(QFile::exists(wybrany));
+        odpowiadacz.dodaj(QVariantMap{{QStringLiteral("plik"), wybrany},
+                                      {QStringLiteral("kopie"), c.kopie},
+                                      {QStringLiteral("odStrony"), c.od},
+                                      {QStringLiteral("doStrony"), c.doStrony}},
+                          QString::fromLatin1(RodzajOknaDrukuSystemowego));
         o.ui().bDrukuj->click();
         widoczne = o.isVisible();
     });
     EXPECT_FALSE(widoczne);
     EXPECT_TRUE(Wydruk().wydrukowano);
-    const auto z = odpowiadacz.zapytania(QStringLiteral("uwaga"));
-    ASSERT_EQ(z.size(), 3);
-    EXPECT_EQ(z[0].pole(QStringLiteral("klucz")).toString(), ModelPodgladu::KluczOstrzezenia());
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {sciezka(QStringLiteral("z_podgladu.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char* s : {"Strona 1", "Strona 2", "Strona 3"}) EXPECT_TRUE(t.contains(QLatin1String(s))) << s;
-    EXPECT_EQ(t.count(QLatin1Char(0x0C)), 3) << t.toStdString();
+    // The dialog is the one question: no warning, no second file dialog.
+    ASSERT_EQ(odpowiadacz.zapytania().size(), 3); // the printer dialog of the job, then twice the system one
+    const auto z = odpowiadacz.zapytania(QString::fromLatin1(RodzajOknaDrukuSystemowego));
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0].pole(QStringLiteral("liczbaStron")).toInt(), 3);
+    EXPECT_EQ(z[0].pole(QStringLiteral("tytul")).toString(), QStringLiteral("PW-Próba"));
+    EXPECT_EQ(TekstyStronPdf(wybrany), c.strony);
+    EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf")))) << "the file chosen in the dialog, nothing else";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wybory, DrukZPodgladu,
+    ::testing::Values(
+        PrzypadekDrukuZPodgladu{"wszystkie", 1, 0, 0, {"Strona 1", "Strona 2", "Strona 3"}},
+        PrzypadekDrukuZPodgladu{"od_2_do_3", 1, 2, 3, {"Strona 2", "Strona 3"}},
+        PrzypadekDrukuZPodgladu{"dwie_kopie_od_3", 2, 3, 0, {"Strona 3", "Strona 3"}},
+        PrzypadekDrukuZPodgladu{"zakres_poza_dokumentem", 1, 2, 9, {"Strona 2", "Strona 3"}}),
+    [](const auto& i) { return std::string(i.param.nazwa); });
+
+TEST_F(Podglad, PrzyciskiStronMajaIkonyIPodpowiedzi)
+{
+    WPodgladzie(2, [](TeDPrinter& o) {
+        for (TPrzyciskStrony* b : {o.ui().bPoprzedniaStrona, o.ui().bNastepnaStrona}) {
+            EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+            EXPECT_FALSE(b->toolTip().isEmpty()) << b->objectName().toStdString();
+            // Drawn: the arrow is visible even with the blank caption of the first (last) page.
+            QImage obraz = b->grab().toImage();
+            int ciemne = 0;
+            for (int y = 0; y < obraz.height(); ++y)
+                for (int x = 2; x < obraz.width() - 2; ++x)
+                    if (qGray(obraz.pixel(x, y)) < 160 && y > 1 && y < obraz.height() - 2) ++ciemne;
+            EXPECT_GT(ciemne, 10) << b->objectName().toStdString();
+        }
+        EXPECT_TRUE(o.ui().bPoprzedniaStrona->toolTip().contains(QStringLiteral("Poprzednia")));
+        EXPECT_TRUE(o.ui().bNastepnaStrona->toolTip().contains(QStringLiteral("Następna")));
+    });
 }
 
 TEST_F(Podglad, ZapisStronyDoPlikow)

@@ -1,5 +1,6 @@
 // qor drukuj, qor drukarki: the print engine from the command line. "drukuj" prints a markup text
-// page by page with DrukujTekst into a PDF file, without any dialog; "drukarki" lists the printers.
+// page by page with DrukujTekst into a PDF file and/or writes the preview's pages as PNG files,
+// without any dialog; "drukarki" lists the printers.
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "polecenia.h"
 #include "print/kratki.h"
 #include "print/opcje.h"
+#include "print/podglad.h"
 #include "print/tabele.h"
 #include "print/wydruk.h"
 
@@ -71,7 +73,7 @@ int ZglosBladDruku(Kontekst& k, const qor::Blad& b)
 
 int drukuj(Kontekst& k)
 {
-    QString wejscie, pdf, tytul = QStringLiteral("Wydruk z programu");
+    QString wejscie, pdf, podglad, tytul = QStringLiteral("Wydruk z programu");
     bool dziurki = false;
     const QStringList& a = k.argumenty;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -79,6 +81,9 @@ int drukuj(Kontekst& k)
         if (s == QLatin1String("--pdf")) {
             if (++i >= a.size()) return k.zleArgumenty(QStringLiteral("--pdf wymaga nazwy pliku"));
             pdf = a.at(i);
+        } else if (s == QLatin1String("--podglad")) {
+            if (++i >= a.size()) return k.zleArgumenty(QStringLiteral("--podglad wymaga nazwy folderu"));
+            podglad = a.at(i);
         } else if (s == QLatin1String("--tytul")) {
             if (++i >= a.size()) return k.zleArgumenty(QStringLiteral("--tytul wymaga tekstu"));
             tytul = a.at(i);
@@ -91,17 +96,42 @@ int drukuj(Kontekst& k)
         }
     }
     if (wejscie.isNull()) return k.zleArgumenty(QStringLiteral("podaj plik z tekstem do wydruku (albo - dla wejścia)"));
-    if (pdf.isEmpty()) return k.zleArgumenty(QStringLiteral("podaj plik wynikowy: --pdf PLIK"));
+    if (pdf.isEmpty() && podglad.isEmpty())
+        return k.zleArgumenty(QStringLiteral("podaj plik wynikowy: --pdf PLIK albo folder podglądu: --podglad FOLDER"));
     QString tekst;
     if (!CzytajTekstWejscia(wejscie, tekst, k)) return 3;
 
     UstawDrukDoPdf(pdf);
-    try {
-        qor::DrukujTekst(tytul, tekst, nullptr, dziurki);
-    } catch (const qor::Blad& b) {
-        return ZglosBladDruku(k, b);
+    if (!pdf.isEmpty()) {
+        try {
+            qor::DrukujTekst(tytul, tekst, nullptr, dziurki);
+        } catch (const qor::Blad& b) {
+            return ZglosBladDruku(k, b);
+        }
+        k.wyjscie << "stron: " << qor::LiczbaStron() << "\n";
     }
-    k.wyjscie << "stron: " << qor::LiczbaStron() << "\n";
+    if (!podglad.isEmpty()) {
+        // The preview of the same job: the pages the preview window would show, one PNG each.
+        QStringList pliki;
+        QString blad;
+        qor::Wydruk().odRazu = false;
+        qor::Wydruk().odRazuDoPodgladu = true;
+        qor::UstawOknoPodgladu([&] { pliki = qor::ModelPodgladu().zapiszPng(podglad, &blad); });
+        try {
+            qor::DrukujTekst(tytul, tekst, nullptr, dziurki);
+        } catch (const qor::Blad& b) {
+            qor::Wydruk().odRazuDoPodgladu = false;
+            qor::UstawOknoPodgladu({});
+            return ZglosBladDruku(k, b);
+        }
+        qor::Wydruk().odRazuDoPodgladu = false;
+        qor::UstawOknoPodgladu({});
+        if (pliki.isEmpty()) {
+            k.bledy << "qor: " << blad.replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
+            return 3;
+        }
+        k.wyjscie << "stron podglądu: " << pliki.size() << "\n";
+    }
     return 0;
 }
 
@@ -218,7 +248,8 @@ int tabela(Kontekst& k)
         const qor::UkladTabeli u = qor::DrukujDokumentTabeli(tytul, z);
         k.wyjscie << "stron: " << u.strony << "\n";
     } catch (const qor::Blad& b) {
-        if (qor::TrwaZadanieDruku()) qor::ZakonczWydruk();
+        // A refused table leaves no half-made file behind.
+        if (qor::TrwaZadanieDruku()) qor::PorzucWydruk();
         return ZglosBladDruku(k, b);
     }
     return 0;
@@ -243,8 +274,9 @@ int arkusz(Kontekst& k)
 
 Rejestracja r4{"arkusz", "--pdf WYJŚCIE", "drukuje arkusz testowy drukarki (linijki, pasery, pasy kolorów) do pliku PDF", arkusz};
 
-Rejestracja r1{"drukuj", "PLIK|- --pdf WYJŚCIE [--tytul T] [--dziurki]",
-               "drukuje tekst ze znacznikami wydruku (DrukujTekst) do pliku PDF, bez okna drukowania; wypisuje liczbę stron",
+Rejestracja r1{"drukuj", "PLIK|- [--pdf WYJŚCIE] [--podglad FOLDER] [--tytul T] [--dziurki]",
+               "drukuje tekst ze znacznikami wydruku (DrukujTekst) do pliku PDF, bez okna drukowania; z --podglad zapisuje "
+               "strony podglądu jako pliki PNG (strona-0001.png, ...) w folderze; wypisuje liczbę stron",
                drukuj};
 Rejestracja r2{"drukarki", "", "wypisuje drukarki (z kolorem i rozmiarem papieru), na końcu drukarkę PDF", drukarki};
 

@@ -6,7 +6,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintDialog>
+#include <QIcon>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -31,21 +32,45 @@ void TPoleStrony::paintEvent(QPaintEvent*)
     const auto strony = StronyWydruku();
     const int i = BiezacaStrona();
     if (i < 0 || i >= strony.size()) return;
-    const QSize s = RozmiarStronyPodgladu();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(double(width()) / s.width(), double(height()) / s.height());
-    p.drawPicture(0, 0, *strony[i]);
+    RysujStronePodgladu(p, *strony[i], QRectF(rect()));
 }
 
-std::function<bool()>& TeDPrinter::OknoDrukarki()
+TPrzyciskStrony::TPrzyciskStrony(bool wPrawo, QWidget* parent) : TqorColorButton(parent), wPrawo_(wPrawo)
 {
-    static std::function<bool()> f = [] {
-        QPrintDialog d(&Drukarka(), QApplication::activeWindow());
-        d.setWindowTitle(QStringLiteral("Drukuj"));
-        return d.exec() == QDialog::Accepted;
-    };
-    return f;
+    setIcon(QIcon::fromTheme(wPrawo ? QStringLiteral("go-next") : QStringLiteral("go-previous"),
+                             style()->standardIcon(wPrawo ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft)));
+    setIconSize(QSize(16, 16));
+}
+
+QSize TPrzyciskStrony::sizeHint() const
+{
+    const QSize s = TqorColorButton::sizeHint();
+    return QSize(s.width() + iconSize().width() + 6, std::max(s.height(), iconSize().height() + 8));
+}
+
+void TPrzyciskStrony::paintEvent(QPaintEvent*)
+{
+    // The face and frame of the colour buttons, the arrow at the outer side, the caption beside it.
+    QPainter p(this);
+    const QRect r = rect();
+    if (!ParentColor()) p.fillRect(r, KolorRodzica(this));
+    p.fillRect(r.adjusted(1, 1, -1, -1), KolorPowierzchni());
+    Ramka(p, r, Qt::black);
+    const QSize is = iconSize();
+    const int y = r.top() + (r.height() - is.height()) / 2;
+    const QRect ikona = wPrawo_ ? QRect(QPoint(r.right() - 3 - is.width(), y), is) : QRect(QPoint(r.left() + 4, y), is);
+    icon().paint(&p, ikona, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    QRect tekst = ProstokatTekstu();
+    if (wPrawo_) tekst.setRight(std::min(tekst.right(), ikona.left() - 2));
+    else tekst.setLeft(std::max(tekst.left(), ikona.right() + 2));
+    QFont f = font();
+    if (hasFocus()) f.setBold(true);
+    p.setFont(f);
+    p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : QColor(128, 128, 128));
+    p.drawText(tekst, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, NapisPrzycisku(text(), true));
+    if (hasFocus()) RamkaKropkowana(p, tekst.adjusted(-2, -2, 2, 2), palette().color(QPalette::ButtonText));
 }
 
 TeDPrinter::TeDPrinter(QWidget* parent) : QDialog(parent)
@@ -70,9 +95,20 @@ TeDPrinter::TeDPrinter(QWidget* parent) : QDialog(parent)
     QFont f = ui_.bDrukuj->font();
     f.setBold(true);
     ui_.bDrukuj->setFont(f);
-    ui_.bPoprzedniaStrona = przycisk("bPoprzedniaStrona", QStringLiteral("<"));
+    auto przyciskStrony = [this](const char* nazwa, const QString& napis, bool wPrawo, const QString& podpowiedz) {
+        auto* b = new TPrzyciskStrony(wPrawo, this);
+        b->setObjectName(QString::fromLatin1(nazwa));
+        b->setCaption(napis);
+        b->setColor(Qt::white);
+        b->setToolTip(podpowiedz);
+        return b;
+    };
+    ui_.bPoprzedniaStrona =
+        przyciskStrony("bPoprzedniaStrona", QStringLiteral("<"), false, QStringLiteral("Poprzednia strona (Page Up)"));
     ui_.bTaStrona = przycisk("bTaStrona", QStringLiteral("  strona 1 z 1  "));
-    ui_.bNastepnaStrona = przycisk("bNastepnaStrona", QStringLiteral(">"));
+    ui_.bTaStrona->setToolTip(QStringLiteral("Następna strona"));
+    ui_.bNastepnaStrona =
+        przyciskStrony("bNastepnaStrona", QStringLiteral(">"), true, QStringLiteral("Następna strona (Page Down)"));
     ui_.cbZOOM = new QComboBox(this);
     ui_.cbZOOM->setObjectName(QStringLiteral("cbZOOM"));
     ui_.cbZOOM->addItems(ModelPodgladu::Powiekszenia());
@@ -199,7 +235,7 @@ void TeDPrinter::przewin(int dx, int dy)
 
 void TeDPrinter::Drukuj()
 {
-    if (model_.drukuj(OknoDrukarki())) accept();
+    if (model_.drukuj()) accept();
 }
 
 void TeDPrinter::zachowaj(int rodzaj)

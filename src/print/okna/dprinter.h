@@ -8,9 +8,10 @@
 
 #include "print/podglad.h"
 
+#include "ui/qorcolorbutton.h"
+
 class QComboBox;
 class QScrollArea;
-class TqorColorButton;
 class TqorClickableLabel;
 
 namespace qor::druk {
@@ -26,14 +27,29 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// The page-turn buttons: a colour button with an arrow at its outer side (left for the previous
+// page, right for the next) and the page label beside it.
+class TPrzyciskStrony : public TqorColorButton {
+    Q_OBJECT
+public:
+    TPrzyciskStrony(bool wPrawo, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool wPrawo_;
+};
+
 class TeDPrinter : public QDialog {
     Q_OBJECT
 public:
     struct Ui {
         TqorColorButton* bDrukuj = nullptr;
-        TqorColorButton* bPoprzedniaStrona = nullptr;
+        TPrzyciskStrony* bPoprzedniaStrona = nullptr;
         TqorColorButton* bTaStrona = nullptr;
-        TqorColorButton* bNastepnaStrona = nullptr;
+        TPrzyciskStrony* bNastepnaStrona = nullptr;
         QComboBox* cbZOOM = nullptr;
         TqorColorButton* bZamknij = nullptr;
         TqorClickableLabel* pasek = nullptr;
@@ -47,9 +63,8 @@ public:
     ModelPodgladu& model() { return model_; }
     void OdswiezNapisy();
     void ZastosujPowiekszenie();
+    // Print from the preview (the system print dialog through the seam, ModelPodgladu::drukuj).
     void Drukuj();
-    // The system print dialog (tests replace it).
-    static std::function<bool()>& OknoDrukarki();
 
 protected:
     void showEvent(QShowEvent* e) override;
