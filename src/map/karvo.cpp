@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -213,6 +214,8 @@ void TeKarvo::ZaznaczTenPowiat() { stan_->ZaznaczTenPowiat(); }
 void TeKarvo::biezacyZmieniony(TPowiat* c)
 {
     // The texts are the info panel's; the shell selects the county in `lu` and scrolls to it.
+    // The labels shown put the current county's first and on top.
+    if (!mapa::EtykietyPowiatow(scrTresc).isEmpty()) mapa::UlozEtykiety(scrTresc, Etykiety().Ustawienia());
     if (!c || !c->Wojewodztwo) {
         // No county (a failed search, a click on a border): nothing beside the empty texts may
         // still show the previous one.
@@ -359,6 +362,9 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
     if (o == scr->viewport() && e->type() == QEvent::Resize) {
         // The navigation learns the view's size (and the whole area, which fitting fills).
         nawigacja_->UstawWidok(scr->viewport()->size(), scr->size());
+        // Until the first paint the view still settles (the scroll bars come): the stored
+        // middle stays in the middle.
+        if (widokDoPrzywrocenia_.x() >= 0 && !nawigacja_->Dopasowana()) nawigacja_->Wysrodkuj(widokDoPrzywrocenia_);
         polozLegende();
         return false;
     }
@@ -418,7 +424,10 @@ void TeKarvo::pierwszePokazanie()
     pokazane_ = true;
     mLinie->move(-2000, mLinie->y());
     scr->show();
-    // The view has its size now: the stored view comes back (fitted, or its middle).
+    // The view has its size now (the layout made at once): the stored view comes back (fitted,
+    // or its middle).
+    if (layout()) layout()->activate();
+    if (centralWidget()->layout()) centralWidget()->layout()->activate();
     nawigacja_->UstawWidok(scr->viewport()->size(), scr->size());
     if (dopasowanyDoPrzywrocenia_) nawigacja_->Dopasuj();
     else if (widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0) nawigacja_->Wysrodkuj(widokDoPrzywrocenia_);
@@ -435,6 +444,7 @@ void TeKarvo::pierwszePokazanie()
 
 void TeKarvo::poPierwszymMalowaniu()
 {
+    widokDoPrzywrocenia_ = QPointF(-1, -1);
     ZapewnijListy();
     // The commands of other programs from now on: their target, this window, is up.
     mapa::UruchomOczekujaceDde();

@@ -44,8 +44,9 @@ QSize TNawigacjaMapy::RozmiarMapy() const
 QPoint TNawigacjaMapy::PolozenieMapy() const
 {
     const QSize m = RozmiarMapy();
-    return {m.width() < widok_.width() ? (widok_.width() - m.width()) / 2 : -przesuniecie_.x(),
-            m.height() < widok_.height() ? (widok_.height() - m.height()) / 2 : -przesuniecie_.y()};
+    // Halves taken apart, as the toolkit centres a widget in its scroll area.
+    return {m.width() < widok_.width() ? widok_.width() / 2 - m.width() / 2 : -przesuniecie_.x(),
+            m.height() < widok_.height() ? widok_.height() / 2 - m.height() / 2 : -przesuniecie_.y()};
 }
 
 QPointF TNawigacjaMapy::WidokNaObraz(QPointF w) const { return (w - QPointF(PolozenieMapy())) / Wspolczynnik(); }

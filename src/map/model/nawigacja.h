@@ -42,8 +42,8 @@ public:
     QSize Widok() const { return widok_; }
     // The map point at the view's top-left corner (0 where the map is centred).
     QPoint Przesuniecie() const { return przesuniecie_; }
-    // Where the map's top-left corner lies in the view: (view − map) div 2 where the map is
-    // smaller, else −offset.
+    // Where the map's top-left corner lies in the view: view div 2 − map div 2 where the map
+    // is smaller, else −offset.
     QPoint PolozenieMapy() const;
     bool Dopasowana() const { return dopasowana_; }
 
