@@ -474,9 +474,20 @@ void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
 
 void TeKarvo::ZapiszDoPlikuClick()
 {
-    mapa::ZapiszDoPliku(
-        Obraz(), [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
-        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); });
+    mapa::ZapiszDoPliku(mapa::ZapisMapy{
+        Obraz(), [this] { return ObrazWidoku(); },
+        [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
+        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); }});
+}
+
+QImage TeKarvo::ObrazWidoku() const
+{
+    // The surface holds the map and the labels shown, at the current scale; the hidden helpers
+    // on it are not drawn.
+    QImage o(scrTresc->size(), QImage::Format_RGB32);
+    o.fill(Qt::white);
+    scrTresc->render(&o, QPoint(), QRegion(), QWidget::DrawChildren);
+    return o;
 }
 
 void TeKarvo::DrukujMapeClick() { mapa::DrukujMape(DoWydruku()); }
