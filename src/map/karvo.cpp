@@ -172,6 +172,10 @@ void TeKarvo::polacz()
     na(aListaPowiatow, &TeKarvo::ListaPowiatowClick);
     na(aZnajdzMiejscowosc, &TeKarvo::ZnajdzMiejscowoscClick);
     na(aRozpoznajKod, &TeKarvo::RozpoznajKodClick);
+    na(aPoleMiejscowosci, [this] {
+        eSzukaj->setFocus(Qt::ShortcutFocusReason);
+        eSzukaj->selectAll();
+    });
     na(aListaMiastIGmin, &TeKarvo::PokazListeMiastIGminClick);
     na(aZaznaczTenPowiat, &TeKarvo::ZaznaczTenPowiat);
     na(aUstawSrodek, &TeKarvo::UstawSrodekClick);
@@ -372,6 +376,22 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
     if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj)
         && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
         ZapewnijListy();
+    if (e->type() == QEvent::ShortcutOverride && (o == eKod || o == eSzukaj || (lu->lineEdit() && o == lu->lineEdit()))) {
+        // A text field's own editing keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z, ...) win over the
+        // menus' shortcuts while it has the focus.
+        auto* k = static_cast<QKeyEvent*>(e);
+        static const QKeySequence::StandardKey edycja[] = {
+            QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+            QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+            QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
+            QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+            QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine};
+        for (QKeySequence::StandardKey s : edycja)
+            if (k->matches(s)) {
+                e->accept();
+                return true;
+            }
+    }
     if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
