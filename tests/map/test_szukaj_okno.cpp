@@ -72,17 +72,17 @@ protected:
 
 TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 {
-    okno->eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
     SzukajKodu(okno->Szukanie(), false);
     TPowiat* warszawa = Znajdz(QStringLiteral("Warszawa"));
     ASSERT_TRUE(warszawa);
     EXPECT_EQ(okno->Biezacy(), warszawa);
     EXPECT_TRUE(warszawa->Zaznaczony);
     EXPECT_EQ(Zaznaczone(), 1);
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, warszawa);
-    EXPECT_EQ(okno->lbInfo1->text(), QStringLiteral("1 zazn.")); // the marking after the report writes the count
-    EXPECT_EQ(okno->lbInfo3->text(), QStringLiteral("mazowieckie"));
-    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).powiat, warszawa);
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), QStringLiteral("1 zazn.")); // the marking after the report writes the count
+    EXPECT_EQ(okno->Ui().lbInfo3->text(), QStringLiteral("mazowieckie"));
+    EXPECT_EQ(okno->Ui().eKod->text(), QStringLiteral("00-950"));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Znalazłem powiat:\r\nWarszawa")));
 }
@@ -91,28 +91,28 @@ TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 // show the county found before; the code typed as "00 950" is read as "00-950".
 TEST_F(SzukanieWOknie, NieudaneSzukanieCzysciKombiILisy)
 {
-    okno->eKod->setText(QStringLiteral("00 950"));
+    okno->Ui().eKod->setText(QStringLiteral("00 950"));
     SzukajKodu(okno->Szukanie(), false);
     ASSERT_TRUE(okno->Biezacy());
-    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
-    ASSERT_GE(okno->lu->currentIndex(), 0);
-    ASSERT_GT(okno->lbMiasta->count(), 0);
-    okno->eKod->setText(QStringLiteral("99-999"));
+    EXPECT_EQ(okno->Ui().eKod->text(), QStringLiteral("00-950"));
+    ASSERT_GE(okno->Ui().lu->currentIndex(), 0);
+    ASSERT_GT(okno->Ui().lbMiasta->count(), 0);
+    okno->Ui().eKod->setText(QStringLiteral("99-999"));
     SzukajKodu(okno->Szukanie(), false);
     EXPECT_EQ(okno->Biezacy(), nullptr);
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lbMiasta->count(), 0);
-    EXPECT_EQ(okno->lbGminy->count(), 0);
-    EXPECT_TRUE(okno->lbInfo2->text().isEmpty());
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
+    EXPECT_TRUE(okno->Ui().lbInfo2->text().isEmpty());
 }
 
 TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 {
-    okno->eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
     SzukajKodu(okno->Szukanie(), false);
     ASSERT_TRUE(okno->Biezacy());
     odpowiadacz.wyczysc();
-    okno->eKod->setText(QStringLiteral("62-800")); // two counties share it
+    okno->Ui().eKod->setText(QStringLiteral("62-800")); // two counties share it
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
     SzukajKodu(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
@@ -126,7 +126,7 @@ TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 TEST_F(SzukanieWOknie, MiejscowoscWielkimiLiterami)
 {
     // The city, and the land county seated in it.
-    okno->eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
+    okno->Ui().eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
     odpowiadacz.dodaj(1, QStringLiteral("listaWyboru"));
     SzukajMiejscowosci(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
@@ -150,21 +150,21 @@ TEST_F(SzukanieWOknie, ListaMiastIGminWybieraWLu)
 
     odpowiadacz.dodaj(siedziba, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, boleslawiecki);
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).powiat, boleslawiecki);
     EXPECT_EQ(okno->Biezacy(), boleslawiecki);
-    EXPECT_GT(okno->lbMiasta->count(), 0);
+    EXPECT_GT(okno->Ui().lbMiasta->count(), 0);
 
     // The towns line below it: no selection in the combo, empty lists.
     odpowiadacz.dodaj(siedziba + 1, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lbMiasta->count(), 0);
-    EXPECT_EQ(okno->lbGminy->count(), 0);
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
 
     // The voivodeship line marks all its counties.
     odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
     EXPECT_EQ(Zaznaczone(), WojewodztwoNr(0)->LiczbaPowiatow());
 
     QFile f(PlikMiastGmin());
@@ -179,22 +179,22 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
     TPowiat* boleslawiecki = Znajdz(QStringLiteral("bolesławiecki"));
     TPowiat* krakow = Znajdz(QStringLiteral("Kraków"));
 
-    okno->eKod->setText(QStringLiteral("00-950"));
-    QTest::keyClick(okno->eKod, Qt::Key_Return);
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return);
     EXPECT_EQ(okno->Biezacy(), warszawa);
-    okno->eKod->setText(QStringLiteral("59-700"));
-    QTest::keyClick(okno->eKod, Qt::Key_Return, Qt::ShiftModifier); // Enter with a modifier does not search
+    okno->Ui().eKod->setText(QStringLiteral("59-700"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return, Qt::ShiftModifier); // Enter with a modifier does not search
     EXPECT_EQ(okno->Biezacy(), warszawa);
-    okno->bSzukajKodu->click();
+    okno->Ui().bSzukajKodu->click();
     EXPECT_EQ(okno->Biezacy(), boleslawiecki);
     EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("wprowadzTekst")).isEmpty());
 
     // Double-click and Alt+F3 ask first.
     odpowiadacz.dodaj(QStringLiteral("30-001"), QStringLiteral("wprowadzTekst"));
-    QTest::mouseDClick(okno->eKod, Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().eKod, Qt::LeftButton);
     EXPECT_EQ(okno->Biezacy(), krakow);
     odpowiadacz.dodaj(QStringLiteral("00-950"), QStringLiteral("wprowadzTekst"));
-    okno->Rozpoznajkod1->trigger();
+    okno->Ui().aRozpoznajKod->trigger();
     EXPECT_EQ(okno->Biezacy(), warszawa);
     auto pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
     ASSERT_EQ(pytania.size(), 2);
@@ -203,17 +203,17 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
 
     TPowiat* gdynia = Znajdz(QStringLiteral("Gdynia"));
     TPowiat* sopot = Znajdz(QStringLiteral("Sopot"));
-    okno->eSzukaj->setText(QStringLiteral("gdynia"));
-    QTest::keyClick(okno->eSzukaj, Qt::Key_Enter);
+    okno->Ui().eSzukaj->setText(QStringLiteral("gdynia"));
+    QTest::keyClick(okno->Ui().eSzukaj, Qt::Key_Enter);
     EXPECT_EQ(okno->Biezacy(), gdynia);
-    okno->eSzukaj->setText(QStringLiteral("SOPOT"));
-    okno->bSzukaj->click();
+    okno->Ui().eSzukaj->setText(QStringLiteral("SOPOT"));
+    okno->Ui().bSzukaj->click();
     EXPECT_EQ(okno->Biezacy(), sopot);
     odpowiadacz.dodaj(QStringLiteral("Warszawa"), QStringLiteral("wprowadzTekst"));
-    okno->Znajdzmiejscowosc1->trigger();
+    okno->Ui().aZnajdzMiejscowosc->trigger();
     EXPECT_EQ(okno->Biezacy(), warszawa);
     odpowiadacz.dodaj(QStringLiteral("Gdynia"), QStringLiteral("wprowadzTekst"));
-    QTest::mouseDClick(okno->eSzukaj, Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().eSzukaj, Qt::LeftButton);
     EXPECT_EQ(okno->Biezacy(), gdynia);
     pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
     ASSERT_EQ(pytania.size(), 4);
@@ -221,7 +221,7 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
     EXPECT_EQ(pytania[2].pole("domyslny").toString(), QStringLiteral("SOPOT"));
 
     // F5: the list, "Zamknij" still writes the file.
-    okno->Pokazlistewszystkichmiastigmin1->trigger();
+    okno->Ui().aListaMiastIGmin->trigger();
     EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).last().pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
     EXPECT_TRUE(QFile::exists(PlikMiastGmin()));
 }
