@@ -106,7 +106,7 @@ TeKarvo::TeKarvo(QWidget* parent)
 
     stan_->UstawBitmape(mapa::BitmapaMapy());
     Zbuduj(this, *stan_, this);
-    panel_ = new mapa::TPanelInformacji(*stan_, {lbInfo1, lbInfo2, lbInfo3, mInfo, lbMiasta, lbGminy}, this);
+    panel_ = new mapa::TPanelInformacji(*stan_, {lbInfo1, lbInfo2, lbInfo3, mInfo, lbMiasta, lbGminy, lbSzukanie}, this);
     adaptery_ = std::make_unique<Adaptery>(*this);
     polacz();
     zbudowane_ = true;
@@ -166,7 +166,7 @@ void TeKarvo::polacz()
     });
 
     auto na = [this](QAction* a, auto&& co) { connect(a, &QAction::triggered, this, co); };
-    na(Odswiezdane1, [this] { Odswiez(false); });
+    na(Odswiezdane1, [this] { OdswiezDaneClick(); });
     na(Zachowajwszystkiedane1, &TeKarvo::ZachowajWszystkieDaneClick);
     na(Zapiszdopliku1, &TeKarvo::ZapiszDoPlikuClick);
     na(Drukujmape1, &TeKarvo::DrukujMapeClick);
@@ -204,7 +204,7 @@ void TeKarvo::polacz()
     na(Kontakttechniczny1, &TeKarvo::KontaktTechnicznyClick);
     na(Oprogramie1, &TeKarvo::OProgramieClick);
 
-    na(pmOdswiezdane, [this] { Odswiez(false); });
+    na(pmOdswiezdane, [this] { OdswiezDaneClick(); });
     na(pmZachowajwszystkiedane, &TeKarvo::ZachowajWszystkieDaneClick);
     na(pmAwaryjneodswiezenie, [this] { Odswiez(true); });
     na(pmUstawsrodeknamapie, &TeKarvo::UstawSrodekClick);
@@ -659,6 +659,13 @@ void TeKarvo::contextMenuEvent(QContextMenuEvent* e)
 
 void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
 
+void TeKarvo::OdswiezDaneClick()
+{
+    // "Odśwież dane": the lists filled again, nothing current or marked, the status empty.
+    panel_->Wyczysc();
+    Odswiez(false);
+}
+
 void TeKarvo::ZapiszDoPlikuClick()
 {
     mapa::ZapiszDoPliku(
@@ -701,32 +708,32 @@ void TeKarvo::bSzukajKoduClick()
 {
     // postal-code search without the query dialog (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajKodu(Szukanie(), false);
-    poSzukaniu(przed, eKod->text());
+    const auto koniec = mapa::SzukajKodu(Szukanie(), false, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eKod->text(), koniec);
 }
 
 void TeKarvo::RozpoznajKodClick()
 {
     // postal-code search with the query dialog "Szukaj kodu" (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajKodu(Szukanie(), true);
-    poSzukaniu(przed, eKod->text());
+    const auto koniec = mapa::SzukajKodu(Szukanie(), true, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eKod->text(), koniec);
 }
 
 void TeKarvo::bSzukajClick()
 {
     // place-name search without the query dialog (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajMiejscowosci(Szukanie(), false);
-    poSzukaniu(przed, eSzukaj->text());
+    const auto koniec = mapa::SzukajMiejscowosci(Szukanie(), false, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eSzukaj->text(), koniec);
 }
 
 void TeKarvo::ZnajdzMiejscowoscClick()
 {
     // place-name search with the query dialog "Szukaj miejscowości" (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajMiejscowosci(Szukanie(), true);
-    poSzukaniu(przed, eSzukaj->text());
+    const auto koniec = mapa::SzukajMiejscowosci(Szukanie(), true, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eSzukaj->text(), koniec);
 }
 
 void TeKarvo::PokazListeMiastIGminClick()
@@ -830,13 +837,7 @@ TPowiat* TeKarvo::PowiatPod(QPoint naPowierzchni) const
     return obszary_->PowiatW(b);
 }
 
-QString TeKarvo::OpisWPasku(const TPowiat* p)
-{
-    if (!p) return QString();
-    const QString woj = p->Wojewodztwo ? QStringLiteral(", województwo ") + p->Wojewodztwo->Nazwa : QString();
-    if (p->Rodzaj == 0) return QStringLiteral("%1, miasto na prawach powiatu").arg(p->Miasto.isEmpty() ? p->Nazwa : p->Miasto) + woj;
-    return QStringLiteral("powiat %1, siedziba: %2").arg(p->Nazwa, p->Miasto) + woj;
-}
+QString TeKarvo::OpisWPasku(const TPowiat* p) { return mapa::OpisWPasku(p); }
 
 QString TeKarvo::NazwaSkali(int skala)
 {
@@ -865,8 +866,10 @@ void TeKarvo::ruchMyszy(QPoint kontrolka)
     }
 }
 
-void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego)
+void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego, mapa::KoniecSzukania koniec)
 {
+    // A cancelled query says nothing; a cancelled pick leaves the status of no county (empty).
+    if (koniec == mapa::KoniecSzukania::Anulowane || koniec == mapa::KoniecSzukania::AnulowanyWybor) return;
     TPowiat* teraz = Biezacy();
     const QString pytanie = czego.trimmed();
     if (teraz && teraz != przed)

@@ -42,6 +42,7 @@ class TObrazMapy;
 class TObszaryMapy;
 class TPanelInformacji;
 class TStanMapy;
+enum class KoniecSzukania;
 } // namespace qor::mapa
 
 class TeKarvo : public QMainWindow, public UiKarvo {
@@ -148,6 +149,7 @@ public Q_SLOTS:
     void OProgramieClick();
 
     void ZachowajWszystkieDaneClick();
+    void OdswiezDaneClick();          // "Odśwież dane" (Ctrl+R)
     void ZapiszDoPlikuClick();
     void DrukujMapeClick();           // "Drukuj mapę...": the map through the printer dialog
     void KopiujDoSchowkaClick();
@@ -175,7 +177,7 @@ private:
     void polozLegende();
     std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
     void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
-    void poSzukaniu(TPowiat* przed, const QString& czego); // what the search found, in the status bar
+    void poSzukaniu(TPowiat* przed, const QString& czego, qor::mapa::KoniecSzukania koniec); // in the status bar
     void luCtrlEnter();
     void lbMiastaDblClick();
     void mInfoDblClick();

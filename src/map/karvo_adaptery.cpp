@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
@@ -31,6 +32,11 @@ void OknoKarvo::UstawPowiat(TPowiat* p) { okno_.UstawPowiat(p); }
 TPowiat* OknoKarvo::Biezacy() const { return okno_.Biezacy(); }
 void OknoKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Zaznacz(w, p); }
 void OknoKarvo::Odmaluj() { okno_.Odmaluj(); }
+void OknoKarvo::Wysrodkuj(TPowiat* p)
+{
+    // The county's point to the middle of what the map area shows, whatever the scale.
+    if (p && !p->Punkt.isNull()) okno_.PrzewinTak(QPointF(p->Punkt), okno_.scr->viewport()->rect().center());
+}
 void OknoKarvo::WybierzWLu(const ObiektMapy& obiekt)
 {
     okno_.lu->setCurrentIndex(okno_.PozycjaObiektu(obiekt));

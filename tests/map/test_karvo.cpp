@@ -174,7 +174,8 @@ TEST_F(Karvo, KlikniecieNaGranicyINaBialym)
     EXPECT_EQ(okno->lbInfo1->text(), "");
     EXPECT_EQ(okno->lbInfo2->text(), "");
     EXPECT_EQ(okno->lbInfo3->text(), "");
-    EXPECT_EQ(okno->mInfo->toPlainText(), ", województwo:  • ");
+    EXPECT_EQ(okno->mInfo->toPlainText(), ""); // no separators without a county
+    EXPECT_EQ(okno->mInfo->toolTip(), "");
     sprawdzZgodnoscZZaznaczeniem();
     EXPECT_TRUE(okno->Obraz() == czysta());
 }
