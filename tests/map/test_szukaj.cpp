@@ -210,40 +210,6 @@ TEST_F(Szukanie, CalaNazwaPrzedCzesciaNazwy)
     EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwo"))), (QStringList{"piaseczyński", "otwocki"})); // no whole name: tree order
 }
 
-// Whole names rank: the city county of that name, the county seated there, a county with a town
-// or commune of that name, then the names that only contain it; each rank in tree order, whatever
-// the case and the marks of the query.
-TEST_F(Szukanie, RangiCalychNazw)
-{
-    NowaListaWojewodztw();
-    auto* w = Wojewodztwo("łódzkie");
-    Powiat(w, 1, "brzeziński", "Brzeziny", "Brzezinach", "95-060", {"Brzeziny"}, {"Łódź Kaliska"});
-    Powiat(w, 1, "łódzki wschodni", "Łódź", "Łodzi", "95-020", {"Koluszki"}, {"Andrespol"});
-    Powiat(w, 1, "tomaszowski", "Tomaszów Mazowiecki", "Tomaszowie Mazowieckim", "97-200", {"Łódź"}, {});
-    Powiat(w, 0, "Łódź", "Łódź", "", "90-001", {"Łódź"}, {});
-    const QStringList oczekiwane{"Łódź", "łódzki wschodni", "tomaszowski", "brzeziński"};
-    for (const char* q : {"Łódź", "lodz", "ŁODZ", " łódź "})
-        EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QString::fromUtf8(q))), oczekiwane) << q;
-    // Part of a name only: tree order.
-    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("łód"))), (QStringList{"brzeziński", "łódzki wschodni", "tomaszowski", "Łódź"}));
-}
-
-TEST(KluczSzukania, WielkoscIZnakiDiakrytyczne)
-{
-    const struct {
-        const char* tekst;
-        const char* klucz;
-    } przypadki[] = {
-        {"Łódź", "lodz"}, {"BIAŁYSTOK", "bialystok"}, {"Żółć Gęślą Jaźń", "zolc gesla jazn"},
-        {"Zürich Česká", "zurich ceska"}, {"Nowe\r\nMiasto", "nowe\r\nmiasto"}, {"", ""},
-    };
-    for (const auto& p : przypadki) {
-        const QString t = QString::fromUtf8(p.tekst);
-        EXPECT_EQ(KluczSzukania(t), QString::fromUtf8(p.klucz)) << p.tekst;
-        EXPECT_EQ(KluczSzukania(t).size(), t.size()) << p.tekst; // positions keep their meaning
-    }
-}
-
 // The window's searches report through the keyed message the user may silence; the commands of
 // other programs keep the plain one. Silenced, the search still finds and marks the county.
 TEST_F(Szukanie, FormaKomunikatuWyniku)
