@@ -114,6 +114,7 @@ TeKarvo::TeKarvo(QWidget* parent)
 
     mapa::ZarejestrujOknoZapisu();
     mapa::ZarejestrujOknoListyWyboru();
+    mapa::WlaczPomocF1(); // F1 in the other windows too
 
     obszary_ = std::make_unique<mapa::TObszaryMapy>();
     obszary_->Zbuduj(stan_->Bitmapa());
