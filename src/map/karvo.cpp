@@ -34,6 +34,7 @@
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
 #include "map/dde.h"
+#include "map/dostepnosc.h"
 #include "map/druk_mapy.h"
 #include "map/eksport.h"
 #include "map/eksport_wektorowy.h"
@@ -115,6 +116,7 @@ TeKarvo::TeKarvo(QWidget* parent)
     mapa::ZarejestrujOknoZapisu();
     mapa::ZarejestrujOknoListyWyboru();
     mapa::WlaczPomocF1(); // F1 in the other windows too
+    mapa::NazwijKontrolkiOkna(this); // names for assistive technology
 
     obszary_ = std::make_unique<mapa::TObszaryMapy>();
     obszary_->Zbuduj(stan_->Bitmapa());
