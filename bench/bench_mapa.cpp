@@ -25,7 +25,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/powiaty.h"
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 

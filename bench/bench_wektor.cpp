@@ -162,7 +162,7 @@ void KrokPowiekszenia(benchmark::State& stan)
     bool w = true;
     for (auto _ : stan) {
         okno->Powieksz(w ? 1 : -1);
-        okno->scr->viewport()->repaint();
+        okno->Ui().scr->viewport()->repaint();
         w = !w;
     }
     okno.reset();

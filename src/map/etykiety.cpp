@@ -22,6 +22,13 @@ namespace qor::mapa {
 
 namespace {
 const char* const kWlasnoscPowiatu = "powiat";
+const char* const kWlasnoscMiejsca = "miejsce";
+
+void ustawMiejsce(QLabel* l, QPoint m)
+{
+    l->setProperty(kWlasnoscMiejsca, m);
+    l->move(m);
+}
 
 // "Trwa przetwarzanie danych..." shown while the labels are built.
 class Logo {
@@ -84,6 +91,7 @@ PrzeciaganieEtykiety* Przeciaganie(QWidget* powierzchnia)
 // A county label: its text with a light halo around the letters, so it reads on every colour of
 // the map. The label's size has room for the halo; its top-left corner stays the county's point.
 constexpr int kObwodka = 2;
+constexpr int kOdstep = 2; // the least gap between the letters of two labels
 class EtykietaPowiatu : public QLabel {
 public:
     explicit EtykietaPowiatu(QWidget* rodzic) : QLabel(rodzic) {}
@@ -137,16 +145,16 @@ QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta)
     return p.Miasto;
 }
 
-int RozmiarCzcionkiEtykiet(int skala)
+int RozmiarCzcionkiEtykiet(double skala)
 {
-    const int s = skala > 0 ? skala : 1;
+    const double s = skala >= 1 ? skala : 1;
     if (s >= 10) return 7;
     return std::min(12, ZaokraglijInt(7.0 * std::sqrt(10.0 / s)));
 }
 
-QPoint PolozenieEtykiety(QPoint punkt, int skala)
+QPoint PolozenieEtykiety(QPoint punkt, double skala)
 {
-    const double s = (skala > 0 ? skala : 1) * 0.1;
+    const double s = (skala >= 1 ? skala : 1) * 0.1;
     return {ZaokraglijInt(punkt.x() / s), ZaokraglijInt(punkt.y() / s)};
 }
 
@@ -199,7 +207,7 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             l->setAutoFillBackground(false); // transparent: the map shows through
             l->setToolTip(OpisPowiatu(&p));
             l->adjustSize();
-            l->move(PolozenieEtykiety(p.Punkt, u.skala));
+            ustawMiejsce(l, PolozenieEtykiety(p.Punkt, u.skala));
             if (przeciaganie) {
                 l->installEventFilter(przeciaganie);
                 l->setCursor(Qt::SizeAllCursor);
@@ -221,6 +229,7 @@ int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
     f.setPointSize(RozmiarCzcionkiEtykiet(u.skala));
     struct Miejsce {
         QLabel* l;
+        bool wyrozniony;
         bool grodzki;
         int pole;
         int kolejnosc;
@@ -232,30 +241,57 @@ int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             l->setFont(f);
             l->adjustSize();
         }
+        // Inside the map: moved in from the right and bottom edges as far as needed, never
+        // beyond the left or top one.
+        QPoint poz = MiejsceEtykiety(l);
+        if (u.obszar.isValid() && l->property(kWlasnoscMiejsca).isValid()) {
+            poz.setX(std::max(0, std::min(poz.x(), u.obszar.width() - l->width())));
+            poz.setY(std::max(0, std::min(poz.y(), u.obszar.height() - l->height())));
+        }
+        if (l->pos() != poz) l->move(poz);
         const TPowiat* p = PowiatEtykiety(l);
-        m.push_back({l, p->Rodzaj == 0, u.pole ? u.pole(p) : 0, i});
+        m.push_back({l, p == u.wyrozniony, p->Rodzaj == 0, u.pole ? u.pole(p) : 0, i});
     }
     std::stable_sort(m.begin(), m.end(), [](const Miejsce& a, const Miejsce& b) {
+        if (a.wyrozniony != b.wyrozniony) return a.wyrozniony;
         if (a.grodzki != b.grodzki) return a.grodzki;
         return a.pole > b.pole;
     });
     std::vector<QRect> zajete;
     int pokazane = 0;
     for (const Miejsce& x : m) {
-        // The halo may touch; the letters may not.
+        // The halo may touch; the letters keep 2 px apart.
         const QRect r = x.l->geometry().adjusted(kObwodka, kObwodka, -kObwodka, -kObwodka);
         bool wolne = true;
         for (const QRect& z : zajete)
-            if (z.intersects(r)) {
+            if (z.adjusted(-kOdstep, -kOdstep, kOdstep, kOdstep).intersects(r)) {
                 wolne = false;
                 break;
             }
+        if (x.wyrozniony) x.l->raise();
         x.l->setVisible(wolne);
         if (!wolne) continue;
         zajete.push_back(r);
         ++pokazane;
     }
     return pokazane;
+}
+
+QPoint MiejsceEtykiety(const QLabel* l)
+{
+    const QVariant m = l->property(kWlasnoscMiejsca);
+    return m.isValid() ? m.toPoint() : l->pos();
+}
+
+void PrzeskalujEtykiety(QWidget* powierzchnia, double stara, double nowa)
+{
+    for (QLabel* l : EtykietyPowiatow(powierzchnia)) {
+        const QPoint m = MiejsceEtykiety(l);
+        const QPoint n(ZaokraglijInt(stara * (m.x() / nowa)), ZaokraglijInt(stara * (m.y() / nowa)));
+        // A label made elsewhere (without a place of its own) just moves.
+        if (l->property(kWlasnoscMiejsca).isValid()) ustawMiejsce(l, n);
+        else l->move(n);
+    }
 }
 
 int UsunEtykiety(QWidget* powierzchnia)
@@ -297,7 +333,7 @@ bool KoniecPrzeciagania(OknoEtykiet& okno, QObject* etykieta, int x, int y)
 {
     if (okno.Ustawienia().skala != 10 || !JestEtykietaPowiatu(etykieta)) return false;
     auto* l = static_cast<QLabel*>(etykieta);
-    l->move(x, y);
+    ustawMiejsce(l, QPoint(x, y));
     PowiatEtykiety(l)->Punkt = l->pos();
     return true;
 }

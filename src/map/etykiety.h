@@ -11,9 +11,12 @@
 // Beyond that, so the labels read well on the map: the text is drawn with a light halo (it reads
 // on yellow, lime and red); a label lets the mouse through to the map (clicks and Ctrl-moves
 // select the county under it; only the maintenance configuration's dragging takes the mouse);
-// the font grows with the scale above 1:1 (7 pt up to 12 pt); when labels overlap, those of city
-// counties and then of larger counties stay and the others hide until zooming makes room
-// (`UlozEtykiety`). With "Nazwa miasta zamiast nazwy powiatu" a land county whose seat is a city
+// the font grows with the scale above 1:1 (7 pt up to 12 pt); when labels overlap or come closer
+// than 2 px, the current (red) county's, then those of city counties and then of larger counties
+// stay and the others hide until zooming makes room (`UlozEtykiety`); the current county's label
+// lies above the others. A label that would reach beyond the map's right or bottom edge is moved
+// in just enough to be whole; its place by the rule (the property "miejsce", which scale changes
+// move) stays, so it goes back there when there is room. With "Nazwa miasta zamiast nazwy powiatu" a land county whose seat is a city
 // county of its voivodeship is labelled "pow. " + its name (the city has its own label).
 //
 // Maintenance configuration: the command-line switch "/serwispunktow" (any letter case, anywhere
@@ -23,6 +26,7 @@
 #include <QFont>
 #include <QList>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -39,9 +43,9 @@ class TListaWyboru;
 QString NazwaEtykiety(int indeksWojewodztwa, int indeksPowiatu); // "lab_3_12"
 QString TekstEtykiety(const TPowiat& p, bool nazwaMiasta);
 // The labels' font size at a scale: 7 pt at 1:1 and below, growing above 1:1 up to 12 pt.
-int RozmiarCzcionkiEtykiet(int skala);
+int RozmiarCzcionkiEtykiet(double skala);
 // Where a point of the picture is shown at a scale: round(x ÷ (s·0.1)), round(y ÷ (s·0.1)).
-QPoint PolozenieEtykiety(QPoint punkt, int skala);
+QPoint PolozenieEtykiety(QPoint punkt, double skala);
 
 // A plain label whose "powiat" property refers to a county and whose name contains "lab_"
 // (any letter case).
@@ -51,7 +55,11 @@ TPowiat* PowiatEtykiety(const QObject* o);
 QList<QLabel*> EtykietyPowiatow(const QWidget* powierzchnia);
 
 struct UstawieniaEtykiet {
-    int skala = 10;
+    double skala = 10;
+    // The map's size as shown; labels stay inside it. Empty: no limit.
+    QSize obszar;
+    // The current county, whose label wins and lies on top.
+    const TPowiat* wyrozniony = nullptr;
     bool nazwaMiasta = true;
     QFont czcionka;
     bool przeciaganie = false; // maintenance configuration
@@ -69,6 +77,10 @@ int UsunEtykiety(QWidget* powierzchnia);
 // The font for the scale, then which labels show: in order of priority (city counties, then
 // larger counties) a label shows when it overlaps none shown before it. Returns the number shown.
 int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u);
+// A scale change: every label's place by the rule becomes round(old × (place ÷ new)).
+void PrzeskalujEtykiety(QWidget* powierzchnia, double stara, double nowa);
+// Where a label's place by the rule is (before it is kept inside the map).
+QPoint MiejsceEtykiety(const QLabel* etykieta);
 
 // What the labels and the placing tools need of the main window.
 class OknoEtykiet {

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,6 +44,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/budowniczy.h"
+#include "map/model/nawigacja.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
@@ -71,32 +73,13 @@ QString nazwaRodzaju(quint8 r) { return r < Legenda().size() ? Legenda()[r].nazw
 constexpr int kRolaWojewodztwa = Qt::UserRole + 40;
 constexpr int kRolaPowiatu = Qt::UserRole + 41;
 
-const QString kKluczOpcji = QStringLiteral("Software\\QOR\\Orba\\Opcje");
-
-QVariant opcja(const QString& nazwa, const QVariant& domyslna)
-{
-    return qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, kKluczOpcji, nazwa, domyslna);
-}
-
-void zapiszOpcje(const QString& nazwa, const QVariant& wartosc)
-{
-    qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, kKluczOpcji, nazwa, wartosc);
-}
-
 } // namespace
-
-struct TeKarvo::Adaptery {
-    explicit Adaptery(TeKarvo& okno) : okno(okno), etykiety(okno), cel(okno) {}
-    mapa::OknoKarvo okno;
-    mapa::EtykietyKarvo etykiety;
-    mapa::CelKarvo cel;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
 TeKarvo::TeKarvo(QWidget* parent)
-    : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>()), OstatniX(stan_->OstatniX), OstatniY(stan_->OstatniY)
+    : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>())
 {
     setObjectName(QStringLiteral("eKarvo"));
     setProperty("StronaPodrecznika", QStringLiteral("mapa.html"));
@@ -106,10 +89,12 @@ TeKarvo::TeKarvo(QWidget* parent)
     setFont(f);
 
     stan_->UstawBitmape(mapa::BitmapaMapy());
+    nawigacja_ = std::make_unique<mapa::TNawigacjaMapy>(stan_->Bitmapa().size());
     Zbuduj(this, *stan_, this);
     panel_ = new mapa::TPanelInformacji(*stan_, {lbInfo1, lbInfo2, lbInfo3, mInfo, lbMiasta, lbGminy, lbSzukanie}, this);
-    adaptery_ = std::make_unique<Adaptery>(*this);
+    adaptery_ = std::make_unique<mapa::AdapterKarvo>(*this);
     polacz();
+    polaczNawigacje();
     zbudowane_ = true;
     zmianaSkali();
 
@@ -159,7 +144,6 @@ void TeKarvo::polacz()
     connect(bSzukaj, &QToolButton::clicked, this, &TeKarvo::bSzukajClick);
     podpowiedzi_ = mapa::UstawPodpowiedzi(eSzukaj, [this] { bSzukajClick(); });
     connect(lu, &TqorLuCombo::Zmiana, this, [this](QObject*) { luChange(); });
-    connect(rceSkala, &QSpinBox::valueChanged, this, [this](int) { zmianaSkali(); });
     connect(bWczytajPowiaty, &QPushButton::clicked, this, &TeKarvo::WczytajPowiatyClick);
     connect(bRefillDane, &QPushButton::clicked, this, [this] { Odswiez(false); });
     connect(bZapiszPowiaty, &QPushButton::clicked, this, &TeKarvo::ZapiszPunktyClick);
@@ -169,244 +153,53 @@ void TeKarvo::polacz()
     });
 
     auto na = [this](QAction* a, auto&& co) { connect(a, &QAction::triggered, this, co); };
-    na(Odswiezdane1, [this] { OdswiezDaneClick(); });
-    na(Zachowajwszystkiedane1, &TeKarvo::ZachowajWszystkieDaneClick);
-    na(Zapiszdopliku1, &TeKarvo::ZapiszDoPlikuClick);
-    na(Drukujmape1, &TeKarvo::DrukujMapeClick);
-    na(Wyjscie1, [this] { close(); });
-    na(KopiujdoSchowka1, &TeKarvo::KopiujDoSchowkaClick);
-    for (QAction* a : grupaSkali->actions()) {
-        const int wartosc = a->data().toInt();
-        na(a, [this, wartosc] { UstawSkale(wartosc); });
-    }
-    na(Dopasujdookna1, &TeKarvo::DopasujDoOkna);
-    connect(Legenda1, &QAction::toggled, this, [this](bool widoczna) {
+    na(aOdswiezDane, [this] { OdswiezDaneClick(); });
+    na(aZachowajDane, &TeKarvo::ZachowajWszystkieDaneClick);
+    na(aZapiszDoPliku, &TeKarvo::ZapiszDoPlikuClick);
+    na(aDrukujMape, &TeKarvo::DrukujMapeClick);
+    na(aWyjscie, [this] { close(); });
+    na(aKopiujDoSchowka, &TeKarvo::KopiujDoSchowkaClick);
+    connect(aLegenda, &QAction::toggled, this, [this](bool widoczna) {
         pLegenda->setVisible(widoczna);
         polozLegende();
     });
-    na(Powieksz1, [this] { Powieksz(1, punktPodMysza()); });
-    na(Pomniejsz1, [this] { Powieksz(-1, punktPodMysza()); });
     connect(Image1, &mapa::TObrazMapy::ruch, this, [this](QPoint k, Qt::KeyboardModifiers, Qt::MouseButtons) { ruchMyszy(k); });
     connect(Image1, &mapa::TObrazMapy::opuszczenie, this, [this] {
         podMysza_ = nullptr;
         lbPodMysza->clear();
         Image1->setToolTip(QString());
     });
-    connect(Image1, &mapa::TObrazMapy::powiekszenie, this, [this](int kroki, QPoint k) { Powieksz(kroki, Image1->mapTo(scrTresc, k)); });
-    na(Pokaznamapienazwypowiatow1, &TeKarvo::PokazEtykietyClick);
-    na(Ukryjnazwypowiatow1, &TeKarvo::UkryjEtykietyClick);
+    na(aPokazEtykiety, &TeKarvo::PokazEtykietyClick);
+    na(aUkryjEtykiety, &TeKarvo::UkryjEtykietyClick);
     na(Nazwamiastazamiastnazwypowiatu1, &TeKarvo::NazwaMiastaClick);
-    na(Listapowiatow1, &TeKarvo::ListaPowiatowClick);
-    na(Znajdzmiejscowosc1, &TeKarvo::ZnajdzMiejscowoscClick);
-    na(Rozpoznajkod1, &TeKarvo::RozpoznajKodClick);
-    na(Pokazlistewszystkichmiastigmin1, &TeKarvo::PokazListeMiastIGminClick);
-    na(Zaznacztenpowiat1, &TeKarvo::ZaznaczTenPowiat);
-    na(Ustawsrodeknamapie1, &TeKarvo::UstawSrodekClick);
-    na(Podrecznik1, &TeKarvo::PodrecznikClick);
-    na(Aktualizacja1, &TeKarvo::AktualizacjaClick);
-    na(Kontakttechniczny1, &TeKarvo::KontaktTechnicznyClick);
-    na(Oprogramie1, &TeKarvo::OProgramieClick);
+    na(aListaPowiatow, &TeKarvo::ListaPowiatowClick);
+    na(aZnajdzMiejscowosc, &TeKarvo::ZnajdzMiejscowoscClick);
+    na(aRozpoznajKod, &TeKarvo::RozpoznajKodClick);
+    na(aListaMiastIGmin, &TeKarvo::PokazListeMiastIGminClick);
+    na(aZaznaczTenPowiat, &TeKarvo::ZaznaczTenPowiat);
+    na(aUstawSrodek, &TeKarvo::UstawSrodekClick);
+    na(aPodrecznik, &TeKarvo::PodrecznikClick);
+    na(aAktualizacja, &TeKarvo::AktualizacjaClick);
+    na(aKontaktTechniczny, &TeKarvo::KontaktTechnicznyClick);
+    na(aOProgramie, &TeKarvo::OProgramieClick);
 
-    na(pmOdswiezdane, [this] { OdswiezDaneClick(); });
-    na(pmZachowajwszystkiedane, &TeKarvo::ZachowajWszystkieDaneClick);
-    na(pmAwaryjneodswiezenie, [this] { Odswiez(true); });
-    na(pmUstawsrodeknamapie, &TeKarvo::UstawSrodekClick);
-    na(pmZaznacztenpowiat, &TeKarvo::ZaznaczTenPowiat);
-    na(pmPokazlistewszystkichmiastigmin, &TeKarvo::PokazListeMiastIGminClick);
+    na(pmOdswiezDane, [this] { OdswiezDaneClick(); });
+    na(pmZachowajDane, &TeKarvo::ZachowajWszystkieDaneClick);
+    na(pmAwaryjneOdswiezenie, [this] { Odswiez(true); });
+    na(pmUstawSrodek, &TeKarvo::UstawSrodekClick);
+    na(pmZaznaczTenPowiat, &TeKarvo::ZaznaczTenPowiat);
+    na(pmListaMiastIGmin, &TeKarvo::PokazListeMiastIGminClick);
 }
 
-mapa::OknoSzukania& TeKarvo::Szukanie() const { return adaptery_->okno; }
-mapa::OknoListyMiast& TeKarvo::ListaMiast() const { return adaptery_->okno; }
-mapa::OknoEtykiet& TeKarvo::Etykiety() const { return adaptery_->etykiety; }
-mapa::CelPolecenDde& TeKarvo::CelDde() const { return adaptery_->cel; }
-
-// ---------------------------------------------------------------------------------------------
-// Options kept between runs
-
-void TeKarvo::wczytajOpcje()
-{
-    const QRect g(opcja(QStringLiteral("Left"), x()).toInt(), opcja(QStringLiteral("Top"), y()).toInt(),
-                  opcja(QStringLiteral("Width"), width()).toInt(), opcja(QStringLiteral("Height"), height()).toInt());
-    if (g.width() >= 200 && g.height() >= 150) {
-        // Only a placement that is still (partly) on a screen of this session.
-        bool naEkranie = false;
-        for (const QScreen* s : QGuiApplication::screens())
-            if (s->availableGeometry().intersects(g)) naEkranie = true;
-        // The stored rectangle is the window's inside (normalGeometry), so it is restored as such:
-        // move() would place the frame there and the window would creep with every run.
-        if (naEkranie) setGeometry(g);
-        else resize(g.size());
-    }
-    if (opcja(QStringLiteral("Maximized"), false).toBool()) setWindowState(windowState() | Qt::WindowMaximized);
-    rceSkala->setValue(qBound(1, opcja(QStringLiteral("rceSkala.Value"), 10).toInt(), 50));
-    pdMiastaGminy->Szerokosc = qBound(200, opcja(QStringLiteral("pdMiastaGminy.Width"), 440).toInt(), 2000);
-    pdMiastaGminy->Wysokosc = qBound(150, opcja(QStringLiteral("pdMiastaGminy.Height"), 270).toInt(), 2000);
-    pd->Szerokosc = qBound(200, opcja(QStringLiteral("pd.Width"), 440).toInt(), 2000);
-    pd->Wysokosc = qBound(150, opcja(QStringLiteral("pd.Height"), 270).toInt(), 2000);
-    Pokazujautomatycznienastarcie1->setChecked(opcja(QStringLiteral("Pokazujautomatycznienastarcie1.Checked"), false).toBool());
-    Nazwamiastazamiastnazwypowiatu1->setChecked(opcja(QStringLiteral("Nazwamiastazamiastnazwypowiatu1.Checked"), true).toBool());
-}
-
-void TeKarvo::zapiszOpcje()
-{
-    opcjeZapisane_ = true;
-    const QRect g = normalGeometry().isValid() ? normalGeometry() : geometry();
-    ::zapiszOpcje(QStringLiteral("Left"), g.x());
-    ::zapiszOpcje(QStringLiteral("Top"), g.y());
-    ::zapiszOpcje(QStringLiteral("Width"), g.width());
-    ::zapiszOpcje(QStringLiteral("Height"), g.height());
-    ::zapiszOpcje(QStringLiteral("Maximized"), isMaximized());
-    ::zapiszOpcje(QStringLiteral("rceSkala.Value"), rceSkala->value());
-    ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Width"), pdMiastaGminy->Szerokosc);
-    ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Height"), pdMiastaGminy->Wysokosc);
-    ::zapiszOpcje(QStringLiteral("pd.Width"), pd->Szerokosc);
-    ::zapiszOpcje(QStringLiteral("pd.Height"), pd->Wysokosc);
-    ::zapiszOpcje(QStringLiteral("Pokazujautomatycznienastarcie1.Checked"), Pokazujautomatycznienastarcie1->isChecked());
-    ::zapiszOpcje(QStringLiteral("Nazwamiastazamiastnazwypowiatu1.Checked"), Nazwamiastazamiastnazwypowiatu1->isChecked());
-}
+mapa::OknoSzukania& TeKarvo::Szukanie() const { return *adaptery_; }
+mapa::OknoListyMiast& TeKarvo::ListaMiast() const { return *adaptery_; }
+mapa::OknoEtykiet& TeKarvo::Etykiety() const { return *adaptery_; }
+mapa::CelPolecenDde& TeKarvo::CelDde() const { return *adaptery_; }
 
 void TeKarvo::closeEvent(QCloseEvent* e)
 {
     zapiszOpcje();
     QMainWindow::closeEvent(e);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Scale
-
-int TeKarvo::SkalaBiezaca() const { return mapa::SkalaBiezaca(rceSkala ? rceSkala->value() : 10); }
-
-void TeKarvo::UstawSkale(int s)
-{
-    const int stara = SkalaBiezaca();
-    if (s == stara) {
-        zaznaczSkaleWMenu();
-        return;
-    }
-    if (s < 1 || s > 50) return;
-    for (QObject* o : scrTresc->children()) {
-        auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !w->objectName().contains(QLatin1String("lab_"), Qt::CaseInsensitive) || !w->property("powiat").isValid())
-            continue;
-        w->move(qor::ZaokraglijInt(stara * (w->x() / double(s))), qor::ZaokraglijInt(stara * (w->y() / double(s))));
-    }
-    rceSkala->setValue(s);
-}
-
-void TeKarvo::zmianaSkali()
-{
-    Image1->UstawSkale(SkalaBiezaca());
-    // The labels take the font of the scale and show where they have room.
-    if (adaptery_) mapa::UlozEtykiety(scrTresc, Etykiety().Ustawienia());
-    DopasujPowierzchnie();
-    zaznaczSkaleWMenu();
-    if (lbSkala) lbSkala->setText(NazwaSkali(SkalaBiezaca()));
-}
-
-void TeKarvo::DopasujPowierzchnie()
-{
-    // The surface keeps room for everything on it (labels may lie beyond the picture's edge).
-    QSize r = Image1->size();
-    for (QLabel* l : mapa::EtykietyPowiatow(scrTresc))
-        if (!l->isHidden()) r = r.expandedTo(QSize(l->geometry().right() + 1, l->geometry().bottom() + 1));
-    scrTresc->resize(r);
-}
-
-void TeKarvo::polozLegende()
-{
-    // The lower left corner of the map area, over the map and clear of the scroll bars.
-    pLegenda->resize(pLegenda->sizeHint());
-    const QRect v = scr->viewport()->geometry();
-    pLegenda->move(v.left() + 8, v.bottom() - pLegenda->height() - 8);
-    pLegenda->raise();
-}
-
-void TeKarvo::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    if (pLegenda && pLegenda->isVisible()) polozLegende();
-}
-
-int TeKarvo::PolePowiatu(const TPowiat* p) const { return obszary_ ? obszary_->PolePowiatu(p) : 0; }
-
-// The scale menu's check follows the nearest of its items (nearest as a ratio, so 7 is nearer
-// 2:1 than 1:1).
-void TeKarvo::zaznaczSkaleWMenu()
-{
-    if (!grupaSkali) return;
-    QAction* najblizsza = nullptr;
-    double odleglosc = 1e9;
-    for (QAction* a : grupaSkali->actions()) {
-        const double d = std::abs(std::log(double(a->data().toInt()) / SkalaBiezaca()));
-        if (d < odleglosc - 1e-9) {
-            odleglosc = d;
-            najblizsza = a;
-        }
-    }
-    for (QAction* a : grupaSkali->actions()) a->setChecked(a == najblizsza);
-}
-
-const QList<int>& TeKarvo::KrokiSkali()
-{
-    static const QList<int> kroki = {3, 4, 5, 6, 7, 8, 10, 12, 15, 20, 25, 30, 40, 50};
-    return kroki;
-}
-
-std::optional<QPoint> TeKarvo::punktPodMysza() const
-{
-    const QPoint m = scr->viewport()->mapFromGlobal(QCursor::pos());
-    if (!scr->viewport()->rect().contains(m)) return std::nullopt;
-    return scrTresc->mapFrom(scr->viewport(), m);
-}
-
-void TeKarvo::Powieksz(int kroki, std::optional<QPoint> wokol)
-{
-    if (kroki == 0) return;
-    const int stara = SkalaBiezaca();
-    int nowa = stara;
-    const QList<int>& k = KrokiSkali();
-    for (int i = 0; i < std::abs(kroki); ++i) {
-        if (kroki > 0) {
-            auto it = std::find_if(k.rbegin(), k.rend(), [&](int v) { return v < nowa; });
-            if (it != k.rend()) nowa = *it;
-        } else {
-            auto it = std::find_if(k.begin(), k.end(), [&](int v) { return v > nowa; });
-            if (it != k.end()) nowa = *it;
-        }
-    }
-    if (nowa == stara) return;
-    // The point kept in place: where it is in the viewport, and which picture point it shows.
-    const QPoint srodek = scrTresc->mapFrom(scr->viewport(), scr->viewport()->rect().center());
-    const QPoint naPowierzchni = wokol.value_or(srodek);
-    const QPoint wWidoku = scrTresc->mapTo(scr->viewport(), naPowierzchni);
-    const double fStara = 10.0 / stara;
-    const QPointF naObrazie(naPowierzchni.x() / fStara, naPowierzchni.y() / fStara);
-    UstawSkale(nowa);
-    PrzewinTak(naObrazie, wWidoku);
-}
-
-void TeKarvo::PrzewinTak(QPointF naObrazie, QPoint wWidoku)
-{
-    const double f = 10.0 / SkalaBiezaca();
-    scr->horizontalScrollBar()->setValue(qRound(naObrazie.x() * f) - wWidoku.x());
-    scr->verticalScrollBar()->setValue(qRound(naObrazie.y() * f) - wWidoku.y());
-}
-
-void TeKarvo::DopasujDoOkna()
-{
-    const QSize miejsce = scr->size();
-    const QSize mapa = Image1->RozmiarNaturalny();
-    int wybrana = KrokiSkali().back();
-    for (int s : KrokiSkali()) {
-        const QSize r = mapa::RozmiarWidoku(mapa, s);
-        if (r.width() <= miejsce.width() && r.height() <= miejsce.height()) {
-            wybrana = s;
-            break;
-        }
-    }
-    UstawSkale(wybrana);
-    scr->horizontalScrollBar()->setValue(0);
-    scr->verticalScrollBar()->setValue(0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,6 +217,8 @@ void TeKarvo::ZaznaczTenPowiat() { stan_->ZaznaczTenPowiat(); }
 void TeKarvo::biezacyZmieniony(TPowiat* c)
 {
     // The texts are the info panel's; the shell selects the county in `lu` and scrolls to it.
+    // The labels shown put the current county's first and on top.
+    if (!mapa::EtykietyPowiatow(scrTresc).isEmpty()) mapa::UlozEtykiety(scrTresc, Etykiety().Ustawienia());
     if (!c || !c->Wojewodztwo) {
         // No county (a failed search, a click on a border): nothing beside the empty texts may
         // still show the previous one.
@@ -439,9 +234,10 @@ void TeKarvo::biezacyZmieniony(TPowiat* c)
             luChange();
         }
     }
-    const QPoint s = mapa::BitmapaNaKontrolke(c->Punkt, SkalaBiezaca());
+    const QPoint s = mapa::BitmapaNaKontrolke(c->Punkt, Skala());
     pTrack->move(s.x() - pTrack->width() / 2, s.y() - pTrack->height() / 2);
-    scr->ensureVisible(s.x(), s.y(), pTrack->width() / 2, pTrack->height() / 2);
+    nawigacja_->PokazPunkt(QPointF(c->Punkt), pTrack->width() / 2);
+    if (Image1->hasFocus()) powiatPodFokusem(c);
 }
 
 void TeKarvo::drzewoZastapione()
@@ -566,6 +362,15 @@ void TeKarvo::mInfoDblClick()
 bool TeKarvo::eventFilter(QObject* o, QEvent* e)
 {
     if (!zbudowane_) return QMainWindow::eventFilter(o, e); // still being built
+    if (o == scr->viewport() && e->type() == QEvent::Resize) {
+        // The navigation learns the view's size (and the whole area, which fitting fills).
+        nawigacja_->UstawWidok(scr->viewport()->size(), scr->size());
+        // Until the first paint the view still settles (the scroll bars come): the stored
+        // middle stays in the middle.
+        if (widokDoPrzywrocenia_.x() >= 0 && !nawigacja_->Dopasowana()) nawigacja_->Wysrodkuj(widokDoPrzywrocenia_);
+        polozLegende();
+        return false;
+    }
     // The user reaches for the lists before their first refresh came.
     if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj)
         && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
@@ -622,6 +427,13 @@ void TeKarvo::pierwszePokazanie()
     pokazane_ = true;
     mLinie->move(-2000, mLinie->y());
     scr->show();
+    // The view has its size now (the layout made at once): the stored view comes back (fitted,
+    // or its middle).
+    if (layout()) layout()->activate();
+    if (centralWidget()->layout()) centralWidget()->layout()->activate();
+    nawigacja_->UstawWidok(scr->viewport()->size(), scr->size());
+    if (dopasowanyDoPrzywrocenia_) nawigacja_->Dopasuj();
+    else if (widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0) nawigacja_->Wysrodkuj(widokDoPrzywrocenia_);
     // The window shows at once, with the map and "Trwa przetwarzanie danych..." in the column;
     // the lists are filled after its first paint (paintEvent), and the text goes then.
     pLogo->show();
@@ -635,6 +447,7 @@ void TeKarvo::pierwszePokazanie()
 
 void TeKarvo::poPierwszymMalowaniu()
 {
+    widokDoPrzywrocenia_ = QPointF(-1, -1);
     ZapewnijListy();
     // The commands of other programs from now on: their target, this window, is up.
     mapa::UruchomOczekujaceDde();
@@ -683,7 +496,7 @@ mapa::WydrukMapy TeKarvo::DoWydruku() const
     mapa::WydrukMapy w;
     w.mapa = Obraz();
     w.tytul = OpisWPasku(Biezacy());
-    const int skala = SkalaBiezaca();
+    const double skala = Skala();
     for (QLabel* l : mapa::EtykietyPowiatow(scrTresc)) {
         if (!l->isVisibleTo(scrTresc)) continue;
         const QPoint a = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, l->pos()), skala);
@@ -836,28 +649,15 @@ void TeKarvo::OProgramieClick()
 
 TPowiat* TeKarvo::PowiatPod(QPoint naPowierzchni) const
 {
-    const QPoint b = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, naPowierzchni), SkalaBiezaca());
+    const QPoint b = mapa::KontrolkaNaBitmape(Image1->mapFrom(scrTresc, naPowierzchni), Skala());
     return obszary_->PowiatW(b);
 }
 
 QString TeKarvo::OpisWPasku(const TPowiat* p) { return mapa::OpisWPasku(p); }
 
-QString TeKarvo::NazwaSkali(int skala)
-{
-    const int s = mapa::SkalaBiezaca(skala);
-    auto liczba = [](double v) {
-        QString t = QString::number(v, 'f', 2);
-        while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-        if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-        return t.replace(QLatin1Char('.'), QLatin1Char(','));
-    };
-    if (s <= 10) return QStringLiteral("skala %1:1").arg(liczba(10.0 / s));
-    return QStringLiteral("skala 1:%1").arg(liczba(s / 10.0));
-}
-
 void TeKarvo::ruchMyszy(QPoint kontrolka)
 {
-    TPowiat* p = obszary_->PowiatW(mapa::KontrolkaNaBitmape(kontrolka, SkalaBiezaca()));
+    TPowiat* p = obszary_->PowiatW(mapa::KontrolkaNaBitmape(kontrolka, Skala()));
     if (p == podMysza_) return;
     podMysza_ = p;
     lbPodMysza->setText(OpisWPasku(p));

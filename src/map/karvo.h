@@ -16,7 +16,8 @@
 // (the combo box, both pick lists, the labels).
 //
 // Options are kept under "Software\QOR\Orba\Opcje" (current user): "Left", "Top", "Width",
-// "Height", "Maximized", "rceSkala.Value", "pdMiastaGminy.Width", "pdMiastaGminy.Height",
+// "Height", "Maximized", "rceSkala.Value", "Widok.SrodekX", "Widok.SrodekY", "Widok.Dopasowany",
+// "pdMiastaGminy.Width", "pdMiastaGminy.Height",
 // "pd.Width", "pd.Height",
 // "Pokazujautomatycznienastarcie1.Checked", "Nazwamiastazamiastnazwypowiatu1.Checked".
 #include <QMainWindow>
@@ -34,18 +35,20 @@ class TPowiat;
 class TWojewodztwo;
 
 namespace qor::mapa {
+class AdapterKarvo;
 class CelPolecenDde;
 class OknoEtykiet;
 class OknoListyMiast;
 class OknoSzukania;
 class TObrazMapy;
+class TNawigacjaMapy;
 class TObszaryMapy;
 class TPanelInformacji;
 class TStanMapy;
 enum class KoniecSzukania;
 } // namespace qor::mapa
 
-class TeKarvo : public QMainWindow, public UiKarvo {
+class TeKarvo : public QMainWindow, private UiKarvo {
     Q_OBJECT
     // First of the members: the references below are bound to it.
     std::unique_ptr<qor::mapa::TStanMapy> stan_;
@@ -54,33 +57,36 @@ public:
     explicit TeKarvo(QWidget* parent = nullptr);
     ~TeKarvo() override;
 
-    // --- the map state and its views --------------------------------------------------------
+    // The layout, for the window's adapters and for tests; nothing else reaches the widgets.
+    const UiKarvo& Ui() const { return *this; }
+
+    // --- the map state, its navigation and its views -----------------------------------------
     qor::mapa::TStanMapy& Stan() const { return *stan_; }
     qor::mapa::TPanelInformacji& Panel() const { return *panel_; }
+    // What the view shows: the scale, the offset, fitting (model/nawigacja.h).
+    qor::mapa::TNawigacjaMapy& Nawigacja() const { return *nawigacja_; }
 
+    // The whole part of the scale value (`rceSkala`); the value itself is a fraction only while
+    // the view is fitted to the window.
     int SkalaBiezaca() const;
+    double Skala() const;
     // Changes the scale (5, 10, 20, 30, 40, 50 from the menu; 1..50 accepted) and moves labels.
-    void UstawSkale(int s);
-    // Zooming by steps between the menu's scales (KrokiSkali): `kroki` > 0 in, < 0 out, keeping
-    // the picture point under `wokol` (surface coordinates of the map) where it is on the screen;
+    void UstawSkale(double s);
+    // Zooming by steps (TNawigacjaMapy::KrokiSkali): `kroki` > 0 in, < 0 out, keeping the
+    // picture point under `wokol` (surface coordinates of the map) where it is on the screen;
     // without a point, around the middle of what is shown.
     void Powieksz(int kroki, std::optional<QPoint> wokol = std::nullopt);
-    // "Dopasuj do okna": the largest step at which the whole map fits the map area.
+    // "Dopasuj do okna": the whole map as large as the map area allows; it stays fitted (and
+    // fits again when the window's size changes) until the scale is changed otherwise.
     void DopasujDoOkna();
     // The pixels of a county on the map (every part), for the labels' priority.
     int PolePowiatu(const TPowiat* p) const;
-    // The scrolled surface takes the map and every label shown (a label near the edge is not cut).
-    void DopasujPowierzchnie();
     // The county under a point of the map's surface, found without painting (model/obszary.h).
     TPowiat* PowiatPod(QPoint naPowierzchni) const;
     // The text of the status bar for the county under the mouse: "powiat bolesławiecki, siedziba:
     // Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty
     // for none.
     static QString OpisWPasku(const TPowiat* p);
-    // "skala 1:1", "skala 2:1", "skala 3,33:1", "skala 1,25:1", "skala 1:2,5".
-    static QString NazwaSkali(int skala);
-    // The zoom steps: 3 (3.3:1) .. 50 (1:5), the menu's scales among them.
-    static const QList<int>& KrokiSkali();
     // Scrolls so that the picture point `naObrazie` (pixels at 1:1) is at `wWidoku` of the viewport.
     void PrzewinTak(QPointF naObrazie, QPoint wWidoku);
 
@@ -92,9 +98,6 @@ public:
     void UstawPowiat(TPowiat* p);
     TPowiat* Biezacy() const;
     void ZaznaczTenPowiat(); // "Zaznacz ten powiat" and a click on the map
-    // The last mouse position in picture coordinates, kept by the state.
-    int& OstatniX;
-    int& OstatniY;
 
     // Refills `lu` and the placing list `pd` (all counties when `wszystkie`).
     void Odswiez(bool wszystkie = false);
@@ -114,6 +117,9 @@ public:
 
     // The picture as it is now (for export and tests).
     const QImage& Obraz() const;
+    // The map as the view shows it at the current scale: the picture, the marks and the red
+    // county, the labels shown (the PNG export).
+    QImage ObrazWidoku() const;
     // The map as printed: the picture, the labels when shown, the current county's description.
     qor::mapa::WydrukMapy DoWydruku() const;
     qor::mapa::TObrazMapy* ObrazMapy() const { return Image1; }
@@ -164,8 +170,9 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    struct Adaptery;
+    friend class qor::mapa::AdapterKarvo;
     void polacz();
+    void polaczNawigacje();
     void biezacyZmieniony(TPowiat* p);
     void drzewoZastapione();
     void pierwszePokazanie();
@@ -175,6 +182,10 @@ private:
     void zmianaSkali(); // the scale-change handler
     void zaznaczSkaleWMenu();
     void polozLegende();
+    void widokZmieniony();
+    void DopasujPowierzchnie();           // the surface takes the map's size                // the scroll area follows the navigation
+    void sasiad(QPoint kierunek);         // Alt + arrow
+    void powiatPodFokusem(TPowiat* p);    // what assistive technology hears of the map
     std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
     void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
     void poSzukaniu(TPowiat* przed, const QString& czego, qor::mapa::KoniecSzukania koniec); // in the status bar
@@ -183,7 +194,8 @@ private:
     void mInfoDblClick();
 
     qor::mapa::TPanelInformacji* panel_ = nullptr;
-    std::unique_ptr<Adaptery> adaptery_;
+    std::unique_ptr<qor::mapa::TNawigacjaMapy> nawigacja_;
+    std::unique_ptr<qor::mapa::AdapterKarvo> adaptery_;
     std::unique_ptr<qor::mapa::TObszaryMapy> obszary_;
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
@@ -192,4 +204,7 @@ private:
     bool poPokazaniuZamowione_ = false;
     bool opcjeZapisane_ = false;
     bool zbudowane_ = false;
+    QPointF widokDoPrzywrocenia_{-1, -1}; // the stored middle of the view, applied at the first show
+    bool dopasowanyDoPrzywrocenia_ = false;
+    bool synchronizacja_ = false; // the scroll bars are being set from the navigation
 };

@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
 #include "ui/qorHTMlistbox.h"
@@ -18,26 +18,26 @@ namespace qor::mapa {
 
 // --- the searches and the towns list -----------------------------------------------------------
 
-QString OknoKarvo::TekstKodu() const { return okno_.eKod->text(); }
-void OknoKarvo::UstawTekstKodu(const QString& t) { okno_.eKod->setText(t); }
-QString OknoKarvo::TekstNazwy() const { return okno_.eSzukaj->text(); }
-void OknoKarvo::UstawTekstNazwy(const QString& t) { okno_.eSzukaj->setText(t); }
-void OknoKarvo::PokazPanelSzukania(bool naWierzch)
+QString AdapterKarvo::TekstKodu() const { return okno_.eKod->text(); }
+void AdapterKarvo::UstawTekstKodu(const QString& t) { okno_.eKod->setText(t); }
+QString AdapterKarvo::TekstNazwy() const { return okno_.eSzukaj->text(); }
+void AdapterKarvo::UstawTekstNazwy(const QString& t) { okno_.eSzukaj->setText(t); }
+void AdapterKarvo::PokazPanelSzukania(bool naWierzch)
 {
     okno_.pSzukaj->show();
     if (naWierzch) okno_.pSzukaj->raise();
 }
-TListaWyboru& OknoKarvo::ListaMiastIGmin() { return *okno_.pdMiastaGminy; }
-void OknoKarvo::UstawPowiat(TPowiat* p) { okno_.UstawPowiat(p); }
-TPowiat* OknoKarvo::Biezacy() const { return okno_.Biezacy(); }
-void OknoKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Zaznacz(w, p); }
-void OknoKarvo::Odmaluj() { okno_.Odmaluj(); }
-void OknoKarvo::Wysrodkuj(TPowiat* p)
+TListaWyboru& AdapterKarvo::ListaMiastIGmin() { return *okno_.pdMiastaGminy; }
+void AdapterKarvo::UstawPowiat(TPowiat* p) { okno_.Stan().UstawPowiat(p); }
+TPowiat* AdapterKarvo::Biezacy() const { return okno_.Stan().Biezacy(); }
+void AdapterKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Stan().Zaznacz(w, p); }
+void AdapterKarvo::Odmaluj() { okno_.Stan().Odmaluj(); }
+void AdapterKarvo::Wysrodkuj(TPowiat* p)
 {
     // The county's point to the middle of what the map area shows, whatever the scale.
-    if (p && !p->Punkt.isNull()) okno_.PrzewinTak(QPointF(p->Punkt), okno_.scr->viewport()->rect().center());
+    if (p && !p->Punkt.isNull()) okno_.Nawigacja().Wysrodkuj(QPointF(p->Punkt));
 }
-void OknoKarvo::WybierzWLu(const ObiektMapy& obiekt)
+void AdapterKarvo::WybierzWLu(const ObiektMapy& obiekt)
 {
     okno_.lu->setCurrentIndex(okno_.PozycjaObiektu(obiekt));
     okno_.luChange();
@@ -45,12 +45,14 @@ void OknoKarvo::WybierzWLu(const ObiektMapy& obiekt)
 
 // --- the labels and the placing tools ----------------------------------------------------------
 
-QWidget* EtykietyKarvo::Powierzchnia() const { return okno_.Powierzchnia(); }
+QWidget* AdapterKarvo::Powierzchnia() const { return okno_.Powierzchnia(); }
 
-UstawieniaEtykiet EtykietyKarvo::Ustawienia() const
+UstawieniaEtykiet AdapterKarvo::Ustawienia() const
 {
     UstawieniaEtykiet u;
-    u.skala = okno_.SkalaBiezaca();
+    u.skala = okno_.Skala();
+    u.obszar = okno_.Image1->size();
+    u.wyrozniony = okno_.Stan().Biezacy();
     u.nazwaMiasta = okno_.Nazwamiastazamiastnazwypowiatu1->isChecked();
     u.czcionka = okno_.font();
     u.przeciaganie = TrybSerwisowy();
@@ -58,7 +60,7 @@ UstawieniaEtykiet EtykietyKarvo::Ustawienia() const
     return u;
 }
 
-void EtykietyKarvo::PokazZajetosc(bool widoczna)
+void AdapterKarvo::PokazZajetosc(bool widoczna)
 {
     if (widoczna) {
         okno_.pLogo->show();
@@ -68,28 +70,28 @@ void EtykietyKarvo::PokazZajetosc(bool widoczna)
     }
 }
 
-void EtykietyKarvo::MapaPodEtykietami()
+void AdapterKarvo::MapaPodEtykietami()
 {
     okno_.Image1->lower();
     okno_.DopasujPowierzchnie();
 }
-TListaWyboru& EtykietyKarvo::ListaDoUstawienia()
+TListaWyboru& AdapterKarvo::ListaDoUstawienia()
 {
     okno_.ZapewnijListy();
     return *okno_.pd;
 }
-QPoint EtykietyKarvo::OstatniPunkt() const { return {okno_.OstatniX, okno_.OstatniY}; }
-void EtykietyKarvo::Odswiez() { okno_.Odswiez(false); }
+QPoint AdapterKarvo::OstatniPunkt() const { return {okno_.Stan().OstatniX, okno_.Stan().OstatniY}; }
+void AdapterKarvo::Odswiez() { okno_.Odswiez(false); }
 
-void EtykietyKarvo::PokazNiedopasowane(const QStringList& linie)
+void AdapterKarvo::PokazNiedopasowane(const QStringList& linie)
 {
     okno_.lbMiasta->clear();
     okno_.lbMiasta->addItems(linie);
 }
 
-void EtykietyKarvo::WlaczNarzedziaPunktow()
+void AdapterKarvo::WlaczNarzedziaPunktow()
 {
-    for (QAction* a : {okno_.Ustawsrodeknamapie1, okno_.pmUstawsrodeknamapie}) {
+    for (QAction* a : {okno_.aUstawSrodek, okno_.pmUstawSrodek}) {
         a->setVisible(true);
         a->setEnabled(true);
     }
@@ -101,7 +103,7 @@ void EtykietyKarvo::WlaczNarzedziaPunktow()
 
 // --- the command interface ---------------------------------------------------------------------
 
-void CelKarvo::NaWierzch()
+void AdapterKarvo::NaWierzch()
 {
     if (okno_.isMinimized()) okno_.showNormal();
     // Screens without windows (automated runs) have no front to bring the window to.
@@ -111,14 +113,14 @@ void CelKarvo::NaWierzch()
     okno_.activateWindow();
 }
 
-void CelKarvo::PokazKod(const QString& kod)
+void AdapterKarvo::PokazKod(const QString& kod)
 {
     okno_.eKod->setText(kod);
-    SzukajKodu(okno_.Szukanie(), false);
+    SzukajKodu(*this, false);
 }
 
-void CelKarvo::Zachowaj() { ZachowajWojewodztwa(); }
+void AdapterKarvo::Zachowaj() { ZachowajWojewodztwa(); }
 
-void CelKarvo::Zamknij() { okno_.close(); }
+void AdapterKarvo::Zamknij() { okno_.close(); }
 
 } // namespace qor::mapa

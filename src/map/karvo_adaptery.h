@@ -1,12 +1,15 @@
 #pragma once
-// The main window as its back ends see it: one adapter per interface, owned by the window.
+// The main window as its back ends see it: one adapter, owned by the window, behind the four
+// small interfaces the back ends declare:
 //
-//   OknoKarvo       the searches (szukaj.h: OknoSzukania) and the towns list (miastagminy.h:
-//                   OknoListyMiast)
-//   EtykietyKarvo   the labels and the placing tools (etykiety.h: OknoEtykiet)
-//   CelKarvo        the command interface (dde.h: CelPolecenDde); the program registers it with
-//                   the D-Bus server at start-up
-// The back ends include none of the window's headers; only these adapters touch its widgets.
+//   OknoSzukania     the searches (szukaj.h)
+//   OknoListyMiast   the towns list (miastagminy.h)
+//   OknoEtykiet      the labels and the placing tools (etykiety.h)
+//   CelPolecenDde    the command interface (dde.h); the program registers it with the D-Bus
+//                    server at start-up
+// The back ends include none of the window's headers; this adapter is the only code outside
+// TeKarvo that touches its widgets. What they ask of the map itself (the current county, the
+// marks, the repaint) goes straight to the map state.
 #include "map/dde.h"
 #include "map/etykiety.h"
 #include "map/miastagminy.h"
@@ -16,9 +19,11 @@ class TeKarvo;
 
 namespace qor::mapa {
 
-class OknoKarvo : public OknoSzukania, public OknoListyMiast {
+class AdapterKarvo : public OknoSzukania, public OknoListyMiast, public OknoEtykiet, public CelPolecenDde {
 public:
-    explicit OknoKarvo(TeKarvo& okno) : okno_(okno) {}
+    explicit AdapterKarvo(TeKarvo& okno) : okno_(okno) {}
+
+    // OknoSzukania, OknoListyMiast
     QString TekstKodu() const override;
     void UstawTekstKodu(const QString& t) override;
     QString TekstNazwy() const override;
@@ -32,13 +37,7 @@ public:
     void Wysrodkuj(TPowiat* p) override;
     void WybierzWLu(const ObiektMapy& obiekt) override;
 
-private:
-    TeKarvo& okno_;
-};
-
-class EtykietyKarvo : public OknoEtykiet {
-public:
-    explicit EtykietyKarvo(TeKarvo& okno) : okno_(okno) {}
+    // OknoEtykiet
     QWidget* Powierzchnia() const override;
     UstawieniaEtykiet Ustawienia() const override;
     void PokazZajetosc(bool widoczna) override;
@@ -49,13 +48,7 @@ public:
     void PokazNiedopasowane(const QStringList& linie) override;
     void WlaczNarzedziaPunktow() override;
 
-private:
-    TeKarvo& okno_;
-};
-
-class CelKarvo : public CelPolecenDde {
-public:
-    explicit CelKarvo(TeKarvo& okno) : okno_(okno) {}
+    // CelPolecenDde
     void NaWierzch() override;
     void PokazKod(const QString& kod) override;
     void Zachowaj() override;

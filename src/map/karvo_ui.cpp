@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QDoubleSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,6 +55,30 @@ QLabel* etykieta(const QString& tekst, QWidget* rodzic, bool zawijana = false)
     l->setWordWrap(zawijana);
     return l;
 }
+
+// The focus frame: a line in the highlight colour round the map area, over the map, letting the
+// mouse through.
+class RamkaFokusu : public QWidget {
+public:
+    explicit RamkaFokusu(QWidget* rodzic) : QWidget(rodzic)
+    {
+        setObjectName(QStringLiteral("ramkaFokusu"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPen pen(palette().color(QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
 
 } // namespace
 
@@ -241,7 +266,8 @@ void UiKarvo::zbudujMape(QMainWindow* okno, mapa::TStanMapy& stan)
     scr->setObjectName(QStringLiteral("scr"));
     scr->setFrameShape(QFrame::NoFrame);
     scr->setWidgetResizable(false);
-    scr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A map smaller than the view lies in its middle (the navigation counts with the same).
+    scr->setAlignment(Qt::AlignCenter);
     QPalette p = scr->palette();
     p.setColor(QPalette::Window, kTlo);
     scr->setPalette(p);
@@ -267,8 +293,9 @@ void UiKarvo::zbudujMape(QMainWindow* okno, mapa::TStanMapy& stan)
     mLinie = new QPlainTextEdit(scrTresc);
     mLinie->setObjectName(QStringLiteral("mLinie"));
     mLinie->hide();
-    rceSkala = new QSpinBox(scrTresc);
+    rceSkala = new QDoubleSpinBox(scrTresc);
     rceSkala->setObjectName(QStringLiteral("rceSkala"));
+    rceSkala->setDecimals(4);
     rceSkala->setRange(1, 50);
     rceSkala->setValue(10);
     rceSkala->setPrefix(QStringLiteral("10:"));
@@ -289,6 +316,8 @@ void UiKarvo::zbudujMape(QMainWindow* okno, mapa::TStanMapy& stan)
     scr->setWidget(scrTresc);
     pLegenda = new mapa::TLegendaMapy(scr);
     pLegenda->hide();
+    ramkaFokusu = new RamkaFokusu(scr);
+    ramkaFokusu->hide();
 }
 
 void UiKarvo::zbudujMenu(QMainWindow* okno)
@@ -302,15 +331,15 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     QMenuBar* mb = okno->menuBar();
 
     Plik1 = mb->addMenu(QStringLiteral("&Plik"));
-    Odswiezdane1 = akcja(Plik1, QStringLiteral("&Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    Zachowajwszystkiedane1 = akcja(Plik1, QStringLiteral("Zac&howaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    Zapiszdopliku1 = akcja(Plik1, QStringLiteral("Zapisz do pliku..."));
-    Drukujmape1 = akcja(Plik1, QStringLiteral("Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    aOdswiezDane = akcja(Plik1, QStringLiteral("&Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    aZachowajDane = akcja(Plik1, QStringLiteral("Zac&howaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    aZapiszDoPliku = akcja(Plik1, QStringLiteral("Zapisz do pliku..."));
+    aDrukujMape = akcja(Plik1, QStringLiteral("Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     Plik1->addSeparator();
-    Wyjscie1 = akcja(Plik1, QStringLiteral("&Wyjście"), QKeySequence(Qt::CTRL | Qt::Key_Q)); // as everywhere on Linux
+    aWyjscie = akcja(Plik1, QStringLiteral("&Wyjście"), QKeySequence(Qt::CTRL | Qt::Key_Q)); // as everywhere on Linux
 
     Widok1 = mb->addMenu(QStringLiteral("&Widok"));
-    KopiujdoSchowka1 = akcja(Widok1, QStringLiteral("&Kopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    aKopiujDoSchowka = akcja(Widok1, QStringLiteral("&Kopiuj do Schowka"), QKeySequence(Qt::CTRL | Qt::Key_C));
     Widok1->addSeparator();
     Skala1 = Widok1->addMenu(QStringLiteral("&Skala"));
     grupaSkali = new QActionGroup(okno);
@@ -333,40 +362,40 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
         }
     }
     Skala1->addSeparator();
-    Dopasujdookna1 = akcja(Skala1, QStringLiteral("Dopasuj do okna"), QKeySequence(Qt::CTRL | Qt::Key_9));
-    Powieksz1 = akcja(Skala1, QStringLiteral("Powiększ"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
-    Powieksz1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    Pomniejsz1 = akcja(Skala1, QStringLiteral("Pomniejsz"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    aDopasujDoOkna = akcja(Skala1, QStringLiteral("Dopasuj do okna"), QKeySequence(Qt::CTRL | Qt::Key_9));
+    aPowieksz = akcja(Skala1, QStringLiteral("Powiększ"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    aPowieksz->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    aPomniejsz = akcja(Skala1, QStringLiteral("Pomniejsz"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     Widok1->addSeparator();
-    Pokaznamapienazwypowiatow1 = akcja(Widok1, QStringLiteral("Pokaż na mapie nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    Ukryjnazwypowiatow1 = akcja(Widok1, QStringLiteral("Ukryj nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    aPokazEtykiety = akcja(Widok1, QStringLiteral("Pokaż na mapie nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    aUkryjEtykiety = akcja(Widok1, QStringLiteral("Ukryj nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_U));
     Pokazujautomatycznienastarcie1 = akcja(Widok1, QStringLiteral("Pokazuj nazwy powiatów automatycznie na starcie"));
     Pokazujautomatycznienastarcie1->setCheckable(true);
     Nazwamiastazamiastnazwypowiatu1 = akcja(Widok1, QStringLiteral("Nazwa miasta zamiast nazwy powiatu"));
     Nazwamiastazamiastnazwypowiatu1->setCheckable(true);
     Nazwamiastazamiastnazwypowiatu1->setChecked(true);
     Widok1->addSeparator();
-    Legenda1 = akcja(Widok1, QStringLiteral("Legenda"));
-    Legenda1->setCheckable(true);
+    aLegenda = akcja(Widok1, QStringLiteral("Legenda"));
+    aLegenda->setCheckable(true);
 
     Szukaj1 = mb->addMenu(QStringLiteral("&Szukaj"));
-    Listapowiatow1 = akcja(Szukaj1, QStringLiteral("Lista powiatów"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    Znajdzmiejscowosc1 = akcja(Szukaj1, QStringLiteral("Znajdź miejscowość..."), QKeySequence(Qt::Key_F3));
-    Rozpoznajkod1 = akcja(Szukaj1, QStringLiteral("Rozpoznaj kod..."), QKeySequence(Qt::ALT | Qt::Key_F3));
+    aListaPowiatow = akcja(Szukaj1, QStringLiteral("Lista powiatów"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    aZnajdzMiejscowosc = akcja(Szukaj1, QStringLiteral("Znajdź miejscowość..."), QKeySequence(Qt::Key_F3));
+    aRozpoznajKod = akcja(Szukaj1, QStringLiteral("Rozpoznaj kod..."), QKeySequence(Qt::ALT | Qt::Key_F3));
     Szukaj1->addSeparator();
-    Pokazlistewszystkichmiastigmin1 = akcja(Szukaj1, QStringLiteral("&Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
-    Zaznacztenpowiat1 = akcja(Szukaj1, QStringLiteral("&Zaznacz ten powiat"));
-    Ustawsrodeknamapie1 = akcja(Szukaj1, QStringLiteral("Ustaw srodek na mapie"));
-    Ustawsrodeknamapie1->setVisible(false);
-    Ustawsrodeknamapie1->setEnabled(false);
+    aListaMiastIGmin = akcja(Szukaj1, QStringLiteral("&Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
+    aZaznaczTenPowiat = akcja(Szukaj1, QStringLiteral("&Zaznacz ten powiat"));
+    aUstawSrodek = akcja(Szukaj1, QStringLiteral("Ustaw srodek na mapie"));
+    aUstawSrodek->setVisible(false);
+    aUstawSrodek->setEnabled(false);
 
     Pomoc1 = mb->addMenu(QStringLiteral("Pomo&c"));
-    Podrecznik1 = akcja(Pomoc1, QStringLiteral("Podręcznik"), QKeySequence(Qt::Key_F1));
+    aPodrecznik = akcja(Pomoc1, QStringLiteral("Podręcznik"), QKeySequence(Qt::Key_F1));
     Pomoc1->addSeparator();
-    Aktualizacja1 = akcja(Pomoc1, QStringLiteral("&Aktualizacja..."), QKeySequence(Qt::CTRL | Qt::Key_A));
-    Kontakttechniczny1 = akcja(Pomoc1, QStringLiteral("&Kontakt techniczny..."));
+    aAktualizacja = akcja(Pomoc1, QStringLiteral("&Aktualizacja..."), QKeySequence(Qt::CTRL | Qt::Key_A));
+    aKontaktTechniczny = akcja(Pomoc1, QStringLiteral("&Kontakt techniczny..."));
     Pomoc1->addSeparator();
-    Oprogramie1 = akcja(Pomoc1, QStringLiteral("&O programie..."));
+    aOProgramie = akcja(Pomoc1, QStringLiteral("&O programie..."));
 
     // The pop-up menu. Its shortcuts are those of the main menu, shown here and handled there.
     pm = new QMenu(okno);
@@ -376,15 +405,15 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
         if (!skrot.isEmpty()) a->setText(tekst + QLatin1Char('\t') + skrot.toString(QKeySequence::NativeText));
         return a;
     };
-    pmOdswiezdane = pozycja(QStringLiteral("Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    pmZachowajwszystkiedane = pozycja(QStringLiteral("Zachowaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    pmAwaryjneodswiezenie = pozycja(QStringLiteral("Awaryjne odświeżenie"));
-    pmAwaryjneodswiezenie->setVisible(false);
-    pmAwaryjneodswiezenie->setEnabled(false);
-    pmUstawsrodeknamapie = pozycja(QStringLiteral("Ustaw srodek na mapie"));
-    pmUstawsrodeknamapie->setVisible(false);
-    pmUstawsrodeknamapie->setEnabled(false);
+    pmOdswiezDane = pozycja(QStringLiteral("Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    pmZachowajDane = pozycja(QStringLiteral("Zachowaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    pmAwaryjneOdswiezenie = pozycja(QStringLiteral("Awaryjne odświeżenie"));
+    pmAwaryjneOdswiezenie->setVisible(false);
+    pmAwaryjneOdswiezenie->setEnabled(false);
+    pmUstawSrodek = pozycja(QStringLiteral("Ustaw srodek na mapie"));
+    pmUstawSrodek->setVisible(false);
+    pmUstawSrodek->setEnabled(false);
     pm->addSeparator();
-    pmZaznacztenpowiat = pozycja(QStringLiteral("Zaznacz ten powiat"));
-    pmPokazlistewszystkichmiastigmin = pozycja(QStringLiteral("Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
+    pmZaznaczTenPowiat = pozycja(QStringLiteral("Zaznacz ten powiat"));
+    pmListaMiastIGmin = pozycja(QStringLiteral("Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
 }

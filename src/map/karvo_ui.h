@@ -28,7 +28,7 @@ class QObject;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
-class QSpinBox;
+class QDoubleSpinBox;
 class QStatusBar;
 class QToolButton;
 class QWidget;
@@ -60,7 +60,7 @@ struct UiKarvo {
     qor::mapa::TObrazMapy* Image1 = nullptr;
     QFrame* pTrack = nullptr;
     QPlainTextEdit* mLinie = nullptr;
-    QSpinBox* rceSkala = nullptr;
+    QDoubleSpinBox* rceSkala = nullptr;   // the scale value (a fraction only when fitted)
     QPushButton* bWczytajPowiaty = nullptr;  // "Wczytaj powiaty"
     QPushButton* bRefillDane = nullptr;      // "RefillDane"
     QPushButton* bZapiszPowiaty = nullptr;   // "zapisz powiaty"
@@ -70,6 +70,7 @@ struct UiKarvo {
     QMenu* pm = nullptr;
     QWidget* scrTresc = nullptr; // the scrolled surface of `scr`: the map, pTrack, the labels
     QWidget* pLegenda = nullptr; // the legend panel over the map area's corner (legenda.h), hidden
+    QWidget* ramkaFokusu = nullptr; // the frame round the map area while the map has the focus
     // The status bar at the bottom: the county under the mouse (county, seat, voivodeship) and
     // the scale, and what the last search found.
     QStatusBar* sbStan = nullptr;
@@ -82,39 +83,39 @@ struct UiKarvo {
     QMenu* Widok1 = nullptr;                    // "&Widok"
     QMenu* Szukaj1 = nullptr;                   // "&Szukaj"
     QMenu* Pomoc1 = nullptr;                    // "Pomo&c"
-    QAction* Odswiezdane1 = nullptr;            // "&Odśwież dane" Ctrl+R
-    QAction* Zachowajwszystkiedane1 = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
-    QAction* Zapiszdopliku1 = nullptr;          // "Zapisz do pliku..."
-    QAction* Drukujmape1 = nullptr;             // "Drukuj mapę..." Ctrl+Shift+P
-    QAction* Wyjscie1 = nullptr;                // "&Wyjście" Ctrl+Q
-    QAction* KopiujdoSchowka1 = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
+    QAction* aOdswiezDane = nullptr;            // "&Odśwież dane" Ctrl+R
+    QAction* aZachowajDane = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
+    QAction* aZapiszDoPliku = nullptr;          // "Zapisz do pliku..."
+    QAction* aDrukujMape = nullptr;             // "Drukuj mapę..." Ctrl+Shift+P
+    QAction* aWyjscie = nullptr;                // "&Wyjście" Ctrl+Q
+    QAction* aKopiujDoSchowka = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
     QMenu* Skala1 = nullptr;                    // "&Skala"
     QActionGroup* grupaSkali = nullptr;         // its items, tags (data) 5, 10, 20, 30, 40, 50
-    QAction* Dopasujdookna1 = nullptr;          // "Dopasuj do okna" Ctrl+9
-    QAction* Powieksz1 = nullptr;               // "Powiększ" Ctrl++ (and Ctrl+=)
-    QAction* Pomniejsz1 = nullptr;              // "Pomniejsz" Ctrl+-
-    QAction* Pokaznamapienazwypowiatow1 = nullptr;       // Ctrl+P
-    QAction* Ukryjnazwypowiatow1 = nullptr;              // Ctrl+U
+    QAction* aDopasujDoOkna = nullptr;          // "Dopasuj do okna" Ctrl+9
+    QAction* aPowieksz = nullptr;               // "Powiększ" Ctrl++ (and Ctrl+=)
+    QAction* aPomniejsz = nullptr;              // "Pomniejsz" Ctrl+-
+    QAction* aPokazEtykiety = nullptr;       // Ctrl+P
+    QAction* aUkryjEtykiety = nullptr;              // Ctrl+U
     QAction* Pokazujautomatycznienastarcie1 = nullptr;   // check item
     QAction* Nazwamiastazamiastnazwypowiatu1 = nullptr;  // check item, checked by default
-    QAction* Legenda1 = nullptr;                         // "Legenda", check item: the panel pLegenda
-    QAction* Listapowiatow1 = nullptr;          // "Lista powiatów" Ctrl+L
-    QAction* Znajdzmiejscowosc1 = nullptr;      // "Znajdź miejscowość..." F3
-    QAction* Rozpoznajkod1 = nullptr;           // "Rozpoznaj kod..." Alt+F3
-    QAction* Pokazlistewszystkichmiastigmin1 = nullptr; // F5
-    QAction* Zaznacztenpowiat1 = nullptr;       // "&Zaznacz ten powiat"
-    QAction* Ustawsrodeknamapie1 = nullptr;     // hidden, disabled
-    QAction* Podrecznik1 = nullptr;             // F1: the manual at the page of the current window
-    QAction* Aktualizacja1 = nullptr;           // Ctrl+A
-    QAction* Kontakttechniczny1 = nullptr;
-    QAction* Oprogramie1 = nullptr;
+    QAction* aLegenda = nullptr;                         // "Legenda", check item: the panel pLegenda
+    QAction* aListaPowiatow = nullptr;          // "Lista powiatów" Ctrl+L
+    QAction* aZnajdzMiejscowosc = nullptr;      // "Znajdź miejscowość..." F3
+    QAction* aRozpoznajKod = nullptr;           // "Rozpoznaj kod..." Alt+F3
+    QAction* aListaMiastIGmin = nullptr; // F5
+    QAction* aZaznaczTenPowiat = nullptr;       // "&Zaznacz ten powiat"
+    QAction* aUstawSrodek = nullptr;     // hidden, disabled
+    QAction* aPodrecznik = nullptr;             // F1: the manual at the page of the current window
+    QAction* aAktualizacja = nullptr;           // Ctrl+A
+    QAction* aKontaktTechniczny = nullptr;
+    QAction* aOProgramie = nullptr;
     // Pop-up menu `pm`.
-    QAction* pmOdswiezdane = nullptr;
-    QAction* pmZachowajwszystkiedane = nullptr;
-    QAction* pmAwaryjneodswiezenie = nullptr;   // hidden, disabled: Odswiez(true)
-    QAction* pmUstawsrodeknamapie = nullptr;    // hidden, disabled
-    QAction* pmZaznacztenpowiat = nullptr;
-    QAction* pmPokazlistewszystkichmiastigmin = nullptr;
+    QAction* pmOdswiezDane = nullptr;
+    QAction* pmZachowajDane = nullptr;
+    QAction* pmAwaryjneOdswiezenie = nullptr;   // hidden, disabled: Odswiez(true)
+    QAction* pmUstawSrodek = nullptr;    // hidden, disabled
+    QAction* pmZaznaczTenPowiat = nullptr;
+    QAction* pmListaMiastIGmin = nullptr;
 
 
     // Makes every component of `okno`; the map view shows `stan`. `filtr` receives the events of

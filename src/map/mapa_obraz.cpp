@@ -1,5 +1,6 @@
 #include "map/mapa_obraz.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPaintEvent>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "map/model/bitmapa.h"
 #include "map/model/kontury.h"
@@ -25,21 +27,25 @@ int SkalaBiezaca(double wartosc)
     return s > 0 ? s : 1;
 }
 
-QPoint KontrolkaNaBitmape(QPoint k, int skala)
+namespace {
+double wspolczynnik(double skala) { return (skala >= 1 ? skala : 1) * 0.1; }
+} // namespace
+
+QPoint KontrolkaNaBitmape(QPoint k, double skala)
 {
-    const double f = SkalaBiezaca(skala) * 0.1;
+    const double f = wspolczynnik(skala);
     return {ZaokraglijInt(f * k.x()), ZaokraglijInt(f * k.y())};
 }
 
-QPoint BitmapaNaKontrolke(QPoint b, int skala)
+QPoint BitmapaNaKontrolke(QPoint b, double skala)
 {
-    const double f = SkalaBiezaca(skala) * 0.1;
+    const double f = wspolczynnik(skala);
     return {ZaokraglijInt(b.x() / f), ZaokraglijInt(b.y() / f)};
 }
 
-QSize RozmiarWidoku(QSize n, int skala)
+QSize RozmiarWidoku(QSize n, double skala)
 {
-    const double f = SkalaBiezaca(skala) * 0.1;
+    const double f = wspolczynnik(skala);
     return {ZaokraglijInt(n.width() / f), ZaokraglijInt(n.height() / f)};
 }
 
@@ -164,6 +170,8 @@ TObrazMapy::TObrazMapy(TStanMapy& stan, QWidget* parent) : QWidget(parent), stan
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Mapa powiatów"));
     connect(&stan_, &TStanMapy::ObrazZmieniony, this, &TObrazMapy::ObrazZmieniony);
     ObrazZmieniony(stan_.Bitmapa().rect());
 }
@@ -199,7 +207,7 @@ void TObrazMapy::OdswiezPodglad(const QRect& obszar)
             if (kawalekGotowy_[size_t(ky) * size_t(kawalkowWRzedzie_) + size_t(kx)])
                 Koloruj(r & QRect(kx * kKawalekX, ky * kKawalekY, kKawalekX, kKawalekY));
     // The changed part in control coordinates, one pixel wider for the rounding of stretching.
-    const double f = SkalaBiezaca(skala_) * 0.1;
+    const double f = wspolczynnik(skala_);
     const QRect w(QPoint(int(std::floor(w0.left() / f)) - 1, int(std::floor(w0.top() / f)) - 1),
                   QPoint(int(std::ceil((w0.right() + 1) / f)) + 1, int(std::ceil((w0.bottom() + 1) / f)) + 1));
     if (kafle_->fx > 0) {
@@ -242,9 +250,9 @@ void TObrazMapy::ZapewnijPodglad(const QRect& zrodlo)
         }
 }
 
-void TObrazMapy::UstawSkale(int skala)
+void TObrazMapy::UstawSkale(double skala)
 {
-    skala_ = SkalaBiezaca(skala);
+    skala_ = skala >= 1 ? skala : 1;
     if (stan_.Bitmapa().isNull()) return;
     const bool widoczny = isVisible();
     if (widoczny) hide();
@@ -355,6 +363,20 @@ void TObrazMapy::ZapamietajPolozenie(QPoint kontrolka)
 void TObrazMapy::mouseMoveEvent(QMouseEvent* e)
 {
     const QPoint k = e->position().toPoint();
+    const QPoint g = e->globalPosition().toPoint();
+    if (ciagnieSrodkowym_ || (wcisniety_ && (e->buttons() & Qt::LeftButton))) {
+        if (!ciagnie_ && !ciagnieSrodkowym_ && (g - start_).manhattanLength() > kProgPrzeciagania) {
+            ciagnie_ = true;
+            ostatni_ = start_;
+            setCursor(Qt::ClosedHandCursor);
+        }
+        if (ciagnie_ || ciagnieSrodkowym_) {
+            const QPoint o = g - ostatni_;
+            ostatni_ = g;
+            if (!o.isNull()) Q_EMIT przesuniecie(o);
+            return;
+        }
+    }
     ZapamietajPolozenie(k);
     if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->buttons() == Qt::NoButton)
         stan_.ZaznaczTenPowiat();
@@ -363,7 +385,17 @@ void TObrazMapy::mouseMoveEvent(QMouseEvent* e)
 
 void TObrazMapy::mousePressEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::LeftButton) wcisniety_ = true;
+    const QPoint g = e->globalPosition().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        wcisniety_ = true;
+        ciagnie_ = false;
+        start_ = ostatni_ = g;
+    } else if (e->button() == Qt::MiddleButton) {
+        ciagnieSrodkowym_ = true;
+        ostatni_ = g;
+        setCursor(Qt::ClosedHandCursor);
+        return;
+    }
     // The system reports the pointer's position before every press; keep it.
     ZapamietajPolozenie(e->position().toPoint());
     Q_EMIT nacisniecie(e->position().toPoint(), e->button());
@@ -372,11 +404,59 @@ void TObrazMapy::mousePressEvent(QMouseEvent* e)
 
 void TObrazMapy::mouseReleaseEvent(QMouseEvent* e)
 {
-    const bool klik = wcisniety_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    if (e->button() == Qt::LeftButton) wcisniety_ = false;
+    if (e->button() == Qt::MiddleButton) {
+        ciagnieSrodkowym_ = false;
+        unsetCursor();
+        return;
+    }
+    const bool klik = wcisniety_ && !ciagnie_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) {
+        wcisniety_ = false;
+        if (std::exchange(ciagnie_, false)) unsetCursor();
+    }
     if (!klik) return;
     stan_.ZaznaczTenPowiat();
     Q_EMIT klikniecie(e->position().toPoint());
+}
+
+void TObrazMapy::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    QPoint kierunek;
+    switch (e->key()) {
+    case Qt::Key_Left: kierunek = {-1, 0}; break;
+    case Qt::Key_Right: kierunek = {1, 0}; break;
+    case Qt::Key_Up: kierunek = {0, -1}; break;
+    case Qt::Key_Down: kierunek = {0, 1}; break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (m != Qt::NoModifier) break;
+        Q_EMIT strona(e->key() == Qt::Key_PageUp ? -1 : 1);
+        return;
+    default: break;
+    }
+    if (!kierunek.isNull() && m == Qt::AltModifier) {
+        Q_EMIT sasiad(kierunek);
+        return;
+    }
+    if (!kierunek.isNull() && m == Qt::NoModifier) {
+        // The arrow shows more of the map in its direction: the map moves the other way.
+        Q_EMIT przesuniecie(-kierunek * kKrokKlawisza);
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void TObrazMapy::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    Q_EMIT fokus(true);
+}
+
+void TObrazMapy::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    Q_EMIT fokus(false);
 }
 
 void TObrazMapy::leaveEvent(QEvent* e)

@@ -30,10 +30,12 @@ namespace qor::mapa {
 
 // The whole part of the scale value; 1 when that is not positive.
 int SkalaBiezaca(double wartosc);
-QPoint KontrolkaNaBitmape(QPoint kontrolka, int skala);
-QPoint BitmapaNaKontrolke(QPoint bitmapa, int skala);
+// The conversions take the scale value itself (a fitted view's is a fraction; values below 1
+// count as 1), so that a whole value converts as the rule says and a fraction as it is shown.
+QPoint KontrolkaNaBitmape(QPoint kontrolka, double skala);
+QPoint BitmapaNaKontrolke(QPoint bitmapa, double skala);
 // Size of the shown map: round(natural size ÷ (s·0.1)).
-QSize RozmiarWidoku(QSize naturalny, int skala);
+QSize RozmiarWidoku(QSize naturalny, double skala);
 
 // The map view (the image control `Image1`): it draws the state's picture at the current scale
 // and turns mouse events into calls on the state. Everything the window paints over the map
@@ -41,8 +43,14 @@ QSize RozmiarWidoku(QSize naturalny, int skala);
 //
 // Mouse: every move and press keeps the pointer's picture position in the state (`OstatniX`,
 // `OstatniY`); a move with Ctrl held and no button pressed, and a left click (press and release
-// over the control), apply the click rule there (TStanMapy::KliknijPunkt). The signals report
-// the same events for whoever else follows the mouse.
+// over the control without moving beyond kProgPrzeciagania pixels), apply the click rule there
+// (TStanMapy::KliknijPunkt). A left drag beyond that distance, and any drag with the middle
+// button, report `przesuniecie` instead and select nothing. The signals report the same events
+// for whoever else follows the mouse.
+//
+// Keys (the view takes the focus by click and Tab): the arrows report `przesuniecie` by
+// kKrokKlawisza pixels, Page Up/Down `strona`, Alt + arrow `sasiad` (the county in that
+// direction); `fokus` tells when the focus comes and goes (the window shows its frame).
 //
 // Drawing: at 1:1 and below on a screen of device pixel ratio 1, a 32-bit copy of the picture,
 // updated only where the state reports a change, is drawn stretched by the scale. Above 1:1 and
@@ -64,8 +72,8 @@ public:
     uchar Piksel(int x, int y) const { return stan_.Piksel(x, y); }
 
     // The scale-change handler: the control takes the natural size divided by the scale.
-    void UstawSkale(int skala);
-    int Skala() const { return skala_; }
+    void UstawSkale(double skala);
+    double Skala() const { return skala_; }
     // Whether the counties are drawn as vector shapes now (see above).
     bool Wektorowo() const;
     // The vector drawing of the picture's counties into `p`, whose coordinates are picture pixels
@@ -82,6 +90,17 @@ Q_SIGNALS:
     void powiekszenie(int kroki, QPoint kontrolka);
     // The mouse left the map.
     void opuszczenie();
+    // Move the map by `o` screen pixels (a drag, an arrow key).
+    void przesuniecie(QPoint o);
+    // Page Up (-1) / Page Down (+1).
+    void strona(int kierunek);
+    // Alt + arrow: `kierunek` is the arrow's direction, (1, 0) right, (0, -1) up and so on.
+    void sasiad(QPoint kierunek);
+    void fokus(bool ma);
+
+public:
+    static constexpr int kProgPrzeciagania = 4;
+    static constexpr int kKrokKlawisza = 40;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -90,6 +109,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     void ZapamietajPolozenie(QPoint kontrolka);
@@ -108,13 +130,16 @@ private:
     static constexpr int kKawalekX = 128, kKawalekY = 32;
     int kawalkowWRzedzie_ = 0;
     std::vector<char> kawalekGotowy_;
-    int skala_ = 10;
+    double skala_ = 10;
     // The vector drawing in tiles of device pixels, kept for the current scale and pixel ratio;
     // a change of the picture redraws only the tiles under it.
     struct Kafle;
     std::unique_ptr<Kafle> kafle_;
     void RysujKafle(QPainter& p, const QRect& obszar);
     bool wcisniety_ = false;
+    bool ciagnie_ = false;           // the left button moved beyond the threshold: a drag
+    bool ciagnieSrodkowym_ = false;  // a drag with the middle button
+    QPoint start_, ostatni_;         // screen positions of the press and of the last move
     int resztaKolka_ = 0; // wheel angle not yet turned into a step (fine-grained wheels)
 };
 

@@ -14,7 +14,7 @@
 #include "map/model/budowniczy.h"
 #include "map/model/czesci.h"
 #include "map/model/powiaty.h"
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 #include "persistence/srodowisko.h"
 #include "postal/kody.h"
 #include "support/srodowisko_testowe.h"

@@ -127,7 +127,7 @@ TEST_F(EksportWektorowy, ZapiszDoPlikuOferujeSvgIPdfIPokazujeAtrybucje)
 {
     const QString plik = sciezka(QStringLiteral("eksport.svg"));
     odpowiadacz.dodaj(plik, RodzajZapiszPlik);
-    okno->Zapiszdopliku1->trigger();
+    okno->Ui().aZapiszDoPliku->trigger();
     const auto z = odpowiadacz.zapytania(RodzajZapiszPlik);
     ASSERT_EQ(z.size(), 1);
     EXPECT_TRUE(z.first().pole("filtr").toString().contains(QStringLiteral("rysunek SVG (*.svg)")));
@@ -150,7 +150,7 @@ TEST_F(EksportWektorowy, AtrybucjaBezPlikuZrodelToTenSamWiersz)
 
 TEST_F(EksportWektorowy, SchowekOferujeTezSvg)
 {
-    okno->KopiujdoSchowka1->trigger();
+    okno->Ui().aKopiujDoSchowka->trigger();
     const QMimeData* d = QApplication::clipboard()->mimeData();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->hasImage());
@@ -161,9 +161,9 @@ TEST_F(EksportWektorowy, SchowekOferujeTezSvg)
 
 TEST_F(EksportWektorowy, LegendaPokazujeKoloryIGranice)
 {
-    EXPECT_FALSE(okno->pLegenda->isVisible());
-    okno->Legenda1->trigger();
-    EXPECT_TRUE(okno->pLegenda->isVisible());
+    EXPECT_FALSE(okno->Ui().pLegenda->isVisible());
+    okno->Ui().aLegenda->trigger();
+    EXPECT_TRUE(okno->Ui().pLegenda->isVisible());
     const auto w = TLegendaMapy::Wiersze();
     ASSERT_EQ(w.size(), 5);
     EXPECT_EQ(w[0].tekst, QStringLiteral("powiat ziemski"));
@@ -174,15 +174,15 @@ TEST_F(EksportWektorowy, LegendaPokazujeKoloryIGranice)
     EXPECT_EQ(w[3].grubosc, 1);
     EXPECT_EQ(w[4].grubosc, 2);
     // Drawn: the panel's picture holds the three area colours.
-    const QImage o = okno->pLegenda->grab().toImage();
+    const QImage o = okno->Ui().pLegenda->grab().toImage();
     if (!qEnvironmentVariableIsEmpty("QOR_ZRZUTY")) o.save(qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/legenda.png"));
     bool kolory[3] = {false, false, false};
     for (int y = 0; y < o.height(); ++y)
         for (int x = 0; x < o.width(); ++x)
             for (int i = 0; i < 3; ++i) kolory[i] = kolory[i] || (o.pixel(x, y) & 0xFFFFFF) == (w[i].kolor.rgb() & 0xFFFFFF);
     EXPECT_TRUE(kolory[0] && kolory[1] && kolory[2]);
-    okno->Legenda1->trigger();
-    EXPECT_FALSE(okno->pLegenda->isVisible());
+    okno->Ui().aLegenda->trigger();
+    EXPECT_FALSE(okno->Ui().pLegenda->isVisible());
 }
 
 } // namespace

@@ -84,12 +84,12 @@ TEST_F(EtykietyWOknie, PokazIUkryj)
     EXPECT_EQ(e.first()->objectName(), QStringLiteral("lab_0_0"));
     EXPECT_EQ(PowiatEtykiety(e.first()), boleslawiec);
     // "Nazwa miasta zamiast nazwy powiatu" is checked at first: town names for land and city counties.
-    ASSERT_TRUE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
+    ASSERT_TRUE(okno->Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_EQ(e.first()->text(), QStringLiteral("Bolesławiec"));
     EXPECT_EQ(Etykieta(*okno, warszawa)->text(), QStringLiteral("Warszawa"));
     EXPECT_EQ(e.first()->pos(), boleslawiec->Punkt);
     EXPECT_EQ(e.first()->toolTip(), OpisPowiatu(boleslawiec));
-    EXPECT_FALSE(okno->pLogo->isVisible());
+    EXPECT_FALSE(okno->Ui().pLogo->isVisible());
 
     // A second show adds nothing.
     PokazEtykiety(okno->Etykiety());
@@ -97,49 +97,54 @@ TEST_F(EtykietyWOknie, PokazIUkryj)
 
     UkryjEtykiety(okno->Etykiety());
     EXPECT_TRUE(EtykietyPowiatow(okno->Powierzchnia()).isEmpty());
-    EXPECT_TRUE(okno->Image1 && okno->Image1->parent() == okno->Powierzchnia()); // the map stays
+    EXPECT_TRUE(okno->Ui().Image1 && okno->Ui().Image1->parent() == okno->Powierzchnia()); // the map stays
 }
 
 TEST_F(EtykietyWOknie, PolecenieMenu)
 {
-    okno->Pokaznamapienazwypowiatow1->trigger();
+    okno->Ui().aPokazEtykiety->trigger();
     EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
-    okno->Nazwamiastazamiastnazwypowiatu1->trigger(); // unchecks and rebuilds
-    EXPECT_FALSE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
+    okno->Ui().Nazwamiastazamiastnazwypowiatu1->trigger(); // unchecks and rebuilds
+    EXPECT_FALSE(okno->Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
     ASSERT_EQ(EtykietyPowiatow(okno->Powierzchnia()).size(), 380);
     EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).first()->text(), QStringLiteral("bolesławiecki"));
-    okno->Ukryjnazwypowiatow1->trigger();
+    okno->Ui().aUkryjEtykiety->trigger();
     EXPECT_TRUE(EtykietyPowiatow(okno->Powierzchnia()).isEmpty());
 }
 
 TEST_F(EtykietyWOknie, PrzelaczenieNazwyMiastaPrzebudowujeEtykiety)
 {
     PokazEtykiety(okno->Etykiety());
-    okno->Nazwamiastazamiastnazwypowiatu1->setChecked(false);
+    okno->Ui().Nazwamiastazamiastnazwypowiatu1->setChecked(false);
     ZmienNazwyEtykiet(okno->Etykiety());
     const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
     ASSERT_EQ(e.size(), 380);
     EXPECT_EQ(e.first()->text(), QStringLiteral("bolesławiecki"));
-    okno->Nazwamiastazamiastnazwypowiatu1->setChecked(true);
+    okno->Ui().Nazwamiastazamiastnazwypowiatu1->setChecked(true);
     ZmienNazwyEtykiet(okno->Etykiety());
     EXPECT_EQ(EtykietyPowiatow(okno->Powierzchnia()).first()->text(), QStringLiteral("Bolesławiec"));
 }
 
 TEST_F(EtykietyWOknie, SkalaPrzesuwaEtykiety)
 {
+    // The places by the rule; a label near the right or bottom edge is shown moved in from
+    // its place, so that it is whole (checked below).
     PokazEtykiety(okno->Etykiety());
     QList<QPoint> przed;
-    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) przed << l->pos();
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) przed << MiejsceEtykiety(l);
     okno->UstawSkale(20);
     QList<QPoint> polowa;
-    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) polowa << l->pos();
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) {
+        polowa << MiejsceEtykiety(l);
+        EXPECT_TRUE(QRect(QPoint(0, 0), okno->Powierzchnia()->size()).contains(l->geometry())) << l->text().toStdString();
+    }
     ASSERT_EQ(polowa.size(), przed.size());
     for (qsizetype i = 0; i < przed.size(); ++i) {
         EXPECT_EQ(polowa[i], PolozenieEtykiety(przed[i], 20)) << i; // halved, rounded
     }
     okno->UstawSkale(10);
     const QList<QLabel*> e = EtykietyPowiatow(okno->Powierzchnia());
-    for (qsizetype i = 0; i < e.size(); ++i) EXPECT_EQ(e[i]->pos(), polowa[i] * 2) << i; // doubled back
+    for (qsizetype i = 0; i < e.size(); ++i) EXPECT_EQ(MiejsceEtykiety(e[i]), polowa[i] * 2) << i; // doubled back
     // Labels shown at another scale start at the point shown at that scale.
     UkryjEtykiety(okno->Etykiety());
     okno->UstawSkale(30);
@@ -170,7 +175,7 @@ TEST_F(EtykietyWOknie, PrzeciagniecieTylkoW11)
     EXPECT_EQ(warszawa->Punkt, QPoint(200, 150));
 
     okno->UstawSkale(10);
-    EXPECT_FALSE(KoniecPrzeciagania(okno->Etykiety(), okno->pLogo, 10, 10)); // not a county label
+    EXPECT_FALSE(KoniecPrzeciagania(okno->Etykiety(), okno->Ui().pLogo, 10, 10)); // not a county label
 }
 
 TEST_F(EtykietyWOknie, PrzeciaganieMysza)
@@ -212,9 +217,9 @@ TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
 {
     boleslawiec->Punkt = QPoint(0, 0);
     okno->Odswiez(false);
-    ASSERT_EQ(okno->pd->Count(), 1); // only the county not placed yet
-    okno->OstatniX = 123;
-    okno->OstatniY = 45;
+    ASSERT_EQ(okno->Ui().pd->Count(), 1); // only the county not placed yet
+    okno->Stan().OstatniX = 123;
+    okno->Stan().OstatniY = 45;
 
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru")); // Anuluj
     UstawSrodekNaMapie(okno->Etykiety());
@@ -225,7 +230,7 @@ TEST_F(EtykietyWOknie, UstawSrodekNaMapie)
     UstawSrodekNaMapie(okno->Etykiety());
     EXPECT_EQ(boleslawiec->Punkt, QPoint(123, 45));
     EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Ustawiłem środek bolesławiecki na (123, 45)")});
-    EXPECT_EQ(okno->pd->Count(), 0); // the county has left the placing list
+    EXPECT_EQ(okno->Ui().pd->Count(), 0); // the county has left the placing list
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 2);
     EXPECT_EQ(pytania[0].pole("tytul").toString(), QStringLiteral("Wybierz powiat"));
@@ -253,20 +258,20 @@ TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
     OdczytajPunktyMapy(okno->Etykiety());
     EXPECT_EQ(boleslawiec->Punkt, QPoint(0, 77));
     EXPECT_EQ(warszawa->Punkt, warszawaPrzed);
-    ASSERT_EQ(okno->lbMiasta->count(), 1);
-    EXPECT_EQ(okno->lbMiasta->item(0)->text(), QStringLiteral("nieznane;powiat;miasto;1;2"));
+    ASSERT_EQ(okno->Ui().lbMiasta->count(), 1);
+    EXPECT_EQ(okno->Ui().lbMiasta->item(0)->text(), QStringLiteral("nieznane;powiat;miasto;1;2"));
 }
 
 TEST_F(EtykietyWOknie, NarzedziaPunktowTylkoWTrybieSerwisowym)
 {
     PrzygotujNarzedziaPunktow(okno->Etykiety());
-    EXPECT_FALSE(okno->Ustawsrodeknamapie1->isEnabled());
-    EXPECT_FALSE(okno->Ustawsrodeknamapie1->isVisible());
+    EXPECT_FALSE(okno->Ui().aUstawSrodek->isEnabled());
+    EXPECT_FALSE(okno->Ui().aUstawSrodek->isVisible());
     UstawTrybSerwisowy(true);
     PrzygotujNarzedziaPunktow(okno->Etykiety());
-    EXPECT_TRUE(okno->Ustawsrodeknamapie1->isEnabled());
-    EXPECT_TRUE(okno->Ustawsrodeknamapie1->isVisible());
-    EXPECT_TRUE(okno->bZapiszPowiaty->isEnabled());
+    EXPECT_TRUE(okno->Ui().aUstawSrodek->isEnabled());
+    EXPECT_TRUE(okno->Ui().aUstawSrodek->isVisible());
+    EXPECT_TRUE(okno->Ui().bZapiszPowiaty->isEnabled());
 }
 
 } // namespace

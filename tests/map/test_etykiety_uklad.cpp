@@ -101,12 +101,12 @@ TEST_F(UkladEtykiet, MiastaIWiekszePowiatyWygrywaja)
     EXPECT_FALSE(etykieta(krakow)->isHidden());
     for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia())) {
         if (!l->isHidden() || PowiatEtykiety(l)->Rodzaj == 0) continue;
-        // A hidden land county's label overlaps a shown one of a city county or of a county at
-        // least as large.
+        // A hidden land county's label overlaps, or comes within 2 px of, a shown one of a city
+        // county or of a county at least as large (the letters lie 2 px inside the halo).
         const int pole = okno->PolePowiatu(PowiatEtykiety(l));
         bool ktosWygral = false;
         for (QLabel* w : widoczne())
-            if (w->geometry().adjusted(2, 2, -2, -2).intersects(l->geometry().adjusted(2, 2, -2, -2)))
+            if (w->geometry().intersects(l->geometry().adjusted(2, 2, -2, -2)))
                 ktosWygral = ktosWygral || PowiatEtykiety(w)->Rodzaj == 0 || okno->PolePowiatu(PowiatEtykiety(w)) >= pole;
         EXPECT_TRUE(ktosWygral) << l->text().toStdString();
     }
@@ -120,8 +120,8 @@ TEST_F(UkladEtykiet, KlikniecieWTekstEtykietyWybieraPowiatPodNia)
         if (sprawdzone >= 25) break;
         // The middle of the label's text, where it is on the screen; only labels scrolled into view.
         const QPoint naEkranie = okno->Powierzchnia()->mapToGlobal(l->geometry().center());
-        const QPoint wWidoku = okno->scr->viewport()->mapFromGlobal(naEkranie);
-        if (!okno->scr->viewport()->rect().adjusted(4, 4, -4, -4).contains(wWidoku)) continue;
+        const QPoint wWidoku = okno->Ui().scr->viewport()->mapFromGlobal(naEkranie);
+        if (!okno->Ui().scr->viewport()->rect().adjusted(4, 4, -4, -4).contains(wWidoku)) continue;
         // The label lies on top, but the system gives the mouse to the map under it.
         ASSERT_EQ(QApplication::widgetAt(naEkranie), okno->ObrazMapy()) << l->text().toStdString();
         const QPoint srodek = okno->ObrazMapy()->mapFromGlobal(naEkranie);

@@ -18,7 +18,7 @@
 #include "map/model/czesci.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 #include "prawdziwe_dane.h"
 #include "support/srodowisko_testowe.h"
 

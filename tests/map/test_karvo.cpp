@@ -26,7 +26,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/powiaty.h"
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 #include "persistence/srodowisko.h"
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
@@ -133,13 +133,13 @@ TEST_F(Karvo, KlikniecieWPunktKazdegoPowiatuWybieraTenPowiat)
         ASSERT_EQ(okno->Biezacy(), p);
         // The combo box follows the county and its change handler marks it, so the first label
         // ends with the count; the memo keeps the county's line.
-        EXPECT_EQ(okno->lbInfo1->text(), "1 zazn.");
+        EXPECT_EQ(okno->Ui().lbInfo1->text(), "1 zazn.");
         const QString info2 = p->Rodzaj == 0 ? "miasto " + p->Miasto + " na prawach powiatu"
                                              : "powiat " + p->Nazwa + " z siedzibą " + PrzyimekSiedziby(p->Siedziba) + " " + p->Siedziba;
-        EXPECT_EQ(okno->lbInfo2->text(), info2);
-        EXPECT_EQ(okno->lbInfo3->text(), p->Wojewodztwo->Nazwa);
-        EXPECT_EQ(okno->mInfo->toPlainText(), p->Nazwa + ", " + p->Miasto + ", województwo: " + p->Wojewodztwo->Nazwa + " • " + info2);
-        EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, p);
+        EXPECT_EQ(okno->Ui().lbInfo2->text(), info2);
+        EXPECT_EQ(okno->Ui().lbInfo3->text(), p->Wojewodztwo->Nazwa);
+        EXPECT_EQ(okno->Ui().mInfo->toPlainText(), p->Nazwa + ", " + p->Miasto + ", województwo: " + p->Wojewodztwo->Nazwa + " • " + info2);
+        EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).powiat, p);
         EXPECT_TRUE(p->Zaznaczony);
         EXPECT_EQ(okno->Obraz().pixelIndex(p->Punkt), kCzerwony);
     }
@@ -149,7 +149,7 @@ TEST_F(Karvo, KlikniecieWPunktKazdegoPowiatuWybieraTenPowiat)
     kliknij(ostatni->Punkt);
     EXPECT_EQ(okno->Biezacy(), ostatni);
     EXPECT_TRUE(ostatni->Zaznaczony);
-    EXPECT_EQ(okno->lbInfo1->text(), "1 zazn.");
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), "1 zazn.");
     sprawdzZgodnoscZZaznaczeniem();
 }
 
@@ -162,7 +162,7 @@ TEST_F(Karvo, KlikniecieNaGranicyINaBialym)
     // White outside the country: nothing filled, the county stays current but unmarked.
     kliknij(QPoint(1, 1));
     EXPECT_EQ(okno->Biezacy(), p);
-    EXPECT_EQ(okno->lbInfo1->text(), "0 zazn.");
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), "0 zazn.");
     EXPECT_FALSE(p->Zaznaczony);
     EXPECT_TRUE(okno->Obraz() == czysta());
 
@@ -172,11 +172,11 @@ TEST_F(Karvo, KlikniecieNaGranicyINaBialym)
     while (okno->Obraz().pixelIndex(g) != kCzarny) g.rx()++;
     kliknij(g);
     EXPECT_EQ(okno->Biezacy(), nullptr);
-    EXPECT_EQ(okno->lbInfo1->text(), "");
-    EXPECT_EQ(okno->lbInfo2->text(), "");
-    EXPECT_EQ(okno->lbInfo3->text(), "");
-    EXPECT_EQ(okno->mInfo->toPlainText(), ""); // no separators without a county
-    EXPECT_EQ(okno->mInfo->toolTip(), "");
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), "");
+    EXPECT_EQ(okno->Ui().lbInfo2->text(), "");
+    EXPECT_EQ(okno->Ui().lbInfo3->text(), "");
+    EXPECT_EQ(okno->Ui().mInfo->toPlainText(), ""); // no separators without a county
+    EXPECT_EQ(okno->Ui().mInfo->toolTip(), "");
     sprawdzZgodnoscZZaznaczeniem();
     EXPECT_TRUE(okno->Obraz() == czysta());
 }
@@ -195,7 +195,7 @@ TEST_F(Karvo, RuchZCtrlPrzezTrzyPowiaty)
         ruch(mapa, p->Punkt, Qt::ControlModifier);
         EXPECT_EQ(okno->Biezacy(), p);
         EXPECT_TRUE(p->Zaznaczony);
-        EXPECT_EQ(okno->lbInfo1->text(), "1 zazn.");
+        EXPECT_EQ(okno->Ui().lbInfo1->text(), "1 zazn.");
         sprawdzZgodnoscZZaznaczeniem();
     }
     // Without Ctrl (or with another key or a button) a move only records the position.
@@ -205,10 +205,10 @@ TEST_F(Karvo, RuchZCtrlPrzezTrzyPowiaty)
     for (const auto& i : inne) {
         ruch(mapa, powiaty.at(300)->Punkt, i.m);
         EXPECT_EQ(okno->Biezacy(), trzy.last());
-        EXPECT_EQ(QPoint(okno->OstatniX, okno->OstatniY), powiaty.at(300)->Punkt);
+        EXPECT_EQ(QPoint(okno->Stan().OstatniX, okno->Stan().OstatniY), powiaty.at(300)->Punkt);
     }
     // "Zaznacz ten powiat" selects at the recorded position.
-    okno->Zaznacztenpowiat1->trigger();
+    okno->Ui().aZaznaczTenPowiat->trigger();
     EXPECT_EQ(okno->Biezacy(), powiaty.at(300));
     sprawdzZgodnoscZZaznaczeniem();
 }
@@ -232,7 +232,7 @@ TEST_F(Karvo, SkalaIWspolrzedne)
         EXPECT_EQ(okno->SkalaBiezaca(), p.skala);
         EXPECT_EQ(mapa->size(), p.rozmiar);
         ruch(mapa, p.kontrolka, Qt::NoModifier);
-        EXPECT_EQ(QPoint(okno->OstatniX, okno->OstatniY), p.bitmapa);
+        EXPECT_EQ(QPoint(okno->Stan().OstatniX, okno->Stan().OstatniY), p.bitmapa);
     }
     // A click at 1:2 on the shown point of a county selects it.
     okno->UstawSkale(20);
@@ -259,28 +259,28 @@ TEST_F(Karvo, WojewodztwoWKombiZaznaczaWszystkieJegoPowiaty)
 {
     TPowiat* wczesniej = WojewodztwoNr(0)->Powiat(0);
     kliknij(wczesniej->Punkt);
-    const QString info2 = okno->lbInfo2->text(), info3 = okno->lbInfo3->text();
+    const QString info2 = okno->Ui().lbInfo2->text(), info3 = okno->Ui().lbInfo3->text();
 
     TWojewodztwo* w = WojewodztwoNr(6);
     const int i = okno->PozycjaObiektu(ObiektMapy{w, nullptr});
     ASSERT_GE(i, 0);
-    okno->lu->setCurrentIndex(i);
-    Q_EMIT okno->lu->activated(i);
-    EXPECT_EQ(okno->lbInfo1->text(), QString("%1 zazn.").arg(w->LiczbaPowiatow()));
-    EXPECT_EQ(okno->lbInfo2->text(), info2);
-    EXPECT_EQ(okno->lbInfo3->text(), info3);
+    okno->Ui().lu->setCurrentIndex(i);
+    Q_EMIT okno->Ui().lu->activated(i);
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), QString("%1 zazn.").arg(w->LiczbaPowiatow()));
+    EXPECT_EQ(okno->Ui().lbInfo2->text(), info2);
+    EXPECT_EQ(okno->Ui().lbInfo3->text(), info3);
     EXPECT_EQ(okno->Biezacy(), nullptr);
     for (TPowiat* p : wszystkiePowiaty()) EXPECT_EQ(p->Zaznaczony, p->Wojewodztwo == w);
     sprawdzZgodnoscZZaznaczeniem();
-    EXPECT_GT(okno->lbMiasta->Count(), w->LiczbaPowiatow() - 1);
+    EXPECT_GT(okno->Ui().lbMiasta->Count(), w->LiczbaPowiatow() - 1);
 
     // Ctrl+Enter on a voivodeship changes nothing, asks nothing and never reaches the combo box.
-    okno->lu->setFocus();
-    QSignalSpy wybor(okno->lu, &QComboBox::activated);
-    QTest::keyClick(okno->lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyClick(okno->lu, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    okno->Ui().lu->setFocus();
+    QSignalSpy wybor(okno->Ui().lu, &QComboBox::activated);
+    QTest::keyClick(okno->Ui().lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(okno->Ui().lu, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
-    EXPECT_EQ(okno->lu->currentIndex(), i);
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), i);
     EXPECT_EQ(wybor.count(), 0);
     for (TPowiat* p : wszystkiePowiaty()) EXPECT_EQ(p->Zaznaczony, p->Wojewodztwo == w);
 }
@@ -296,20 +296,20 @@ TEST_F(Karvo, ListyMiastIGminPowiatu)
     ASSERT_TRUE(grodzki && ziemski);
 
     kliknij(grodzki->Punkt);
-    EXPECT_EQ(okno->lbMiasta->Teksty(), QStringList{grodzki->Miasto});
-    EXPECT_EQ(okno->lbGminy->Count(), 0);
+    EXPECT_EQ(okno->Ui().lbMiasta->Teksty(), QStringList{grodzki->Miasto});
+    EXPECT_EQ(okno->Ui().lbGminy->Count(), 0);
 
-    okno->lu->setCurrentIndex(okno->PozycjaObiektu(ObiektMapy{nullptr, ziemski}));
-    Q_EMIT okno->lu->activated(okno->lu->currentIndex());
+    okno->Ui().lu->setCurrentIndex(okno->PozycjaObiektu(ObiektMapy{nullptr, ziemski}));
+    Q_EMIT okno->Ui().lu->activated(okno->Ui().lu->currentIndex());
     EXPECT_EQ(okno->Biezacy(), ziemski);
     QStringList miasta = ziemski->Miasta.split("\r\n", Qt::SkipEmptyParts);
     QStringList gminy = ziemski->Gminy.split("\r\n", Qt::SkipEmptyParts);
-    EXPECT_EQ(okno->lbMiasta->Count(), miasta.size());
-    EXPECT_EQ(okno->lbGminy->Count(), gminy.size());
-    QStringList t = okno->lbGminy->Teksty();
+    EXPECT_EQ(okno->Ui().lbMiasta->Count(), miasta.size());
+    EXPECT_EQ(okno->Ui().lbGminy->Count(), gminy.size());
+    QStringList t = okno->Ui().lbGminy->Teksty();
     for (int k = 1; k < t.size(); ++k) EXPECT_LE(t[k - 1].localeAwareCompare(t[k]), 0) << t[k - 1].toStdString();
     // The lists grow to show every item.
-    EXPECT_GE(okno->lbGminy->height(), okno->lbGminy->SumaWysokosci());
+    EXPECT_GE(okno->Ui().lbGminy->height(), okno->Ui().lbGminy->SumaWysokosci());
     sprawdzZgodnoscZZaznaczeniem();
 }
 
@@ -325,13 +325,13 @@ TEST_F(Karvo, PolecenieEdycji)
     const QString miasto = p->Miasto, kody = p->KodyPocztowe;
 
     // Ctrl+Enter on a county: the town name.
-    okno->lu->setFocus();
+    okno->Ui().lu->setFocus();
     odpowiadacz.dodaj(QStringLiteral("Nowe Miasto"), "wprowadzTekst");
-    QTest::keyClick(okno->lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(okno->Ui().lu->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
     ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
     const qor::Zapytanie z = odpowiadacz.zapytania("wprowadzTekst").first();
     EXPECT_EQ(z.pole("tytul").toString(), p->Miasta);
-    EXPECT_EQ(z.pole("zacheta").toString(), okno->lbInfo2->text());
+    EXPECT_EQ(z.pole("zacheta").toString(), okno->Ui().lbInfo2->text());
     EXPECT_EQ(z.pole("domyslny").toString(), miasto);
     EXPECT_EQ(p->Miasto, QStringLiteral("Nowe Miasto"));
     p->Miasto = miasto;
@@ -339,7 +339,7 @@ TEST_F(Karvo, PolecenieEdycji)
     // Double click on the towns list: the town name, with the county's name as the caption.
     odpowiadacz.wyczysc();
     odpowiadacz.dodaj(QStringLiteral("Inne"), "wprowadzTekst");
-    QTest::mouseDClick(okno->lbMiasta->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().lbMiasta->viewport(), Qt::LeftButton);
     ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("tytul").toString(), p->Nazwa);
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("zacheta").toString(), "Miasto:");
@@ -351,7 +351,7 @@ TEST_F(Karvo, PolecenieEdycji)
     odpowiadacz.wyczysc();
     const QString plik = QDir(katalog.path()).filePath("woj1999.dat");
     QFile::remove(plik);
-    QTest::mouseDClick(okno->mInfo->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().mInfo->viewport(), Qt::LeftButton);
     ASSERT_EQ(odpowiadacz.zapytania("wprowadzTekst").size(), 1);
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("tytul").toString(), "powiat " + p->Nazwa);
     EXPECT_EQ(odpowiadacz.zapytania("wprowadzTekst").first().pole("zacheta").toString(), "Kody pocztowe:");
@@ -368,13 +368,13 @@ TEST_F(Karvo, WyborWKombiPrzewijaMapeDoPowiatu)
     TPowiat* daleki = nullptr;
     for (TPowiat* p : wszystkiePowiaty())
         if (!daleki || p->Punkt.x() + p->Punkt.y() > daleki->Punkt.x() + daleki->Punkt.y()) daleki = p;
-    const QRect widoczne(-okno->Powierzchnia()->pos(), okno->scr->viewport()->size());
+    const QRect widoczne(-okno->Powierzchnia()->pos(), okno->Ui().scr->viewport()->size());
     ASSERT_FALSE(widoczne.contains(daleki->Punkt));
     const int i = okno->PozycjaObiektu(ObiektMapy{nullptr, daleki});
-    okno->lu->setCurrentIndex(i);
-    Q_EMIT okno->lu->activated(i);
+    okno->Ui().lu->setCurrentIndex(i);
+    Q_EMIT okno->Ui().lu->activated(i);
     QApplication::processEvents();
-    const QRect teraz(-okno->Powierzchnia()->pos(), okno->scr->viewport()->size());
+    const QRect teraz(-okno->Powierzchnia()->pos(), okno->Ui().scr->viewport()->size());
     EXPECT_TRUE(teraz.contains(daleki->Punkt)) << teraz.x() << "," << teraz.y();
     EXPECT_EQ(okno->Biezacy(), daleki);
 }
@@ -391,8 +391,8 @@ TEST_F(Karvo, KazdaKontrolkaMaNazweDostepnosci)
     const struct {
         QWidget* kontrolka;
         const char* nazwa;
-    } glowne[] = {{okno->eKod, "Kod pocztowy"}, {okno->eSzukaj, "Miejscowość"}, {okno->lu, "Powiat lub województwo"},
-                  {okno->lbMiasta, "Miasta powiatu"}, {okno->lbGminy, "Gminy powiatu"}, {okno->ObrazMapy(), "Mapa powiatów"}};
+    } glowne[] = {{okno->Ui().eKod, "Kod pocztowy"}, {okno->Ui().eSzukaj, "Miejscowość"}, {okno->Ui().lu, "Powiat lub województwo"},
+                  {okno->Ui().lbMiasta, "Miasta powiatu"}, {okno->Ui().lbGminy, "Gminy powiatu"}, {okno->ObrazMapy(), "Mapa powiatów"}};
     for (const auto& g : glowne) EXPECT_EQ(g.kontrolka->accessibleName(), QString::fromUtf8(g.nazwa));
 }
 
@@ -400,31 +400,31 @@ TEST_F(Karvo, OdswiezWypelniaKombi)
 {
     // After the first show: every voivodeship and county, no selection.
     okno->Odswiez(false);
-    EXPECT_EQ(okno->lu->count(), 16 + 380);
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lu->itemText(0), "- " + WojewodztwoNr(0)->Nazwa + " -");
+    EXPECT_EQ(okno->Ui().lu->count(), 16 + 380);
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lu->itemText(0), "- " + WojewodztwoNr(0)->Nazwa + " -");
     TPowiat* p = WojewodztwoNr(0)->Powiat(0);
-    EXPECT_EQ(okno->lu->itemText(1), p->Nazwa + ", " + p->Miasto + ", " + Legenda()[p->Rodzaj].nazwa);
+    EXPECT_EQ(okno->Ui().lu->itemText(1), p->Nazwa + ", " + p->Miasto + ", " + Legenda()[p->Rodzaj].nazwa);
     // The placing list holds only counties without a point, or all of them on request.
     int bezPunktu = 0;
     for (TPowiat* q : wszystkiePowiaty()) bezPunktu += q->Punkt.isNull();
-    EXPECT_EQ(okno->pd->Count(), bezPunktu);
+    EXPECT_EQ(okno->Ui().pd->Count(), bezPunktu);
     okno->Odswiez(true);
-    EXPECT_EQ(okno->pd->Count(), 380);
+    EXPECT_EQ(okno->Ui().pd->Count(), 380);
 }
 
 TEST_F(Karvo, EksportPokazujeCzerwonyPowiat)
 {
     TPowiat* p = wszystkiePowiaty().at(250);
     kliknij(p->Punkt);
-    okno->KopiujdoSchowka1->trigger();
+    okno->Ui().aKopiujDoSchowka->trigger();
     const QImage s = NaObrazMapy(QApplication::clipboard()->image());
     EXPECT_TRUE(s == okno->Obraz());
     EXPECT_EQ(s.pixelIndex(p->Punkt), kCzerwony);
 
     const QString plik = QDir(katalog.path()).filePath("mapa.bmp");
     odpowiadacz.dodaj(plik, RodzajZapiszPlik);
-    okno->Zapiszdopliku1->trigger();
+    okno->Ui().aZapiszDoPliku->trigger();
     QProcess py;
     py.setProcessChannelMode(QProcess::MergedChannels);
     py.start("python3", {OKREVIA_TEST_DATA "/sprawdz_bmp.py", plik, "916", "864",

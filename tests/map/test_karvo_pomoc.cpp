@@ -34,17 +34,17 @@ TEST_F(KarvoPomoc, KazdePolecenieMenuPomocPokazujeKomunikat)
 
     // The command and the text the user gets.
     const struct {
-        QAction* TeKarvo::*akcja;
+        QAction* UiKarvo::*akcja;
         const char* tekst;
     } przypadki[] = {
-        {&TeKarvo::Aktualizacja1, "*Automatyczna aktualizacja programu nie jest dostępna w tej wersji."},
-        {&TeKarvo::Kontakttechniczny1, "*Kontakt techniczny nie jest dostępny w tej wersji programu."},
-        {&TeKarvo::Oprogramie1, "*Okrevia\r\nMapa administracyjna Polski\r\nwersja 1.2.3.4\r\nQOR"},
+        {&UiKarvo::aAktualizacja, "*Automatyczna aktualizacja programu nie jest dostępna w tej wersji."},
+        {&UiKarvo::aKontaktTechniczny, "*Kontakt techniczny nie jest dostępny w tej wersji programu."},
+        {&UiKarvo::aOProgramie, "*Okrevia\r\nMapa administracyjna Polski\r\nwersja 1.2.3.4\r\nQOR"},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.tekst);
         odpowiadacz.wyczysc();
-        QAction* a = okno.get()->*p.akcja;
+        QAction* a = okno->Ui().*p.akcja;
         ASSERT_NE(a, nullptr);
         ASSERT_TRUE(a->isEnabled());
         a->trigger();
@@ -62,9 +62,9 @@ TEST_F(KarvoPomoc, RegisteredOnlineServicesRunFromTheMenuWithTheProductName)
         qor::ZarejestrujUsluge(QString::fromUtf16(n), [&wywolane, n](const QString& produkt) {
             wywolane << QString::fromUtf16(n) + QLatin1Char(':') + produkt;
         });
-    okno->Aktualizacja1->trigger();
-    okno->Kontakttechniczny1->trigger();
-    okno->Oprogramie1->trigger();
+    okno->Ui().aAktualizacja->trigger();
+    okno->Ui().aKontaktTechniczny->trigger();
+    okno->Ui().aOProgramie->trigger();
     for (const char16_t* n : nazwy) qor::ZarejestrujUsluge(QString::fromUtf16(n), {});
     EXPECT_EQ(wywolane, (QStringList{QStringLiteral("aktualizacja:Okrevia"), QStringLiteral("kontaktTechniczny:Okrevia"), QStringLiteral("oProgramie:")}));
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());

@@ -19,6 +19,7 @@
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
 #include "prawdziwe_dane.h"
@@ -60,7 +61,7 @@ protected:
     void kolko(QPoint wWidokuMapy, int kat)
     {
         QWidget* v = okno->ObrazMapy();
-        const QPoint k = v->mapFrom(okno->scr->viewport(), wWidokuMapy);
+        const QPoint k = v->mapFrom(okno->Ui().scr->viewport(), wWidokuMapy);
         QWheelEvent e(QPointF(k), QPointF(v->mapToGlobal(k)), QPoint(), QPoint(0, kat), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(v, &e);
@@ -68,7 +69,7 @@ protected:
     }
     QString zaznaczonaSkala() const
     {
-        for (QAction* a : okno->grupaSkali->actions())
+        for (QAction* a : okno->Ui().grupaSkali->actions())
             if (a->isChecked()) return a->text();
         return QString();
     }
@@ -80,7 +81,7 @@ TEST_F(Powiekszanie, PierwszyStartPokazujeCalaMapeGdyEkranPozwala)
     // No placement is stored in the fresh environment.
     const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize mapa = okno->ObrazMapy()->size();
-    const QSize widok = okno->scr->viewport()->size();
+    const QSize widok = okno->Ui().scr->viewport()->size();
     if (ekran.width() >= 1200 && ekran.height() >= 1000) {
         EXPECT_GE(widok.width(), mapa.width());
         EXPECT_GE(widok.height(), mapa.height());
@@ -113,8 +114,8 @@ TEST_F(Powiekszanie, KolkoZCtrlPowiekszaWokolMyszyIPunktZostajePodNia)
     EXPECT_EQ(okno->SkalaBiezaca(), 8);
     // The menu's check follows the nearest scale; the scale edit holds the step itself.
     EXPECT_EQ(zaznaczonaSkala(), QStringLiteral("1:1"));
-    EXPECT_EQ(okno->rceSkala->value(), 8);
-    EXPECT_EQ(okno->lbSkala->text(), QStringLiteral("skala 1,25:1"));
+    EXPECT_EQ(okno->Ui().rceSkala->value(), 8);
+    EXPECT_EQ(okno->Ui().lbSkala->text(), QStringLiteral("skala 1,25:1"));
 }
 
 TEST_F(Powiekszanie, KolkoBezCtrlNiePowieksza)
@@ -131,15 +132,15 @@ TEST_F(Powiekszanie, CtrlPlusIMinusIdaKrokamiAzDoGranic)
     okno->UstawSkale(10);
     QList<int> przebyte;
     for (int i = 0; i < 8; ++i) {
-        okno->Powieksz1->trigger();
+        okno->Ui().aPowieksz->trigger();
         przebyte << okno->SkalaBiezaca();
     }
     EXPECT_EQ(przebyte, (QList<int>{8, 7, 6, 5, 4, 3, 3, 3}));
     EXPECT_EQ(zaznaczonaSkala(), QStringLiteral("2:1"));
-    EXPECT_EQ(okno->lbSkala->text(), QStringLiteral("skala 3,33:1"));
+    EXPECT_EQ(okno->Ui().lbSkala->text(), QStringLiteral("skala 3,33:1"));
     przebyte.clear();
     for (int i = 0; i < 15; ++i) {
-        okno->Pomniejsz1->trigger();
+        okno->Ui().aPomniejsz->trigger();
         przebyte << okno->SkalaBiezaca();
     }
     EXPECT_EQ(przebyte, (QList<int>{4, 5, 6, 7, 8, 10, 12, 15, 20, 25, 30, 40, 50, 50, 50}));
@@ -152,20 +153,16 @@ TEST_F(Powiekszanie, DopasujDoOknaPokazujeCalaMape)
         okno->resize(r);
         okno->UstawSkale(3);
         QApplication::processEvents();
-        okno->Dopasujdookna1->trigger();
+        okno->Ui().aDopasujDoOkna->trigger();
         QApplication::processEvents();
         const QSize mapa = okno->ObrazMapy()->size();
-        const QSize miejsce = okno->scr->size();
+        const QSize miejsce = okno->Ui().scr->size();
         EXPECT_LE(mapa.width(), miejsce.width()) << r.width();
         EXPECT_LE(mapa.height(), miejsce.height()) << r.width();
-        // ... at the largest step that fits.
-        const int i = TeKarvo::KrokiSkali().indexOf(okno->SkalaBiezaca());
-        ASSERT_GE(i, 0);
-        if (i > 0) {
-            const QSize wiekszy = RozmiarWidoku(okno->ObrazMapy()->RozmiarNaturalny(), TeKarvo::KrokiSkali()[i - 1]);
-            EXPECT_TRUE(wiekszy.width() > miejsce.width() || wiekszy.height() > miejsce.height());
-        }
-        EXPECT_EQ(okno->scr->horizontalScrollBar()->value(), 0);
+        // ... as large as fits, at any scale (not only a step): one side fills the area.
+        EXPECT_TRUE(mapa.width() >= miejsce.width() - 1 || mapa.height() >= miejsce.height() - 1)
+            << mapa.width() << "x" << mapa.height() << " in " << miejsce.width() << "x" << miejsce.height();
+        EXPECT_EQ(okno->Ui().scr->horizontalScrollBar()->value(), 0);
     }
 }
 
@@ -184,32 +181,32 @@ TEST_F(Powiekszanie, PasekStanuNazywaPowiatPodMysza)
         QApplication::sendEvent(v, &e);
     };
     ruch(boleslawiecki->Punkt);
-    EXPECT_EQ(okno->lbPodMysza->text(), QStringLiteral("powiat bolesławiecki, siedziba: Bolesławiec, województwo dolnośląskie"));
+    EXPECT_EQ(okno->Ui().lbPodMysza->text(), QStringLiteral("powiat bolesławiecki, siedziba: Bolesławiec, województwo dolnośląskie"));
     EXPECT_TRUE(okno->ObrazMapy()->toolTip().startsWith(QStringLiteral("powiat bolesławiecki\nz siedzibą władz w Bolesławcu")));
     ruch(wroclaw->Punkt);
-    EXPECT_EQ(okno->lbPodMysza->text(), QStringLiteral("Wrocław, miasto na prawach powiatu, województwo dolnośląskie"));
+    EXPECT_EQ(okno->Ui().lbPodMysza->text(), QStringLiteral("Wrocław, miasto na prawach powiatu, województwo dolnośląskie"));
     ruch(QPoint(2, 2)); // outside the country
-    EXPECT_TRUE(okno->lbPodMysza->text().isEmpty());
+    EXPECT_TRUE(okno->Ui().lbPodMysza->text().isEmpty());
     EXPECT_TRUE(okno->ObrazMapy()->toolTip().isEmpty());
     // A plain move selects nothing.
     EXPECT_EQ(okno->Biezacy(), nullptr);
     // Leaving the map empties the status bar's county.
     ruch(wroclaw->Punkt);
-    ASSERT_FALSE(okno->lbPodMysza->text().isEmpty());
+    ASSERT_FALSE(okno->Ui().lbPodMysza->text().isEmpty());
     QEvent wyjscie(QEvent::Leave);
     QApplication::sendEvent(okno->ObrazMapy(), &wyjscie);
-    EXPECT_TRUE(okno->lbPodMysza->text().isEmpty());
+    EXPECT_TRUE(okno->Ui().lbPodMysza->text().isEmpty());
     EXPECT_TRUE(okno->ObrazMapy()->toolTip().isEmpty());
 }
 
 TEST(NazwaSkali, Ulamki)
 {
-    EXPECT_EQ(TeKarvo::NazwaSkali(10), QStringLiteral("skala 1:1"));
-    EXPECT_EQ(TeKarvo::NazwaSkali(5), QStringLiteral("skala 2:1"));
-    EXPECT_EQ(TeKarvo::NazwaSkali(3), QStringLiteral("skala 3,33:1"));
-    EXPECT_EQ(TeKarvo::NazwaSkali(12), QStringLiteral("skala 1:1,2"));
-    EXPECT_EQ(TeKarvo::NazwaSkali(25), QStringLiteral("skala 1:2,5"));
-    EXPECT_EQ(TeKarvo::NazwaSkali(50), QStringLiteral("skala 1:5"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(10), QStringLiteral("skala 1:1"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(5), QStringLiteral("skala 2:1"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(3), QStringLiteral("skala 3,33:1"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(12), QStringLiteral("skala 1:1,2"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(25), QStringLiteral("skala 1:2,5"));
+    EXPECT_EQ(TNawigacjaMapy::NazwaSkali(50), QStringLiteral("skala 1:5"));
 }
 
 } // namespace

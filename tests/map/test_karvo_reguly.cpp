@@ -154,7 +154,7 @@ TEST_F(KarvoReguly, ZaznaczLiczyIMaluje)
                      {WojewodztwoNr(1), nullptr, 2},  {nullptr, nullptr, 0}};
     for (const auto& z : przypadki) {
         EXPECT_EQ(okno->Zaznacz(z.w, z.p), z.liczba);
-        EXPECT_EQ(okno->lbInfo1->text(), QString("%1 zazn.").arg(z.liczba));
+        EXPECT_EQ(okno->Ui().lbInfo1->text(), QString("%1 zazn.").arg(z.liczba));
         for (TPowiat* p : {a1, a2, n0, b1, b2, c1, c2})
             EXPECT_EQ(p->Zaznaczony, z.p ? p == z.p : p->Wojewodztwo == z.w) << p->Nazwa.toStdString();
         okno->Odmaluj();
@@ -240,16 +240,16 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "  &O programie..."};
     EXPECT_EQ(menu, oczekiwane);
     QStringList skale;
-    for (QAction* a : okno->Skala1->actions()) skale << a->text() + " " + a->shortcut().toString() + " " + a->data().toString();
+    for (QAction* a : okno->Ui().Skala1->actions()) skale << a->text() + " " + a->shortcut().toString() + " " + a->data().toString();
     // The six scales, then fitting and zooming by steps.
     EXPECT_EQ(skale, (QStringList{"2:1 Ctrl+0 5", "1:1 Ctrl+1 10", "1:2 Ctrl+2 20", "1:3 Ctrl+3 30", "1:4 Ctrl+4 40",
                                   "1:5 Ctrl+5 50", "  ", "Dopasuj do okna Ctrl+9 ", "Powiększ Ctrl++ ", "Pomniejsz Ctrl+- "}));
-    EXPECT_TRUE(okno->Nazwamiastazamiastnazwypowiatu1->isChecked());
-    EXPECT_FALSE(okno->Pokazujautomatycznienastarcie1->isChecked());
-    EXPECT_FALSE(okno->Ustawsrodeknamapie1->isEnabled());
+    EXPECT_TRUE(okno->Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
+    EXPECT_FALSE(okno->Ui().Pokazujautomatycznienastarcie1->isChecked());
+    EXPECT_FALSE(okno->Ui().aUstawSrodek->isEnabled());
 
     QStringList podreczne;
-    for (QAction* a : okno->pm->actions())
+    for (QAction* a : okno->Ui().pm->actions())
         if (a->isSeparator())
             podreczne << "-";
         else if (a->isVisible())
@@ -257,44 +257,44 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     EXPECT_EQ(podreczne, (QStringList{"Odśwież dane\tCtrl+R", "Zachowaj wszystkie dane\tCtrl+S", "-", "Zaznacz ten powiat",
                                       "Pokaż listę wszystkich miast i gmin...\tF5"}));
     // "Awaryjne odświeżenie" puts every county into the placing list.
-    okno->pmAwaryjneodswiezenie->setEnabled(true);
-    okno->pmAwaryjneodswiezenie->trigger();
-    EXPECT_EQ(okno->pd->Count(), 7);
-    okno->Odswiezdane1->trigger();
-    EXPECT_EQ(okno->pd->Count(), 1); // n0 only
-    EXPECT_EQ(okno->pd->Obiekt(0).powiat, n0);
+    okno->Ui().pmAwaryjneOdswiezenie->setEnabled(true);
+    okno->Ui().pmAwaryjneOdswiezenie->trigger();
+    EXPECT_EQ(okno->Ui().pd->Count(), 7);
+    okno->Ui().aOdswiezDane->trigger();
+    EXPECT_EQ(okno->Ui().pd->Count(), 1); // n0 only
+    EXPECT_EQ(okno->Ui().pd->Obiekt(0).powiat, n0);
 }
 
 TEST_F(KarvoReguly, BudowaDrzewaOdrzucaStareOdwolania)
 {
     kliknij(B);
     ASSERT_EQ(okno->Biezacy(), b2);
-    okno->bWczytajPowiaty->setEnabled(true);
+    okno->Ui().bWczytajPowiaty->setEnabled(true);
 
     // Without the source file: the message, the old tree and its lists stay.
-    QTest::mouseClick(okno->bWczytajPowiaty, Qt::LeftButton);
+    QTest::mouseClick(okno->Ui().bWczytajPowiaty, Qt::LeftButton);
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_EQ(LiczbaWojewodztw(), 3);
-    EXPECT_EQ(okno->lu->count(), 3 + 7);
+    EXPECT_EQ(okno->Ui().lu->count(), 3 + 7);
     EXPECT_EQ(okno->Biezacy(), nullptr);
 
     // With it: a new tree of counties without points, every one in the placing list.
     const QString zrodlo = qor::srodowisko().sciezkaWindows("c:\\pomoc\\powiaty.win");
     QDir().mkpath(QFileInfo(zrodlo).absolutePath());
     ASSERT_TRUE(QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/powiaty.win"), zrodlo));
-    QTest::mouseClick(okno->bWczytajPowiaty, Qt::LeftButton);
+    QTest::mouseClick(okno->Ui().bWczytajPowiaty, Qt::LeftButton);
     EXPECT_EQ(LiczbaWojewodztw(), 16);
-    EXPECT_EQ(okno->lu->count(), 16 + 380);
-    EXPECT_EQ(okno->pd->Count(), 380);
+    EXPECT_EQ(okno->Ui().lu->count(), 16 + 380);
+    EXPECT_EQ(okno->Ui().pd->Count(), 380);
     EXPECT_EQ(okno->Biezacy(), nullptr);
-    EXPECT_TRUE(okno->lbInfo3->text().isEmpty());
+    EXPECT_TRUE(okno->Ui().lbInfo3->text().isEmpty());
 }
 
 TEST_F(KarvoReguly, OpcjeOknaZachowane)
 {
     okno->UstawSkale(40);
-    okno->Pokazujautomatycznienastarcie1->setChecked(true);
-    okno->Nazwamiastazamiastnazwypowiatu1->setChecked(false);
+    okno->Ui().Pokazujautomatycznienastarcie1->setChecked(true);
+    okno->Ui().Nazwamiastazamiastnazwypowiatu1->setChecked(false);
     okno->setGeometry(QRect(120, 90, 700, 500));
     okno->show();
     okno->close();
@@ -304,9 +304,9 @@ TEST_F(KarvoReguly, OpcjeOknaZachowane)
     EXPECT_EQ(qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, klucz, "pdMiastaGminy.Width").toInt(), 440);
     TeKarvo drugie;
     EXPECT_EQ(drugie.SkalaBiezaca(), 40);
-    EXPECT_EQ(drugie.rceSkala->value(), 40);
-    EXPECT_TRUE(drugie.Pokazujautomatycznienastarcie1->isChecked());
-    EXPECT_FALSE(drugie.Nazwamiastazamiastnazwypowiatu1->isChecked());
+    EXPECT_EQ(drugie.Ui().rceSkala->value(), 40);
+    EXPECT_TRUE(drugie.Ui().Pokazujautomatycznienastarcie1->isChecked());
+    EXPECT_FALSE(drugie.Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_EQ(drugie.size(), QSize(700, 500));
     // The inside of the window comes back where it was (not its frame, which would creep).
     EXPECT_EQ(drugie.geometry(), QRect(120, 90, 700, 500));
@@ -334,14 +334,14 @@ TEST_F(KarvoReguly, RozmiarListWyboruZapamietany)
     odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru"));
     OstatnieRozmiary()[QStringLiteral("pdMiastaGminy")] = QSize(640, 480); // as the dialog leaves it
     OstatnieRozmiary()[QStringLiteral("pd")] = QSize(520, 300);
-    okno->pdMiastaGminy->Execute();
-    okno->pd->Execute();
+    okno->Ui().pdMiastaGminy->Execute();
+    okno->Ui().pd->Execute();
     okno.reset(); // the options are stored
     okno = std::make_unique<TeKarvo>();
-    EXPECT_EQ(QSize(okno->pdMiastaGminy->Szerokosc, okno->pdMiastaGminy->Wysokosc), QSize(640, 480));
-    EXPECT_EQ(QSize(okno->pd->Szerokosc, okno->pd->Wysokosc), QSize(520, 300));
+    EXPECT_EQ(QSize(okno->Ui().pdMiastaGminy->Szerokosc, okno->Ui().pdMiastaGminy->Wysokosc), QSize(640, 480));
+    EXPECT_EQ(QSize(okno->Ui().pd->Szerokosc, okno->Ui().pd->Wysokosc), QSize(520, 300));
     odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru"));
-    okno->pdMiastaGminy->Execute();
+    okno->Ui().pdMiastaGminy->Execute();
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_FALSE(pytania.isEmpty());
     EXPECT_EQ(pytania.last().pole("szerokosc").toInt(), 640);

@@ -30,7 +30,7 @@ protected:
         okno = std::make_unique<TeKarvo>();
         okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
-        podpowiedzi = okno->eSzukaj->findChild<QCompleter*>(QStringLiteral("podpowiedziMiejscowosci"));
+        podpowiedzi = okno->Ui().eSzukaj->findChild<QCompleter*>(QStringLiteral("podpowiedziMiejscowosci"));
         ASSERT_TRUE(podpowiedzi);
     }
     void TearDown() override
@@ -72,7 +72,7 @@ TEST_F(Podpowiedzi, LodzPodpowiadaLodz)
 TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
 {
     odpowiadacz.dodaj(-1, QStringLiteral("listaWyboru")); // Łódź may be in more than one county's texts
-    QTest::keyClicks(okno->eSzukaj, QStringLiteral("lodz"));
+    QTest::keyClicks(okno->Ui().eSzukaj, QStringLiteral("lodz"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return podpowiedzi->popup()->isVisible(); }, 10000));
     // OKREVIA_ZRZUTY=<folder> keeps a picture of the window with the list (docs/).
     if (const QString folder = qEnvironmentVariable("OKREVIA_ZRZUTY"); !folder.isEmpty()) {
@@ -93,7 +93,7 @@ TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return !odpowiadacz.komunikaty().isEmpty() || !odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty();
     }, 10000));
-    EXPECT_EQ(okno->eSzukaj->text(), QStringLiteral("Łódź"));
+    EXPECT_EQ(okno->Ui().eSzukaj->text(), QStringLiteral("Łódź"));
     EXPECT_TRUE(okno->Biezacy() == nullptr || okno->Biezacy()->Wojewodztwo->Nazwa == QStringLiteral("łódzkie"));
 }
 
@@ -102,7 +102,7 @@ TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
 TEST_F(Podpowiedzi, PierwszyEnterWLiscieSzukaLodzi)
 {
     odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
-    QTest::keyClicks(okno->eSzukaj, QStringLiteral("lodz"));
+    QTest::keyClicks(okno->Ui().eSzukaj, QStringLiteral("lodz"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return podpowiedzi->popup()->isVisible(); }, 10000));
     QTest::keyClick(podpowiedzi->popup(), Qt::Key_Return);
     EXPECT_FALSE(podpowiedzi->popup()->isVisible());

@@ -169,19 +169,19 @@ TEST_F(PodrecznikOkna, F1IPodrecznikOtwierajaStroneBiezacegoOkna)
     okno->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
     // First item of the Help menu.
-    ASSERT_FALSE(okno->Pomoc1->actions().isEmpty());
-    EXPECT_EQ(okno->Pomoc1->actions().first(), okno->Podrecznik1);
-    EXPECT_EQ(okno->Podrecznik1->text(), QStringLiteral("Podręcznik"));
-    EXPECT_EQ(okno->Podrecznik1->shortcut(), QKeySequence(Qt::Key_F1));
+    ASSERT_FALSE(okno->Ui().Pomoc1->actions().isEmpty());
+    EXPECT_EQ(okno->Ui().Pomoc1->actions().first(), okno->Ui().aPodrecznik);
+    EXPECT_EQ(okno->Ui().aPodrecznik->text(), QStringLiteral("Podręcznik"));
+    EXPECT_EQ(okno->Ui().aPodrecznik->shortcut(), QKeySequence(Qt::Key_F1));
 
     okno->setFocus();
-    okno->Podrecznik1->trigger();
+    okno->Ui().aPodrecznik->trigger();
     ASSERT_EQ(otwarte.size(), 1);
     EXPECT_EQ(otwarte.last(), strona(QStringLiteral("mapa.html")));
     // The focus in the search fields: the page about finding a county, by the key as well.
     okno->activateWindow();
-    okno->eKod->setFocus();
-    QTest::keyClick(okno->eKod, Qt::Key_F1);
+    okno->Ui().eKod->setFocus();
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_F1);
     ASSERT_EQ(otwarte.size(), 2);
     EXPECT_EQ(otwarte.last(), strona(QStringLiteral("szukanie.html")));
     EXPECT_TRUE(QFileInfo(otwarte.last().toLocalFile()).isFile());

@@ -77,17 +77,17 @@ protected:
 
 TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 {
-    okno->eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
     SzukajKodu(okno->Szukanie(), false);
     TPowiat* warszawa = Znajdz(QStringLiteral("Warszawa"));
     ASSERT_TRUE(warszawa);
     EXPECT_EQ(okno->Biezacy(), warszawa);
     EXPECT_TRUE(warszawa->Zaznaczony);
     EXPECT_EQ(Zaznaczone(), 1);
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, warszawa);
-    EXPECT_EQ(okno->lbInfo1->text(), QStringLiteral("1 zazn.")); // the marking after the report writes the count
-    EXPECT_EQ(okno->lbInfo3->text(), QStringLiteral("mazowieckie"));
-    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).powiat, warszawa);
+    EXPECT_EQ(okno->Ui().lbInfo1->text(), QStringLiteral("1 zazn.")); // the marking after the report writes the count
+    EXPECT_EQ(okno->Ui().lbInfo3->text(), QStringLiteral("mazowieckie"));
+    EXPECT_EQ(okno->Ui().eKod->text(), QStringLiteral("00-950"));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Znalazłem powiat:\r\nWarszawa")));
 }
@@ -96,28 +96,28 @@ TEST_F(SzukanieWOknie, KodZnajdujePowiatIGoPokazuje)
 // show the county found before; the code typed as "00 950" is read as "00-950".
 TEST_F(SzukanieWOknie, NieudaneSzukanieCzysciKombiILisy)
 {
-    okno->eKod->setText(QStringLiteral("00 950"));
+    okno->Ui().eKod->setText(QStringLiteral("00 950"));
     SzukajKodu(okno->Szukanie(), false);
     ASSERT_TRUE(okno->Biezacy());
-    EXPECT_EQ(okno->eKod->text(), QStringLiteral("00-950"));
-    ASSERT_GE(okno->lu->currentIndex(), 0);
-    ASSERT_GT(okno->lbMiasta->count(), 0);
-    okno->eKod->setText(QStringLiteral("99-999"));
+    EXPECT_EQ(okno->Ui().eKod->text(), QStringLiteral("00-950"));
+    ASSERT_GE(okno->Ui().lu->currentIndex(), 0);
+    ASSERT_GT(okno->Ui().lbMiasta->count(), 0);
+    okno->Ui().eKod->setText(QStringLiteral("99-999"));
     SzukajKodu(okno->Szukanie(), false);
     EXPECT_EQ(okno->Biezacy(), nullptr);
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lbMiasta->count(), 0);
-    EXPECT_EQ(okno->lbGminy->count(), 0);
-    EXPECT_TRUE(okno->lbInfo2->text().isEmpty());
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
+    EXPECT_TRUE(okno->Ui().lbInfo2->text().isEmpty());
 }
 
 TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 {
-    okno->eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
     SzukajKodu(okno->Szukanie(), false);
     ASSERT_TRUE(okno->Biezacy());
     odpowiadacz.wyczysc();
-    okno->eKod->setText(QStringLiteral("62-800")); // two counties share it
+    okno->Ui().eKod->setText(QStringLiteral("62-800")); // two counties share it
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
     SzukajKodu(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
@@ -132,7 +132,7 @@ TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
 TEST_F(SzukanieWOknie, MiejscowoscWielkimiLiterami)
 {
     // The city first, then the land county seated in it.
-    okno->eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
+    okno->Ui().eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
     odpowiadacz.dodaj(1, QStringLiteral("listaWyboru"));
     SzukajMiejscowosci(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
@@ -157,21 +157,21 @@ TEST_F(SzukanieWOknie, ListaMiastIGminWybieraWLu)
 
     odpowiadacz.dodaj(siedziba, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).powiat, boleslawiecki);
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).powiat, boleslawiecki);
     EXPECT_EQ(okno->Biezacy(), boleslawiecki);
-    EXPECT_GT(okno->lbMiasta->count(), 0);
+    EXPECT_GT(okno->Ui().lbMiasta->count(), 0);
 
     // The towns line below it: no selection in the combo, empty lists.
     odpowiadacz.dodaj(siedziba + 1, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lbMiasta->count(), 0);
-    EXPECT_EQ(okno->lbGminy->count(), 0);
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
 
     // The voivodeship line marks all its counties.
     odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
     PokazListeMiastIGmin(okno->ListaMiast());
-    EXPECT_EQ(okno->ObiektPozycji(okno->lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
+    EXPECT_EQ(okno->ObiektPozycji(okno->Ui().lu->currentIndex()).wojewodztwo, WojewodztwoNr(0));
     EXPECT_EQ(Zaznaczone(), WojewodztwoNr(0)->LiczbaPowiatow());
 
     QFile f(PlikMiastGmin());
@@ -186,22 +186,22 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
     TPowiat* boleslawiecki = Znajdz(QStringLiteral("bolesławiecki"));
     TPowiat* krakow = Znajdz(QStringLiteral("Kraków"));
 
-    okno->eKod->setText(QStringLiteral("00-950"));
-    QTest::keyClick(okno->eKod, Qt::Key_Return);
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return);
     EXPECT_EQ(okno->Biezacy(), warszawa);
-    okno->eKod->setText(QStringLiteral("59-700"));
-    QTest::keyClick(okno->eKod, Qt::Key_Return, Qt::ShiftModifier); // Enter with a modifier does not search
+    okno->Ui().eKod->setText(QStringLiteral("59-700"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return, Qt::ShiftModifier); // Enter with a modifier does not search
     EXPECT_EQ(okno->Biezacy(), warszawa);
-    okno->bSzukajKodu->click();
+    okno->Ui().bSzukajKodu->click();
     EXPECT_EQ(okno->Biezacy(), boleslawiecki);
     EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("wprowadzTekst")).isEmpty());
 
     // Double-click and Alt+F3 ask first.
     odpowiadacz.dodaj(QStringLiteral("30-001"), QStringLiteral("wprowadzTekst"));
-    QTest::mouseDClick(okno->eKod, Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().eKod, Qt::LeftButton);
     EXPECT_EQ(okno->Biezacy(), krakow);
     odpowiadacz.dodaj(QStringLiteral("00-950"), QStringLiteral("wprowadzTekst"));
-    okno->Rozpoznajkod1->trigger();
+    okno->Ui().aRozpoznajKod->trigger();
     EXPECT_EQ(okno->Biezacy(), warszawa);
     auto pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
     ASSERT_EQ(pytania.size(), 2);
@@ -210,17 +210,17 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
 
     TPowiat* gdynia = Znajdz(QStringLiteral("Gdynia"));
     TPowiat* sopot = Znajdz(QStringLiteral("Sopot"));
-    okno->eSzukaj->setText(QStringLiteral("gdynia"));
-    QTest::keyClick(okno->eSzukaj, Qt::Key_Enter);
+    okno->Ui().eSzukaj->setText(QStringLiteral("gdynia"));
+    QTest::keyClick(okno->Ui().eSzukaj, Qt::Key_Enter);
     EXPECT_EQ(okno->Biezacy(), gdynia);
-    okno->eSzukaj->setText(QStringLiteral("SOPOT"));
-    okno->bSzukaj->click();
+    okno->Ui().eSzukaj->setText(QStringLiteral("SOPOT"));
+    okno->Ui().bSzukaj->click();
     EXPECT_EQ(okno->Biezacy(), sopot);
     odpowiadacz.dodaj(QStringLiteral("Warszawa"), QStringLiteral("wprowadzTekst"));
-    okno->Znajdzmiejscowosc1->trigger();
+    okno->Ui().aZnajdzMiejscowosc->trigger();
     EXPECT_EQ(okno->Biezacy(), warszawa);
     odpowiadacz.dodaj(QStringLiteral("Gdynia"), QStringLiteral("wprowadzTekst"));
-    QTest::mouseDClick(okno->eSzukaj, Qt::LeftButton);
+    QTest::mouseDClick(okno->Ui().eSzukaj, Qt::LeftButton);
     EXPECT_EQ(okno->Biezacy(), gdynia);
     pytania = odpowiadacz.zapytania(QStringLiteral("wprowadzTekst"));
     ASSERT_EQ(pytania.size(), 4);
@@ -228,7 +228,7 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
     EXPECT_EQ(pytania[2].pole("domyslny").toString(), QStringLiteral("SOPOT"));
 
     // F5: the list, "Zamknij" still writes the file.
-    okno->Pokazlistewszystkichmiastigmin1->trigger();
+    okno->Ui().aListaMiastIGmin->trigger();
     EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).last().pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
     EXPECT_TRUE(QFile::exists(PlikMiastGmin()));
 }
@@ -241,8 +241,8 @@ TEST_F(SzukanieWOknie, KodWDwochPowiatachDajeWybor)
     ASSERT_TRUE(przemysl && przemyski);
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
     odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
-    okno->eKod->setText(QStringLiteral("37-700"));
-    QTest::keyClick(okno->eKod, Qt::Key_Return);
+    okno->Ui().eKod->setText(QStringLiteral("37-700"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return);
     auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 1);
     const QStringList pozycje = pytania[0].pole("pozycje").toStringList();
@@ -263,13 +263,13 @@ TEST_F(SzukanieWOknie, ZnalezionyPowiatNaSrodkuMapy)
     for (int skala : {5, 10}) {
         SCOPED_TRACE(skala);
         okno->UstawSkale(skala);
-        okno->scr->horizontalScrollBar()->setValue(0);
-        okno->scr->verticalScrollBar()->setValue(0);
-        okno->eKod->setText(lodz->KodyPocztowe.left(6)); // a code of the city only
-        okno->bSzukajKodu->click();
+        okno->Ui().scr->horizontalScrollBar()->setValue(0);
+        okno->Ui().scr->verticalScrollBar()->setValue(0);
+        okno->Ui().eKod->setText(lodz->KodyPocztowe.left(6)); // a code of the city only
+        okno->Ui().bSzukajKodu->click();
         ASSERT_EQ(okno->Biezacy(), lodz);
-        const QPoint naEkranie = okno->ObrazMapy()->mapTo(okno->scr->viewport(), BitmapaNaKontrolke(lodz->Punkt, skala));
-        const QPoint srodek = okno->scr->viewport()->rect().center();
+        const QPoint naEkranie = okno->ObrazMapy()->mapTo(okno->Ui().scr->viewport(), BitmapaNaKontrolke(lodz->Punkt, skala));
+        const QPoint srodek = okno->Ui().scr->viewport()->rect().center();
         EXPECT_LE((naEkranie - srodek).manhattanLength(), 4) << naEkranie.x() << "," << naEkranie.y() << " vs " << srodek.x() << "," << srodek.y();
     }
 }
@@ -278,8 +278,8 @@ TEST_F(SzukanieWOknie, ZnalezionyPowiatNaSrodkuMapy)
 // programs keep the plain one.
 TEST_F(SzukanieWOknie, KomunikatOknaZKluczemPolecenieBez)
 {
-    okno->eKod->setText(QStringLiteral("00-950"));
-    okno->bSzukajKodu->click();
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().bSzukajKodu->click();
     okno->CelDde().PokazKod(QStringLiteral("00-950"));
     const auto uwagi = odpowiadacz.zapytania(QStringLiteral("uwaga"));
     ASSERT_EQ(uwagi.size(), 2);
@@ -295,40 +295,40 @@ TEST_F(SzukanieWOknie, PasekStanuZastepujeKazdyWynik)
     auto* mapa = okno->ObrazMapy();
     TPowiat* gizycki = Znajdz(QStringLiteral("giżycki"));
     ASSERT_TRUE(gizycki);
-    okno->eKod->setText(QStringLiteral("99-999"));
-    okno->bSzukajKodu->click();
-    EXPECT_EQ(okno->lbSzukanie->text(), QStringLiteral("Nie znaleziono „99-999”"));
+    okno->Ui().eKod->setText(QStringLiteral("99-999"));
+    okno->Ui().bSzukajKodu->click();
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("Nie znaleziono „99-999”"));
     QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, BitmapaNaKontrolke(gizycki->Punkt, okno->SkalaBiezaca()));
     ASSERT_EQ(okno->Biezacy(), gizycki);
-    EXPECT_EQ(okno->lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
 
     // F3 and Alt+F3 cancelled: no message, the status as it was.
     odpowiadacz.wyczysc();
     odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst"));
     odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst"));
-    okno->Znajdzmiejscowosc1->trigger();
-    okno->Rozpoznajkod1->trigger();
+    okno->Ui().aZnajdzMiejscowosc->trigger();
+    okno->Ui().aRozpoznajKod->trigger();
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
-    EXPECT_EQ(okno->lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
     EXPECT_EQ(okno->Biezacy(), gizycki);
 
     // A voivodeship in the combo: the number marked.
     const int w = okno->PozycjaObiektu(ObiektMapy{gizycki->Wojewodztwo, nullptr});
     ASSERT_GE(w, 0);
-    okno->lu->setCurrentIndex(w);
+    okno->Ui().lu->setCurrentIndex(w);
     okno->luChange();
-    EXPECT_EQ(okno->lbSzukanie->text(), QStringLiteral("%1 zazn.").arg(gizycki->Wojewodztwo->LiczbaPowiatow()));
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("%1 zazn.").arg(gizycki->Wojewodztwo->LiczbaPowiatow()));
 
     // Ctrl+R: no county, no marks, empty combo selection, lists and status.
-    okno->Odswiezdane1->trigger();
+    okno->Ui().aOdswiezDane->trigger();
     EXPECT_EQ(okno->Biezacy(), nullptr);
     EXPECT_EQ(Zaznaczone(), 0);
-    EXPECT_EQ(okno->lu->currentIndex(), -1);
-    EXPECT_EQ(okno->lbMiasta->count(), 0);
-    EXPECT_EQ(okno->lbGminy->count(), 0);
-    EXPECT_TRUE(okno->lbInfo1->text().isEmpty());
-    EXPECT_TRUE(okno->mInfo->toPlainText().isEmpty());
-    EXPECT_TRUE(okno->lbSzukanie->text().isEmpty());
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
+    EXPECT_TRUE(okno->Ui().lbInfo1->text().isEmpty());
+    EXPECT_TRUE(okno->Ui().mInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->Ui().lbSzukanie->text().isEmpty());
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "map/wypelnianie.h"
+#include "map/model/wypelnianie.h"
 
 using qor::mapa::WypelnijObszar;
 

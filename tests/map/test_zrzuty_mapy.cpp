@@ -55,9 +55,9 @@ TEST_F(ZrzutyMapy, OknoW11I31OrazSvg)
     okno.UstawSkale(10);
     okno.PokazEtykietyClick();
     okno.UstawPowiat(krakow);
-    okno.Legenda1->setChecked(true);
-    okno.scr->horizontalScrollBar()->setValue(0);
-    okno.scr->verticalScrollBar()->setValue(0);
+    okno.Ui().aLegenda->setChecked(true);
+    okno.Ui().scr->horizontalScrollBar()->setValue(0);
+    okno.Ui().scr->verticalScrollBar()->setValue(0);
     QTest::qWait(50);
     const bool gesty = okno.devicePixelRatioF() > 1.0;
     okno.grab().save(folder + (gesty ? QStringLiteral("/okno_mapa_11_dpr2.png") : QStringLiteral("/okno_mapa_11.png")));
@@ -74,7 +74,7 @@ TEST_F(ZrzutyMapy, OknoW11I31OrazSvg)
     QFile::remove(svg);
 
     okno.UstawSkale(3);
-    okno.PrzewinTak(QPointF(krakow->Punkt), okno.scr->viewport()->rect().center());
+    okno.PrzewinTak(QPointF(krakow->Punkt), okno.Ui().scr->viewport()->rect().center());
     QTest::qWait(50);
     okno.grab().save(folder + QStringLiteral("/okno_mapa_31.png"));
 

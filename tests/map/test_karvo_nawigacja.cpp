@@ -1,0 +1,292 @@
+// Moving about the map in the real window, offscreen: dragging with the left or the middle
+// button moves the map and selects nothing (a click still selects), the arrows and Page Up/Down
+// scroll the focused map, Alt + arrow walks to the neighbouring county and tells assistive
+// technology, a map smaller than the view lies centred, "Dopasuj do okna" fills the area and
+// follows the window's size, the view comes back at the next start, and labels change no
+// scroll bar.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+#include "map/etykiety.h"
+#include "map/karvo.h"
+#include "map/mapa_obraz.h"
+#include "map/model/nawigacja.h"
+#include "map/model/powiaty.h"
+#include "prawdziwe_dane.h"
+#include "support/aplikacja_testowa.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor::mapa;
+
+namespace {
+
+TPowiat* powiat(const QString& nazwa)
+{
+    TPowiat* z = nullptr;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
+        if (!z && p.Nazwa == nazwa) z = &p;
+    });
+    return z;
+}
+
+class NawigacjaWOknie : public qor::test::SrodowiskoTestowe {
+protected:
+    static void SetUpTestSuite()
+    {
+        qor::test::ZapewnijAplikacje();
+        static QTemporaryDir dir;
+        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
+    }
+    void SetUp() override
+    {
+        SrodowiskoTestowe::SetUp();
+        ASSERT_EQ(LiczbaWojewodztw(), 16) << "brak danych powiatów (woj1999.dat obok programu)";
+        otworz();
+        okno->resize(800, 600);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        SrodowiskoTestowe::TearDown();
+    }
+    void otworz()
+    {
+        okno = std::make_unique<TeKarvo>();
+        okno->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+        QApplication::processEvents();
+    }
+    QScrollBar* poziomy() const { return okno->Ui().scr->horizontalScrollBar(); }
+    QScrollBar* pionowy() const { return okno->Ui().scr->verticalScrollBar(); }
+    QPoint przewiniecie() const { return {poziomy()->value(), pionowy()->value()}; }
+    QWidget* mapa() const { return okno->ObrazMapy(); }
+    // A mouse event on the map at a point of the viewport.
+    void mysz(QEvent::Type t, QPoint wWidoku, Qt::MouseButton przycisk, Qt::MouseButtons wcisniete,
+              Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        const QPoint globalnie = okno->Ui().scr->viewport()->mapToGlobal(wWidoku);
+        const QPoint k = mapa()->mapFromGlobal(globalnie);
+        QMouseEvent e(t, QPointF(k), QPointF(globalnie), przycisk, wcisniete, m);
+        QApplication::sendEvent(mapa(), &e);
+    }
+    // Press, moves by `kroki` pieces of `o`, release.
+    void przeciagnij(QPoint od, QPoint o, Qt::MouseButton przycisk, int kroki = 6)
+    {
+        mysz(QEvent::MouseButtonPress, od, przycisk, przycisk);
+        for (int i = 1; i <= kroki; ++i) mysz(QEvent::MouseMove, od + o * i / kroki, Qt::NoButton, przycisk);
+        mysz(QEvent::MouseButtonRelease, od + o, przycisk, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    void klawisz(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(mapa(), k, m);
+        QApplication::processEvents();
+    }
+    int zaznaczone() const
+    {
+        int n = 0;
+        KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { n += p.Zaznaczony ? 1 : 0; });
+        return n;
+    }
+    std::unique_ptr<TeKarvo> okno;
+};
+
+TEST_F(NawigacjaWOknie, PrzeciaganieLewymIPrawymPrzesuwaMapeINicNieWybiera)
+{
+    okno->UstawSkale(5); // 1832 × 1728
+    QApplication::processEvents();
+    okno->PrzewinTak(QPointF(458, 432), okno->Ui().scr->viewport()->rect().center());
+    const struct {
+        Qt::MouseButton przycisk;
+        QPoint o;
+    } przypadki[] = {{Qt::LeftButton, QPoint(60, 40)}, {Qt::LeftButton, QPoint(-90, 0)}, {Qt::MiddleButton, QPoint(0, -70)}};
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.o.x());
+        const QPoint przed = przewiniecie();
+        przeciagnij(QPoint(200, 200), p.o, p.przycisk);
+        // The map follows the mouse: the offset goes the other way.
+        EXPECT_EQ(przewiniecie(), przed - p.o);
+        EXPECT_EQ(okno->Biezacy(), nullptr);
+        EXPECT_EQ(zaznaczone(), 0);
+    }
+    // A click, even one that trembles by a pixel or two, still selects.
+    TPowiat* krakow = powiat(QStringLiteral("Kraków"));
+    ASSERT_NE(krakow, nullptr);
+    okno->PrzewinTak(QPointF(krakow->Punkt), QPoint(300, 250));
+    const QPoint przed = przewiniecie();
+    przeciagnij(QPoint(300, 250), QPoint(2, 1), Qt::LeftButton, 2);
+    EXPECT_EQ(okno->Biezacy(), krakow);
+    EXPECT_EQ(przewiniecie(), przed);
+}
+
+TEST_F(NawigacjaWOknie, KlawiszeStrzalekIStronPrzewijajaMapeZFokusem)
+{
+    okno->UstawSkale(5);
+    QApplication::processEvents();
+    okno->PrzewinTak(QPointF(458, 432), okno->Ui().scr->viewport()->rect().center());
+    const QPoint start = przewiniecie();
+    const int krok = TObrazMapy::kKrokKlawisza;
+    const struct {
+        Qt::Key k;
+        QPoint o;
+    } przypadki[] = {{Qt::Key_Right, {krok, 0}}, {Qt::Key_Down, {0, krok}}, {Qt::Key_Left, {-krok, 0}}, {Qt::Key_Up, {0, -krok}}};
+    for (const auto& p : przypadki) {
+        const QPoint przed = przewiniecie();
+        klawisz(p.k);
+        EXPECT_EQ(przewiniecie(), przed + p.o) << p.k;
+    }
+    EXPECT_EQ(przewiniecie(), start);
+    klawisz(Qt::Key_PageDown);
+    EXPECT_EQ(przewiniecie().y(), start.y() + okno->Ui().scr->viewport()->height() - 40);
+    klawisz(Qt::Key_PageUp);
+    EXPECT_EQ(przewiniecie(), start);
+}
+
+TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
+{
+    QApplication::setActiveWindow(okno.get());
+    mapa()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(mapa()->hasFocus());
+    EXPECT_TRUE(okno->Ui().ramkaFokusu->isVisible());
+    EXPECT_EQ(okno->Ui().ramkaFokusu->geometry(), okno->Ui().scr->viewport()->geometry());
+
+    TPowiat* warszawa = powiat(QStringLiteral("Warszawa"));
+    ASSERT_NE(warszawa, nullptr);
+    okno->UstawPowiat(warszawa);
+    // Eastwards three times: every step a neighbour further east, named to assistive technology.
+    TPowiat* poprzedni = warszawa;
+    for (int i = 0; i < 3; ++i) {
+        klawisz(Qt::Key_Right, Qt::AltModifier);
+        TPowiat* teraz = okno->Biezacy();
+        ASSERT_NE(teraz, nullptr);
+        ASSERT_NE(teraz, poprzedni);
+        EXPECT_GT(teraz->Punkt.x(), poprzedni->Punkt.x());
+        EXPECT_LT(std::abs(teraz->Punkt.y() - poprzedni->Punkt.y()), 2 * (teraz->Punkt.x() - poprzedni->Punkt.x()));
+        EXPECT_TRUE(teraz->Zaznaczony);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(mapa());
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->text(QAccessible::Name).contains(TeKarvo::OpisWPasku(teraz))) << a->text(QAccessible::Name).toStdString();
+        poprzedni = teraz;
+    }
+    // And back west: the walk ends nearer Warsaw again.
+    for (int i = 0; i < 3; ++i) klawisz(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_LT(std::abs(okno->Biezacy()->Punkt.x() - warszawa->Punkt.x()), std::abs(poprzedni->Punkt.x() - warszawa->Punkt.x()));
+
+    mapa()->clearFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(okno->Ui().ramkaFokusu->isVisible());
+}
+
+TEST_F(NawigacjaWOknie, PomniejszonaMapaLezyPosrodku)
+{
+    for (int skala : {20, 30, 50}) {
+        okno->UstawSkale(skala);
+        QApplication::processEvents();
+        const QSize v = okno->Ui().scr->viewport()->size();
+        const QSize m = okno->ObrazMapy()->size();
+        ASSERT_LT(m.width(), v.width());
+        const QPoint p = okno->Powierzchnia()->pos();
+        EXPECT_LE(std::abs(p.x() - (v.width() - p.x() - m.width())), 1) << skala;
+        EXPECT_LE(std::abs(p.y() - (v.height() - p.y() - m.height())), 1) << skala;
+        EXPECT_EQ(p, okno->Nawigacja().PolozenieMapy()); // the navigation counts with the same
+        EXPECT_EQ(okno->Powierzchnia()->size(), m);
+    }
+}
+
+TEST_F(NawigacjaWOknie, DopasowanieWypelniaIPodazaZaRozmiaremOkna)
+{
+    auto wypelnia = [&] {
+        const QSize m = okno->ObrazMapy()->size();
+        const QSize a = okno->Ui().scr->size();
+        EXPECT_LE(m.width(), a.width());
+        EXPECT_LE(m.height(), a.height());
+        EXPECT_TRUE(m.width() >= a.width() - 1 || m.height() >= a.height() - 1) << m.width() << "x" << m.height();
+        EXPECT_EQ(poziomy()->maximum(), 0);
+        EXPECT_EQ(pionowy()->maximum(), 0);
+    };
+    okno->UstawSkale(5);
+    QApplication::processEvents();
+    okno->Ui().aDopasujDoOkna->trigger();
+    QApplication::processEvents();
+    wypelnia();
+    EXPECT_EQ(okno->SkalaBiezaca(), int(std::trunc(okno->Skala())));
+    EXPECT_EQ(okno->Ui().lbSkala->text(), TNawigacjaMapy::NazwaSkali(okno->Skala()));
+    const double przy800 = okno->Skala();
+    for (const QSize r : {QSize(1100, 800), QSize(700, 900)}) {
+        okno->resize(r);
+        QApplication::processEvents();
+        wypelnia();
+    }
+    EXPECT_NE(okno->Skala(), przy800);
+    // A scale chosen from the menu ends the fitting.
+    okno->UstawSkale(10);
+    okno->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(okno->Skala(), 10);
+}
+
+TEST_F(NawigacjaWOknie, OstatniWidokWracaPrzyNastepnymStarcie)
+{
+    TPowiat* krakow = powiat(QStringLiteral("Kraków"));
+    ASSERT_NE(krakow, nullptr);
+    okno->UstawSkale(5);
+    QApplication::processEvents();
+    okno->PrzewinTak(QPointF(krakow->Punkt), okno->Ui().scr->viewport()->rect().center());
+    okno->close();
+    otworz();
+    EXPECT_EQ(okno->Skala(), 5);
+    const QPointF srodek = okno->Nawigacja().SrodekWidoku();
+    EXPECT_NEAR(srodek.x(), krakow->Punkt.x(), 3);
+    EXPECT_NEAR(srodek.y(), krakow->Punkt.y(), 3);
+
+    okno->DopasujDoOkna();
+    okno->close();
+    otworz();
+    EXPECT_TRUE(okno->Nawigacja().Dopasowana());
+    const QSize m = okno->ObrazMapy()->size();
+    const QSize a = okno->Ui().scr->size();
+    EXPECT_TRUE(m.width() >= a.width() - 1 || m.height() >= a.height() - 1);
+}
+
+TEST_F(NawigacjaWOknie, EtykietyNieZmieniajaPaskowACzerwonyPowiatMaSwojaNaWierzchu)
+{
+    okno->UstawSkale(10);
+    QApplication::processEvents();
+    const QPoint zakres(poziomy()->maximum(), pionowy()->maximum());
+    okno->Ui().aPokazEtykiety->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(QPoint(poziomy()->maximum(), pionowy()->maximum()), zakres);
+    const QRect mapaR(QPoint(0, 0), okno->ObrazMapy()->size());
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia()))
+        if (!l->isHidden()) EXPECT_TRUE(mapaR.contains(l->geometry())) << l->text().toStdString();
+    // The current county's label shows, over all the others, even where it was hidden.
+    okno->UstawSkale(20);
+    QApplication::processEvents();
+    QLabel* ukryta = nullptr;
+    for (QLabel* l : EtykietyPowiatow(okno->Powierzchnia()))
+        if (l->isHidden()) ukryta = l;
+    ASSERT_NE(ukryta, nullptr);
+    okno->UstawPowiat(PowiatEtykiety(ukryta));
+    EXPECT_FALSE(ukryta->isHidden());
+    const QList<QLabel*> wszystkie = EtykietyPowiatow(okno->Powierzchnia());
+    EXPECT_EQ(wszystkie.last(), ukryta); // children in stacking order: raised last
+    okno->Ui().aUkryjEtykiety->trigger();
+    okno->UstawSkale(10);
+    QApplication::processEvents();
+    EXPECT_EQ(QPoint(poziomy()->maximum(), pionowy()->maximum()), zakres);
+}
+
+} // namespace
