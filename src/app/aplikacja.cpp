@@ -136,6 +136,7 @@ struct StanAplikacji {
     KoniecKrokuAplikacji koniec = KoniecKrokuAplikacji::Dalej;
     bool krokRozpoczety = false;
     std::unique_ptr<ZnacznikInstancji> znacznik;
+    std::function<bool(const QStringList&)> przekazanieKopii;
     std::unique_ptr<tQorApplication> aplikacja;
     std::function<QStringList()> lista;
     QHash<QString, std::function<void()>> oknaPrzelacznikow;
@@ -183,6 +184,7 @@ bool PokazUsuwatorZarejestrowany()
     return true;
 }
 KoniecKrokuAplikacji JakZakonczylSieKrok() { return stan().koniec; }
+void UstawPrzekazanieKopii(std::function<bool(const QStringList&)> f) { stan().przekazanieKopii = std::move(f); }
 
 // ---- single instance ----------------------------------------------------------------------
 
@@ -445,6 +447,9 @@ WynikStartu KrokAplikacji()
     // 2. single instance
     s.znacznik = std::make_unique<ZnacznikInstancji>(program);
     if (s.znacznik->istnieje()) {
+        // A running copy that answers takes the arguments and comes to the front instead.
+        if (s.przekazanieKopii && s.przekazanieKopii(QCoreApplication::arguments().mid(1)))
+            return zakoncz(KoniecKrokuAplikacji::PrzekazanoKopii);
         if (!Komunikat(TekstPytaniaOKopii(program, NazwaProgramu()))) return zakoncz(KoniecKrokuAplikacji::OdmowaKopii);
     } else {
         s.znacznik->dodaj();

@@ -125,6 +125,12 @@ QStringList ProgramyPominiete();
 // "/usuwator"), registered by the modules that build them; a switch without a window ends the
 // program with a message.
 void ZarejestrujOknoPrzelacznika(const QString& przelacznik, std::function<void()> okno);
+// The hand-over to the running copy: when the single-instance marker exists, the application
+// step first gives the program's arguments to this function (registered by the module that
+// serves the running copy's commands); true means the running copy took them and came to the
+// front, and the program ends (PrzekazanoKopii) without the duplicate-copy question. Without it,
+// or when it returns false (no copy answered in time), the question is asked.
+void UstawPrzekazanieKopii(std::function<bool(const QStringList& argumenty)> f);
 // The desktop shortcut check of "/pierwszyraz", registered by its module.
 void UstawSprawdzanieSkrotow(std::function<void()> f);
 // The uninstaller window, registered by the setup module, so that the windows that open it
@@ -135,7 +141,7 @@ bool JestOknoUsuwatora();
 bool PokazUsuwatorZarejestrowany();
 
 // How the application step ended.
-enum class KoniecKrokuAplikacji { Dalej, OdmowaKopii, ZlaData, InnyProgram, Przelacznik };
+enum class KoniecKrokuAplikacji { Dalej, OdmowaKopii, ZlaData, InnyProgram, Przelacznik, PrzekazanoKopii };
 // The application step itself (start hook of step 6).
 WynikStartu KrokAplikacji();
 KoniecKrokuAplikacji JakZakonczylSieKrok();

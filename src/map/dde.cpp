@@ -5,7 +5,9 @@
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <climits>
 #include <dbus/dbus.h>
 #include <unistd.h>
@@ -257,7 +259,72 @@ bool SerwerDde::Execute(const QString& polecenie)
 void SerwerDde::Poke(const QString& pozycja, const QString& tekst)
 {
     if (!SprawdzWywolujacego() || !SprawdzPozycje(pozycja)) return;
+    // One limit for every text taken from other programs, as for Execute.
+    if (tekst.size() > NajdluzszePolecenieDde) {
+        if (calledFromDBus())
+            sendErrorReply(QString::fromLatin1(BladZaDlugiePolecenie),
+                           QStringLiteral("Tekst jest za długi (najwyżej %1 znaków).").arg(NajdluzszePolecenieDde));
+        return;
+    }
     wartosc_ = tekst;
+}
+
+namespace {
+QStringList& przekazane()
+{
+    static QStringList p;
+    return p;
+}
+} // namespace
+
+QStringList PrzekazanePrzelaczniki() { return przekazane(); }
+
+bool SerwerDde::Aktywuj(const QStringList& przelaczniki)
+{
+    if (!SprawdzWywolujacego()) return false;
+    CelPolecenDde* cel = Cel();
+    if (!cel) {
+        if (calledFromDBus()) sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
+        return false;
+    }
+    qsizetype dlugosc = 0;
+    for (const QString& p : przelaczniki) dlugosc += p.size();
+    if (dlugosc > NajdluzszePolecenieDde) {
+        if (calledFromDBus())
+            sendErrorReply(QString::fromLatin1(BladZaDlugiePolecenie),
+                           QStringLiteral("Przełączniki są za długie (najwyżej %1 znaków).").arg(NajdluzszePolecenieDde));
+        return false;
+    }
+    przekazane() = przelaczniki;
+    Ostrzezenie(QStringLiteral("Kolejne uruchomienie programu przekazało okno na wierzch")
+                + (przelaczniki.isEmpty() ? QString() : QStringLiteral(" (przełączniki: %1)").arg(przelaczniki.join(u' '))) + u'.');
+    cel->NaWierzch();
+    return true;
+}
+
+bool PrzekazDzialajacejKopii(const QStringList& przelaczniki, int limitMs, QDBusConnection polaczenie)
+{
+    QElapsedTimer czas;
+    czas.start();
+    if (!polaczenie.isConnected()) return false;
+    const QString nazwa = NazwaMagistraliProgramu();
+    // The copy may be starting: its name is claimed after its window's first paint, its target
+    // set once the window exists. Until the limit, it is asked again.
+    for (;;) {
+        const qint64 zostalo = limitMs - czas.elapsed();
+        if (zostalo <= 0) return false;
+        QDBusMessage m = QDBusMessage::createMethodCall(nazwa, QString::fromLatin1(SciezkaDde), QString::fromLatin1(InterfejsDde),
+                                                        QStringLiteral("Aktywuj"));
+        m << przelaczniki;
+        const QDBusMessage odp = polaczenie.call(m, QDBus::Block, int(zostalo));
+        if (odp.type() == QDBusMessage::ReplyMessage) return !odp.arguments().isEmpty() && odp.arguments().first().toBool();
+        const QString blad = odp.errorName();
+        const bool jeszczeStartuje = blad == QLatin1String(BladBrakTematu) || blad == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
+                                     || blad == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
+                                     || blad == QLatin1String("org.freedesktop.DBus.Error.UnknownObject");
+        if (!jeszczeStartuje) return false; // refused, or no answer within the limit
+        QThread::msleep(50);
+    }
 }
 
 QString SerwerDde::Request(const QString& pozycja)
@@ -313,6 +380,8 @@ void ZarejestrujDde()
     // The step marks the server due; the main window starts it once it has shown (after its
     // first paint, UruchomOczekujaceDde): connecting to the bus and claiming the name wait on
     // the bus, and the window is up sooner without that wait.
+    // A second start hands its arguments to the running copy (application step, before its question).
+    UstawPrzekazanieKopii([](const QStringList& przelaczniki) { return PrzekazDzialajacejKopii(przelaczniki); });
     ZarejestrujHak({7, QStringLiteral("polecenia innych programów (D-Bus)"),
                     [] {
                         ddeCzeka() = true;

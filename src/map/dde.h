@@ -8,9 +8,11 @@
 //                                    including any message it showed
 //       Poke(s pozycja, s tekst)     pozycja "SZUKAJ" only; the text becomes the item's value
 //       Request(s pozycja) -> s      the item's value (the last poked text, initially empty)
+//       Aktywuj(as przelaczniki) -> b  a second start of the program hands over its arguments:
+//                                    the window comes to the front; true once it has
 //   Only text is accepted (the D-Bus signatures above); other items are refused with the error
 //   "pl.qor.DDE.Error.NieznanaPozycja".
-//   A command text longer than 64 KB is refused with "pl.qor.DDE.Error.ZaDlugiePolecenie" before
+//   A command text or poked text longer than 64 KB is refused with "pl.qor.DDE.Error.ZaDlugiePolecenie" before
 //   it is handled. One command is handled at a time: an Execute that arrives while another one
 //   is being handled (its message may be open for minutes) waits in a queue of at most 16 and is
 //   handled and answered after it, in the order of arrival; beyond that it is refused with
@@ -96,6 +98,7 @@ public Q_SLOTS:
     bool Execute(const QString& polecenie);
     void Poke(const QString& pozycja, const QString& tekst);
     QString Request(const QString& pozycja);
+    bool Aktywuj(const QStringList& przelaczniki);
 
 private:
     bool SprawdzWywolujacego();
@@ -125,6 +128,14 @@ SerwerDde& SerwerProgramu();
 // the program runs without the command interface then.
 bool UruchomDde();
 void ZatrzymajDde();
+// A second start: hands the arguments to the copy that runs on the session bus and waits at most
+// `limitMs` for its answer (the copy may still be starting: its name or window not there yet).
+// True when the running copy took them and came to the front.
+bool PrzekazDzialajacejKopii(const QStringList& przelaczniki, int limitMs = 2000,
+                             QDBusConnection polaczenie = QDBusConnection::sessionBus());
+// The arguments the last second start handed over (empty before any).
+QStringList PrzekazanePrzelaczniki();
+
 // Starts the server when the start hook made it due (the main window calls it after its first
 // paint; the event loop serves the first command only after that).
 void UruchomOczekujaceDde();

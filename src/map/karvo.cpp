@@ -35,6 +35,7 @@
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
 #include "map/dde.h"
+#include "map/dostepnosc.h"
 #include "map/druk_mapy.h"
 #include "map/eksport.h"
 #include "map/eksport_wektorowy.h"
@@ -90,7 +91,7 @@ TeKarvo::TeKarvo(QWidget* parent)
     stan_->UstawBitmape(mapa::BitmapaMapy());
     nawigacja_ = std::make_unique<mapa::TNawigacjaMapy>(stan_->Bitmapa().size());
     Zbuduj(this, *stan_, this);
-    panel_ = new mapa::TPanelInformacji(*stan_, {lbInfo1, lbInfo2, lbInfo3, mInfo, lbMiasta, lbGminy}, this);
+    panel_ = new mapa::TPanelInformacji(*stan_, {lbInfo1, lbInfo2, lbInfo3, mInfo, lbMiasta, lbGminy, lbSzukanie}, this);
     adaptery_ = std::make_unique<mapa::AdapterKarvo>(*this);
     polacz();
     polaczNawigacje();
@@ -99,6 +100,8 @@ TeKarvo::TeKarvo(QWidget* parent)
 
     mapa::ZarejestrujOknoZapisu();
     mapa::ZarejestrujOknoListyWyboru();
+    mapa::WlaczPomocF1(); // F1 in the other windows too
+    mapa::NazwijKontrolkiOkna(this); // names for assistive technology
 
     obszary_ = std::make_unique<mapa::TObszaryMapy>();
     obszary_->Zbuduj(stan_->Bitmapa());
@@ -150,7 +153,7 @@ void TeKarvo::polacz()
     });
 
     auto na = [this](QAction* a, auto&& co) { connect(a, &QAction::triggered, this, co); };
-    na(aOdswiezDane, [this] { Odswiez(false); });
+    na(aOdswiezDane, [this] { OdswiezDaneClick(); });
     na(aZachowajDane, &TeKarvo::ZachowajWszystkieDaneClick);
     na(aZapiszDoPliku, &TeKarvo::ZapiszDoPlikuClick);
     na(aDrukujMape, &TeKarvo::DrukujMapeClick);
@@ -184,7 +187,7 @@ void TeKarvo::polacz()
     na(aKontaktTechniczny, &TeKarvo::KontaktTechnicznyClick);
     na(aOProgramie, &TeKarvo::OProgramieClick);
 
-    na(pmOdswiezDane, [this] { Odswiez(false); });
+    na(pmOdswiezDane, [this] { OdswiezDaneClick(); });
     na(pmZachowajDane, &TeKarvo::ZachowajWszystkieDaneClick);
     na(pmAwaryjneOdswiezenie, [this] { Odswiez(true); });
     na(pmUstawSrodek, &TeKarvo::UstawSrodekClick);
@@ -492,6 +495,13 @@ void TeKarvo::contextMenuEvent(QContextMenuEvent* e)
 
 void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
 
+void TeKarvo::OdswiezDaneClick()
+{
+    // "Odśwież dane": the lists filled again, nothing current or marked, the status empty.
+    panel_->Wyczysc();
+    Odswiez(false);
+}
+
 void TeKarvo::ZapiszDoPlikuClick()
 {
     mapa::ZapiszDoPliku(mapa::ZapisMapy{
@@ -545,32 +555,32 @@ void TeKarvo::bSzukajKoduClick()
 {
     // postal-code search without the query dialog (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajKodu(Szukanie(), false);
-    poSzukaniu(przed, eKod->text());
+    const auto koniec = mapa::SzukajKodu(Szukanie(), false, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eKod->text(), koniec);
 }
 
 void TeKarvo::RozpoznajKodClick()
 {
     // postal-code search with the query dialog "Szukaj kodu" (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajKodu(Szukanie(), true);
-    poSzukaniu(przed, eKod->text());
+    const auto koniec = mapa::SzukajKodu(Szukanie(), true, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eKod->text(), koniec);
 }
 
 void TeKarvo::bSzukajClick()
 {
     // place-name search without the query dialog (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajMiejscowosci(Szukanie(), false);
-    poSzukaniu(przed, eSzukaj->text());
+    const auto koniec = mapa::SzukajMiejscowosci(Szukanie(), false, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eSzukaj->text(), koniec);
 }
 
 void TeKarvo::ZnajdzMiejscowoscClick()
 {
     // place-name search with the query dialog "Szukaj miejscowości" (szukaj)
     TPowiat* przed = Biezacy();
-    mapa::SzukajMiejscowosci(Szukanie(), true);
-    poSzukaniu(przed, eSzukaj->text());
+    const auto koniec = mapa::SzukajMiejscowosci(Szukanie(), true, mapa::FormaKomunikatu::ZKluczem);
+    poSzukaniu(przed, eSzukaj->text(), koniec);
 }
 
 void TeKarvo::PokazListeMiastIGminClick()
@@ -674,13 +684,7 @@ TPowiat* TeKarvo::PowiatPod(QPoint naPowierzchni) const
     return obszary_->PowiatW(b);
 }
 
-QString TeKarvo::OpisWPasku(const TPowiat* p)
-{
-    if (!p) return QString();
-    const QString woj = p->Wojewodztwo ? QStringLiteral(", województwo ") + p->Wojewodztwo->Nazwa : QString();
-    if (p->Rodzaj == 0) return QStringLiteral("%1, miasto na prawach powiatu").arg(p->Miasto.isEmpty() ? p->Nazwa : p->Miasto) + woj;
-    return QStringLiteral("powiat %1, siedziba: %2").arg(p->Nazwa, p->Miasto) + woj;
-}
+QString TeKarvo::OpisWPasku(const TPowiat* p) { return mapa::OpisWPasku(p); }
 
 void TeKarvo::ruchMyszy(QPoint kontrolka)
 {
@@ -696,8 +700,10 @@ void TeKarvo::ruchMyszy(QPoint kontrolka)
     }
 }
 
-void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego)
+void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego, mapa::KoniecSzukania koniec)
 {
+    // A cancelled query says nothing; a cancelled pick leaves the status of no county (empty).
+    if (koniec == mapa::KoniecSzukania::Anulowane || koniec == mapa::KoniecSzukania::AnulowanyWybor) return;
     TPowiat* teraz = Biezacy();
     const QString pytanie = czego.trimmed();
     if (teraz && teraz != przed)

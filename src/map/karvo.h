@@ -45,6 +45,7 @@ class TNawigacjaMapy;
 class TObszaryMapy;
 class TPanelInformacji;
 class TStanMapy;
+enum class KoniecSzukania;
 } // namespace qor::mapa
 
 class TeKarvo : public QMainWindow, private UiKarvo {
@@ -154,6 +155,7 @@ public Q_SLOTS:
     void OProgramieClick();
 
     void ZachowajWszystkieDaneClick();
+    void OdswiezDaneClick();          // "Odśwież dane" (Ctrl+R)
     void ZapiszDoPlikuClick();
     void DrukujMapeClick();           // "Drukuj mapę...": the map through the printer dialog
     void KopiujDoSchowkaClick();
@@ -186,7 +188,7 @@ private:
     void powiatPodFokusem(TPowiat* p);    // what assistive technology hears of the map
     std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
     void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
-    void poSzukaniu(TPowiat* przed, const QString& czego); // what the search found, in the status bar
+    void poSzukaniu(TPowiat* przed, const QString& czego, qor::mapa::KoniecSzukania koniec); // in the status bar
     void luCtrlEnter();
     void lbMiastaDblClick();
     void mInfoDblClick();

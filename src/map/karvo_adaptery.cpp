@@ -7,6 +7,7 @@
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
 #include "ui/qorHTMlistbox.h"
@@ -31,6 +32,11 @@ void AdapterKarvo::UstawPowiat(TPowiat* p) { okno_.Stan().UstawPowiat(p); }
 TPowiat* AdapterKarvo::Biezacy() const { return okno_.Stan().Biezacy(); }
 void AdapterKarvo::Zaznacz(TWojewodztwo* w, TPowiat* p) { okno_.Stan().Zaznacz(w, p); }
 void AdapterKarvo::Odmaluj() { okno_.Stan().Odmaluj(); }
+void AdapterKarvo::Wysrodkuj(TPowiat* p)
+{
+    // The county's point to the middle of what the map area shows, whatever the scale.
+    if (p && !p->Punkt.isNull()) okno_.Nawigacja().Wysrodkuj(QPointF(p->Punkt));
+}
 void AdapterKarvo::WybierzWLu(const ObiektMapy& obiekt)
 {
     okno_.lu->setCurrentIndex(okno_.PozycjaObiektu(obiekt));

@@ -34,6 +34,7 @@ public:
     TPowiat* Biezacy() const override;
     void Zaznacz(TWojewodztwo* w, TPowiat* p) override;
     void Odmaluj() override;
+    void Wysrodkuj(TPowiat* p) override;
     void WybierzWLu(const ObiektMapy& obiekt) override;
 
     // OknoEtykiet

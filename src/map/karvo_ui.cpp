@@ -198,7 +198,7 @@ void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
     szukaj->setColumnStretch(2, 1);
     kolumna->addWidget(pSzukaj);
 
-    lbInfo1 = etykieta(QStringLiteral("0 zazn"), qorPanel1, true);
+    lbInfo1 = etykieta(QStringLiteral("0 zazn."), qorPanel1, true);
     lbInfo1->setObjectName(QStringLiteral("lbInfo1"));
     lbInfo2 = etykieta(QString(), qorPanel1, true);
     lbInfo2->setObjectName(QStringLiteral("lbInfo2"));

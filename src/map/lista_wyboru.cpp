@@ -9,12 +9,14 @@
 #include <QHash>
 #include <QLabel>
 #include <QSize>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "map/model/szukanie.h"
 #include "persistence/okna.h"
 #include "persistence/porownanie.h"
 
@@ -74,7 +76,8 @@ bool TListaWyboru::Execute()
                                  {QStringLiteral("szerokosc"), Szerokosc},
                                  {QStringLiteral("wysokosc"), Wysokosc},
                                  {QStringLiteral("nazwa"), Nazwa},
-                                 {QStringLiteral("naglowek"), Naglowek}}});
+                                 {QStringLiteral("naglowek"), Naglowek},
+                                 {QStringLiteral("filtr"), Filtr}}});
     // The dialog may have been resized: the list keeps the size (the window stores it).
     if (const QSize r = OstatnieRozmiary().take(Nazwa); r.isValid()) {
         Szerokosc = r.width();
@@ -107,7 +110,28 @@ void ZarejestrujOknoListyWyboru()
             uklad->addWidget(l);
         }
         auto* lista = new QListWidget(&d);
-        lista->addItems(z.pole(QStringLiteral("pozycje")).toStringList());
+        lista->setObjectName(QStringLiteral("lbPozycje"));
+        lista->setAccessibleName(z.pole(QStringLiteral("tytul")).toString());
+        const QStringList pozycje = z.pole(QStringLiteral("pozycje")).toStringList();
+        lista->addItems(pozycje);
+        if (z.pole(QStringLiteral("filtr")).toBool()) {
+            auto* filtr = new QLineEdit(&d);
+            filtr->setObjectName(QStringLiteral("eFiltr"));
+            filtr->setPlaceholderText(QStringLiteral("Filtr: wpisz część nazwy"));
+            filtr->setAccessibleName(QStringLiteral("Filtr listy"));
+            filtr->setClearButtonEnabled(true);
+            uklad->addWidget(filtr);
+            QStringList klucze;
+            klucze.reserve(pozycje.size());
+            for (const QString& p : pozycje) klucze << KluczSzukania(p);
+            QObject::connect(filtr, &QLineEdit::textChanged, lista, [lista, klucze](const QString& t) {
+                const QString k = KluczSzukania(t.trimmed());
+                for (int i = 0; i < lista->count(); ++i) lista->setRowHidden(i, !k.isEmpty() && !klucze.at(i).contains(k));
+                // The highlighted line stays one that can be seen.
+                if (lista->currentRow() >= 0 && lista->isRowHidden(lista->currentRow())) lista->setCurrentRow(-1);
+            });
+            filtr->setFocus();
+        }
         const int start = z.pole(QStringLiteral("indeks")).toInt();
         if (start >= 0 && start < lista->count()) lista->setCurrentRow(start);
         uklad->addWidget(lista);
@@ -123,7 +147,8 @@ void ZarejestrujOknoListyWyboru()
         // F1: the manual at the page of this list.
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &d);
         QObject::connect(f1, &QShortcut::activated, &d, [&d] { OtworzPodrecznik(StronaPodrecznika(&d)); });
-        const int wynik = d.exec() == QDialog::Accepted ? lista->currentRow() : -1;
+        const int wiersz = d.exec() == QDialog::Accepted ? lista->currentRow() : -1;
+        const int wynik = wiersz >= 0 && !lista->isRowHidden(wiersz) ? wiersz : -1;
         OstatnieRozmiary()[z.pole(QStringLiteral("nazwa")).toString()] = d.size();
         return wynik;
     });

@@ -6,7 +6,9 @@
 //   fields  "tytul" (caption), "ok", "anuluj" (button texts), "pozycje" (QStringList, in the
 //           order shown: sorted when the dialog sorts), "indeks" (entry selected at start, -1 none),
 //           "szerokosc", "wysokosc" (pixels), "nazwa" (the dialog's component name),
-//           "naglowek" (a line shown above the list; none when empty)
+//           "naglowek" (a line shown above the list; none when empty), "filtr" (bool: a field
+//           "eFiltr" above the list hides the lines that do not hold its text, letter case and
+//           Polish marks ignored; the answer is still the index in "pozycje")
 //   answer  int: the index of the confirmed entry in "pozycje"; -1 or an invalid QVariant for
 //           "cancel". A double click on an entry only selects it; confirming is the OK button.
 // `ZarejestrujOknoListyWyboru` registers the real dialog for it.
@@ -40,6 +42,7 @@ public:
     int Szerokosc = 440;
     int Wysokosc = 270;
     QString Naglowek; // a line above the list (none when empty)
+    bool Filtr = false; // a filter field above the list
 
     void Clear();
     void Add(const QString& tekst, ObiektMapy obiekt = {});

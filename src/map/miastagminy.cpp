@@ -15,12 +15,8 @@ namespace qor::mapa {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString JednaLinia(const QString& t)
-{
-    QString w = t;
-    w.replace(kCrLf, QStringLiteral(", "));
-    return w;
-}
+// The lines of a list text joined by ", ", empty lines left out (no separator at the end).
+QString JednaLinia(const QString& t) { return t.split(kCrLf, Qt::SkipEmptyParts).join(QStringLiteral(", ")); }
 } // namespace
 
 QList<LiniaListy> LinieMiastIGmin()
@@ -29,14 +25,14 @@ QList<LiniaListy> LinieMiastIGmin()
     PrzejdzDrzewo(
         [&](int iw, TWojewodztwo& w) {
             app::KursorZajety::Klatka(iw);
-            linie.append({QStringLiteral("- %1 -").arg(w.Nazwa), ObiektMapy{&w, nullptr}});
+            linie.append({QStringLiteral("- województwo %1 -").arg(w.Nazwa), ObiektMapy{&w, nullptr}});
         },
         [&](int, TWojewodztwo&, int, TPowiat& p) {
             try {
                 linie.append({QStringLiteral("--- powiat %1 -").arg(p.Nazwa), ObiektMapy{nullptr, &p}});
                 linie.append({QStringLiteral("- %1 (siedziba starosty) -").arg(p.Miasto), ObiektMapy{nullptr, &p}});
-                if (!p.Miasta.isEmpty()) linie.append({JednaLinia(p.Miasta), {}});
-                if (!p.Gminy.isEmpty()) linie.append({JednaLinia(p.Gminy), {}});
+                if (const QString m = JednaLinia(p.Miasta); !m.isEmpty()) linie.append({QStringLiteral("miasta: ") + m, {}});
+                if (const QString g = JednaLinia(p.Gminy); !g.isEmpty()) linie.append({QStringLiteral("gminy: ") + g, {}});
             } catch (...) {
                 // the rest of this county's lines is skipped
                 Ostrzezenie(QStringLiteral("Lista miast i gmin pominęła część powiatu %1.").arg(p.Nazwa));
@@ -70,7 +66,10 @@ void PokazListeMiastIGmin(OknoListyMiast& okno)
         }
     }
     lista.ItemIndex = -1;
-    if (lista.Execute()) okno.WybierzWLu(lista.Wybrany());
+    lista.Filtr = true; // a field above the list narrows it to the lines holding its text
+    const bool wybrano = lista.Execute();
+    lista.Filtr = false; // the search results share the dialog
+    if (wybrano) okno.WybierzWLu(lista.Wybrany());
     const QString plik = PlikMiastGmin();
     if (!ZapiszMiastaGminy(teksty, plik))
         Komunikat(QStringLiteral("!Nie udało się zapisać listy miast i gmin") + kCrLf + QDir::toNativeSeparators(plik));

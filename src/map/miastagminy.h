@@ -3,11 +3,13 @@
 // dialog `pdMiastaGminy`, written each time to "miastagminy.dat" in the program folder.
 //
 // Lines, in tree order (attached object in brackets):
-//   "- %s -"                      voivodeship Nazwa                  [the voivodeship]
+//   "- województwo %s -"          voivodeship Nazwa                  [the voivodeship]
 //   "--- powiat %s -"             county Nazwa                       [the county]
 //   "- %s (siedziba starosty) -"  county Miasto                      [the county]
-//   Miasta with CR LF -> ", "     only when not empty                [none]
-//   Gminy with CR LF -> ", "      only when not empty                [none]
+//   "miasta: " + Miasta           its lines joined by ", ", only when there are any   [none]
+//   "gminy: " + Gminy             the same way                                        [none]
+// The dialog has a filter field: typing narrows the list to the lines holding the text (letter
+// case and Polish marks ignored).
 // "miastagminy.dat": exactly these lines, each ended by CR LF, in Windows-1250.
 #include <QList>
 #include <QString>

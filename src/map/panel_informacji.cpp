@@ -9,16 +9,58 @@
 
 namespace qor::mapa {
 
-TPanelInformacji::TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject* parent) : QObject(parent), k_(k)
+QString OpisWPasku(const TPowiat* p)
 {
-    connect(&stan, &TStanMapy::ZaznaczeniaZmienione, this,
-            [this](int n) { k_.lbInfo1->setText(QStringLiteral("%1 zazn.").arg(n)); });
-    connect(&stan, &TStanMapy::BiezacyZmieniony, this, [this](TPowiat* p) { PokazInformacje(p); });
+    if (!p) return QString();
+    const QString woj = p->Wojewodztwo ? QStringLiteral(", województwo ") + p->Wojewodztwo->Nazwa : QString();
+    if (p->Rodzaj == 0) return QStringLiteral("%1, miasto na prawach powiatu").arg(p->Miasto.isEmpty() ? p->Nazwa : p->Miasto) + woj;
+    return QStringLiteral("powiat %1, siedziba: %2").arg(p->Nazwa, p->Miasto) + woj;
+}
+
+TPanelInformacji::TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject* parent) : QObject(parent), stan_(stan), k_(k)
+{
+    connect(&stan, &TStanMapy::ZaznaczeniaZmienione, this, [this](int n) {
+        k_.lbInfo1->setText(QStringLiteral("%1 zazn.").arg(n));
+        stanZaznaczenia();
+    });
+    connect(&stan, &TStanMapy::BiezacyZmieniony, this, [this](TPowiat* p) {
+        PokazInformacje(p);
+        stanZaznaczenia();
+    });
     connect(&stan, &TStanMapy::DrzewoZastapione, this, [this] {
         k_.lbMiasta->clear();
         k_.lbGminy->clear();
         PokazInformacje(nullptr);
+        UstawStan(QString());
     });
+}
+
+void TPanelInformacji::stanZaznaczenia()
+{
+    if (TPowiat* p = stan_.Biezacy()) {
+        UstawStan(OpisWPasku(p));
+        return;
+    }
+    int n = 0;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { n += p.Zaznaczony ? 1 : 0; });
+    UstawStan(n > 0 ? QStringLiteral("%1 zazn.").arg(n) : QString());
+}
+
+void TPanelInformacji::UstawStan(const QString& tekst)
+{
+    if (k_.lbStan && k_.lbStan->text() != tekst) k_.lbStan->setText(tekst);
+}
+
+void TPanelInformacji::Wyczysc()
+{
+    stan_.UstawPowiat(nullptr);
+    stan_.Zaznacz(nullptr, nullptr);
+    stan_.Odmaluj();
+    k_.lbMiasta->clear();
+    k_.lbGminy->clear();
+    PokazInformacje(nullptr);
+    k_.lbInfo1->clear();
+    UstawStan(QString());
 }
 
 void TPanelInformacji::PokazInformacje(TPowiat* c)
@@ -33,6 +75,12 @@ void TPanelInformacji::PokazInformacje(TPowiat* c)
     k_.lbInfo1->setText(t1);
     k_.lbInfo2->setText(t2);
     k_.lbInfo3->setText(t3);
+    if (t1.isEmpty()) {
+        // Nothing selected: no separators standing alone.
+        k_.mInfo->clear();
+        k_.mInfo->setToolTip(QString());
+        return;
+    }
     k_.mInfo->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
     k_.mInfo->setToolTip(t1 + QStringLiteral("\nwojewództwo: ") + t3 + QLatin1Char('\n') + t2);
 }

@@ -7,6 +7,10 @@
 //   lbInfo3   the voivodeship's name
 //   mInfo     the three on one line, and as its hint on three
 //   lbMiasta, lbGminy  the towns and communes of a county or a voivodeship (`DodajListyPowiatu`)
+//   lbStan    the status of the last search, click or command: a new current county or new marks
+//             replace it (the county's description, "%d zazn." for marks without a current
+//             county, nothing when nothing is selected)
+// With nothing selected every text is empty (no separators left standing alone).
 // It follows the state's signals: "marks changed" and "current county changed" set the texts,
 // "county tree replaced" empties texts and lists (they may name counties about to be freed).
 #include <QObject>
@@ -20,6 +24,10 @@ namespace qor::mapa {
 
 class TStanMapy;
 
+// The county in one line, as the status bar shows it: "powiat bolesławiecki, siedziba:
+// Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty for none.
+QString OpisWPasku(const TPowiat* p);
+
 class TPanelInformacji : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +38,7 @@ public:
         QPlainTextEdit* mInfo = nullptr;
         TqorHTMListbox* lbMiasta = nullptr;
         TqorHTMListbox* lbGminy = nullptr;
+        QLabel* lbStan = nullptr; // in the status bar
     };
     TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject* parent = nullptr);
 
@@ -41,8 +50,14 @@ public:
     // (each of them would otherwise re-sort and re-measure all its items after every line).
     void PoczatekList();
     void KoniecList();
+    // The status text replaced (a search's own report, a command's outcome; empty clears it).
+    void UstawStan(const QString& tekst);
+    // "Odśwież dane": no current county, nothing marked, the lists and the status empty.
+    void Wyczysc();
 
 private:
+    void stanZaznaczenia();
+    TStanMapy& stan_;
     Kontrolki k_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
 #include <QAbstractListModel>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "map/model/powiaty.h"
+#include "map/model/szukanie.h"
 #include "persistence/porownanie.h"
 
 namespace qor::mapa {
@@ -67,19 +69,39 @@ private:
     bool doWczytania_ = false; // a refill came and the names are still to be read
     QStringList nazwy_, klucze_;
 };
+
+// Enter while the list is open: the chosen row (or, with none chosen, the text as typed) is
+// searched at once. The completer's own handling would only close the list and swallow this
+// first Enter. Installed after the completer's filter, so it sees the key first.
+class EnterWLiscie : public QObject {
+public:
+    EnterWLiscie(QCompleter* c, QLineEdit* pole, std::function<void()> poWyborze)
+        : QObject(c), c_(c), pole_(pole), poWyborze_(std::move(poWyborze))
+    {
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const QModelIndex i = c_->popup() ? c_->popup()->currentIndex() : QModelIndex();
+        const QString nazwa = i.isValid() ? i.data(Qt::DisplayRole).toString() : QString();
+        c_->popup()->hide();
+        if (!nazwa.isEmpty()) pole_->setText(nazwa);
+        if (poWyborze_) poWyborze_();
+        Q_UNUSED(o);
+        return true;
+    }
+
+private:
+    QCompleter* c_;
+    QLineEdit* pole_;
+    std::function<void()> poWyborze_;
+};
 } // namespace
 
-QString KluczPodpowiedzi(const QString& tekst)
-{
-    static const QString z = QStringLiteral("ąćęłńóśźżĄĆĘŁŃÓŚŹŻ");
-    static const QString na = QStringLiteral("acelnoszzACELNOSZZ");
-    QString w = tekst;
-    for (QChar& c : w) {
-        const qsizetype i = z.indexOf(c);
-        if (i >= 0) c = na.at(i);
-    }
-    return w.toLower();
-}
+QString KluczPodpowiedzi(const QString& tekst) { return KluczSzukania(tekst); }
 
 QStringList NazwyDoPodpowiedzi()
 {
@@ -124,6 +146,8 @@ QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze)
         if (t.size() >= 2 && c->completionCount() > 0) c->complete();
         else if (c->popup()) c->popup()->hide();
     });
+    c->popup()->installEventFilter(new EnterWLiscie(c, pole, poWyborze));
+    // A click on a row.
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), pole, [pole, poWyborze](const QModelIndex& i) {
         const QString nazwa = i.data(Qt::DisplayRole).toString();
         // After the completer's own handling of the choice.

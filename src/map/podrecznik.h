@@ -12,9 +12,17 @@ namespace qor::mapa {
 // index, else "pomoc" in the program folder. Empty when there is no manual.
 QString FolderPodrecznika();
 // The page (file name, optionally with "#anchor") for a window: its property "StronaPodrecznika"
-// or that of a parent, else by the window's name; "index.html" when nothing fits.
+// or that of a parent, else by the window's name (the pick lists, the update, the technical
+// contact, the About window, the backup options, the installer and the uninstaller, the print
+// windows); "index.html" when nothing fits.
 QString StronaPodrecznika(const QWidget* okno);
-// Opens a page of the manual; tells the user when the manual is missing or cannot be opened.
+// Opens a page of the manual in the desktop's browser (xdg-open); tells the user when the manual
+// is missing, and, with the manual's path, when there is no browser: xdg-open missing, or ending
+// with an error (no program for web pages) a moment later. False when it could not even start.
 bool OtworzPodrecznik(const QString& strona);
+// F1 in every window of the program opens the manual at the page of that window (the focused
+// widget's "StronaPodrecznika" up the parents, else by the window's name); windows with an F1
+// command of their own keep it. Installed once, on the application object.
+void WlaczPomocF1();
 
 } // namespace qor::mapa

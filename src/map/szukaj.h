@@ -1,18 +1,17 @@
 #pragma once
-// Search by postal code and by place name over the county tree, and their flows on the main window.
+// The flows of the search by postal code and by place name on the main window. The searches
+// themselves are the model's (map/model/szukanie.h).
 //
-// Both searches walk the tree voivodeship by voivodeship, county by county, and match plain
-// substrings in the county's own texts:
-//   postal code  the query, read as "NN-NNN" when it is a whole code typed otherwise
-//                (poczta::UjednolicKod), occurs in `KodyPocztowe` (case-sensitive)
-//   place name   the query occurs, ignoring letter case (Polish rules), in `Nazwa`, `Miasta`,
-//                `Gminy` or `Miasto`
-// An empty query finds nothing. A single hit becomes the current county; several are offered in
-// the pick dialog `pdMiastaGminy`; the outcome is always reported in a message.
+// A single hit becomes the current county and is centred on the map; several are offered in the
+// pick dialog `pdMiastaGminy`; the outcome is reported in a message, except when the user
+// cancelled the query or the pick. A search the user made in the window reports through the keyed
+// form of the message ("nie pokazuj więcej takich informacji": the status bar and the panel then
+// tell the result alone); a command of another program keeps the plain message its caller waits on.
 #include <QList>
 #include <QString>
 
 #include "map/miastagminy.h"
+#include "map/model/szukanie.h"
 
 class TPowiat;
 class TWojewodztwo;
@@ -20,24 +19,6 @@ class TWojewodztwo;
 namespace qor::mapa {
 
 class TListaWyboru;
-
-// --- the searches -------------------------------------------------------------------------------
-struct WynikSzukania {
-    QString tekst;           // "%s (%s, woj. %s)": county Nazwa, Miasto, voivodeship Nazwa
-    TPowiat* powiat = nullptr;
-};
-QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w);
-
-QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& kod);
-// Counties where the text is a whole name come first (see szukaj.cpp), each group in tree order.
-// Then the counties found through the postal towns database: a place of "Miasta.dat" with this
-// very name gives the counties whose codes hold its code ("… – przez miejscowość X (NN-NNN)").
-QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa);
-// The line above the pick list of several results: "Szukano „Ryn”: znaleziono 3 powiaty".
-QString NaglowekWynikow(const QString& szukany, int liczba);
-// The place-name search keeps the upper-cased texts of every county between searches and
-// refreshes a county's entry only when its texts changed; this drops them all.
-void ZapomnijWielkieLitery();
 
 // The last queries of the run (the defaults of the query dialogs). Cleared at shutdown.
 QString& OstatniKod();
@@ -63,13 +44,30 @@ public:
     virtual TPowiat* Biezacy() const = 0;
     virtual void Zaznacz(TWojewodztwo* w, TPowiat* p) = 0;
     virtual void Odmaluj() = 0;
+    // The county found is brought to the middle of the map area (at any scale).
+    virtual void Wysrodkuj(TPowiat* p) = 0;
 };
+
+// How a search ended.
+enum class KoniecSzukania {
+    Anulowane,       // the query dialog was cancelled: nothing changed, nothing reported
+    AnulowanyWybor,  // several results, the pick dialog cancelled: no county, nothing reported
+    Znaleziony,      // a county is current
+    Brak,            // nothing found (reported)
+};
+// The form of the result message.
+enum class FormaKomunikatu {
+    Zwykla,    // Komunikat: the commands of other programs, whose callers wait on it
+    ZKluczem,  // KomunikatZKluczem with silencing offered: the searches made in the window
+};
+// The key of the result message of the window's searches (setting "DontShowAgain"/key).
+inline constexpr const char* KluczKomunikatuSzukania = "Orba.WynikSzukania";
 
 // The query dialogs are input boxes (ui::ZapytajOTekst); a cancelled one ends the search.
 
 // The postal-code search; with `zPytaniem` the query dialog "Szukaj kodu" comes first.
-void SzukajKodu(OknoSzukania& okno, bool zPytaniem);
+KoniecSzukania SzukajKodu(OknoSzukania& okno, bool zPytaniem, FormaKomunikatu forma = FormaKomunikatu::Zwykla);
 // The place-name search; with `zPytaniem` the query dialog "Szukaj miejscowości" comes first.
-void SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem);
+KoniecSzukania SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem, FormaKomunikatu forma = FormaKomunikatu::Zwykla);
 
 } // namespace qor::mapa

@@ -22,4 +22,6 @@ bool OtworzSciezke(const QString& sciezka) { return OtworzAdres(QUrl::fromLocalF
 
 void UstawOtwieranie(std::function<bool(const QUrl&)> f) { otwieranie() = std::move(f); }
 
+bool OtwieranieZastapione() { return bool(otwieranie()); }
+
 } // namespace qor

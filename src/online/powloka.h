@@ -12,5 +12,7 @@ bool OtworzAdres(const QUrl& adres);
 bool OtworzSciezke(const QString& sciezka);
 // Replaces the opener (an empty function restores the desktop's).
 void UstawOtwieranie(std::function<bool(const QUrl&)> f);
+// Whether the opener was replaced (tests).
+bool OtwieranieZastapione();
 
 } // namespace qor

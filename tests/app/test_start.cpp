@@ -156,6 +156,31 @@ TEST_F(StartTest, ClockBoundary)
                                               "datę na właściwą. Bez tego program nie będzie działać."));
 }
 
+// With the hand-over registered, a copy that takes the arguments ends this start without the
+// question; one that does not answer leaves the question as it was.
+TEST_F(StartTest, DuplicateCopyHandedOverToTheRunningOne)
+{
+    ZnacznikInstancji z(srodowisko().plikProgramu());
+    ASSERT_TRUE(z.dodaj());
+    QStringList przekazane;
+    bool odpowiada = true;
+    UstawPrzekazanieKopii([&](const QStringList& a) {
+        przekazane = a;
+        return odpowiada;
+    });
+    EXPECT_EQ(krok(), WynikStartu::ZakonczProgram);
+    EXPECT_EQ(JakZakonczylSieKrok(), KoniecKrokuAplikacji::PrzekazanoKopii);
+    EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
+    EXPECT_EQ(przekazane, QCoreApplication::arguments().mid(1));
+
+    odpowiada = false;
+    odpowiadacz.dodaj(2);
+    EXPECT_EQ(krok(), WynikStartu::ZakonczProgram);
+    EXPECT_EQ(JakZakonczylSieKrok(), KoniecKrokuAplikacji::OdmowaKopii);
+    EXPECT_EQ(odpowiadacz.zapytania().size(), 1);
+    UstawPrzekazanieKopii({});
+}
+
 TEST_F(StartTest, DuplicateCopyQuestion)
 {
     const QString program = srodowisko().plikProgramu();

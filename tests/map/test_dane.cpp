@@ -322,9 +322,16 @@ TEST(NarzedzieQor, WyszukiwaniePowiatowIMiast)
          QStringLiteral("powiat bolesławiecki | z siedzibą władz w Bolesławcu | województwo: dolnośląskie\n")},
         {{QStringLiteral("powiat"), QStringLiteral("99-999")}, 1, QString()},
         {{QStringLiteral("miejscowosc"), QStringLiteral("JELENIA GÓRA")}, 0,
-         // the city, and the land county whose seat it is (found by its Miasto), in tree order
-         QStringLiteral("powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n"
-                        "Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n")},
+         // the city first, then the land county whose seat it is (found by its Miasto)
+         QStringLiteral("Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n"
+                        "powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n")},
+        // typed without the Polish letters, as the window takes it
+        {{QStringLiteral("miejscowosc"), QStringLiteral("jelenia gora")}, 0,
+         QStringLiteral("Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n"
+                        "powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n")},
+        // a village only the postal towns database knows, found by its code
+        {{QStringLiteral("miejscowosc"), QStringLiteral("Małaszewicze")}, 0,
+         QStringLiteral("powiat bialski | z siedzibą władz w Białej Podlaskiej | województwo: lubelskie\n")},
         {{QStringLiteral("miejscowosc"), QStringLiteral("Nibylandia")}, 1, QString()},
         {{QStringLiteral("miasta"), QStringLiteral("59-700")}, 0, QStringLiteral("Bolesławiec\n")},
         {{QStringLiteral("miasta"), QStringLiteral("59700")}, 1, QString()},
@@ -343,6 +350,32 @@ TEST(NarzedzieQor, WyszukiwaniePowiatowIMiast)
         EXPECT_EQ(p.exitCode(), c.kod) << p.readAllStandardError().toStdString();
         if (c.kod == 2) EXPECT_FALSE(p.readAllStandardError().isEmpty());
         else EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()), c.wyjscie);
+    }
+}
+
+// Names typed without Polish letters and in any case: the city of that name comes first.
+TEST(NarzedzieQor, MiejscowoscBezPolskichLiterNajpierwMiasto)
+{
+    const struct {
+        const char* nazwa;
+        const char* pierwszy;
+    } przypadki[] = {
+        {"lodz", "Łódź | miasto na prawach powiatu | województwo: łódzkie"},
+        {"bialystok", "Białystok | miasto na prawach powiatu | województwo: podlaskie"},
+        {"BIAŁYSTOK", "Białystok | miasto na prawach powiatu | województwo: podlaskie"},
+        {"zielona gora", "Zielona Góra | miasto na prawach powiatu | województwo: lubuskie"},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.remove(QStringLiteral("QOR_ROOT"));
+        e.remove(QStringLiteral("QOR_PROGRAM_DIR"));
+        p.setProcessEnvironment(e);
+        p.start(kBin + QStringLiteral("/qor"), {QStringLiteral("miejscowosc"), QString::fromUtf8(c.nazwa)});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).section(u'\n', 0, 0), QString::fromUtf8(c.pierwszy));
     }
 }
 

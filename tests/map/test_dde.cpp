@@ -264,6 +264,65 @@ TEST_F(SerwerNaSzynie, PokeIRequestTylkoDlaSzukaj)
     EXPECT_EQ(w.wyjscie, QStringLiteral("Łódź 90-001\n"));
 }
 
+// Execute and Poke take texts of one limit: up to NajdluzszePolecenieDde characters, not one more.
+TEST_F(SerwerNaSzynie, ExecuteIPokeMajaJedenLimit)
+{
+    const struct {
+        const char* metoda;
+        qsizetype dlugosc;
+        bool przyjete;
+    } przypadki[] = {
+        {"Poke", NajdluzszePolecenieDde, true},
+        {"Poke", NajdluzszePolecenieDde + 1, false},
+        {"Execute", NajdluzszePolecenieDde, true},
+        {"Execute", NajdluzszePolecenieDde + 1, false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(std::string(p.metoda) + " " + std::to_string(p.dlugosc));
+        const QString tekst(p.dlugosc, u'x');
+        const QStringList argumenty = QLatin1String(p.metoda) == QLatin1String("Poke")
+                                          ? QStringList{QStringLiteral("SZUKAJ"), tekst}
+                                          : QStringList{tekst};
+        const auto w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QString::fromLatin1(p.metoda), argumenty));
+        EXPECT_EQ(w.kod == 0, p.przyjete) << w.bledy.left(300).toStdString();
+        if (!p.przyjete) EXPECT_TRUE(w.bledy.contains(QLatin1String(BladZaDlugiePolecenie))) << w.bledy.left(300).toStdString();
+    }
+    // The refused poke left the value of the accepted one.
+    EXPECT_EQ(serwer->Wartosc().size(), NajdluzszePolecenieDde);
+}
+
+// A second start hands its arguments over: the window comes to the front and the answer is
+// true; without the window (still starting) the call is refused, so the second start waits.
+TEST_F(SerwerNaSzynie, AktywujPrzenosiOknoNaWierzch)
+{
+    auto w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QStringLiteral("Aktywuj"), {QStringLiteral("['/pierwszyraz', 'x y']")}));
+    EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("(true,)"));
+    EXPECT_EQ(cel.naWierzch, 1);
+    EXPECT_TRUE(cel.zdarzenia.isEmpty());
+    EXPECT_EQ(PrzekazanePrzelaczniki(), (QStringList{"/pierwszyraz", "x y"}));
+
+    bezCelu = true;
+    w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QStringLiteral("Aktywuj"), {QStringLiteral("@as []")}));
+    EXPECT_NE(w.kod, 0);
+    EXPECT_TRUE(w.bledy.contains(QLatin1String(BladBrakTematu))) << w.bledy.toStdString();
+    EXPECT_EQ(cel.naWierzch, 1);
+}
+
+// Nobody answering under the program's name: the second start gives up after the limit, not
+// sooner and not much later.
+TEST_F(SerwerNaSzynie, PrzekazanieBezOdpowiedziKonczySiePoLimicie)
+{
+    QDBusConnection drugi = QDBusConnection::connectToBus(szyna->adres(), QStringLiteral("test-drugi"));
+    ASSERT_TRUE(drugi.isConnected());
+    ASSERT_NE(NazwaMagistraliProgramu(), kNazwa); // this test program's own name is not taken
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(PrzekazDzialajacejKopii({QStringLiteral("/x")}, 300, drugi));
+    EXPECT_GE(t.elapsed(), 300);
+    EXPECT_LT(t.elapsed(), 1500);
+}
+
 TEST_F(SerwerNaSzynie, ExecuteOdpowiadaPoZakonczeniuObslugiIObslugujeDwochKlientow)
 {
     cel.czekajMs = 600;

@@ -265,6 +265,33 @@ TEST_F(ProgramNaSzynie, RequestDajeOstatniWstawionyTekst)
     EXPECT_TRUE(Komunikaty().isEmpty() || !Komunikaty().last().contains(QStringLiteral("Gdańsk")));
 }
 
+// A second start while the program runs: the running copy takes it over and the second one ends
+// at once with status 0, without the question about another copy.
+TEST_F(ProgramNaSzynie, DrugieUruchomienieOddajeOknoPierwszemu)
+{
+    const QString log2 = korzen.filePath(QStringLiteral("odpowiedzi2.jsonl"));
+    QProcessEnvironment env = srodowisko;
+    env.insert(QStringLiteral("QOR_ODPOWIEDZI_LOG"), log2);
+    QProcess drugi;
+    drugi.setProcessEnvironment(env);
+    drugi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    drugi.start(kBin + QStringLiteral("/orba"), {QStringLiteral("/cokolwiek")});
+    ASSERT_TRUE(drugi.waitForFinished(30000));
+    const qint64 ms = t.elapsed();
+    EXPECT_EQ(drugi.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(drugi.exitCode(), 0);
+    // The 2 s of the hand-over are the most it waits; start-up of the process comes on top.
+    EXPECT_LT(ms, 5000);
+    QFile f(log2);
+    const QByteArray pytania = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    EXPECT_FALSE(QString::fromUtf8(pytania).contains(QStringLiteral("KOLEJNĄ"))) << pytania.toStdString();
+    // The first copy still runs and serves its commands.
+    EXPECT_EQ(proces.state(), QProcess::Running);
+    EXPECT_EQ(Qor({QStringLiteral("--request"), QStringLiteral("SZUKAJ")}).kod, 0);
+}
+
 TEST_F(ProgramNaSzynie, ZamknijKonczyProgram)
 {
     const Wynik w = Qor({QStringLiteral("ZAMKNIJ")});

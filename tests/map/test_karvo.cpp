@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "map/eksport.h"
+#include "map/dostepnosc.h"
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
@@ -174,7 +175,8 @@ TEST_F(Karvo, KlikniecieNaGranicyINaBialym)
     EXPECT_EQ(okno->Ui().lbInfo1->text(), "");
     EXPECT_EQ(okno->Ui().lbInfo2->text(), "");
     EXPECT_EQ(okno->Ui().lbInfo3->text(), "");
-    EXPECT_EQ(okno->Ui().mInfo->toPlainText(), ", województwo:  • ");
+    EXPECT_EQ(okno->Ui().mInfo->toPlainText(), ""); // no separators without a county
+    EXPECT_EQ(okno->Ui().mInfo->toolTip(), "");
     sprawdzZgodnoscZZaznaczeniem();
     EXPECT_TRUE(okno->Obraz() == czysta());
 }
@@ -377,6 +379,23 @@ TEST_F(Karvo, WyborWKombiPrzewijaMapeDoPowiatu)
     const QRect teraz(-okno->Powierzchnia()->pos(), okno->Ui().scr->viewport()->size());
     EXPECT_TRUE(teraz.contains(daleki->Punkt)) << teraz.x() << "," << teraz.y();
     EXPECT_EQ(okno->Biezacy(), daleki);
+}
+
+// Every control of the window has a name for assistive technology; those the user works with
+// have their own, not a component name.
+TEST_F(Karvo, KazdaKontrolkaMaNazweDostepnosci)
+{
+    QStringList bez;
+    for (QWidget* w : okno->findChildren<QWidget*>())
+        if (qor::mapa::JestKontrolka(w) && w->accessibleName().trimmed().isEmpty())
+            bez << QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+    EXPECT_TRUE(bez.isEmpty()) << bez.join(QStringLiteral(", ")).toStdString();
+    const struct {
+        QWidget* kontrolka;
+        const char* nazwa;
+    } glowne[] = {{okno->Ui().eKod, "Kod pocztowy"}, {okno->Ui().eSzukaj, "Miejscowość"}, {okno->Ui().lu, "Powiat lub województwo"},
+                  {okno->Ui().lbMiasta, "Miasta powiatu"}, {okno->Ui().lbGminy, "Gminy powiatu"}, {okno->ObrazMapy(), "Mapa powiatów"}};
+    for (const auto& g : glowne) EXPECT_EQ(g.kontrolka->accessibleName(), QString::fromUtf8(g.nazwa));
 }
 
 TEST_F(Karvo, OdswiezWypelniaKombi)

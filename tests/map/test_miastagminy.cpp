@@ -2,12 +2,20 @@
 // selects, and "miastagminy.dat" written on every run in Windows-1250 with CR LF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+
 #include <QDir>
 #include <QFile>
 
 #include "map/miastagminy.h"
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
+#include "persistence/okna.h"
+#include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -70,15 +78,15 @@ TEST_F(ListaMiastIGmin, LinieIIchObiekty)
 {
     const QList<LiniaListy> linie = LinieMiastIGmin();
     const QList<LiniaListy> oczekiwane = {
-        {"- łódzkie -", {lodzkie, nullptr}},
+        {"- województwo łódzkie -", {lodzkie, nullptr}},
         {"--- powiat Łódź -", {nullptr, lodz}},
         {"- Łódź (siedziba starosty) -", {nullptr, lodz}},
-        {"Łódź, ", {}},
+        {"miasta: Łódź", {}},
         {"--- powiat zgierski -", {nullptr, zgierz}},
         {"- Zgierz (siedziba starosty) -", {nullptr, zgierz}},
-        {"Zgierz, Ozorków, Stryków, ", {}},
-        {"Parzęczew, Stryków, ", {}},
-        {"- opolskie -", {opolskie, nullptr}},
+        {"miasta: Zgierz, Ozorków, Stryków", {}}, // labelled, no separator at the end
+        {"gminy: Parzęczew, Stryków", {}},
+        {"- województwo opolskie -", {opolskie, nullptr}},
         {"--- powiat pusty -", {nullptr, pusty}},     // empty towns and communes: two lines only
         {"- Pustków (siedziba starosty) -", {nullptr, pusty}},
     };
@@ -115,6 +123,7 @@ TEST_F(ListaMiastIGmin, PotwierdzonaLiniaWybieraJejObiekt)
     EXPECT_EQ(pytania[0].pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
     EXPECT_EQ(pytania[0].pole("anuluj").toString(), QStringLiteral("Zamknij"));
     EXPECT_EQ(pytania[0].pole("pozycje").toStringList().size(), 11);
+    EXPECT_TRUE(pytania[0].pole("filtr").toBool()); // the towns list has its filter field
 }
 
 TEST_F(ListaMiastIGmin, PlikZapisanyTakzePoZamknij)
@@ -124,15 +133,15 @@ TEST_F(ListaMiastIGmin, PlikZapisanyTakzePoZamknij)
     PokazListeMiastIGmin(okno);
     EXPECT_TRUE(okno.wybrane.isEmpty());
     // Windows-1250: Ł A3, ó F3, ź 9F, ę EA; every line ended by CR LF.
-    const QByteArray oczekiwane = "- \xb3\xf3" "dzkie -\r\n"
+    const QByteArray oczekiwane = "- wojew\xf3" "dztwo \xb3\xf3" "dzkie -\r\n"
                                   "--- powiat \xa3\xf3" "d\x9f -\r\n"
                                   "- \xa3\xf3" "d\x9f (siedziba starosty) -\r\n"
-                                  "\xa3\xf3" "d\x9f, \r\n"
+                                  "miasta: \xa3\xf3" "d\x9f\r\n"
                                   "--- powiat zgierski -\r\n"
                                   "- Zgierz (siedziba starosty) -\r\n"
-                                  "Zgierz, Ozork\xf3w, Stryk\xf3w, \r\n"
-                                  "Parz\xea" "czew, Stryk\xf3w, \r\n"
-                                  "- opolskie -\r\n"
+                                  "miasta: Zgierz, Ozork\xf3w, Stryk\xf3w\r\n"
+                                  "gminy: Parz\xea" "czew, Stryk\xf3w\r\n"
+                                  "- wojew\xf3" "dztwo opolskie -\r\n"
                                   "--- powiat pusty -\r\n"
                                   "- Pustk\xf3w (siedziba starosty) -\r\n";
     EXPECT_EQ(Plik(), oczekiwane);
@@ -167,6 +176,46 @@ TEST_F(ListaMiastIGmin, PustaListaWojewodztw)
     OknoTestowe okno;
     PokazListeMiastIGmin(okno);
     EXPECT_EQ(Plik(), QByteArray());
+}
+
+} // namespace
+
+namespace {
+
+// The real dialog's filter field: typing hides the lines without the text (marks and case
+// ignored); the line confirmed is still told by its index in the whole list.
+TEST(OknoListyMiast, FiltrZawezaListe)
+{
+    qor::test::ZapewnijAplikacje();
+    qor::ustawOdpowiadacz(nullptr);
+    ZarejestrujOknoListyWyboru();
+    const QStringList pozycje{"- województwo łódzkie -", "--- powiat zgierski -", "miasta: Zgierz, Ozorków", "gminy: Parzęczew",
+                              "--- powiat Łódź -"};
+    QStringList widoczne;
+    QTimer::singleShot(0, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        auto* filtr = d->findChild<QLineEdit*>(QStringLiteral("eFiltr"));
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("lbPozycje"));
+        ASSERT_TRUE(filtr && lista);
+        EXPECT_FALSE(filtr->accessibleName().isEmpty());
+        QTest::keyClicks(filtr, QStringLiteral("PARZECZ"));
+        for (int i = 0; i < lista->count(); ++i)
+            if (!lista->isRowHidden(i)) widoczne << lista->item(i)->text();
+        lista->setCurrentRow(3);
+        QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    });
+    const QVariant w = qor::zapytaj(qor::Zapytanie{QString::fromLatin1(RodzajListaWyboru),
+                                                   {{QStringLiteral("nazwa"), QStringLiteral("pdMiastaGminy")},
+                                                    {QStringLiteral("tytul"), QStringLiteral("Lista miast i gmin")},
+                                                    {QStringLiteral("pozycje"), pozycje},
+                                                    {QStringLiteral("ok"), QStringLiteral("OK")},
+                                                    {QStringLiteral("anuluj"), QStringLiteral("Zamknij")},
+                                                    {QStringLiteral("szerokosc"), 300},
+                                                    {QStringLiteral("wysokosc"), 200},
+                                                    {QStringLiteral("filtr"), true}}});
+    EXPECT_EQ(widoczne, QStringList{"gminy: Parzęczew"});
+    EXPECT_EQ(w.toInt(), 3);
 }
 
 } // namespace

@@ -89,9 +89,29 @@ TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
     const QModelIndex wybrany = podpowiedzi->popup()->model()->index(i, 0);
     podpowiedzi->popup()->setCurrentIndex(wybrany);
     QTest::keyClick(podpowiedzi->popup(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !odpowiadacz.komunikaty().isEmpty(); }, 10000));
+    // The search ran: its pick list (cancelled here, which reports nothing) or its message.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !odpowiadacz.komunikaty().isEmpty() || !odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty();
+    }, 10000));
     EXPECT_EQ(okno->Ui().eSzukaj->text(), QStringLiteral("Łódź"));
     EXPECT_TRUE(okno->Biezacy() == nullptr || okno->Biezacy()->Wojewodztwo->Nazwa == QStringLiteral("łódzkie"));
+}
+
+// The first Enter in the open list counts: with no row chosen it searches what was typed, and
+// "lodz" finds the city of Łódź (first of the pick list, before the county seated there).
+TEST_F(Podpowiedzi, PierwszyEnterWLiscieSzukaLodzi)
+{
+    odpowiadacz.dodaj(0, QStringLiteral("listaWyboru"));
+    QTest::keyClicks(okno->Ui().eSzukaj, QStringLiteral("lodz"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return podpowiedzi->popup()->isVisible(); }, 10000));
+    QTest::keyClick(podpowiedzi->popup(), Qt::Key_Return);
+    EXPECT_FALSE(podpowiedzi->popup()->isVisible());
+    const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_EQ(pytania.size(), 1);
+    EXPECT_EQ(pytania[0].pole("pozycje").toStringList().value(0), QStringLiteral("Łódź (Łódź, woj. łódzkie)"));
+    ASSERT_TRUE(okno->Biezacy());
+    EXPECT_EQ(okno->Biezacy()->Nazwa, QStringLiteral("Łódź"));
+    EXPECT_EQ(okno->Biezacy()->Rodzaj, 0);
 }
 
 } // namespace

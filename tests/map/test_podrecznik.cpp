@@ -265,3 +265,79 @@ TEST_F(PodrecznikOkna, F1WListachWyboru)
 }
 
 } // namespace
+
+namespace {
+
+// F1 in the windows of the other modules: each opens its own page of the manual, and that page
+// and its anchor exist.
+TEST_F(PodrecznikOkna, F1WOknachInnychModulow)
+{
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    qor::ZnajdzPlikPomocy();
+    qor::mapa::WlaczPomocF1();
+    const struct {
+        const char* okno;
+        const char* strona;
+    } przypadki[] = {
+        {"eAutoAktualizacja", "inne-okna.html#aktualizacja"},   {"eKontaktTechniczny", "inne-okna.html#kontakt"},
+        {"eAbout", "inne-okna.html#o-programie"},               {"TeOpcjeKopiiZapasowych", "kopie.html#opcje"},
+        {"eInstaluj_MainForm", "inne-okna.html#instalator"},    {"eUsuwator_MainForm", "inne-okna.html#instalator"},
+        {"TeQorPrinterDialog", "eksport-druk.html#druk"},       {"TeUstawieniaDrukowania", "dane-ustawienia.html#ustawienia"},
+        {"nieznane", "index.html"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.okno);
+        QWidget okno;
+        okno.setObjectName(QString::fromLatin1(p.okno));
+        auto* pole = new QLineEdit(&okno);
+        okno.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+        okno.activateWindow();
+        pole->setFocus();
+        otwarte.clear();
+        QTest::keyClick(pole, Qt::Key_F1);
+        ASSERT_EQ(otwarte.size(), 1); // once, not again for every parent
+        EXPECT_EQ(otwarte.last(), strona(QString::fromLatin1(p.strona)));
+        const QString plik = otwarte.last().toLocalFile();
+        ASSERT_TRUE(QFileInfo(plik).isFile());
+        if (otwarte.last().hasFragment()) EXPECT_TRUE(kotwice(czytaj(plik)).contains(otwarte.last().fragment()));
+    }
+}
+
+// Without a browser the user learns where the manual is: xdg-open missing, or ending with an
+// error because no program opens web pages.
+TEST_F(PodrecznikOkna, BezPrzegladarkiKomunikatZeSciezka)
+{
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::Ustawienia::ZapiszIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QString());
+    qor::ZnajdzPlikPomocy();
+    qor::UstawOtwieranie({}); // the real opener
+    const QByteArray sciezkaPrzed = qgetenv("PATH");
+    const QString bin = qor::srodowisko().folderTymczasowy() + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    qor::OdpowiadaczSkryptowy odp;
+    qor::ustawOdpowiadacz(&odp);
+    // No xdg-open at all.
+    qputenv("PATH", bin.toLocal8Bit());
+    EXPECT_FALSE(qor::mapa::OtworzPodrecznik(QStringLiteral("mapa.html")));
+    ASSERT_EQ(odp.komunikaty().size(), 1);
+    EXPECT_TRUE(odp.komunikaty()[0].contains(kPodrecznik + QStringLiteral("/mapa.html"))) << odp.komunikaty()[0].toStdString();
+    // An xdg-open that finds no browser (its status 3).
+    QFile skrypt(bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(skrypt.open(QIODevice::WriteOnly));
+    skrypt.write("#!/bin/sh\necho \"$1\" > '" + QFile::encodeName(bin) + "/adres'\nexit 3\n");
+    skrypt.close();
+    skrypt.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(qor::mapa::OtworzPodrecznik(QStringLiteral("szukanie.html")));
+    qputenv("PATH", sciezkaPrzed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odp.komunikaty().size() == 2; }, 10000));
+    ASSERT_EQ(odp.komunikaty().size(), 2);
+    EXPECT_TRUE(odp.komunikaty()[1].contains(kPodrecznik + QStringLiteral("/szukanie.html"))) << odp.komunikaty()[1].toStdString();
+    QFile adres(bin + QStringLiteral("/adres"));
+    ASSERT_TRUE(adres.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(adres.readAll()).trimmed(), QUrl::fromLocalFile(kPodrecznik + QStringLiteral("/szukanie.html")).toString());
+    qor::ustawOdpowiadacz(nullptr);
+}
+
+} // namespace

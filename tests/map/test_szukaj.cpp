@@ -12,6 +12,7 @@
 #include "persistence/porownanie.h"
 #include "postal/kody.h"
 #include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -73,6 +74,7 @@ struct OknoTestowe : OknoSzukania {
         zdarzenia << QStringLiteral("Zaznacz %1 %2").arg(w ? w->Nazwa : "-", p ? p->Nazwa : "-");
     }
     void Odmaluj() override { zdarzenia << QStringLiteral("Odmaluj"); }
+    void Wysrodkuj(TPowiat* p) override { zdarzenia << QStringLiteral("Wysrodkuj ") + p->Nazwa; }
 };
 
 class Szukanie : public qor::test::SrodowiskoTestowe {
@@ -142,7 +144,11 @@ TEST_F(Szukanie, MiejscowoscBezWzgleduNaWielkoscLiter)
         {"ŁÓDŹ", {"Łódź"}},                     // Polish letters fold by case
         {"łódź", {"Łódź"}},
         {"PARZĘCZEW", {"zgierski"}},           // only in Gminy
-        {"parzeczew", {}},                      // ę is not e
+        {"parzeczew", {"zgierski"}},            // the marks of letters are ignored too
+        {"lodz", {"Łódź"}},
+        {"LODZ", {"Łódź"}},
+        {"Józefow", {"otwocki"}},               // marks in the query and not in the text, and back
+        {"  Zgierz ", {"zgierski"}},            // spaces around the name do not count
         {"góra kalwaria", {"piaseczyński"}},   // in Miasta
         {"KONSTANCIN-JEZIORNA", {"piaseczyński"}},
         {"OTWOC", {"otwocki"}},                 // Nazwa, Miasta and Miasto: still one entry
@@ -181,7 +187,7 @@ TEST_F(Szukanie, JedenWynikZostajeBiezacymIJestZglaszany)
     SzukajKodu(okno, false);
     EXPECT_EQ(okno.biezacy, lodz);
     EXPECT_EQ(OstatniKod(), QStringLiteral("93-100"));
-    EXPECT_EQ(okno.zdarzenia, (QStringList{"panel na wierzch", "UstawPowiat Łódź", "Zaznacz - Łódź", "Odmaluj"}));
+    EXPECT_EQ(okno.zdarzenia, (QStringList{"panel na wierzch", "UstawPowiat Łódź", "Zaznacz - Łódź", "Odmaluj", "Wysrodkuj Łódź"}));
     EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty());
     EXPECT_EQ(odpowiadacz.komunikaty(),
               QStringList{"Znalazłem powiat:\r\nŁódź\r\nmiasto na prawach powiatu\r\nwojewództwo: łódzkie"});
@@ -202,6 +208,46 @@ TEST_F(Szukanie, CalaNazwaPrzedCzesciaNazwy)
     piaseczno->Miasta += QStringLiteral("Otwockie Pole") + CRLF;
     EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwock"))), (QStringList{"otwocki", "piaseczyński"}));
     EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwo"))), (QStringList{"piaseczyński", "otwocki"})); // no whole name: tree order
+}
+
+// The window's searches report through the keyed message the user may silence; the commands of
+// other programs keep the plain one. Silenced, the search still finds and marks the county.
+TEST_F(Szukanie, FormaKomunikatuWyniku)
+{
+    OknoTestowe okno;
+    okno.kod = QStringLiteral("93-100");
+    EXPECT_EQ(SzukajKodu(okno, false), KoniecSzukania::Znaleziony);
+    auto uwagi = odpowiadacz.zapytania(QStringLiteral("uwaga"));
+    ASSERT_EQ(uwagi.size(), 1);
+    EXPECT_FALSE(uwagi[0].pole("oferujWyciszenie").toBool());
+
+    odpowiadacz.wyczysc();
+    okno.kod = QStringLiteral("99-999");
+    EXPECT_EQ(SzukajKodu(okno, false, FormaKomunikatu::ZKluczem), KoniecSzukania::Brak);
+    uwagi = odpowiadacz.zapytania(QStringLiteral("uwaga"));
+    ASSERT_EQ(uwagi.size(), 1);
+    EXPECT_TRUE(uwagi[0].pole("oferujWyciszenie").toBool());
+    EXPECT_EQ(uwagi[0].pole("klucz").toString(), QString::fromLatin1(KluczKomunikatuSzukania));
+
+    qor::Ustawienia::ZapiszBool(QStringLiteral("DontShowAgain"), QString::fromLatin1(KluczKomunikatuSzukania), true);
+    odpowiadacz.wyczysc();
+    okno.nazwa = QStringLiteral("zgierz");
+    EXPECT_EQ(SzukajMiejscowosci(okno, false, FormaKomunikatu::ZKluczem), KoniecSzukania::Znaleziony);
+    EXPECT_EQ(okno.biezacy, zgierz);
+    EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("uwaga")).isEmpty());
+    // A command of another program still shows its message.
+    okno.kod = QStringLiteral("93-100");
+    SzukajKodu(okno, false);
+    EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("uwaga")).size(), 1);
+
+    // Cancelled query dialog: nothing changed, nothing said.
+    odpowiadacz.wyczysc();
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst"));
+    EXPECT_EQ(SzukajMiejscowosci(okno, true, FormaKomunikatu::ZKluczem), KoniecSzukania::Anulowane);
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
+    okno.nazwa = QStringLiteral("ów");
+    EXPECT_EQ(SzukajMiejscowosci(okno, false, FormaKomunikatu::ZKluczem), KoniecSzukania::AnulowanyWybor);
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
 }
 
 TEST(NaglowekWynikow, LiczbaPowiatowPoPolsku)
@@ -257,7 +303,8 @@ TEST_F(Szukanie, AnulowanyWyborNieZostawiaNicZaznaczonego)
     SzukajMiejscowosci(okno, false);
     EXPECT_EQ(okno.biezacy, nullptr);
     EXPECT_EQ(okno.zdarzenia.mid(1), (QStringList{"UstawPowiat -", "Zaznacz - -", "Odmaluj"}));
-    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{"Nie znalazłem powiatu, który zawierałby miejscowość o nazwie ów."});
+    // The user said no to every result: nothing to tell.
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << odpowiadacz.komunikaty().join(u'|').toStdString();
 }
 
 TEST_F(Szukanie, PustyKodNieZnajdujeNiczego)

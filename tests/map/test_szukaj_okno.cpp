@@ -10,10 +10,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
+#include "map/dde.h"
 #include "map/karvo.h"
+#include "map/mapa_obraz.h"
 #include "map/miastagminy.h"
 #include "map/model/powiaty.h"
 #include "map/szukaj.h"
@@ -120,20 +125,22 @@ TEST_F(SzukanieWOknie, AnulowanyWyborNieZostawiaZaznaczenia)
     EXPECT_GE(pytania[0].pole("pozycje").toStringList().size(), 2);
     EXPECT_EQ(okno->Biezacy(), nullptr);
     EXPECT_EQ(Zaznaczone(), 0);
-    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Nie znalazłem powiatu, który miałby kod 62-800.")});
+    // The user turned every result down: no message, and the status names nothing.
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << odpowiadacz.komunikaty().join(u'|').toStdString();
 }
 
 TEST_F(SzukanieWOknie, MiejscowoscWielkimiLiterami)
 {
-    // The city, and the land county seated in it.
+    // The city first, then the land county seated in it.
     okno->Ui().eSzukaj->setText(QStringLiteral("ŁÓDŹ"));
     odpowiadacz.dodaj(1, QStringLiteral("listaWyboru"));
     SzukajMiejscowosci(okno->Szukanie(), false);
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
     ASSERT_EQ(pytania.size(), 1);
-    EXPECT_EQ(pytania[0].pole("pozycje").toStringList(),
-              (QStringList{QStringLiteral("łódzki wschodni (Łódź, woj. łódzkie)"), QStringLiteral("Łódź (Łódź, woj. łódzkie)")}));
-    EXPECT_EQ(okno->Biezacy(), Znajdz(QStringLiteral("Łódź")));
+    // Other counties hold "lodz" inside longer names (Kłodzko); they come after these two.
+    EXPECT_EQ(pytania[0].pole("pozycje").toStringList().mid(0, 2),
+              (QStringList{QStringLiteral("Łódź (Łódź, woj. łódzkie)"), QStringLiteral("łódzki wschodni (Łódź, woj. łódzkie)")}));
+    EXPECT_EQ(okno->Biezacy(), Znajdz(QStringLiteral("łódzki wschodni")));
     EXPECT_EQ(OstatniaNazwa(), QStringLiteral("ŁÓDŹ"));
 }
 
@@ -224,6 +231,104 @@ TEST_F(SzukanieWOknie, WyzwalaczeOkna)
     okno->Ui().aListaMiastIGmin->trigger();
     EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).last().pole("tytul").toString(), QStringLiteral("Lista miast i gmin"));
     EXPECT_TRUE(QFile::exists(PlikMiastGmin()));
+}
+
+// A code two counties share (the city of Przemyśl and the land county around it) offers both.
+TEST_F(SzukanieWOknie, KodWDwochPowiatachDajeWybor)
+{
+    TPowiat* przemysl = Znajdz(QStringLiteral("Przemyśl"));
+    TPowiat* przemyski = Znajdz(QStringLiteral("przemyski"));
+    ASSERT_TRUE(przemysl && przemyski);
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("listaWyboru"));
+    okno->Ui().eKod->setText(QStringLiteral("37-700"));
+    QTest::keyClick(okno->Ui().eKod, Qt::Key_Return);
+    auto pytania = odpowiadacz.zapytania(QStringLiteral("listaWyboru"));
+    ASSERT_EQ(pytania.size(), 1);
+    const QStringList pozycje = pytania[0].pole("pozycje").toStringList();
+    EXPECT_TRUE(pozycje.contains(TekstWyniku(*przemysl, *przemysl->Wojewodztwo))) << pozycje.join(u'|').toStdString();
+    EXPECT_TRUE(pozycje.contains(TekstWyniku(*przemyski, *przemyski->Wojewodztwo))) << pozycje.join(u'|').toStdString();
+    // The command of another program offers them too.
+    okno->CelDde().PokazKod(QStringLiteral("37-700"));
+    EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).size(), 2);
+}
+
+// The county found is in the middle of the map area, zoomed in or at 1:1.
+TEST_F(SzukanieWOknie, ZnalezionyPowiatNaSrodkuMapy)
+{
+    okno->resize(800, 600);
+    QApplication::processEvents();
+    TPowiat* lodz = Znajdz(QStringLiteral("Łódź"));
+    ASSERT_TRUE(lodz);
+    for (int skala : {5, 10}) {
+        SCOPED_TRACE(skala);
+        okno->UstawSkale(skala);
+        okno->Ui().scr->horizontalScrollBar()->setValue(0);
+        okno->Ui().scr->verticalScrollBar()->setValue(0);
+        okno->Ui().eKod->setText(lodz->KodyPocztowe.left(6)); // a code of the city only
+        okno->Ui().bSzukajKodu->click();
+        ASSERT_EQ(okno->Biezacy(), lodz);
+        const QPoint naEkranie = okno->ObrazMapy()->mapTo(okno->Ui().scr->viewport(), BitmapaNaKontrolke(lodz->Punkt, skala));
+        const QPoint srodek = okno->Ui().scr->viewport()->rect().center();
+        EXPECT_LE((naEkranie - srodek).manhattanLength(), 4) << naEkranie.x() << "," << naEkranie.y() << " vs " << srodek.x() << "," << srodek.y();
+    }
+}
+
+// The window's searches report through the message the user may silence; the commands of other
+// programs keep the plain one.
+TEST_F(SzukanieWOknie, KomunikatOknaZKluczemPolecenieBez)
+{
+    okno->Ui().eKod->setText(QStringLiteral("00-950"));
+    okno->Ui().bSzukajKodu->click();
+    okno->CelDde().PokazKod(QStringLiteral("00-950"));
+    const auto uwagi = odpowiadacz.zapytania(QStringLiteral("uwaga"));
+    ASSERT_EQ(uwagi.size(), 2);
+    EXPECT_TRUE(uwagi[0].pole("oferujWyciszenie").toBool());
+    EXPECT_EQ(uwagi[0].pole("klucz").toString(), QString::fromLatin1(KluczKomunikatuSzukania));
+    EXPECT_FALSE(uwagi[1].pole("oferujWyciszenie").toBool());
+}
+
+// The status bar tells the last search, click or command, never an older one; "Odśwież dane"
+// leaves nothing selected; a cancelled query says nothing.
+TEST_F(SzukanieWOknie, PasekStanuZastepujeKazdyWynik)
+{
+    auto* mapa = okno->ObrazMapy();
+    TPowiat* gizycki = Znajdz(QStringLiteral("giżycki"));
+    ASSERT_TRUE(gizycki);
+    okno->Ui().eKod->setText(QStringLiteral("99-999"));
+    okno->Ui().bSzukajKodu->click();
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("Nie znaleziono „99-999”"));
+    QTest::mouseClick(mapa, Qt::LeftButton, Qt::NoModifier, BitmapaNaKontrolke(gizycki->Punkt, okno->SkalaBiezaca()));
+    ASSERT_EQ(okno->Biezacy(), gizycki);
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
+
+    // F3 and Alt+F3 cancelled: no message, the status as it was.
+    odpowiadacz.wyczysc();
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst"));
+    odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst"));
+    okno->Ui().aZnajdzMiejscowosc->trigger();
+    okno->Ui().aRozpoznajKod->trigger();
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), TeKarvo::OpisWPasku(gizycki));
+    EXPECT_EQ(okno->Biezacy(), gizycki);
+
+    // A voivodeship in the combo: the number marked.
+    const int w = okno->PozycjaObiektu(ObiektMapy{gizycki->Wojewodztwo, nullptr});
+    ASSERT_GE(w, 0);
+    okno->Ui().lu->setCurrentIndex(w);
+    okno->luChange();
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("%1 zazn.").arg(gizycki->Wojewodztwo->LiczbaPowiatow()));
+
+    // Ctrl+R: no county, no marks, empty combo selection, lists and status.
+    okno->Ui().aOdswiezDane->trigger();
+    EXPECT_EQ(okno->Biezacy(), nullptr);
+    EXPECT_EQ(Zaznaczone(), 0);
+    EXPECT_EQ(okno->Ui().lu->currentIndex(), -1);
+    EXPECT_EQ(okno->Ui().lbMiasta->count(), 0);
+    EXPECT_EQ(okno->Ui().lbGminy->count(), 0);
+    EXPECT_TRUE(okno->Ui().lbInfo1->text().isEmpty());
+    EXPECT_TRUE(okno->Ui().mInfo->toPlainText().isEmpty());
+    EXPECT_TRUE(okno->Ui().lbSzukanie->text().isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // qor powiat / miejscowosc / miasta: the county searches over "woj1999.dat" and the town
-// lookup over "Miasta.dat", both read from the program folder.
+// lookup over "Miasta.dat", both read from the program folder. `miejscowosc` searches as the
+// window does: letter case and the marks of letters ignored, whole names first, and the places
+// of "Miasta.dat" found through their postal codes.
 #include <QDir>
 
 #include "map/model/powiaty.h"
-#include "map/szukaj.h"
+#include "map/model/szukanie.h"
 #include "persistence/srodowisko.h"
 #include "polecenia.h"
 #include "postal/kody.h"
@@ -48,6 +50,8 @@ int Miejscowosc(Kontekst& k)
     if (k.argumenty.isEmpty() || k.argumenty.join(QLatin1Char(' ')).trimmed().isEmpty())
         return k.zleArgumenty(QStringLiteral("podaj nazwę miejscowości, np. qor miejscowosc Bolesławiec"));
     if (!WczytajDrzewo(k)) return 3;
+    // The postal towns database, when it is there (without it the counties' own texts only).
+    poczta::WczytajMiasta(QDir(srodowisko().folderProgramu()).filePath(QStringLiteral("Miasta.dat")));
     return Wypisz(k, mapa::ZnajdzPowiatyMiejscowosci(k.argumenty.join(QLatin1Char(' '))));
 }
 
