@@ -127,6 +127,7 @@ function(okrevia_zapisz_zaleznosci plik)
   endforeach()
   file(WRITE ${plik}.tmp "${_tresc}")
   configure_file(${plik}.tmp ${plik} COPYONLY)
+endfunction()
 
 # okrevia_nazwy_programu(<target> PRODUKT <name> OPIS <description> OKNA tak|nie)
 # The program's own names, in its section "qor_wersja" beside the library's block (the maker and
