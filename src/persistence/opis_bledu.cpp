@@ -11,7 +11,7 @@ QString OpisBleduSystemu(int e)
     case 0: return QStringLiteral("nieznana przyczyna");
     case ENOSPC: return QStringLiteral("brak miejsca na dysku");
     case EDQUOT: return QStringLiteral("przekroczony przydział miejsca na dysku");
-    case EFBIG: return QStringLiteral("plik jest za duży dla tego systemu plików");
+    case EFBIG: return QStringLiteral("plik przekracza dozwolony rozmiar");
     case EACCES:
     case EPERM: return QStringLiteral("brak uprawnień");
     case EROFS: return QStringLiteral("dysk jest tylko do odczytu");

@@ -383,7 +383,7 @@ TEST_F(DuzeKopie, NieudanaKopiaNieZostawiaArchiwumAniWpisu)
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Nie udało się wykonać kopii zapasowej!\r\n")))
         << odpowiadacz.komunikaty()[0].toStdString();
-    EXPECT_TRUE(odpowiadacz.komunikaty()[0].contains(QStringLiteral("nie można utworzyć pliku archiwum")))
+    EXPECT_TRUE(odpowiadacz.komunikaty()[0].contains(QStringLiteral("Nie udało się utworzyć archiwum")))
         << odpowiadacz.komunikaty()[0].toStdString();
     for (const char* angielski : {"Could not", "Unknown error", "cabinet"})
         EXPECT_FALSE(odpowiadacz.komunikaty()[0].contains(QLatin1String(angielski))) << angielski;

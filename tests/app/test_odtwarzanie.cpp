@@ -50,6 +50,9 @@ protected:
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
         program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         UstawKoniecPoOdtworzeniu([this] { ++zakonczenia; });
+        // No other program of the maker runs unless a test says so (the machine's own processes,
+        // other tests' programs among them, are not the test's).
+        UstawListeUruchomionych([] { return QStringList(); });
         // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
         for (const int k : {2, 5}) {
             DataPaths()[k] = program + DomyslnaNazwaPliku(k);
@@ -71,6 +74,7 @@ protected:
     {
         UstawKoniecPoOdtworzeniu(nullptr);
         UstawOknoOdtwarzania(nullptr);
+        UstawListeUruchomionych({});
         test::SrodowiskoTestowe::TearDown();
     }
     QString program, archiwum;
