@@ -374,7 +374,12 @@ TEST_F(StronyPodgladu, DrukarkaWybranaWOknieDostajeWydrukNiePlikPdf)
         EXPECT_TRUE(blad.contains(drukarka)) << blad.toStdString();
     }
     EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("zapiszPlik")).size(), 0);
+    // A document that could not start leaves no printer "still printing": the next job prints.
     UstawDrukarkiSystemu([] { return QStringList(); });
+    WybierzDrukarke(kDrukarkaPdf);
+    Wydruk().odRazu = true;
+    EXPECT_TRUE(DrukujTekst(QStringLiteral("t"), Linie(3)));
+    EXPECT_EQ(StronyPdf(pdf), 1);
 }
 
 // "<halfpage>" placed above the middle, below the middle on the first page and below the middle
