@@ -1,6 +1,7 @@
 // Print engine speed: a 100-page markup document (5,000 lines with bold, fonts and rules) printed
 // to PDF with DrukujTekst, side by side with QTextDocument::print of the same text as HTML; the same
-// document recorded as preview page pictures (time per page).
+// document recorded as preview page pictures (time per page; "stron" equals the PDF's pages, the
+// preview being laid out on the printer's own geometry). Times and pages per second are wall-clock.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -290,7 +290,11 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
     const bool powtarzaj = z.wierszNaglowka && z.powtarzajNaglowek && komorki.size() > 1;
     for (int i = 0; i < komorki.size(); ++i) {
         const int h = u.wysokosci[i];
-        if (y + h > goraStopki) {
+        // The captions go with the first row: never alone at the foot of a page (unless the two
+        // would not fit on any page).
+        const bool zPierwszym = i == 0 && powtarzaj && h + u.wysokosci[1] <= goraStopki - dolNaglowka;
+        const int potrzeba = zPierwszym ? h + u.wysokosci[1] : h;
+        if (y + potrzeba > goraStopki) {
             if (pierwszaStrona) {
                 const GeometriaStrony& g = Geometria();
                 p.setFont(tekstowa());

@@ -93,6 +93,21 @@ void przygotujDrukarke(QPrinter& d, const QString& nazwa)
     }
 }
 
+// A printer whose document could not start, or was left open, is replaced by a fresh QPrinter of
+// the same name, sheet and orientation: Qt keeps the state of a failed document in the printer
+// ("active" for good), and every later job would find the printer busy.
+void odnowDrukarke()
+{
+    Silnik& e = s();
+    if (!e.drukarka) return;
+    const QPageSize arkusz = e.drukarka->pageLayout().pageSize();
+    const QPageLayout::Orientation orientacja = e.drukarka->pageLayout().orientation();
+    e.drukarka = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    e.drukarka->setPageSize(arkusz);
+    przygotujDrukarke(*e.drukarka, e.nazwaDrukarki);
+    e.drukarka->setPageOrientation(orientacja);
+}
+
 void wypelnijBialym(QPainter& p, const QSize& rozmiar)
 {
     p.fillRect(QRect(QPoint(0, 0), rozmiar), Qt::white);
@@ -476,7 +491,11 @@ bool RozpocznijWydruk(const QString& tytul, bool dziurki, bool faktura, bool zap
     // Busy check: a job the program left open (a document that failed half-way) is ended first;
     // a printer that still reports a document of its own stops the new one.
     if (e.plotno.isActive() || st.drukuje || st.podglad) porzucZadanie();
-    if (Drukarka().printerState() == QPrinter::Active) throw Blad(kZajeta);
+    if (Drukarka().printerState() == QPrinter::Active) {
+        // The document the printer reports is ended with it; the next job finds it ready.
+        odnowDrukarke();
+        throw Blad(kZajeta);
+    }
     st.wydrukowano = false;
     st.przerwano = false;
     st.faktura = faktura;
@@ -513,6 +532,7 @@ bool RozpocznijWydruk(const QString& tytul, bool dziurki, bool faktura, bool zap
         if (!e.plotno.begin(&Drukarka())) {
             e.tymczasowy.reset();
             e.plikPdfZapytany.clear();
+            odnowDrukarke();
             UstawKursor(Kursor::Normalny);
             throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") + NazwaDrukarki() +
                        QStringLiteral("."));
@@ -713,9 +733,11 @@ bool DrukujStronyPodgladu(const WyborDruku& w)
     else d->setCopyCount(1);
 
     QPainter p;
-    if (!p.begin(d))
-        throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") +
-                   (doPliku ? QDir::toNativeSeparators(w.plik) : NazwaDrukarki()) + QStringLiteral("."));
+    if (!p.begin(d)) {
+        const QString nazwa = doPliku ? QDir::toNativeSeparators(w.plik) : NazwaDrukarki();
+        if (!doPliku) odnowDrukarke();
+        throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") + nazwa + QStringLiteral("."));
+    }
     // The recorded sheet onto the target's sheet: the same printer is the identity; another one
     // gets it scaled to its resolution and placed on its sheet.
     const OpisUrzadzenia cel = OpiszDrukarke(*d);

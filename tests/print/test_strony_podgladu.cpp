@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 
+#include "persistence/blad.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 #include "print/czcionki.h"
@@ -345,6 +346,40 @@ TEST_F(StronyPodgladu, DrukZPodgladuToTeSameStronyCoWprost)
         EXPECT_NEAR(b.x1, a.x1, 0.2) << a.tekst.toStdString();
     }
     EXPECT_EQ(StronyPdf(zPodgladu), StronyPdf(pdf));
+}
+
+// A printer of the print system chosen in the dialog becomes the program's printer and gets the
+// job: no PDF file is written behind the user's back (here there is no such printer, so the job
+// fails with the printer's name).
+TEST_F(StronyPodgladu, DrukarkaWybranaWOknieDostajeWydrukNiePlikPdf)
+{
+    const QString drukarka = QStringLiteral("Drukarka testowa 7f3c");
+    UstawDrukarkiSystemu([&] { return QStringList{drukarka}; });
+    WybierzDrukarke(kDrukarkaPdf);
+    QString blad;
+    UstawOknoPodgladu([&] {
+        odpowiadacz.dodaj(QVariantMap{{QStringLiteral("drukarka"), drukarka}, {QStringLiteral("kopie"), 2}},
+                          QString::fromLatin1(RodzajOknaDrukuSystemowego));
+        try {
+            ModelPodgladu().drukuj();
+        } catch (const Blad& b) {
+            blad = b.tekst();
+        }
+    });
+    odpowiadacz.dodaj(5, QString::fromLatin1(RodzajOknaDrukowania));
+    DrukujTekst(QStringLiteral("t"), Linie(80));
+    EXPECT_EQ(NazwaDrukarki(), drukarka);
+    EXPECT_FALSE(QFile::exists(pdf)) << "the PDF printer's file is not the printer chosen";
+    if (!blad.isEmpty()) {
+        EXPECT_TRUE(blad.contains(drukarka)) << blad.toStdString();
+    }
+    EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("zapiszPlik")).size(), 0);
+    // A document that could not start leaves no printer "still printing": the next job prints.
+    UstawDrukarkiSystemu([] { return QStringList(); });
+    WybierzDrukarke(kDrukarkaPdf);
+    Wydruk().odRazu = true;
+    EXPECT_TRUE(DrukujTekst(QStringLiteral("t"), Linie(3)));
+    EXPECT_EQ(StronyPdf(pdf), 1);
 }
 
 // "<halfpage>" placed above the middle, below the middle on the first page and below the middle

@@ -320,6 +320,42 @@ INSTANTIATE_TEST_SUITE_P(Tabele, NaglowekKolumn,
                                            PrzypadekPowtorzenia{"wylaczone", false, false}),
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
+// A table that starts so low that only its captions would fit: they move to the next page with
+// the first row instead of standing alone under the text before.
+TEST_F(Tabele, PodpisyNieZostajaSameUDoluStrony)
+{
+    QStringList wzor = {QStringLiteral("<b>Lp|<b>Kontrahent|<b>Kwota")};
+    for (int i = 1; i <= 5; ++i) wzor << QStringLiteral("%1|Firma %1|%1,00").arg(i);
+    Wydruk().odRazu = true;
+    auto drukuj = [&](const QString& plik, int* pozycja) {
+        UstawPlikPdf(sciezka(plik));
+        RozpocznijWydruk(QStringLiteral("t"), false, false, true);
+        QStringList w = wzor;
+        ZadanieTabeli z;
+        z.wiersze = &w;
+        z.wierszNaglowka = true;
+        z.prostokat = Geometria().obszarTekstu();
+        z.pozycja = pozycja;
+        const UkladTabeli u = DrukujTabele(z);
+        ZakonczWydruk();
+        return u;
+    };
+    // The rows' heights on this printer, then the table started so that only the captions fit.
+    const UkladTabeli miara = drukuj(QStringLiteral("miara.pdf"), nullptr);
+    const QRect t = Geometria().obszarTekstu();
+    int poz = t.bottom() - MmNaPikseleY(15) - miara.wysokosci[0] - miara.wysokosci[1] / 2;
+    const UkladTabeli u = drukuj(QStringLiteral("tabela.pdf"), &poz);
+    EXPECT_EQ(u.strony, 2);
+    std::map<int, int> podpisy, firmy;
+    for (const Slowo& s : SlowaPdf(sciezka(QStringLiteral("tabela.pdf")))) {
+        if (s.tekst == QLatin1String("Kontrahent")) ++podpisy[s.strona];
+        if (s.tekst == QLatin1String("Firma")) ++firmy[s.strona];
+    }
+    EXPECT_EQ(podpisy[1], 0) << "no captions alone at the foot of the page";
+    EXPECT_EQ(podpisy[2], 1);
+    EXPECT_EQ(firmy[2], 5);
+}
+
 // Columns squeezed below the first word of their caption are refused with the reason; squeezed
 // columns that still hold their caption's first word print.
 TEST_F(Tabele, ZaWaskieKolumnyOdmowaZPowodem)
