@@ -438,7 +438,7 @@ TeUstawieniaDrukowania::TeUstawieniaDrukowania(QWidget* parent) : QDialog(parent
         {&bInne, "bInne", QStringLiteral("Opcje innych druków... >"),
          QStringLiteral("Ustaw czcionki drukowania różnych druków, opcje drukowania kopert i stron adresowych...")},
         {&bNumeracja, "bNumeracja", QStringLiteral("Numeracja dokumentów... >"),
-         QStringLiteral("Formaty numerów różnychdokumentów - faktur, rachunków, dokumentów kasowych, magazynowych itd.")},
+         QStringLiteral("Formaty numerów różnych dokumentów - faktur, rachunków, dokumentów kasowych, magazynowych itd.")},
     };
     int i = 0;
     for (const auto& w : wiersze) {
