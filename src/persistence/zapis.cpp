@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -314,11 +315,26 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(cons
     }
     if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
     int bladPisania = 0;
+    // A large file is handed to the disk while it is still being written: each megabyte written
+    // is started on its way (sync_file_range), so the final fdatasync waits only for the rest.
+    constexpr qint64 kPorcja = 1 << 20;
+    qint64 zapisane = 0, wyslane = 0;
     const PiszCzesc pisz = [&](QByteArrayView czesc) {
         if (bladPisania) return false;
-        if (zapiszWszystko(fd, czesc.data(), czesc.size())) return true;
-        bladPisania = errno ? errno : EIO;
-        return false;
+        for (qsizetype od = 0; od < czesc.size();) {
+            const qsizetype ile = std::min<qsizetype>(czesc.size() - od, kPorcja - (zapisane - wyslane));
+            if (!zapiszWszystko(fd, czesc.data() + od, ile)) {
+                bladPisania = errno ? errno : EIO;
+                return false;
+            }
+            od += ile;
+            zapisane += ile;
+            if (zapisane - wyslane >= kPorcja) {
+                ::sync_file_range(fd, wyslane, zapisane - wyslane, SYNC_FILE_RANGE_WRITE); // a hint; errors show at fdatasync
+                wyslane = zapisane;
+            }
+        }
+        return true;
     };
     bool wypelniony = false;
     try {
