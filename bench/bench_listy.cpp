@@ -8,6 +8,7 @@
 
 #include "persistence/generyczne.h"
 #include "persistence/listy.h"
+#include "persistence/pamiec_rekordow.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
@@ -255,13 +256,14 @@ void PamiecRekordow(benchmark::State& st, int n, bool szeroka)
     for (auto _ : st) {
         st.PauseTiming();
         malloc_trim(0);
-        const size_t przed = mallinfo2().uordblks;
+        const size_t przed = mallinfo2().uordblks + size_t(PamiecBlokowRekordow());
         st.ResumeTiming();
         auto l = std::make_unique<tQorGenericLIst>();
         l->WideCounts = szeroka;
         l->LoadFromFile(p.sciezka, false);
         st.PauseTiming();
-        stosunek = double(mallinfo2().uordblks - przed) / double(p.rozmiar);
+        // What the allocator holds for them and the blocks the records were cut from.
+        stosunek = double(mallinfo2().uordblks + size_t(PamiecBlokowRekordow()) - przed) / double(p.rozmiar);
         l.reset();
         st.ResumeTiming();
     }

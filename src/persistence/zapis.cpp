@@ -18,6 +18,7 @@
 #include "persistence/komunikaty.h"
 #include "persistence/listy.h"
 #include "persistence/obsluga_splash.h"
+#include "persistence/pamiec_rekordow.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
@@ -582,6 +583,9 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         return false;
     }
     try {
+        // The records take about the file's size (and a little more for their objects): cut
+        // from one block of that size.
+        ZakresRekordow rekordy(s.Size() + s.Size() / 4);
         Load(s);
     } catch (const std::exception& e) {
         LastDataError() = tekstWyjatku(e);
