@@ -8,6 +8,7 @@
 
 #include "persistence/generyczne.h"
 #include "persistence/listy.h"
+#include "persistence/pamiec_rekordow.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
@@ -18,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -69,6 +72,28 @@ void Wczytanie(benchmark::State& st, int n, bool szeroka)
         if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
         benchmark::DoNotOptimize(l->Count());
         st.PauseTiming();  // freeing the records is not part of loading
+        l.reset();
+        st.ResumeTiming();
+    }
+    st.SetBytesProcessed(st.iterations() * p.rozmiar);
+    st.counters["MB"] = double(p.rozmiar) / 1e6;
+}
+
+// A program's first load: the memory for the file's bytes and the records is fresh from the
+// system (the previous load's memory is given back before each run), so the page faults and the
+// zeroing of new pages count, as they do when a program opens its data at start.
+void PierwszeWczytanie(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    for (auto _ : st) {
+        st.PauseTiming();
+        malloc_trim(0);
+        st.ResumeTiming();
+        auto l = std::make_unique<tQorGenericLIst>();
+        l->WideCounts = szeroka;
+        if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
+        benchmark::DoNotOptimize(l->Count());
+        st.PauseTiming();
         l.reset();
         st.ResumeTiming();
     }
@@ -231,21 +256,116 @@ void PamiecRekordow(benchmark::State& st, int n, bool szeroka)
     for (auto _ : st) {
         st.PauseTiming();
         malloc_trim(0);
-        const size_t przed = mallinfo2().uordblks;
+        const size_t przed = mallinfo2().uordblks + size_t(PamiecBlokowRekordow());
         st.ResumeTiming();
         auto l = std::make_unique<tQorGenericLIst>();
         l->WideCounts = szeroka;
         l->LoadFromFile(p.sciezka, false);
         st.PauseTiming();
-        stosunek = double(mallinfo2().uordblks - przed) / double(p.rozmiar);
+        // What the allocator holds for them and the blocks the records were cut from.
+        stosunek = double(mallinfo2().uordblks + size_t(PamiecBlokowRekordow()) - przed) / double(p.rozmiar);
         l.reset();
         st.ResumeTiming();
     }
     st.counters["pamiec_do_pliku"] = stosunek;
 }
 
+// The figures as ratios to their limits, measured in turns inside one benchmark so that the
+// load of a shared machine hits both sides alike: each repetition reads the file with read() (into
+// a reused buffer), loads the list into reused memory, loads it into fresh memory, writes the
+// image with the raw calls of a safe save and saves the list; the order of each pair alternates.
+// The counters are the medians of the per-repetition ratios (1.0 = as fast as the limit).
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+template <class F> double Czas(F&& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void NaPrzemian(benchmark::State& st, int n, bool szeroka)
+{
+    Plik p(n, szeroka);
+    const QByteArray sciezka = QFile::encodeName(p.sciezka);
+    const QByteArray folder = QFile::encodeName(p.katalog.path());
+    std::vector<char> bufor(size_t(p.rozmiar)), kopia(size_t(p.rozmiar));
+    QByteArray dane;
+    {
+        QFile f(p.sciezka);
+        f.open(QIODevice::ReadOnly);
+        dane = f.readAll();
+    }
+    auto surowyOdczyt = [&] {
+        const int fd = ::open(sciezka.constData(), O_RDONLY | O_CLOEXEC);
+        qint64 przeczytane = 0;
+        while (przeczytane < p.rozmiar) {
+            const ssize_t r = ::read(fd, bufor.data() + przeczytane, size_t(p.rozmiar - przeczytane));
+            if (r <= 0) break;
+            przeczytane += r;
+        }
+        ::close(fd);
+        std::memcpy(kopia.data(), bufor.data(), size_t(przeczytane));
+        benchmark::DoNotOptimize(kopia.data());
+    };
+    auto surowyZapis = [&] {
+        QByteArray wzor = sciezka + ".zapis-XXXXXX";
+        const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+        qint64 z = 0;
+        while (z < dane.size()) {
+            const ssize_t w = ::write(fd, dane.constData() + z, size_t(dane.size() - z));
+            if (w <= 0) break;
+            z += w;
+        }
+        ::fdatasync(fd);
+        ::close(fd);
+        ::rename(wzor.constData(), sciezka.constData());
+        const int d = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::fsync(d);
+        ::close(d);
+    };
+    auto wczytaj = [&](std::unique_ptr<tQorGenericLIst>& l) {
+        l = std::make_unique<tQorGenericLIst>();
+        l->WideCounts = szeroka;
+        if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
+    };
+    std::vector<double> doOdczytu, pierwszyDoOdczytu, zapisDoSurowego;
+    tQorGenericLIst doZapisu;
+    doZapisu.WideCounts = szeroka;
+    doZapisu.LoadFromFile(p.sciezka, false);
+    int i = 0;
+    for (auto _ : st) {
+        std::unique_ptr<tQorGenericLIst> l;
+        const bool naprzod = (i++ % 2) == 0;
+        double tOdczyt = 0, tWczytanie = 0, tPierwsze = 0, tSurowy = 0, tZapis = 0;
+        if (naprzod) tOdczyt = Czas(surowyOdczyt);
+        tWczytanie = Czas([&] { wczytaj(l); });
+        if (!naprzod) tOdczyt = Czas(surowyOdczyt);
+        l.reset();
+        malloc_trim(0); // the next load gets its memory fresh from the system
+        tPierwsze = Czas([&] { wczytaj(l); });
+        l.reset();
+        if (naprzod) tSurowy = Czas(surowyZapis);
+        tZapis = Czas([&] { if (!doZapisu.SaveToFile(p.sciezka, false)) st.SkipWithError("save failed"); });
+        if (!naprzod) tSurowy = Czas(surowyZapis);
+        doOdczytu.push_back(tOdczyt / tWczytanie);
+        pierwszyDoOdczytu.push_back(tOdczyt / tPierwsze);
+        zapisDoSurowego.push_back(tSurowy / tZapis);
+    }
+    st.counters["wczytanie_do_read"] = Mediana(doOdczytu);
+    st.counters["pierwsze_do_read"] = Mediana(pierwszyDoOdczytu);
+    st.counters["zapis_do_surowego"] = Mediana(zapisDoSurowego);
+    st.counters["powtorzenia"] = double(doOdczytu.size());
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(NaPrzemian, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->Iterations(24)->UseRealTime();
+BENCHMARK_CAPTURE(NaPrzemian, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 BENCHMARK_CAPTURE(SuroweWczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(SurowyZapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(SuroweWczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -256,6 +376,8 @@ BENCHMARK_CAPTURE(PamiecRekordow, szeroka_200000, 200000, true)->Unit(benchmark:
 // The file benchmarks count wall time: saving waits for the data to reach the disk.
 BENCHMARK_CAPTURE(Wczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Zapis, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PierwszeWczytanie, waska_30000, 30000, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(PierwszeWczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Wczytanie, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Zapis, szeroka_200000, 200000, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(ObrazDoZapisu, waska_30000, 30000, false)->Unit(benchmark::kMillisecond);

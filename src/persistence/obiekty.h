@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "persistence/blad.h"
+#include "persistence/pamiec_rekordow.h"
 
 namespace qor {
 
@@ -35,6 +36,10 @@ struct tPusty {};
 class tQorTrwaly {
 public:
     virtual ~tQorTrwaly() = default;
+    // Records read from a list file are cut from one block for the whole file
+    // (persistence/pamiec_rekordow.h); every other object comes from the allocator.
+    static void* operator new(std::size_t rozmiar) { return PrzydzielRekord(rozmiar); }
+    static void operator delete(void* p) noexcept { ZwolnijRekord(p); }
     // Registered class name of the exact class of this object (the first registration), or its
     // C++ class name without namespaces when the class is not registered.
     QString NazwaKlasy() const;

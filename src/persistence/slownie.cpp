@@ -437,7 +437,10 @@ QString DataWzgledna(double data)
 {
     if (bezDaty(data))
         return QStringLiteral("-");
-    const int d = DzienNaLiczbe(LiczbaNaDate(data).date()) - DzienNaLiczbe(Zegar::dzis());
+    QDate dzien;
+    QTime czas;
+    LiczbaNaCzas(data, dzien, czas);
+    const int d = DzienNaLiczbe(dzien) - DzienNaLiczbe(Zegar::dzis());
     switch (d) {
     case 0: return QStringLiteral("dzisiaj");
     case 1: return QStringLiteral("jutro");

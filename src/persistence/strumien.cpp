@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <limits>
+#include <vector>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
@@ -58,6 +61,40 @@ void tQorStream::SetSize(qint64 rozmiar)
     if (pos_ > size_) pos_ = size_;
 }
 
+namespace {
+
+// A large buffer about to be filled whole: its pages are made present in one go (huge pages
+// where the system gives them on request) instead of one page fault per 4 KB during the read.
+void PrzygotujStrony(char* dane, qint64 rozmiar)
+{
+    constexpr qint64 kOd = 1 << 20;
+    if (rozmiar < kOd) return;
+    static const qint64 strona = ::sysconf(_SC_PAGESIZE);
+    const quintptr poczatek = (quintptr(dane) + quintptr(strona) - 1) & ~quintptr(strona - 1);
+    const quintptr koniec = (quintptr(dane) + quintptr(rozmiar)) & ~quintptr(strona - 1);
+    if (koniec <= poczatek) return;
+    void* p = reinterpret_cast<void*>(poczatek);
+    // Memory the allocator gives again (a list read before) is present already: nothing to do.
+    std::vector<unsigned char> obecne(size_t((koniec - poczatek) / quintptr(strona)));
+    if (::mincore(p, koniec - poczatek, obecne.data()) == 0) {
+        bool wszystkie = true;
+        for (unsigned char o : obecne)
+            if (!(o & 1)) {
+                wszystkie = false;
+                break;
+            }
+        if (wszystkie) return;
+    }
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, koniec - poczatek, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(p, koniec - poczatek, MADV_POPULATE_WRITE); // older systems: EINVAL, nothing done
+#endif
+}
+
+} // namespace
+
 void tQorStream::LoadFromFile(const QString& sciezka)
 {
     QFile f;
@@ -69,6 +106,7 @@ void tQorStream::LoadFromFile(const QString& sciezka)
     if (rozmiar > 0 && f.isSequential() == false) {
         // A regular file is read in one piece into a buffer of its size.
         dane.resize(rozmiar);
+        PrzygotujStrony(dane.data(), rozmiar);
         qint64 przeczytane = 0;
         while (przeczytane < rozmiar) {
             const qint64 n = f.read(dane.data() + przeczytane, rozmiar - przeczytane);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "persistence/kodowanie.h"
+#include "persistence/pamiec_rekordow.h"
 #include "persistence/strumien.h"
 
 namespace qor {
@@ -51,7 +52,7 @@ const char* nastepny(const char* p, const char*& dane, qint64& n)
 
 char* nowyBlok(qint64 rozmiar)
 {
-    char* b = static_cast<char*>(std::malloc(size_t(8 + rozmiar)));
+    char* b = static_cast<char*>(PrzydzielRekord(size_t(8 + rozmiar)));
     if (!b) throw std::bad_alloc();
     std::memcpy(b, &rozmiar, 8);
     return b;
@@ -90,14 +91,14 @@ ObrazTekstow& ObrazTekstow::operator=(const ObrazTekstow& o)
 ObrazTekstow& ObrazTekstow::operator=(ObrazTekstow&& o) noexcept
 {
     if (this != &o) {
-        std::free(blok_);
+        ZwolnijRekord(blok_);
         blok_ = o.blok_;
         o.blok_ = nullptr;
     }
     return *this;
 }
 
-ObrazTekstow::~ObrazTekstow() { std::free(blok_); }
+ObrazTekstow::~ObrazTekstow() { ZwolnijRekord(blok_); }
 
 qint64 ObrazTekstow::rozmiar() const
 {
@@ -195,7 +196,7 @@ void ObrazTekstow::ustaw(int n, int k, QStringView tekst)
     kopiuj(0, przed);
     cel += zapiszRekord(cel, bajtyNowe.constData(), m);
     kopiuj(koniecK, po);
-    std::free(blok_);
+    ZwolnijRekord(blok_);
     blok_ = b;
     // Every text empty again: no block.
     if (m == 0 && zera(blok_ + 8, nowy)) wyczysc();
@@ -203,7 +204,7 @@ void ObrazTekstow::ustaw(int n, int k, QStringView tekst)
 
 void ObrazTekstow::wyczysc()
 {
-    std::free(blok_);
+    ZwolnijRekord(blok_);
     blok_ = nullptr;
 }
 
@@ -275,7 +276,7 @@ void ObrazTekstow::wczytaj(tQorStream& s, int n)
             } else {
                 char* b = nowyBlok(off);
                 std::memcpy(b + 8, start, size_t(off));
-                std::free(blok_);
+                ZwolnijRekord(blok_);
                 blok_ = b;
             }
             s.Seek(s.Position() + off);
@@ -325,7 +326,7 @@ void ObrazTekstow::wczytajRegulami(tQorStream& s, int n)
     }
     char* b = nowyBlok(nowy.size());
     std::memcpy(b + 8, nowy.constData(), size_t(nowy.size()));
-    std::free(blok_);
+    ZwolnijRekord(blok_);
     blok_ = b;
 }
 

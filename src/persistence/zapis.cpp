@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "persistence/komunikaty.h"
 #include "persistence/listy.h"
 #include "persistence/obsluga_splash.h"
+#include "persistence/pamiec_rekordow.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/srodowisko.h"
 #include "persistence/strumien.h"
@@ -294,11 +296,26 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(cons
     }
     if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
     int bladPisania = 0;
+    // A large file is handed to the disk while it is still being written: each megabyte written
+    // is started on its way (sync_file_range), so the final fdatasync waits only for the rest.
+    constexpr qint64 kPorcja = 1 << 20;
+    qint64 zapisane = 0, wyslane = 0;
     const PiszCzesc pisz = [&](QByteArrayView czesc) {
         if (bladPisania) return false;
-        if (zapiszWszystko(fd, czesc.data(), czesc.size())) return true;
-        bladPisania = errno ? errno : EIO;
-        return false;
+        for (qsizetype od = 0; od < czesc.size();) {
+            const qsizetype ile = std::min<qsizetype>(czesc.size() - od, kPorcja - (zapisane - wyslane));
+            if (!zapiszWszystko(fd, czesc.data() + od, ile)) {
+                bladPisania = errno ? errno : EIO;
+                return false;
+            }
+            od += ile;
+            zapisane += ile;
+            if (zapisane - wyslane >= kPorcja) {
+                ::sync_file_range(fd, wyslane, zapisane - wyslane, SYNC_FILE_RANGE_WRITE); // a hint; errors show at fdatasync
+                wyslane = zapisane;
+            }
+        }
+        return true;
     };
     bool wypelniony = false;
     try {
@@ -549,6 +566,9 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         return false;
     }
     try {
+        // The records take about the file's size (and a little more for their objects): cut
+        // from one block of that size.
+        ZakresRekordow rekordy(s.Size() + s.Size() / 4);
         Load(s);
     } catch (const std::exception& e) {
         LastDataError() = tekstWyjatku(e);

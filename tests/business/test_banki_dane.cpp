@@ -314,6 +314,7 @@ TEST_F(DaneBankow, TabelaPrefiksowCzytanaPoKodzieINazwie)
 {
     // A directory of two offices copied elsewhere with its own table: one line by office code,
     // one whose code is unknown but whose name and town fit, one naming no office.
+    RejestrujTypyUrzedow();
     tQorList l;
     auto* a = new TUrzadSkarbowy();
     a->Nazwa = QStringLiteral("Urząd Skarbowy w Lesznie");

@@ -200,8 +200,11 @@ QString typowana(const Wartosc& w, tQorObject::FormaPola forma)
     const QByteArray& b = w.bajty;
     auto data = [](double d) {
         if (d == 0 || !std::isfinite(d)) return QStringLiteral("null");
-        const QDateTime t = LiczbaNaDate(d);
-        return t.isValid() ? json(t.toString(Qt::ISODate)) : QStringLiteral("null");
+        // The calendar value the number holds (no zone offset).
+        QDate dzien;
+        QTime czas;
+        if (!LiczbaNaCzas(d, dzien, czas)) return QStringLiteral("null");
+        return json(dzien.toString(Qt::ISODate) + QLatin1Char('T') + czas.toString(Qt::ISODate));
     };
     auto tablica = [&](int rozmiar, auto&& jedna) {
         if (b.size() % rozmiar != 0) return prosta(w);

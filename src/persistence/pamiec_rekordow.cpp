@@ -1,0 +1,179 @@
+#include "persistence/pamiec_rekordow.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace qor {
+namespace {
+
+constexpr std::size_t kWyrownanie = 16;
+#if defined(__SANITIZE_ADDRESS__)
+#define QOR_BEZ_BLOKOW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QOR_BEZ_BLOKOW 1
+#endif
+#endif
+#ifdef QOR_BEZ_BLOKOW
+// The sanitizer sees every record only when each comes from the allocator.
+constexpr qint64 kOdIlu = std::numeric_limits<qint64>::max();
+#else
+constexpr qint64 kOdIlu = 4 << 20; // smaller lists use the allocator
+#endif
+constexpr std::size_t kDuzaStrona = 2u << 20;
+
+struct Blok {
+    char* poczatek = nullptr;
+    std::size_t rozmiar = 0;    // mapped
+    std::size_t uzyte = 0;      // cut so far (only the owning range's thread cuts)
+    std::atomic<qint64> zywe{0}; // records cut and not yet freed, +1 while the range is open
+};
+
+std::mutex& blokada()
+{
+    static std::mutex m;
+    return m;
+}
+// The blocks, sorted by address.
+std::vector<Blok*>& bloki()
+{
+    static auto* b = new std::vector<Blok*>;
+    return *b;
+}
+std::atomic<int> gLiczbaBlokow{0};
+std::atomic<qint64> gPamiec{0};
+thread_local Blok* tBiezacy = nullptr;
+
+std::size_t wGore(std::size_t n, std::size_t w) { return (n + w - 1) / w * w; }
+
+Blok* BlokAdresu(const void* p)
+{
+    auto& b = bloki();
+    auto it = std::upper_bound(b.begin(), b.end(), static_cast<const char*>(p),
+                               [](const char* a, const Blok* x) { return a < x->poczatek; });
+    if (it == b.begin()) return nullptr;
+    Blok* k = *(it - 1);
+    return static_cast<const char*>(p) < k->poczatek + k->rozmiar ? k : nullptr;
+}
+
+void Oddaj(Blok* k)
+{
+    {
+        std::lock_guard<std::mutex> l(blokada());
+        auto& b = bloki();
+        b.erase(std::remove(b.begin(), b.end(), k), b.end());
+        gLiczbaBlokow.store(int(b.size()), std::memory_order_release);
+    }
+    gPamiec.fetch_sub(qint64(k->rozmiar), std::memory_order_relaxed);
+    ::munmap(k->poczatek, k->rozmiar);
+    delete k;
+}
+
+Blok* NowyBlok(qint64 bajty)
+{
+    const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t chce = wGore(std::size_t(bajty), strona);
+    // Aligned to a huge page, so that the whole block can be made of them.
+    const std::size_t zZapasem = chce + kDuzaStrona;
+    void* m = ::mmap(nullptr, zZapasem, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    char* poczatek = reinterpret_cast<char*>(wGore(reinterpret_cast<std::size_t>(m), kDuzaStrona));
+    const std::size_t przed = std::size_t(poczatek - static_cast<char*>(m));
+    if (przed) ::munmap(m, przed);
+    const std::size_t po = zZapasem - przed - chce;
+    if (po) ::munmap(poczatek + chce, po);
+#ifdef MADV_HUGEPAGE
+    ::madvise(poczatek, chce, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(poczatek, chce, MADV_POPULATE_WRITE); // older systems: faults as the records come
+#endif
+    auto* k = new Blok;
+    k->poczatek = poczatek;
+    k->rozmiar = chce;
+    k->zywe.store(1, std::memory_order_relaxed); // the open range
+    {
+        std::lock_guard<std::mutex> l(blokada());
+        auto& b = bloki();
+        b.insert(std::upper_bound(b.begin(), b.end(), k, [](const Blok* a, const Blok* x) { return a->poczatek < x->poczatek; }), k);
+        gLiczbaBlokow.store(int(b.size()), std::memory_order_release);
+    }
+    gPamiec.fetch_add(qint64(chce), std::memory_order_relaxed);
+    return k;
+}
+
+} // namespace
+
+void* PrzydzielRekord(std::size_t rozmiar)
+{
+    if (Blok* k = tBiezacy) {
+        const std::size_t n = wGore(rozmiar ? rozmiar : 1, kWyrownanie);
+        if (k->rozmiar - k->uzyte >= n) {
+            void* p = k->poczatek + k->uzyte;
+            k->uzyte += n;
+            k->zywe.fetch_add(1, std::memory_order_relaxed);
+            return p;
+        }
+    }
+    void* p = std::malloc(rozmiar ? rozmiar : 1);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void ZwolnijRekord(void* p) noexcept
+{
+    if (!p) return;
+    if (gLiczbaBlokow.load(std::memory_order_acquire) > 0) {
+        Blok* k;
+        {
+            std::lock_guard<std::mutex> l(blokada());
+            k = BlokAdresu(p);
+        }
+        if (k) {
+            if (k->zywe.fetch_sub(1, std::memory_order_acq_rel) == 1) Oddaj(k);
+            return;
+        }
+    }
+    std::free(p);
+}
+
+ZakresRekordow::ZakresRekordow(qint64 bajty)
+{
+    poprzedni_ = tBiezacy;
+    if (bajty < kOdIlu) return;
+    Blok* k = NowyBlok(bajty);
+    if (!k) return;
+    blok_ = k;
+    tBiezacy = k;
+}
+
+ZakresRekordow::~ZakresRekordow()
+{
+    tBiezacy = static_cast<Blok*>(poprzedni_);
+    auto* k = static_cast<Blok*>(blok_);
+    if (!k) return;
+    // The part no record took goes back to the system at once.
+    const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
+    const std::size_t zostaje = wGore(k->uzyte, strona);
+    if (zostaje < k->rozmiar) {
+        {
+            std::lock_guard<std::mutex> l(blokada());
+            ::munmap(k->poczatek + zostaje, k->rozmiar - zostaje);
+            gPamiec.fetch_sub(qint64(k->rozmiar - zostaje), std::memory_order_relaxed);
+            k->rozmiar = zostaje;
+        }
+    }
+    if (k->zywe.fetch_sub(1, std::memory_order_acq_rel) == 1) Oddaj(k);
+}
+
+qint64 PamiecBlokowRekordow() { return gPamiec.load(std::memory_order_relaxed); }
+
+} // namespace qor

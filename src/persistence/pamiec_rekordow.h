@@ -1,0 +1,39 @@
+#pragma once
+// Memory for the records of a list file being read: one block from the system for all of them.
+//
+// A large list is thousands of small records (each object and its texts). Made one by one, each
+// page of their memory is a page fault of its own the first time the program reads its data;
+// made inside a `ZakresRekordow`, they are cut from one block asked for at once with its pages
+// present (huge pages where the system gives them on request), sized from the file.
+//
+// Stored objects (tQorTrwaly and descendants) and the text blocks of records are allocated
+// through `PrzydzielRekord` / `ZwolnijRekord`: inside a range on this thread they come from the
+// range's block (while it has room; then from the allocator as usual); outside, from the
+// allocator. Freeing works for both, from any thread: a block is given back to the system when
+// the last record cut from it is freed. Records freed one by one leave their place unused until
+// then (the lists of the program free their records together).
+#include <cstddef>
+#include <QtGlobal>
+
+namespace qor {
+
+void* PrzydzielRekord(std::size_t rozmiar);
+void ZwolnijRekord(void* p) noexcept;
+
+class ZakresRekordow {
+public:
+    // `bajty`: what the records will take (about); small amounts use the allocator anyway.
+    explicit ZakresRekordow(qint64 bajty);
+    ~ZakresRekordow();
+    ZakresRekordow(const ZakresRekordow&) = delete;
+    ZakresRekordow& operator=(const ZakresRekordow&) = delete;
+
+private:
+    void* blok_ = nullptr;
+    void* poprzedni_ = nullptr;
+};
+
+// Bytes the blocks of records hold now (for the figures of memory per file byte).
+qint64 PamiecBlokowRekordow();
+
+} // namespace qor

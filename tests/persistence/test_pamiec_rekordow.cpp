@@ -1,0 +1,112 @@
+// Records read from a large list file are cut from one block: they behave as records made one
+// by one (read, changed, moved to another list, freed in any order, from another thread), the
+// block goes back to the system with its last record, and a small file uses the allocator.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <thread>
+
+#include "persistence/generyczne.h"
+#include "persistence/listy.h"
+#include "persistence/pamiec_rekordow.h"
+#include "persistence/rejestr_typow.h"
+#include "persistence/strumien.h"
+#include "support/srodowisko_testowe.h"
+
+using namespace qor;
+
+namespace {
+
+class PamiecRekordowTest : public test::SrodowiskoTestowe {
+protected:
+    // A list file of `n` generic records with texts, written by a list made the usual way.
+    QString plik(int n)
+    {
+        RejestrujTypyPodstawowe();
+        tQorGenericLIst l;
+        for (int i = 0; i < n; ++i) {
+            auto* g = new TqorGenericItem;
+            for (int k = 0; k < TqorGenericItem::N; ++k) g->S[k] = QStringLiteral("ąę %1-%2").arg(i).arg(k);
+            g->I[0] = i;
+            l.Add(g);
+        }
+        const QString sciezka = katalog_.filePath(QStringLiteral("lista%1.dat").arg(n));
+        tQorStream s;
+        l.Store(s);
+        s.SaveToFile(sciezka);
+        l.FreeAll();
+        return sciezka;
+    }
+    QTemporaryDir katalog_;
+};
+
+TEST_F(PamiecRekordowTest, DuzaListaZJednegoBlokuOddanegoZOstatnimRekordem)
+{
+    const qint64 przed = PamiecBlokowRekordow();
+    const QString sciezka = plik(20000);
+    auto l = std::make_unique<tQorGenericLIst>();
+    ASSERT_TRUE(l->LoadFromFile(sciezka, false));
+    ASSERT_EQ(l->Count(), 20000);
+    const qint64 blok = PamiecBlokowRekordow() - przed;
+    const qint64 rozmiarPliku = QFileInfo(sciezka).size();
+    EXPECT_GT(blok, rozmiarPliku / 2) << "the records were not cut from a block";
+    EXPECT_LE(blok, rozmiarPliku + rozmiarPliku / 4 + 4096) << "the unused part was not given back";
+
+    // The records read, change and save as any others: the file comes back byte for byte.
+    auto* g = static_cast<TqorGenericItem*>(l->Items(12345));
+    EXPECT_EQ(QString(g->S[3]), QStringLiteral("ąę 12345-3"));
+    EXPECT_EQ(g->I[0], 12345);
+    g->S[3] = QStringLiteral("zmieniony tekst, dłuższy niż był, żółć");
+    EXPECT_EQ(QString(g->S[3]), QStringLiteral("zmieniony tekst, dłuższy niż był, żółć"));
+    g->S[3] = QStringLiteral("ąę 12345-3");
+    {
+        tQorStream s;
+        l->Store(s);
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(s.Data(), f.readAll());
+    }
+
+    // A record taken out lives on after its list, freed by another thread; the others go with
+    // the list; the block goes back with the last of them.
+    std::unique_ptr<tQorTrwaly> wziety(l->Items(7));
+    l->Remove(l->Items(7));
+    auto* kopia = new TqorGenericItem;
+    kopia->CopyFrom(static_cast<TqorGenericItem*>(wziety.get()));
+    delete l->Items(100);
+    l->Delete(100);
+    l.reset();
+    EXPECT_EQ(PamiecBlokowRekordow() - przed, blok) << "still held by the record taken out";
+    EXPECT_EQ(QString(static_cast<TqorGenericItem*>(wziety.get())->S[0]), QStringLiteral("ąę 7-0"));
+    std::thread([&] { wziety.reset(); }).join();
+    EXPECT_EQ(PamiecBlokowRekordow(), przed);
+    EXPECT_EQ(QString(kopia->S[0]), QStringLiteral("ąę 7-0")); // a copy made outside is its own
+    delete kopia;
+}
+
+TEST_F(PamiecRekordowTest, MalaListaIUszkodzonyPlikBezBloku)
+{
+    const qint64 przed = PamiecBlokowRekordow();
+    tQorGenericLIst mala;
+    ASSERT_TRUE(mala.LoadFromFile(plik(50), false));
+    EXPECT_EQ(PamiecBlokowRekordow(), przed);
+    mala.FreeAll();
+
+    // A file cut in the middle of its records: the load fails, the records read whole are
+    // freed with the list, and nothing stays held.
+    const QString sciezka = plik(20000);
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(f.size() * 2 / 3));
+    f.close();
+    {
+        tQorGenericLIst l;
+        EXPECT_FALSE(l.LoadFromFile(sciezka, false));
+        l.FreeAll();
+    }
+    EXPECT_EQ(PamiecBlokowRekordow(), przed);
+}
+
+} // namespace
