@@ -587,9 +587,13 @@ bool TCABFile::Create()
     for (const TCABFileEntry& e : CABFileContents) {
         const QFileInfo fi(e.Name);
         if (!fi.isFile() || !fi.isReadable())
-            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + e.Name);
+            throw ECABFileError(1, QStringLiteral("Nie mogę otworzyć pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                       .arg(e.Name, !fi.exists() ? OpisBleduSystemu(ENOENT)
+                                                    : !fi.isFile() ? QStringLiteral("to nie jest zwykły plik")
+                                                                   : OpisBleduSystemu(EACCES)));
         const QString nazwa = fi.fileName();
-        if (!BezpiecznaNazwa(nazwa)) throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + e.Name);
+        if (!BezpiecznaNazwa(nazwa))
+            throw ECABFileError(1, QStringLiteral("Nazwa pliku \"%1\" nie może być nazwą wpisu archiwum.").arg(e.Name));
         const QString klucz = MaleLitery(nazwa);
         if (nazwy.contains(klucz))
             throw ECABFileError(1, QStringLiteral("Dwa pliki o tej samej nazwie nie mogą być w jednym archiwum: ") + nazwa);
@@ -686,9 +690,14 @@ bool TCABFile::Create()
                         const QByteArray r = rekordPliku(p, wFolderze, quint16(i));
                         naglowek.replace(rekord, r.size(), r);
                         rekord += r.size();
-                        QFile we(p.sciezka);
-                        if (!we.open(QIODevice::ReadOnly))
-                            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + p.sciezka + QStringLiteral("\r\n") + we.errorString());
+                        const int we = ::open(QFile::encodeName(p.sciezka).constData(), O_RDONLY | O_CLOEXEC);
+                        if (we < 0)
+                            throw ECABFileError(1, QStringLiteral("Nie mogę otworzyć pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                                       .arg(p.sciezka, OpisBleduSystemu(errno)));
+                        struct Zamknij {
+                            int fd;
+                            ~Zamknij() { ::close(fd); }
+                        } zamknij{we};
                         // Exactly the size the record gives: a file that grows meanwhile is cut
                         // there, one that shrinks is an error.
                         qint64 zostalo = p.rozmiar;
@@ -696,9 +705,15 @@ bool TCABFile::Create()
                             const qsizetype bylo = s->wejscie.size();
                             const qint64 ile = qMin<qint64>(zostalo, kSegment - bylo);
                             s->wejscie.resize(bylo + qsizetype(ile));
-                            const qint64 n = we.read(s->wejscie.data() + bylo, ile);
+                            const ssize_t n = ::read(we, s->wejscie.data() + bylo, size_t(ile));
+                            if (n < 0 && errno == EINTR) {
+                                s->wejscie.resize(bylo);
+                                continue;
+                            }
                             if (n <= 0)
-                                throw ECABFileError(2, ECABFileError::TekstKodu(2) + QStringLiteral(": ") + p.sciezka);
+                                throw ECABFileError(2, QStringLiteral("Nie mogę przeczytać pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                                           .arg(p.sciezka, n == 0 ? QStringLiteral("plik skrócił się w czasie tworzenia archiwum")
+                                                                                  : OpisBleduSystemu(errno)));
                             s->wejscie.resize(bylo + qsizetype(n));
                             zostalo -= n;
                             wczesniej += n;
@@ -724,7 +739,8 @@ bool TCABFile::Create()
                     put16(naglowek, f8 + 4, quint16(blokiFolderow[i]));
                     put16(naglowek, f8 + 6, mszip ? kTypMszip : kTypBrak);
                 }
-                if (rekord != poczatekDanych) throw ECABFileError(8);
+                if (rekord != poczatekDanych)
+                    throw ECABFileError(8, QStringLiteral("Nie udało się utworzyć archiwum \"%1\": błąd spisu zawartości.").arg(archiwum));
                 std::memcpy(naglowek.data(), "MSCF", 4);
                 put32(naglowek, 8, quint32(polozenie));
                 put32(naglowek, 16, quint32(poczatekPlikow));
@@ -1081,15 +1097,18 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         wFolderach[w_->pliki[c->indeks].folder].append(c.get());
     }
     const QList<int> foldery = wFolderach.keys();
-    QStringList bladFolderu(foldery.size());
+    // Read by the threads only through these (no container of the caller touched from a thread).
+    std::vector<QList<Cel*>> celeFolderow;
+    for (const int nr : foldery) celeFolderow.push_back(wFolderach.value(nr));
+    std::vector<QString> bladFolderu(size_t(foldery.size()));
     QList<int> innaKompresja; // LZX and Quantum: libgcab's
     std::atomic<int> nastepny{0};
     auto pracuj = [&]() {
         for (int j = nastepny++; j < foldery.size(); j = nastepny++) {
-            const FolderCab& f = w_->foldery[foldery[j]];
+            const FolderCab& f = w_->foldery.at(foldery.at(j));
             const quint16 typ = f.typ & 0x0F;
             if (typ != kTypBrak && typ != kTypMszip) continue;
-            bladFolderu[j] = rozpakujFolder(a, f, w_->rezerwaDanych, wFolderach[foldery[j]]);
+            bladFolderu[size_t(j)] = rozpakujFolder(a, f, w_->rezerwaDanych, celeFolderow[size_t(j)]);
         }
     };
     const int watkow = liczbaWatkow(Watki, foldery.size());
@@ -1153,17 +1172,17 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         for (const int j : innaKompresja) {
             for (Cel* c : wFolderach[foldery[j]])
                 if (c->plik && c->plik->zapisano() != c->rozmiar) {
-                    bladFolderu[j] = powod.isEmpty() ? QStringLiteral("nie udało się rozpakować danych") : powod;
+                    bladFolderu[size_t(j)] = powod.isEmpty() ? QStringLiteral("nie udało się rozpakować danych") : powod;
                 }
         }
     }
     for (int j = 0; j < foldery.size(); ++j) {
         for (Cel* c : wFolderach[foldery[j]]) {
             if (!c->plik) continue;
-            if (!bladFolderu[j].isEmpty() || c->plik->zapisano() != c->rozmiar) {
+            if (!bladFolderu[size_t(j)].isEmpty() || c->plik->zapisano() != c->rozmiar) {
                 c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
                               .arg(CABFileContents[c->indeks].Name, CABFile,
-                                   bladFolderu[j].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[j]);
+                                   bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[size_t(j)]);
                 c->plik.reset();
                 continue;
             }
