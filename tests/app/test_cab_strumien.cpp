@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -338,6 +339,9 @@ TEST_F(CabStrumien, GigabajtowyWpisRozpakowanyWMniejNiz64MBPamieci)
     blok.truncate(32768);
     const int blokow = 32768; // 1 GiB
     const QString archiwum = sciezka(QStringLiteral("we/duzy.cab"));
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(sciezka(QString())).constData(), &v) == 0 && quint64(v.f_bavail) * v.f_frsize < 3ull << 30)
+        GTEST_SKIP() << "za mało miejsca na dysku na 1 GiB";
     zapisz(archiwum, archiwumPowtorzen(blok, blokow, "Duży.dat"));
     ASSERT_LT(QFileInfo(archiwum).size(), 8 * 1024 * 1024);
     const QString cel = sciezka(QStringLiteral("wy"));
@@ -371,7 +375,10 @@ TEST_F(CabStrumien, PelnyDyskPoPolskuINicNiePozostaje)
         a += polecenie;
         return test::UruchomProgram(QStringLiteral("unshare"), a, {{QStringLiteral("DYSK"), dysk}});
     };
-    if (wMalymDysku({QStringLiteral("--version")}).kod == 99) GTEST_SKIP() << "nie mogę zamontować tmpfs";
+    const auto proba = test::UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                                        QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" && echo zamontowany"),
+                                                                        QStringLiteral("sh"), dysk});
+    if (!proba.wyjscie.contains(QStringLiteral("zamontowany"))) GTEST_SKIP() << "nie mogę zamontować tmpfs: " << proba.bledy.toStdString();
 
     const QString losowy = plik(QStringLiteral("Losowe.dat"), losowe(1000000, 5));
     TCABFile cab;
