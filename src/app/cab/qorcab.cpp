@@ -840,6 +840,7 @@ void TCABFile::ReadContents()
     if (flagi & 0x0002) { pominNapis(); pominNapis(); }
     if (folderow == 0 && plikow > 0) throw zle(QStringLiteral("brak folderów"));
     const qint64 dlugoscFolderu = 8 + w_->rezerwaFolderu;
+    if (pos + folderow * dlugoscFolderu > a.rozmiar()) throw zle(QStringLiteral("plik kończy się przed końcem spisu folderów"));
     QByteArray tf(qsizetype(folderow * dlugoscFolderu), '\0');
     czytaj(pos, tf.data(), tf.size());
     for (int i = 0; i < folderow; ++i) {
