@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringDecoder>
@@ -788,10 +789,6 @@ QDateTime zDatyCab(quint16 data, quint16 czas)
     const QDateTime w(d, t);
     return w.isValid() ? w : QDateTime();
 }
-
-struct BladFormatu {
-    QString tekst;
-};
 
 } // namespace
 
