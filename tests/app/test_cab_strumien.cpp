@@ -125,7 +125,9 @@ TEST_F(CabStrumien, TeSameBajtyPrzyKazdejLiczbieWatkowICabextractJeSprawdza)
             }
         }
         // Compressed: smaller than the data, though a fifth of them do not compress at all.
-        if (typ == typMSZIP) EXPECT_LT(wzor.size(), 1700000);
+        if (typ == typMSZIP) {
+            EXPECT_LT(wzor.size(), 1700000);
+        }
 
         // Everything back at once, the folders read side by side.
         TCABFile r;
@@ -166,8 +168,9 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
                                  QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
                                             QJsonObject{{QStringLiteral("name"), QStringLiteral("Duży.dat")}, {QStringLiteral("file"), duzyPlik}}}}};
         const QString archiwum = niezalezny(QStringLiteral("n%1.cab").arg(nr++), uklad);
-        if (jestProgram("cabextract")) // the independent reader agrees about the archive
+        if (jestProgram("cabextract")) { // the independent reader agrees about the archive
             EXPECT_EQ(test::UruchomProgram(QStringLiteral("cabextract"), {QStringLiteral("-t"), archiwum}).kod == 0, p.czyta);
+        }
         const QString cel = sciezka(QStringLiteral("wy/%1").arg(nr));
         QDir().mkpath(cel);
         TCABFile cab;
@@ -247,6 +250,40 @@ TEST_F(CabStrumien, ListaZapisujeZnakiSterujaceWNazwachJakoZnakiUcieczki)
     EXPECT_EQ(r.bledy.count(QLatin1Char('\n')), 1) << r.bledy.toStdString();
     EXPECT_TRUE(r.bledy.contains(QStringLiteral("a\\nb.dat"))) << r.bledy.toStdString();
     EXPECT_EQ(wszystkoW(sciezka(QStringLiteral("wy"))), QStringList{});
+}
+
+TEST_F(CabStrumien, TysiaceWpisowNaRazPrzyMalejLiczbieOtwartychPlikow)
+{
+    // Entries of one folder and of several, sizes from 0 to past a block; extracted in one call
+    // while the process may hold only 64 files open.
+    QList<QPair<QString, QByteArray>> pliki;
+    TCABFile cab;
+    cab.CABFile = sciezka(QStringLiteral("we/wiele.cab"));
+    for (int i = 0; i < 1500; ++i) {
+        const QString n = QStringLiteral("wpis%1.dat").arg(i);
+        const QByteArray b = lista((i * 37) % 3000 + (i % 500 == 0 ? 400000 : 0), quint32(i));
+        pliki.append({n, b});
+        cab.CABFileContents.Add(plik(n, b));
+    }
+    ASSERT_TRUE(cab.Create());
+    const QString cel = sciezka(QStringLiteral("wy/wiele"));
+    QDir().mkpath(cel);
+    QList<QPair<QString, QString>> wpisy;
+    for (const auto& [n, b] : pliki) wpisy.append({n, cel + QLatin1Char('/') + n});
+    TCABFile r;
+    r.CABFile = cab.CABFile;
+    r.Watki = 4;
+    r.ReadContents();
+    struct rlimit stary {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &stary), 0);
+    struct rlimit maly = stary;
+    maly.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &maly), 0);
+    const int ile = r.ExtractMany(wpisy);
+    ::setrlimit(RLIMIT_NOFILE, &stary);
+    EXPECT_EQ(ile, pliki.size()) << r.OstatniBlad().toStdString();
+    for (const auto& [n, b] : pliki) ASSERT_EQ(czytaj(cel + QLatin1Char('/') + n), b) << n.toStdString();
+    EXPECT_EQ(wszystkoW(cel).size(), pliki.size());
 }
 
 // An archive of one entry of `blokow` identical 32 kB MSZIP blocks, laid out here: a few MB

@@ -136,17 +136,24 @@ class PlikWyjsciowy {
 public:
     ~PlikWyjsciowy() { porzuc(); }
 
-    bool otworz(const QString& cel)
+    // Why `cel` cannot be written, or empty.
+    static QString przeszkoda(const QString& cel)
+    {
+        const QFileInfo fi(cel);
+        if (fi.isDir()) return QStringLiteral("Nie mogę zapisać pliku \"%1\": w tym miejscu jest folder.").arg(cel);
+        if (fi.exists() && !fi.isWritable()) return QStringLiteral("Nie mogę zastąpić pliku \"%1\": plik jest tylko do odczytu.").arg(cel);
+        return QString();
+    }
+    // `tryb`: the permissions of a new file (0666 less the process's umask, read once by the
+    // caller: umask cannot be read without being set, which threads must not do side by side).
+    bool otworz(const QString& cel, mode_t tryb)
     {
         cel_ = QFileInfo(cel).absoluteFilePath();
         const QFileInfo fi(cel_);
-        if (fi.isDir()) return porazka(QStringLiteral("Nie mogę zapisać pliku \"%1\": w tym miejscu jest folder.").arg(cel_));
-        if (fi.exists() && !fi.isWritable())
-            return porazka(QStringLiteral("Nie mogę zastąpić pliku \"%1\": plik jest tylko do odczytu.").arg(cel_));
+        const QString p = przeszkoda(cel_);
+        if (!p.isEmpty()) return porazka(p);
         const QString folder = fi.absolutePath();
-        const mode_t maska = ::umask(0);
-        ::umask(maska);
-        tryb_ = 0666 & ~maska;
+        tryb_ = tryb;
         fd_ = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, tryb_);
         if (fd_ < 0) {
             nazwa_ = QFile::encodeName(folder + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".rozpak-XXXXXX"));
@@ -914,6 +921,8 @@ bool TCABFile::ExtractTo(const QString& nazwa, const QString& plikDocelowy)
 namespace {
 
 // One entry on its way out: its place in the folder's stream and its file.
+// Its file is opened when the folder's stream reaches it and put in place as soon as its last byte
+// is written, so that only a few files are open at a time whatever their number.
 struct Cel {
     int indeks = 0; // in the archive's entries
     int kolejnosc = 0; // in the caller's list
@@ -928,10 +937,44 @@ struct Cel {
 // The stream of one stored or MSZIP folder, block by block, checked and handed to the entries
 // that lie in it. The memory it needs is a few blocks, whatever the size of the entries.
 // Returns the reason when the folder's data are damaged (the entries not yet complete fail).
-QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa, const QList<Cel*>& cele)
+// The bytes [od, od + n) of the folder's stream at `polozenie` to an entry: its file opened at its
+// first byte and put in place after its last.
+void dajCelowi(Cel* c, const char* dane, quint64 polozenie, quint64 konBloku, mode_t tryb)
 {
+    if (c->gotowy || !c->blad.isEmpty()) return;
+    const quint64 od = qMax<quint64>(polozenie, c->od), doK = qMin<quint64>(konBloku, quint64(c->od) + c->rozmiar);
+    if (od >= doK && c->rozmiar != 0) return;
+    if (!c->plik) {
+        c->plik = std::make_unique<PlikWyjsciowy>();
+        if (!c->plik->otworz(c->sciezka, tryb)) {
+            c->blad = c->plik->blad();
+            c->plik.reset();
+            return;
+        }
+    }
+    if (od < doK && !c->plik->pisz(dane + (od - polozenie), qint64(doK - od))) {
+        c->blad = c->plik->blad();
+        c->plik.reset();
+        return;
+    }
+    if (c->plik->zapisano() == c->rozmiar) {
+        if (c->plik->zakoncz(c->data)) c->gotowy = true;
+        else c->blad = c->plik->blad();
+        c->plik.reset();
+    }
+}
+
+QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa, QList<Cel*> cele, mode_t tryb)
+{
+    // In the order of the stream: each block looks only at the entries from the first unfinished
+    // one up to those beginning after the block.
+    std::stable_sort(cele.begin(), cele.end(), [](const Cel* x, const Cel* y) { return x->od < y->od; });
     quint64 koniec = 0;
-    for (const Cel* c : cele) koniec = qMax<quint64>(koniec, quint64(c->od) + c->rozmiar);
+    for (Cel* c : cele) {
+        koniec = qMax<quint64>(koniec, quint64(c->od) + c->rozmiar);
+        if (c->rozmiar == 0) dajCelowi(c, nullptr, 0, 0, tryb);
+    }
+    qsizetype pierwszy = 0;
     const quint16 typ = f.typ & 0x0F;
     z_stream z{};
     bool zInit = false;
@@ -994,14 +1037,8 @@ QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa
             wHistorii = qMin<qsizetype>(kBlok, wHistorii + rozpakowanych);
         }
         const quint64 konBloku = polozenie + rozpakowanych;
-        for (Cel* c : cele) {
-            if (!c->plik) continue;
-            const quint64 od = qMax<quint64>(polozenie, c->od), doK = qMin<quint64>(konBloku, quint64(c->od) + c->rozmiar);
-            if (od < doK && !c->plik->pisz(dane + (od - polozenie), qint64(doK - od))) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-            }
-        }
+        while (pierwszy < cele.size() && (cele[pierwszy]->gotowy || !cele[pierwszy]->blad.isEmpty())) ++pierwszy;
+        for (qsizetype i = pierwszy; i < cele.size() && cele[i]->od < konBloku; ++i) dajCelowi(cele[i], dane, polozenie, konBloku, tryb);
         polozenie = konBloku;
     }
     if (polozenie < koniec) return QStringLiteral("dane folderu kończą się przed końcem pliku");
@@ -1082,17 +1119,14 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         for (auto& c : cele)
             if (c->blad.isEmpty()) c->blad = QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + bladOtwarcia;
     }
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    const mode_t tryb = 0666 & ~maska;
     // The entries by folder; each folder is read once, the folders side by side.
     QMap<int, QList<Cel*>> wFolderach;
     for (auto& c : cele) {
-        if (!c->blad.isEmpty()) continue;
-        c->plik = std::make_unique<PlikWyjsciowy>();
-        if (!c->plik->otworz(c->sciezka)) {
-            c->blad = c->plik->blad();
-            c->plik.reset();
-            continue;
-        }
-        wFolderach[w_->pliki[c->indeks].folder].append(c.get());
+        if (c->blad.isEmpty()) c->blad = PlikWyjsciowy::przeszkoda(c->sciezka);
+        if (c->blad.isEmpty()) wFolderach[w_->pliki[c->indeks].folder].append(c.get());
     }
     const QList<int> foldery = wFolderach.keys();
     // Read by the threads only through these (no container of the caller touched from a thread).
@@ -1106,7 +1140,7 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
             const FolderCab& f = w_->foldery.at(foldery.at(j));
             const quint16 typ = f.typ & 0x0F;
             if (typ != kTypBrak && typ != kTypMszip) continue;
-            bladFolderu[size_t(j)] = rozpakujFolder(a, f, w_->rezerwaDanych, celeFolderow[size_t(j)]);
+            bladFolderu[size_t(j)] = rozpakujFolder(a, f, w_->rezerwaDanych, celeFolderow[size_t(j)], tryb);
         }
     };
     const int watkow = liczbaWatkow(Watki, foldery.size());
@@ -1162,34 +1196,22 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
             gsize n = 0;
             const void* p = dane ? g_bytes_get_data(dane, &n) : nullptr;
             Cel* c = it.value();
-            if (powod.isEmpty() && p && n == c->rozmiar && c->plik && !c->plik->pisz(static_cast<const char*>(p), qint64(n))) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-            }
+            if (powod.isEmpty() && p && n == c->rozmiar) dajCelowi(c, static_cast<const char*>(p), c->od, c->od + quint64(n), tryb);
         }
         for (const int j : innaKompresja) {
             for (Cel* c : wFolderach[foldery[j]])
-                if (c->plik && c->plik->zapisano() != c->rozmiar) {
+                if (!c->gotowy && c->blad.isEmpty())
                     bladFolderu[size_t(j)] = powod.isEmpty() ? QStringLiteral("nie udało się rozpakować danych") : powod;
-                }
         }
     }
+    // What a damaged folder left unfinished fails, its temporary file removed.
     for (int j = 0; j < foldery.size(); ++j) {
         for (Cel* c : wFolderach[foldery[j]]) {
-            if (!c->plik) continue;
-            if (!bladFolderu[size_t(j)].isEmpty() || c->plik->zapisano() != c->rozmiar) {
-                c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
-                              .arg(CABFileContents[c->indeks].Name, CABFile,
-                                   bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[size_t(j)]);
-                c->plik.reset();
-                continue;
-            }
-            if (!c->plik->zakoncz(c->data)) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-                continue;
-            }
-            c->gotowy = true;
+            if (c->gotowy || !c->blad.isEmpty()) continue;
+            c->plik.reset();
+            c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
+                          .arg(CABFileContents[c->indeks].Name, CABFile,
+                               bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[size_t(j)]);
         }
     }
     int ile = 0;
