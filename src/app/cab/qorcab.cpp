@@ -181,11 +181,11 @@ public:
     }
     qint64 zapisano() const { return zapisano_; }
     // The file flushed, dated and put under the target's name.
-    bool zakoncz(const QDateTime& data)
+    // `ms`: the file's time (milliseconds since the epoch), or none when negative.
+    bool zakoncz(qint64 ms)
     {
         if (fd_ < 0) return false;
-        if (data.isValid()) {
-            const qint64 ms = data.toMSecsSinceEpoch();
+        if (ms >= 0) {
             struct timespec t[2];
             t[0].tv_sec = 0;
             t[0].tv_nsec = UTIME_OMIT;
@@ -928,7 +928,7 @@ struct Cel {
     int kolejnosc = 0; // in the caller's list
     QString sciezka;
     quint32 od = 0, rozmiar = 0;
-    QDateTime data;
+    qint64 czas = -1; // the file time, ms since the epoch
     std::unique_ptr<PlikWyjsciowy> plik;
     QString blad;
     bool gotowy = false;
@@ -958,7 +958,7 @@ void dajCelowi(Cel* c, const char* dane, quint64 polozenie, quint64 konBloku, mo
         return;
     }
     if (c->plik->zapisano() == c->rozmiar) {
-        if (c->plik->zakoncz(c->data)) c->gotowy = true;
+        if (c->plik->zakoncz(c->czas)) c->gotowy = true;
         else c->blad = c->plik->blad();
         c->plik.reset();
     }
@@ -1095,7 +1095,8 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         c->sciezka = QFileInfo(sciezka).absoluteFilePath();
         c->od = p.przesuniecie;
         c->rozmiar = p.rozmiar;
-        c->data = CABFileContents[i].DateTime;
+        // Converted here: local time is looked up under the time zone, not on the threads.
+        c->czas = CABFileContents[i].DateTime.isValid() ? CABFileContents[i].DateTime.toMSecsSinceEpoch() : -1;
         cele.push_back(std::move(c));
     }
 
