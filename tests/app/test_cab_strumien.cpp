@@ -183,6 +183,8 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
         EXPECT_EQ(cab.Extract(QStringLiteral("Duży.dat")), p.czyta) << cab.OstatniBlad().toStdString();
         if (p.czyta) {
             EXPECT_EQ(czytaj(cel + QStringLiteral("/Duży.dat")), duzy);
+            // The entry's time (local wall-clock time as written) becomes the file's.
+            EXPECT_EQ(QFileInfo(cel + QStringLiteral("/Duży.dat")).lastModified(), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
             EXPECT_TRUE(cab.Extract(QStringLiteral("Kody.dat")));
             EXPECT_EQ(czytaj(cel + QStringLiteral("/Kody.dat")), QByteArray("abc"));
         } else {
