@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -124,7 +125,9 @@ TEST_F(CabStrumien, TeSameBajtyPrzyKazdejLiczbieWatkowICabextractJeSprawdza)
             }
         }
         // Compressed: smaller than the data, though a fifth of them do not compress at all.
-        if (typ == typMSZIP) EXPECT_LT(wzor.size(), 1700000);
+        if (typ == typMSZIP) {
+            EXPECT_LT(wzor.size(), 1700000);
+        }
 
         // Everything back at once, the folders read side by side.
         TCABFile r;
@@ -165,8 +168,9 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
                                  QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
                                             QJsonObject{{QStringLiteral("name"), QStringLiteral("Duży.dat")}, {QStringLiteral("file"), duzyPlik}}}}};
         const QString archiwum = niezalezny(QStringLiteral("n%1.cab").arg(nr++), uklad);
-        if (jestProgram("cabextract")) // the independent reader agrees about the archive
+        if (jestProgram("cabextract")) { // the independent reader agrees about the archive
             EXPECT_EQ(test::UruchomProgram(QStringLiteral("cabextract"), {QStringLiteral("-t"), archiwum}).kod == 0, p.czyta);
+        }
         const QString cel = sciezka(QStringLiteral("wy/%1").arg(nr));
         QDir().mkpath(cel);
         TCABFile cab;
@@ -179,6 +183,8 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
         EXPECT_EQ(cab.Extract(QStringLiteral("Duży.dat")), p.czyta) << cab.OstatniBlad().toStdString();
         if (p.czyta) {
             EXPECT_EQ(czytaj(cel + QStringLiteral("/Duży.dat")), duzy);
+            // The entry's time (local wall-clock time as written) becomes the file's.
+            EXPECT_EQ(QFileInfo(cel + QStringLiteral("/Duży.dat")).lastModified(), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
             EXPECT_TRUE(cab.Extract(QStringLiteral("Kody.dat")));
             EXPECT_EQ(czytaj(cel + QStringLiteral("/Kody.dat")), QByteArray("abc"));
         } else {
@@ -246,6 +252,40 @@ TEST_F(CabStrumien, ListaZapisujeZnakiSterujaceWNazwachJakoZnakiUcieczki)
     EXPECT_EQ(r.bledy.count(QLatin1Char('\n')), 1) << r.bledy.toStdString();
     EXPECT_TRUE(r.bledy.contains(QStringLiteral("a\\nb.dat"))) << r.bledy.toStdString();
     EXPECT_EQ(wszystkoW(sciezka(QStringLiteral("wy"))), QStringList{});
+}
+
+TEST_F(CabStrumien, TysiaceWpisowNaRazPrzyMalejLiczbieOtwartychPlikow)
+{
+    // Entries of one folder and of several, sizes from 0 to past a block; extracted in one call
+    // while the process may hold only 64 files open.
+    QList<QPair<QString, QByteArray>> pliki;
+    TCABFile cab;
+    cab.CABFile = sciezka(QStringLiteral("we/wiele.cab"));
+    for (int i = 0; i < 1500; ++i) {
+        const QString n = QStringLiteral("wpis%1.dat").arg(i);
+        const QByteArray b = lista((i * 37) % 3000 + (i % 500 == 0 ? 400000 : 0), quint32(i));
+        pliki.append({n, b});
+        cab.CABFileContents.Add(plik(n, b));
+    }
+    ASSERT_TRUE(cab.Create());
+    const QString cel = sciezka(QStringLiteral("wy/wiele"));
+    QDir().mkpath(cel);
+    QList<QPair<QString, QString>> wpisy;
+    for (const auto& [n, b] : pliki) wpisy.append({n, cel + QLatin1Char('/') + n});
+    TCABFile r;
+    r.CABFile = cab.CABFile;
+    r.Watki = 4;
+    r.ReadContents();
+    struct rlimit stary {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &stary), 0);
+    struct rlimit maly = stary;
+    maly.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &maly), 0);
+    const int ile = r.ExtractMany(wpisy);
+    ::setrlimit(RLIMIT_NOFILE, &stary);
+    EXPECT_EQ(ile, pliki.size()) << r.OstatniBlad().toStdString();
+    for (const auto& [n, b] : pliki) ASSERT_EQ(czytaj(cel + QLatin1Char('/') + n), b) << n.toStdString();
+    EXPECT_EQ(wszystkoW(cel).size(), pliki.size());
 }
 
 // An archive of one entry of `blokow` identical 32 kB MSZIP blocks, laid out here: a few MB
@@ -338,6 +378,9 @@ TEST_F(CabStrumien, GigabajtowyWpisRozpakowanyWMniejNiz64MBPamieci)
     blok.truncate(32768);
     const int blokow = 32768; // 1 GiB
     const QString archiwum = sciezka(QStringLiteral("we/duzy.cab"));
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(sciezka(QString())).constData(), &v) == 0 && quint64(v.f_bavail) * v.f_frsize < 3ull << 30)
+        GTEST_SKIP() << "za mało miejsca na dysku na 1 GiB";
     zapisz(archiwum, archiwumPowtorzen(blok, blokow, "Duży.dat"));
     ASSERT_LT(QFileInfo(archiwum).size(), 8 * 1024 * 1024);
     const QString cel = sciezka(QStringLiteral("wy"));
@@ -371,7 +414,10 @@ TEST_F(CabStrumien, PelnyDyskPoPolskuINicNiePozostaje)
         a += polecenie;
         return test::UruchomProgram(QStringLiteral("unshare"), a, {{QStringLiteral("DYSK"), dysk}});
     };
-    if (wMalymDysku({QStringLiteral("--version")}).kod == 99) GTEST_SKIP() << "nie mogę zamontować tmpfs";
+    const auto proba = test::UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                                        QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" && echo zamontowany"),
+                                                                        QStringLiteral("sh"), dysk});
+    if (!proba.wyjscie.contains(QStringLiteral("zamontowany"))) GTEST_SKIP() << "nie mogę zamontować tmpfs: " << proba.bledy.toStdString();
 
     const QString losowy = plik(QStringLiteral("Losowe.dat"), losowe(1000000, 5));
     TCABFile cab;

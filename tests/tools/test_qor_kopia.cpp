@@ -95,7 +95,7 @@ TEST_F(QorKopia, CabUtworzListaRozpakuj)
     struct { QStringList a; int kod; const char* bledy; } zle[] = {
         {{QStringLiteral("rozpakuj"), cab, QStringLiteral("brak.dat"), p(QStringLiteral("wy"))}, 1, "qor: Nie znalazłem pliku w archiwum! brak.dat"},
         {{QStringLiteral("lista"), p(QStringLiteral("we/b.dat"))}, 1, "qor: To nie jest archiwum CAB"},
-        {{QStringLiteral("utworz"), p(QStringLiteral("c.cab")), p(QStringLiteral("we/brak.dat"))}, 1, "qor: Failure opening file to be stored in cabinet"},
+        {{QStringLiteral("utworz"), p(QStringLiteral("c.cab")), p(QStringLiteral("we/brak.dat"))}, 1, "qor: Nie mogę otworzyć pliku"},
         {{QStringLiteral("lista")}, 2, "qor: użycie"},
     };
     for (const auto& z : zle) {

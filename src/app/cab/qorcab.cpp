@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringDecoder>
@@ -135,17 +136,24 @@ class PlikWyjsciowy {
 public:
     ~PlikWyjsciowy() { porzuc(); }
 
-    bool otworz(const QString& cel)
+    // Why `cel` cannot be written, or empty.
+    static QString przeszkoda(const QString& cel)
+    {
+        const QFileInfo fi(cel);
+        if (fi.isDir()) return QStringLiteral("Nie mogę zapisać pliku \"%1\": w tym miejscu jest folder.").arg(cel);
+        if (fi.exists() && !fi.isWritable()) return QStringLiteral("Nie mogę zastąpić pliku \"%1\": plik jest tylko do odczytu.").arg(cel);
+        return QString();
+    }
+    // `tryb`: the permissions of a new file (0666 less the process's umask, read once by the
+    // caller: umask cannot be read without being set, which threads must not do side by side).
+    bool otworz(const QString& cel, mode_t tryb)
     {
         cel_ = QFileInfo(cel).absoluteFilePath();
         const QFileInfo fi(cel_);
-        if (fi.isDir()) return porazka(QStringLiteral("Nie mogę zapisać pliku \"%1\": w tym miejscu jest folder.").arg(cel_));
-        if (fi.exists() && !fi.isWritable())
-            return porazka(QStringLiteral("Nie mogę zastąpić pliku \"%1\": plik jest tylko do odczytu.").arg(cel_));
+        const QString p = przeszkoda(cel_);
+        if (!p.isEmpty()) return porazka(p);
         const QString folder = fi.absolutePath();
-        const mode_t maska = ::umask(0);
-        ::umask(maska);
-        tryb_ = 0666 & ~maska;
+        tryb_ = tryb;
         fd_ = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, tryb_);
         if (fd_ < 0) {
             nazwa_ = QFile::encodeName(folder + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".rozpak-XXXXXX"));
@@ -173,11 +181,11 @@ public:
     }
     qint64 zapisano() const { return zapisano_; }
     // The file flushed, dated and put under the target's name.
-    bool zakoncz(const QDateTime& data)
+    // `ms`: the file's time (milliseconds since the epoch), or none when negative.
+    bool zakoncz(qint64 ms)
     {
         if (fd_ < 0) return false;
-        if (data.isValid()) {
-            const qint64 ms = data.toMSecsSinceEpoch();
+        if (ms >= 0) {
             struct timespec t[2];
             t[0].tv_sec = 0;
             t[0].tv_nsec = UTIME_OMIT;
@@ -587,9 +595,13 @@ bool TCABFile::Create()
     for (const TCABFileEntry& e : CABFileContents) {
         const QFileInfo fi(e.Name);
         if (!fi.isFile() || !fi.isReadable())
-            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + e.Name);
+            throw ECABFileError(1, QStringLiteral("Nie mogę otworzyć pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                       .arg(e.Name, !fi.exists() ? OpisBleduSystemu(ENOENT)
+                                                    : !fi.isFile() ? QStringLiteral("to nie jest zwykły plik")
+                                                                   : OpisBleduSystemu(EACCES)));
         const QString nazwa = fi.fileName();
-        if (!BezpiecznaNazwa(nazwa)) throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + e.Name);
+        if (!BezpiecznaNazwa(nazwa))
+            throw ECABFileError(1, QStringLiteral("Nazwa pliku \"%1\" nie może być nazwą wpisu archiwum.").arg(e.Name));
         const QString klucz = MaleLitery(nazwa);
         if (nazwy.contains(klucz))
             throw ECABFileError(1, QStringLiteral("Dwa pliki o tej samej nazwie nie mogą być w jednym archiwum: ") + nazwa);
@@ -686,9 +698,14 @@ bool TCABFile::Create()
                         const QByteArray r = rekordPliku(p, wFolderze, quint16(i));
                         naglowek.replace(rekord, r.size(), r);
                         rekord += r.size();
-                        QFile we(p.sciezka);
-                        if (!we.open(QIODevice::ReadOnly))
-                            throw ECABFileError(1, ECABFileError::TekstKodu(1) + QStringLiteral(": ") + p.sciezka + QStringLiteral("\r\n") + we.errorString());
+                        const int we = ::open(QFile::encodeName(p.sciezka).constData(), O_RDONLY | O_CLOEXEC);
+                        if (we < 0)
+                            throw ECABFileError(1, QStringLiteral("Nie mogę otworzyć pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                                       .arg(p.sciezka, OpisBleduSystemu(errno)));
+                        struct Zamknij {
+                            int fd;
+                            ~Zamknij() { ::close(fd); }
+                        } zamknij{we};
                         // Exactly the size the record gives: a file that grows meanwhile is cut
                         // there, one that shrinks is an error.
                         qint64 zostalo = p.rozmiar;
@@ -696,9 +713,15 @@ bool TCABFile::Create()
                             const qsizetype bylo = s->wejscie.size();
                             const qint64 ile = qMin<qint64>(zostalo, kSegment - bylo);
                             s->wejscie.resize(bylo + qsizetype(ile));
-                            const qint64 n = we.read(s->wejscie.data() + bylo, ile);
+                            const ssize_t n = ::read(we, s->wejscie.data() + bylo, size_t(ile));
+                            if (n < 0 && errno == EINTR) {
+                                s->wejscie.resize(bylo);
+                                continue;
+                            }
                             if (n <= 0)
-                                throw ECABFileError(2, ECABFileError::TekstKodu(2) + QStringLiteral(": ") + p.sciezka);
+                                throw ECABFileError(2, QStringLiteral("Nie mogę przeczytać pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                                           .arg(p.sciezka, n == 0 ? QStringLiteral("plik skrócił się w czasie tworzenia archiwum")
+                                                                                  : OpisBleduSystemu(errno)));
                             s->wejscie.resize(bylo + qsizetype(n));
                             zostalo -= n;
                             wczesniej += n;
@@ -724,7 +747,8 @@ bool TCABFile::Create()
                     put16(naglowek, f8 + 4, quint16(blokiFolderow[i]));
                     put16(naglowek, f8 + 6, mszip ? kTypMszip : kTypBrak);
                 }
-                if (rekord != poczatekDanych) throw ECABFileError(8);
+                if (rekord != poczatekDanych)
+                    throw ECABFileError(8, QStringLiteral("Nie udało się utworzyć archiwum \"%1\": błąd spisu zawartości.").arg(archiwum));
                 std::memcpy(naglowek.data(), "MSCF", 4);
                 put32(naglowek, 8, quint32(polozenie));
                 put32(naglowek, 16, quint32(poczatekPlikow));
@@ -773,10 +797,6 @@ QDateTime zDatyCab(quint16 data, quint16 czas)
     return w.isValid() ? w : QDateTime();
 }
 
-struct BladFormatu {
-    QString tekst;
-};
-
 } // namespace
 
 void TCABFile::ReadContents()
@@ -824,6 +844,7 @@ void TCABFile::ReadContents()
     if (flagi & 0x0002) { pominNapis(); pominNapis(); }
     if (folderow == 0 && plikow > 0) throw zle(QStringLiteral("brak folderów"));
     const qint64 dlugoscFolderu = 8 + w_->rezerwaFolderu;
+    if (pos + folderow * dlugoscFolderu > a.rozmiar()) throw zle(QStringLiteral("plik kończy się przed końcem spisu folderów"));
     QByteArray tf(qsizetype(folderow * dlugoscFolderu), '\0');
     czytaj(pos, tf.data(), tf.size());
     for (int i = 0; i < folderow; ++i) {
@@ -900,12 +921,14 @@ bool TCABFile::ExtractTo(const QString& nazwa, const QString& plikDocelowy)
 namespace {
 
 // One entry on its way out: its place in the folder's stream and its file.
+// Its file is opened when the folder's stream reaches it and put in place as soon as its last byte
+// is written, so that only a few files are open at a time whatever their number.
 struct Cel {
     int indeks = 0; // in the archive's entries
     int kolejnosc = 0; // in the caller's list
     QString sciezka;
     quint32 od = 0, rozmiar = 0;
-    QDateTime data;
+    qint64 czas = -1; // the file time, ms since the epoch
     std::unique_ptr<PlikWyjsciowy> plik;
     QString blad;
     bool gotowy = false;
@@ -914,10 +937,44 @@ struct Cel {
 // The stream of one stored or MSZIP folder, block by block, checked and handed to the entries
 // that lie in it. The memory it needs is a few blocks, whatever the size of the entries.
 // Returns the reason when the folder's data are damaged (the entries not yet complete fail).
-QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa, const QList<Cel*>& cele)
+// The bytes [od, od + n) of the folder's stream at `polozenie` to an entry: its file opened at its
+// first byte and put in place after its last.
+void dajCelowi(Cel* c, const char* dane, quint64 polozenie, quint64 konBloku, mode_t tryb)
 {
+    if (c->gotowy || !c->blad.isEmpty()) return;
+    const quint64 od = qMax<quint64>(polozenie, c->od), doK = qMin<quint64>(konBloku, quint64(c->od) + c->rozmiar);
+    if (od >= doK && c->rozmiar != 0) return;
+    if (!c->plik) {
+        c->plik = std::make_unique<PlikWyjsciowy>();
+        if (!c->plik->otworz(c->sciezka, tryb)) {
+            c->blad = c->plik->blad();
+            c->plik.reset();
+            return;
+        }
+    }
+    if (od < doK && !c->plik->pisz(dane + (od - polozenie), qint64(doK - od))) {
+        c->blad = c->plik->blad();
+        c->plik.reset();
+        return;
+    }
+    if (c->plik->zapisano() == c->rozmiar) {
+        if (c->plik->zakoncz(c->czas)) c->gotowy = true;
+        else c->blad = c->plik->blad();
+        c->plik.reset();
+    }
+}
+
+QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa, QList<Cel*> cele, mode_t tryb)
+{
+    // In the order of the stream: each block looks only at the entries from the first unfinished
+    // one up to those beginning after the block.
+    std::stable_sort(cele.begin(), cele.end(), [](const Cel* x, const Cel* y) { return x->od < y->od; });
     quint64 koniec = 0;
-    for (const Cel* c : cele) koniec = qMax<quint64>(koniec, quint64(c->od) + c->rozmiar);
+    for (Cel* c : cele) {
+        koniec = qMax<quint64>(koniec, quint64(c->od) + c->rozmiar);
+        if (c->rozmiar == 0) dajCelowi(c, nullptr, 0, 0, tryb);
+    }
+    qsizetype pierwszy = 0;
     const quint16 typ = f.typ & 0x0F;
     z_stream z{};
     bool zInit = false;
@@ -980,14 +1037,8 @@ QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa
             wHistorii = qMin<qsizetype>(kBlok, wHistorii + rozpakowanych);
         }
         const quint64 konBloku = polozenie + rozpakowanych;
-        for (Cel* c : cele) {
-            if (!c->plik) continue;
-            const quint64 od = qMax<quint64>(polozenie, c->od), doK = qMin<quint64>(konBloku, quint64(c->od) + c->rozmiar);
-            if (od < doK && !c->plik->pisz(dane + (od - polozenie), qint64(doK - od))) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-            }
-        }
+        while (pierwszy < cele.size() && (cele[pierwszy]->gotowy || !cele[pierwszy]->blad.isEmpty())) ++pierwszy;
+        for (qsizetype i = pierwszy; i < cele.size() && cele[i]->od < konBloku; ++i) dajCelowi(cele[i], dane, polozenie, konBloku, tryb);
         polozenie = konBloku;
     }
     if (polozenie < koniec) return QStringLiteral("dane folderu kończą się przed końcem pliku");
@@ -1044,7 +1095,8 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         c->sciezka = QFileInfo(sciezka).absoluteFilePath();
         c->od = p.przesuniecie;
         c->rozmiar = p.rozmiar;
-        c->data = CABFileContents[i].DateTime;
+        // Converted here: local time is looked up under the time zone, not on the threads.
+        c->czas = CABFileContents[i].DateTime.isValid() ? CABFileContents[i].DateTime.toMSecsSinceEpoch() : -1;
         cele.push_back(std::move(c));
     }
 
@@ -1068,28 +1120,28 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
         for (auto& c : cele)
             if (c->blad.isEmpty()) c->blad = QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + bladOtwarcia;
     }
+    const mode_t maska = ::umask(0);
+    ::umask(maska);
+    const mode_t tryb = 0666 & ~maska;
     // The entries by folder; each folder is read once, the folders side by side.
     QMap<int, QList<Cel*>> wFolderach;
     for (auto& c : cele) {
-        if (!c->blad.isEmpty()) continue;
-        c->plik = std::make_unique<PlikWyjsciowy>();
-        if (!c->plik->otworz(c->sciezka)) {
-            c->blad = c->plik->blad();
-            c->plik.reset();
-            continue;
-        }
-        wFolderach[w_->pliki[c->indeks].folder].append(c.get());
+        if (c->blad.isEmpty()) c->blad = PlikWyjsciowy::przeszkoda(c->sciezka);
+        if (c->blad.isEmpty()) wFolderach[w_->pliki[c->indeks].folder].append(c.get());
     }
     const QList<int> foldery = wFolderach.keys();
-    QStringList bladFolderu(foldery.size());
+    // Read by the threads only through these (no container of the caller touched from a thread).
+    std::vector<QList<Cel*>> celeFolderow;
+    for (const int nr : foldery) celeFolderow.push_back(wFolderach.value(nr));
+    std::vector<QString> bladFolderu(size_t(foldery.size()));
     QList<int> innaKompresja; // LZX and Quantum: libgcab's
     std::atomic<int> nastepny{0};
     auto pracuj = [&]() {
         for (int j = nastepny++; j < foldery.size(); j = nastepny++) {
-            const FolderCab& f = w_->foldery[foldery[j]];
+            const FolderCab& f = w_->foldery.at(foldery.at(j));
             const quint16 typ = f.typ & 0x0F;
             if (typ != kTypBrak && typ != kTypMszip) continue;
-            bladFolderu[j] = rozpakujFolder(a, f, w_->rezerwaDanych, wFolderach[foldery[j]]);
+            bladFolderu[size_t(j)] = rozpakujFolder(a, f, w_->rezerwaDanych, celeFolderow[size_t(j)], tryb);
         }
     };
     const int watkow = liczbaWatkow(Watki, foldery.size());
@@ -1145,34 +1197,22 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
             gsize n = 0;
             const void* p = dane ? g_bytes_get_data(dane, &n) : nullptr;
             Cel* c = it.value();
-            if (powod.isEmpty() && p && n == c->rozmiar && c->plik && !c->plik->pisz(static_cast<const char*>(p), qint64(n))) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-            }
+            if (powod.isEmpty() && p && n == c->rozmiar) dajCelowi(c, static_cast<const char*>(p), c->od, c->od + quint64(n), tryb);
         }
         for (const int j : innaKompresja) {
             for (Cel* c : wFolderach[foldery[j]])
-                if (c->plik && c->plik->zapisano() != c->rozmiar) {
-                    bladFolderu[j] = powod.isEmpty() ? QStringLiteral("nie udało się rozpakować danych") : powod;
-                }
+                if (!c->gotowy && c->blad.isEmpty())
+                    bladFolderu[size_t(j)] = powod.isEmpty() ? QStringLiteral("nie udało się rozpakować danych") : powod;
         }
     }
+    // What a damaged folder left unfinished fails, its temporary file removed.
     for (int j = 0; j < foldery.size(); ++j) {
         for (Cel* c : wFolderach[foldery[j]]) {
-            if (!c->plik) continue;
-            if (!bladFolderu[j].isEmpty() || c->plik->zapisano() != c->rozmiar) {
-                c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
-                              .arg(CABFileContents[c->indeks].Name, CABFile,
-                                   bladFolderu[j].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[j]);
-                c->plik.reset();
-                continue;
-            }
-            if (!c->plik->zakoncz(c->data)) {
-                c->blad = c->plik->blad();
-                c->plik.reset();
-                continue;
-            }
-            c->gotowy = true;
+            if (c->gotowy || !c->blad.isEmpty()) continue;
+            c->plik.reset();
+            c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
+                          .arg(CABFileContents[c->indeks].Name, CABFile,
+                               bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[size_t(j)]);
         }
     }
     int ile = 0;
