@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 
 #include "app/cab/qorcab.h"
 #include "app/splash.h"
@@ -357,6 +358,16 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
             ostatniBlad = QString::fromUtf8(e.what());
         }
         dopiszRaport(utworzone ? QStringLiteral("Cabber: CREATED") : QStringLiteral("Cabber: ERROR"));
+        if (!utworzone) {
+            // The cabinet services rarely know why a write failed: a folder without room for even
+            // the uncompressed files is the likely reason, and it is said so.
+            qint64 rozmiar = 0;
+            for (const QString& p : pliki) rozmiar += QFileInfo(p).size();
+            const QStorageInfo dysk(QFileInfo(archiwum).absolutePath());
+            if (dysk.isValid() && dysk.bytesAvailable() >= 0 && dysk.bytesAvailable() < rozmiar)
+                ostatniBlad += QStringLiteral("\r\nPrawdopodobnie brak miejsca na dysku: wolne %1, pliki danych zajmują %2.")
+                                   .arg(RozmiarSlownie(dysk.bytesAvailable(), false), RozmiarSlownie(rozmiar, false));
+        }
         if (utworzone) {
             ostatnia = archiwum;
             Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa"), archiwum);

@@ -14,6 +14,7 @@
 
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
+#include "app/qorbackup.h"
 #include "app/splash.h"
 #include "app/uslugi.h"
 #include "app/zamiana_plikow.h"
@@ -172,7 +173,7 @@ bool SpakujZestaw(const QString& sciezka, QString* blad)
     try {
         return cab.Create();
     } catch (const std::exception& e) {
-        if (blad) *blad = tekstBledu(e);
+        if (blad) *blad = PolskiPowodBledu(tekstBledu(e));
         return false;
     }
 }
