@@ -50,6 +50,8 @@ protected:
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
         program = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
         UstawKoniecPoOdtworzeniu([this] { ++zakonczenia; });
+        // Other test programs may run meanwhile: none of the maker's programs counts as running.
+        UstawListeUruchomionych([] { return QStringList(); });
         // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
         for (const int k : {2, 5}) {
             DataPaths()[k] = program + DomyslnaNazwaPliku(k);
@@ -71,6 +73,7 @@ protected:
     {
         UstawKoniecPoOdtworzeniu(nullptr);
         UstawOknoOdtwarzania(nullptr);
+        UstawListeUruchomionych({});
         test::SrodowiskoTestowe::TearDown();
     }
     QString program, archiwum;
@@ -341,7 +344,6 @@ TEST_F(Odtwarzanie, InneProgramyWstrzymujaOdtwarzanie)
     } catch (const Blad& e) {
         EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR"))) << e.tekst().toStdString();
     }
-    UstawListeUruchomionych({});
     EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
     EXPECT_EQ(zakonczenia, 0);
 }
