@@ -1,6 +1,6 @@
 #include "app/qorbackup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,6 @@
 #include <QStorageInfo>
 
 #include "app/cab/qorcab.h"
-#include "app/splash.h"
 #include "persistence/cichy_start.h"
 #include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
@@ -39,20 +38,10 @@ std::function<void(qint64, qint64)>& obserwatorPostepu()
     return f;
 }
 
-// The splash window exists only in a program with windows (not in the qor tool).
-bool saOkna() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-void splashTekst(const QString& t)
-{
-    if (saOkna()) app::KomunikatSplash(t);
-}
-void splashPostep(int pozycja, int maksimum)
-{
-    if (saOkna()) app::PostepSplash(pozycja, maksimum);
-}
-void splashKoniec()
-{
-    if (saOkna()) app::KoniecSplash();
-}
+// The splash window of the program (nothing in the qor tool and in tests).
+void splashTekst(const QString& t) { KomunikatSplash(t); }
+void splashPostep(int pozycja, int maksimum) { PostepSplash(pozycja, maksimum); }
+void splashKoniec() { KoniecSplash(); }
 
 bool czytajTakNie(const QString& nazwa, bool domyslna)
 {

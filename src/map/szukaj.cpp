@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "persistence/dziennik.h"

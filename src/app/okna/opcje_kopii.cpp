@@ -1,4 +1,4 @@
-#include "app/opcje_kopii.h"
+#include "app/okna/opcje_kopii.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,7 +22,8 @@
 
 #include "app/aplikacja.h"
 #include "app/odtwarzanie.h"
-#include "app/qorCabRozpakuj.h"
+#include "app/okna/okna_zestawow.h"
+#include "app/okna/qorCabRozpakuj.h"
 #include "app/qorbackup.h"
 #include "persistence/srodowisko.h"
 #include "ui/qorClickableLabel.h"
@@ -312,6 +313,7 @@ bool OtworzOpcjeKopii()
 void ZarejestrujOknaKopiiZapasowych()
 {
     ZarejestrujOknoPrzelacznika(QStringLiteral("/kopiezapasowe"), [] { OtworzOpcjeKopii(); });
+    ZarejestrujOknaZestawow();
     UstawOknoOdtwarzania(&PokazOknoOdtwarzania);
 }
 

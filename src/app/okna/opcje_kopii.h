@@ -61,7 +61,8 @@ private:
 // Shows the window; true when it closed with OK.
 bool OtworzOpcjeKopii();
 // Registers the windows: the start-up switch "/kopiezapasowe" (the options window, then the
-// program ends) and the restore window of OdtworzZKopii.
+// program ends), the restore window of OdtworzZKopii and the windows of the data sets
+// (ZarejestrujOknaZestawow).
 void ZarejestrujOknaKopiiZapasowych();
 
 } // namespace qor
