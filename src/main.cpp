@@ -6,10 +6,11 @@
 #include <optional>
 
 #include "app/aplikacja.h"
+#include "app/okna/okna_aplikacji.h"
 #include "app/sygnaly.h"
 #include "business/banki.h"
 #include "business/urzedy.h"
-#include "app/opcje_kopii.h"
+#include "app/okna/opcje_kopii.h"
 #include "app/qorbackup.h"
 #include "app/zestawy.h"
 #include "map/dde.h"

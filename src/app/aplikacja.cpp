@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -17,18 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QScreen>
-#include <QStyle>
-#include <QTranslator>
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "app/kursory.h"
-#include "app/splash.h"
 #include "persistence/blad.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
@@ -39,7 +33,6 @@
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
-#include "ui/qorWarningDialog.h"
 
 namespace qor {
 
@@ -56,74 +49,6 @@ void PokazBlad(const std::exception& e)
 
 void PokazNieznanyBlad() { Komunikat(QStringLiteral("%Wystąpił nieoczekiwany błąd programu.")); }
 
-TQorAplikacjaQt::TQorAplikacjaQt(int& argc, char** argv) : QApplication(argc, argv)
-{
-    // The toolkit's own texts (file dialogs, the edit menu of text fields, standard buttons) in
-    // Polish, like every text of the program; without the translation files they stay English.
-    auto* t = new QTranslator(this);
-    if (t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(t);
-    else
-        delete t;
-}
-
-bool TQorAplikacjaQt::notify(QObject* odbiorca, QEvent* zdarzenie)
-{
-    try {
-        return QApplication::notify(odbiorca, zdarzenie);
-    } catch (const std::exception& e) {
-        PokazBlad(e);
-    } catch (...) {
-        PokazNieznanyBlad();
-    }
-    return false;
-}
-
-// ---- the application object ----------------------------------------------------------------
-
-namespace {
-tQorApplication*& biezacaAplikacja()
-{
-    static tQorApplication* a = nullptr;
-    return a;
-}
-} // namespace
-
-tQorApplication::tQorApplication(QObject* parent) : QObject(parent)
-{
-    biezacaAplikacja() = this;
-    const QScreen* ekran = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
-    standardowe_ = JestPrzelacznik(QStringLiteral("/kolorystandardowe")) || (ekran && ekran->depth() <= 15);
-    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
-}
-
-tQorApplication::~tQorApplication()
-{
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
-    if (biezacaAplikacja() == this) biezacaAplikacja() = nullptr;
-}
-
-tQorApplication* tQorApplication::instancja() { return biezacaAplikacja(); }
-
-void tQorApplication::nadajKoloryStandardowe(QWidget* okno)
-{
-    const QPalette standard = okno->style()->standardPalette();
-    okno->setPalette(standard);
-    for (QWidget* w : okno->findChildren<QWidget*>()) w->setPalette(standard);
-}
-
-bool tQorApplication::eventFilter(QObject* o, QEvent* e)
-{
-    if (standardowe_ && e->type() == QEvent::WindowActivate) {
-        if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && !w->property("qorKoloryStandardowe").toBool()) {
-            w->setProperty("qorKoloryStandardowe", true);
-            nadajKoloryStandardowe(w);
-        }
-    }
-    return QObject::eventFilter(o, e); // the event goes on to its own handlers
-}
-
 // ---- command line and framework state -------------------------------------------------------
 
 namespace {
@@ -137,7 +62,8 @@ struct StanAplikacji {
     bool krokRozpoczety = false;
     std::unique_ptr<ZnacznikInstancji> znacznik;
     std::function<bool(const QStringList&)> przekazanieKopii;
-    std::unique_ptr<tQorApplication> aplikacja;
+    std::unique_ptr<QObject> aplikacja;
+    std::function<std::unique_ptr<QObject>()> tworcaObiektu;
     std::function<QStringList()> lista;
     QHash<QString, std::function<void()>> oknaPrzelacznikow;
     std::function<void()> skroty;
@@ -185,6 +111,8 @@ bool PokazUsuwatorZarejestrowany()
 }
 KoniecKrokuAplikacji JakZakonczylSieKrok() { return stan().koniec; }
 void UstawPrzekazanieKopii(std::function<bool(const QStringList&)> f) { stan().przekazanieKopii = std::move(f); }
+void UstawTworceObiektuAplikacji(std::function<std::unique_ptr<QObject>()> f) { stan().tworcaObiektu = std::move(f); }
+void ZapomnijKursorStartu() { stan().kursorStartu = false; }
 
 // ---- single instance ----------------------------------------------------------------------
 
@@ -442,7 +370,7 @@ WynikStartu KrokAplikacji()
     const QString program = srodowisko().plikProgramu();
 
     // 1. the application object
-    s.aplikacja = std::make_unique<tQorApplication>();
+    s.aplikacja = s.tworcaObiektu ? s.tworcaObiektu() : nullptr;
 
     // 2. single instance
     s.znacznik = std::make_unique<ZnacznikInstancji>(program);
@@ -465,8 +393,8 @@ WynikStartu KrokAplikacji()
     ZnajdzPlikPomocy();
 
     // 5. hourglass, currency and date separator
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && !s.kursorStartu) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!s.kursorStartu) {
+        UstawKursor(Kursor::Zajety);
         s.kursorStartu = true;
     }
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
@@ -476,9 +404,8 @@ WynikStartu KrokAplikacji()
     const TNazwaAplikacji& n = TNazwaAplikacji::programu();
     Rejestr::Zapisz(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), n.Produkt, program);
 
-    // 7. cursors of the application step
-    app::ZarejestrujKursor(3, QCursor(Qt::PointingHandCursor));
-    app::ZarejestrujKursor(4, QCursor(Qt::ArrowCursor));
+    // 7. the cursors of the application step are registered by the windows' part of this hook
+    //    (app/okna/okna_aplikacji.h)
 
     // 8. first run: desktop shortcuts
     if (JestPrzelacznik(QStringLiteral("/pierwszyraz")) && s.skroty) s.skroty();
@@ -527,75 +454,8 @@ void KoniecAplikacji()
 void KoniecStartu()
 {
     auto& s = stan();
-    if (s.kursorStartu && qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+    if (s.kursorStartu) UstawKursor(Kursor::Normalny);
     s.kursorStartu = false;
-}
-
-namespace {
-bool zEkranem() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-
-// The splash texts and cursors the persistence layer asks for while it works.
-void podlaczObslugePersystencji()
-{
-    ObslugaSplash s;
-    s.pokaz = [](const QString& t) {
-        if (zEkranem()) app::KomunikatSplash(t);
-    };
-    s.komunikat = s.pokaz;
-    s.ukryj = [] {
-        if (app::Splash()) app::Splash()->ukryjZa(10);
-    };
-    s.koniec = [] { app::KoniecSplash(); }; // without a window it still runs the end action
-    UstawObslugeSplash(s);
-    ObslugaKursora k;
-    k.ustaw = [](Kursor kursor) {
-        static bool nasz = false;
-        if (!zEkranem()) return;
-        if (kursor == Kursor::Normalny) {
-            if (nasz) QApplication::restoreOverrideCursor();
-            nasz = false;
-            return;
-        }
-        const QCursor c = kursor == Kursor::Zapis ? app::Kursor(181) : kursor == Kursor::Szukanie ? app::Kursor(191) : QCursor(Qt::WaitCursor);
-        if (nasz) QApplication::changeOverrideCursor(c);
-        else QApplication::setOverrideCursor(c);
-        nasz = true;
-    };
-    k.nastepnaKlatka = [] {
-        static int klatka = 0;
-        if (zEkranem() && QApplication::overrideCursor()) QApplication::changeOverrideCursor(app::KlatkaPetli(klatka++));
-    };
-    UstawObslugeKursora(k);
-}
-} // namespace
-
-void ZarejestrujHakiSzkieletu()
-{
-    ui::ZarejestrujOknoUwagi();
-    podlaczObslugePersystencji();
-    UstawPrzywracanieKursora([] {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        stan().kursorStartu = false;
-    });
-    ZarejestrujHak({1, QStringLiteral("Typy trwałe"), [] {
-                        RejestrujTypyPodstawowe();
-                        return WynikStartu::Dalej;
-                    },
-                    {}});
-    ZarejestrujHak({2, QStringLiteral("Kursory"), [] {
-                        app::ZaladujKursory();
-                        return WynikStartu::Dalej;
-                    },
-                    {}});
-    ZarejestrujHak({3, QStringLiteral("Splash"),
-                    [] {
-                        UstawNazweProgramu(TNazwaAplikacji::programu().Produkt);
-                        if (qobject_cast<QApplication*>(QCoreApplication::instance())) app::PokazSplash();
-                        return WynikStartu::Dalej;
-                    },
-                    [] { app::ZniszczSplash(); }});
-    ZarejestrujHak({6, QStringLiteral("Aplikacja"), [] { return KrokAplikacji(); }, [] { KoniecAplikacji(); }});
 }
 
 } // namespace qor

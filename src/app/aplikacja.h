@@ -1,51 +1,25 @@
 #pragma once
-// The application framework: the application object, the application step of start-up
+// The application framework without windows: the application step of start-up
 // (single instance, clock, help file, names, other running programs, command-line switches),
-// the error display for user actions and the registration of the framework's start hooks.
-#include <QApplication>
+// the error display for user actions. The windows' part (the Qt application object, the
+// standard colours, the splash, the cursors and the framework's start hooks) is app/okna.
+#include <QCoreApplication>
 #include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <memory>
 
 #include "app/nazwa_aplikacji.h"
 #include "persistence/start.h"
 
 namespace qor {
 
-// The Qt application object of the program: errors escaping the handling of a user action
-// are shown in the warning dialog instead of ending the program.
-class TQorAplikacjaQt : public QApplication {
-public:
-    TQorAplikacjaQt(int& argc, char** argv);
-    bool notify(QObject* odbiorca, QEvent* zdarzenie) override;
-};
-
 // Shows an error of a user action: qor::Blad with its own text (a leading "%" gives the stop
 // picture), any other exception as "%" + its description.
 void PokazBlad(const std::exception& e);
 void PokazNieznanyBlad();
-
-// tQorApplication: created by the application step. Whenever a window of the program becomes
-// active and the screen has 15 or fewer bits per pixel, or the command line holds
-// "/kolorystandardowe", the window gets the standard system colours.
-class tQorApplication : public QObject {
-    Q_OBJECT
-public:
-    explicit tQorApplication(QObject* parent = nullptr);
-    ~tQorApplication() override;
-    static tQorApplication* instancja();
-    // Whether windows get the standard colours (decided once when the object is created).
-    bool koloryStandardowe() const { return standardowe_; }
-    static void nadajKoloryStandardowe(QWidget* okno);
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool standardowe_ = false;
-};
 
 // ---- command line ----------------------------------------------------------------------
 // The program's arguments after its own path, joined by spaces (the program's path is left
@@ -148,11 +122,13 @@ KoniecKrokuAplikacji JakZakonczylSieKrok();
 // Its end hook.
 void KoniecAplikacji();
 
-// Registers the framework's own start hooks: persistent types (1), cursor table (2), splash (3),
-// application (6); registers the warning dialog and connects the persistence layer's splash
-// texts and cursors to the splash window and the cursor table.
-void ZarejestrujHakiSzkieletu();
-// Called by the program entry once the main window shows: restores the cursor of start-up.
+// The object the application step creates first and frees at its end (the windows' part sets
+// it: tQorApplication, app/okna/okna_aplikacji.h); none without it.
+void UstawTworceObiektuAplikacji(std::function<std::unique_ptr<QObject>()> f);
+// Called by the program entry once the main window shows: restores the cursor of start-up
+// (the busy cursor of step 5, set through the persistence layer's cursor, persistence/obsluga_splash.h).
 void KoniecStartu();
+// The cursor of start-up was already taken away (an error reset the cursors).
+void ZapomnijKursorStartu();
 
 } // namespace qor

@@ -1,15 +1,15 @@
 #include "app/qorbackup.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 
 #include "app/cab/qorcab.h"
-#include "app/splash.h"
 #include "persistence/cichy_start.h"
 #include "persistence/dziennik.h"
 #include "persistence/komunikaty.h"
@@ -38,20 +38,10 @@ std::function<void(qint64, qint64)>& obserwatorPostepu()
     return f;
 }
 
-// The splash window exists only in a program with windows (not in the qor tool).
-bool saOkna() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-void splashTekst(const QString& t)
-{
-    if (saOkna()) app::KomunikatSplash(t);
-}
-void splashPostep(int pozycja, int maksimum)
-{
-    if (saOkna()) app::PostepSplash(pozycja, maksimum);
-}
-void splashKoniec()
-{
-    if (saOkna()) app::KoniecSplash();
-}
+// The splash window of the program (nothing in the qor tool and in tests).
+void splashTekst(const QString& t) { KomunikatSplash(t); }
+void splashPostep(int pozycja, int maksimum) { PostepSplash(pozycja, maksimum); }
+void splashKoniec() { KoniecSplash(); }
 
 bool czytajTakNie(const QString& nazwa, bool domyslna)
 {
@@ -357,6 +347,16 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
             ostatniBlad = QString::fromUtf8(e.what());
         }
         dopiszRaport(utworzone ? QStringLiteral("Cabber: CREATED") : QStringLiteral("Cabber: ERROR"));
+        if (!utworzone) {
+            // The cabinet services rarely know why a write failed: a folder without room for even
+            // the uncompressed files is the likely reason, and it is said so.
+            qint64 rozmiar = 0;
+            for (const QString& p : pliki) rozmiar += QFileInfo(p).size();
+            const QStorageInfo dysk(QFileInfo(archiwum).absolutePath());
+            if (dysk.isValid() && dysk.bytesAvailable() >= 0 && dysk.bytesAvailable() < rozmiar)
+                ostatniBlad += QStringLiteral("\r\nPrawdopodobnie brak miejsca na dysku: wolne %1, pliki danych zajmują %2.")
+                                   .arg(RozmiarSlownie(dysk.bytesAvailable(), false), RozmiarSlownie(rozmiar, false));
+        }
         if (utworzone) {
             ostatnia = archiwum;
             Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa"), archiwum);

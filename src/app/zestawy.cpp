@@ -1,11 +1,8 @@
 #include "app/zestawy.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QMainWindow>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -14,7 +11,7 @@
 
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
-#include "app/splash.h"
+#include "app/qorbackup.h"
 #include "app/uslugi.h"
 #include "app/zamiana_plikow.h"
 #include "persistence/generyczne.h"
@@ -31,24 +28,14 @@
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
-#include "ui/qorMessageListBox.h"
 
 namespace qor {
 namespace {
 
-bool saOkna() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
-void splashTekst(const QString& t)
-{
-    if (saOkna()) app::KomunikatSplash(t);
-}
-void splashPostep(int p, int m)
-{
-    if (saOkna()) app::PostepSplash(p, m);
-}
-void splashKoniec()
-{
-    if (saOkna()) app::KoniecSplash();
-}
+// The splash window of the program (nothing in the qor tool and in tests).
+void splashTekst(const QString& t) { KomunikatSplash(t); }
+void splashPostep(int p, int m) { PostepSplash(p, m); }
+void splashKoniec() { KoniecSplash(); }
 
 QString tekstBledu(const std::exception& e)
 {
@@ -74,14 +61,20 @@ QString wybierzPlik(const QString& tytul, bool zapis)
     return odp.isValid() ? odp.toString() : QString();
 }
 
+OknaZestawow& okna()
+{
+    static OknaZestawow o;
+    return o;
+}
+
 void odswiezOkna()
 {
-    if (!saOkna()) return;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible()) w->update();
+    if (okna().odswiez) okna().odswiez();
 }
 
 } // namespace
+
+void UstawOknaZestawow(OknaZestawow o) { okna() = std::move(o); }
 
 QString& CurrentDataSet()
 {
@@ -110,10 +103,7 @@ QString TytulZZestawem(const QString& tytul, const QString& sciezka)
 bool SetCurrentDataSet(const QString& sciezka)
 {
     CurrentDataSet() = sciezka;
-    if (saOkna()) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* g = qobject_cast<QMainWindow*>(w)) g->setWindowTitle(TytulZZestawem(TytulAplikacji(), sciezka));
-    }
+    if (okna().tytul) okna().tytul(TytulZZestawem(TytulAplikacji(), sciezka));
     return !sciezka.isEmpty() && QFileInfo(sciezka).isFile();
 }
 
@@ -172,7 +162,7 @@ bool SpakujZestaw(const QString& sciezka, QString* blad)
     try {
         return cab.Create();
     } catch (const std::exception& e) {
-        if (blad) *blad = tekstBledu(e);
+        if (blad) *blad = PolskiPowodBledu(tekstBledu(e));
         return false;
     }
 }
@@ -336,8 +326,10 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
             && Komunikat(QStringLiteral("Odczytano zestaw danych ") + sciezka + QStringLiteral("\r\n")
                          + Format(u"- baz odczytanych: %d, brakowało %d baz.", w.odczytane, w.brakujace) + QStringLiteral("\r\n")
                          + QStringLiteral("Czy wyświetlić szczegółowy raport?")))
-            ui::PokazListeKomunikatow(QStringLiteral("Raport"), QStringLiteral("Raport odtwarzania"),
-                                  EventReport().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+            zapytaj(Zapytanie{QStringLiteral("listaKomunikatow"),
+                              {{QStringLiteral("tytul"), QStringLiteral("Raport")},
+                               {QStringLiteral("naglowek"), QStringLiteral("Raport odtwarzania")},
+                               {QStringLiteral("linie"), EventReport().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)}}});
     } catch (const std::exception& e) {
         if (bladDla) *bladDla = tekstBledu(e);
         else Komunikat(tekstBledu(e));
@@ -470,7 +462,6 @@ void ZarejestrujZestawyDanych()
                         return WynikStartu::Dalej;
                     },
                     [] { CurrentDataSet().clear(); }});
-    app::UstawAkcjeKoncaLadowania([] { SetCurrentDataSet(CurrentDataSet()); });
     // Once the data are loaded: the switch is offered only when the program holds user data.
     ZarejestrujHak({13, QStringLiteral("Zmiana zestawu danych"), [] {
                         if (!SaDaneZestawu()) {
@@ -487,28 +478,6 @@ void ZarejestrujZestawyDanych()
                         return WynikStartu::Dalej;
                     },
                     {}});
-    if (!jestOkno(QString::fromLatin1(RodzajWyboruPliku)))
-        zarejestrujOkno(QString::fromLatin1(RodzajWyboruPliku), [](const Zapytanie& z) -> QVariant {
-            // "Opis|*.wzór|Opis|*.wzór" as Qt's "Opis (*.wzór);;Opis (*.wzór)".
-            const QStringList czesci = z.pole(QStringLiteral("filtr")).toString().split(QLatin1Char('|'));
-            QStringList filtry;
-            for (int i = 0; i + 1 < czesci.size(); i += 2) filtry << czesci[i] + QStringLiteral(" (") + czesci[i + 1] + QLatin1Char(')');
-            const bool zapis = z.pole(QStringLiteral("zapis")).toBool();
-            QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(), z.pole(QStringLiteral("katalog")).toString());
-            d.setNameFilters(filtry);
-            d.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-            d.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-            d.setOption(QFileDialog::DontUseNativeDialog, true);
-            d.setOption(QFileDialog::DontConfirmOverwrite, true); // asked in Polish by the caller
-            d.selectFile(z.pole(QStringLiteral("nazwa")).toString());
-            d.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
-            d.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
-            d.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
-            d.setLabelText(QFileDialog::Accept, zapis ? QStringLiteral("&Zapisz") : QStringLiteral("&Otwórz"));
-            d.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
-            if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-            return d.selectedFiles().first();
-        });
 }
 
 } // namespace qor

@@ -15,6 +15,7 @@
 //   "filtr" QString ("Opis|*.wzór|Opis|*.wzór"), "zapis" bool (save dialog);
 //   answer: the chosen path (QString), or an invalid QVariant for "cancel".
 #include <QString>
+#include <functional>
 
 namespace qor {
 
@@ -22,6 +23,15 @@ class tQorList;
 
 inline const char* const KluczZestawu = "Software\\QOR\\- Ścieżki";
 inline const char* const RodzajWyboruPliku = "wybierzPlik";
+
+// What the windows do for data sets, set by app/okna (ZarejestrujOknaZestawow): the main window
+// gets the caption, and the shown windows are repainted after a set was opened. Without them
+// (the qor tool, tests) nothing is shown.
+struct OknaZestawow {
+    std::function<void(const QString& tytul)> tytul;
+    std::function<void()> odswiez;
+};
+void UstawOknaZestawow(OknaZestawow o);
 
 // The full path of the current data-set archive (empty when none).
 QString& CurrentDataSet();
@@ -83,7 +93,7 @@ QString ProponowanyZestaw();
 QString FiltrZestawow();
 
 // Registers the data sets: the start hook that finishes a killed open and reads CurrentDataSet
-// (its end clears it), the splash window's end-of-loading action, the "wybierzPlik" dialog and,
+// (its end clears it) and,
 // once the data are loaded (step 13) and only when there are user data, the service
 // "zmienZestawDanych" (SwitchDataSet, for the About window, which shows the link only then).
 // The county data are no part of a data set: woj1999.dat is the map of Poland, the same for every

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "map/model/punkty.h"

@@ -31,7 +31,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
 #include "map/dde.h"

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 #include "map/model/powiaty.h"
 #include "persistence/dziennik.h"
 #include "persistence/kodowanie.h"

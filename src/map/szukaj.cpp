@@ -1,6 +1,11 @@
 #include "map/szukaj.h"
 
-#include "app/kursory.h"
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <functional>
+
+#include "app/okna/kursory.h"
 #include "map/lista_wyboru.h"
 #include "map/model/powiaty.h"
 #include "persistence/komunikaty.h"

@@ -21,6 +21,10 @@ void KomunikatSplash(const QString& tekst)
     if (splash.komunikat) splash.komunikat(tekst);
     else if (splash.pokaz) splash.pokaz(tekst);
 }
+void PostepSplash(int pozycja, int maksimum)
+{
+    if (splash.postep) splash.postep(pozycja, maksimum);
+}
 void UkryjSplash()
 {
     if (splash.ukryj) splash.ukryj();

@@ -13,6 +13,7 @@ struct ObslugaSplash {
     // A loading group has ended: the window goes soon and the end-of-loading action runs (which
     // data sets use to refresh the main window's caption). Without it: as `ukryj`.
     void (*koniec)() = nullptr;
+    void (*postep)(int pozycja, int maksimum) = nullptr; // the progress bar of a long job
 };
 void UstawObslugeSplash(const ObslugaSplash& obsluga);
 
@@ -28,6 +29,7 @@ void UstawObslugeKursora(const ObslugaKursora& obsluga);
 // Used by the persistence layer.
 void PokazSplash(const QString& tekst);
 void KomunikatSplash(const QString& tekst);
+void PostepSplash(int pozycja, int maksimum);
 void UkryjSplash();
 void KoniecSplash(); // at the end of each loading group of the start-up
 void UstawKursor(Kursor k);

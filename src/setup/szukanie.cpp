@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 #include "app/nazwa_aplikacji.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/srodowisko.h"

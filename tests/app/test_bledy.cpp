@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/aplikacja.h"
+#include "app/okna/okna_aplikacji.h"
 #include "persistence/komunikaty.h"
 #include "support/srodowisko_testowe.h"
 

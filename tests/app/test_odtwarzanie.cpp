@@ -14,8 +14,8 @@
 #include "app/aplikacja.h"
 #include "app/cab/qorcab.h"
 #include "app/odtwarzanie.h"
-#include "app/opcje_kopii.h"
-#include "app/qorCabRozpakuj.h"
+#include "app/okna/opcje_kopii.h"
+#include "app/okna/qorCabRozpakuj.h"
 #include "app/qorbackup.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_magazyn.h"
@@ -50,8 +50,7 @@ protected:
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
         program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         UstawKoniecPoOdtworzeniu([this] { ++zakonczenia; });
-        // No other program of the maker runs unless a test says so (the machine's own processes,
-        // other tests' programs among them, are not the test's).
+        // Other test programs may run meanwhile: none of the maker's programs counts as running.
         UstawListeUruchomionych([] { return QStringList(); });
         // The files of two kinds, recorded as the kinds' current paths, and a big copy of them.
         for (const int k : {2, 5}) {
@@ -345,7 +344,6 @@ TEST_F(Odtwarzanie, InneProgramyWstrzymujaOdtwarzanie)
     } catch (const Blad& e) {
         EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR"))) << e.tekst().toStdString();
     }
-    UstawListeUruchomionych({});
     EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
     EXPECT_EQ(zakonczenia, 0);
 }

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "app/splash.h"
+#include "app/okna/splash.h"
 #include "persistence/dziennik.h"
 #include "persistence/zegar.h"
 #include "support/aplikacja_testowa.h"

@@ -10,8 +10,9 @@
 #include <QRegularExpression>
 
 #include "app/aplikacja.h"
+#include "app/okna/okna_aplikacji.h"
 #include "app/nazwa_aplikacji.h"
-#include "app/splash.h"
+#include "app/okna/splash.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/aplikacja.h"
+#include "app/okna/okna_aplikacji.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 #include "app/cab/qorcab.h"
-#include "app/opcje_kopii.h"
-#include "app/qorCabRozpakuj.h"
+#include "app/okna/opcje_kopii.h"
+#include "app/okna/qorCabRozpakuj.h"
 #include "app/qorbackup.h"
 #include "persistence/pliki_danych.h"
 #include "persistence/srodowisko.h"

@@ -1,5 +1,6 @@
-#include "app/qorCabRozpakuj.h"
+#include "app/okna/qorCabRozpakuj.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>

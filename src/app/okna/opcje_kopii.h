@@ -1,9 +1,12 @@
 #pragma once
 // TeOpcjeKopiiZapasowych ("Opcje kopii zapasowych"): the backup settings of all the maker's
 // programs on the pages "Duże kopie" and "Małe kopie", and the big copies available for a restore
-// on "Odtwarzanie danych". The settings are read when the window shows and taken over when it
-// closes (it has no cancel). The restore itself is app/odtwarzanie.h.
+// on "Odtwarzanie danych". A shell over ModelOpcjiKopii (app/model_opcji_kopii.h): the settings
+// are read when the window shows and taken over when it closes (it has no cancel); the links of
+// the restore list are the model's. The restore itself is app/odtwarzanie.h.
 #include <QDialog>
+
+#include "app/model_opcji_kopii.h"
 
 class QCheckBox;
 class QLabel;
@@ -49,19 +52,24 @@ public:
     TqorHTMListbox* lbKopieZapasowe;
     QCheckBox* cbBackup;
     QPushButton* bZamknij;
+    ModelOpcjiKopii& Model() { return model_; }
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
     void zbudujMenu();
+    void pokazModel();  // the model's values into the controls
+    void zbierz();      // the controls' values into the model
+    ModelOpcjiKopii model_;
     bool wczytane_ = false;
 };
 
 // Shows the window; true when it closed with OK.
 bool OtworzOpcjeKopii();
 // Registers the windows: the start-up switch "/kopiezapasowe" (the options window, then the
-// program ends) and the restore window of OdtworzZKopii.
+// program ends), the restore window of OdtworzZKopii and the windows of the data sets
+// (ZarejestrujOknaZestawow).
 void ZarejestrujOknaKopiiZapasowych();
 
 } // namespace qor

@@ -1,4 +1,4 @@
-#include "app/kursory.h"
+#include "app/okna/kursory.h"
 
 #include <QGuiApplication>
 #include <QHash>

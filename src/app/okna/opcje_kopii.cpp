@@ -1,4 +1,4 @@
-#include "app/opcje_kopii.h"
+#include "app/okna/opcje_kopii.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,14 +15,18 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "app/aplikacja.h"
 #include "app/odtwarzanie.h"
-#include "app/qorCabRozpakuj.h"
+#include "app/okna/okna_zestawow.h"
+#include "app/okna/qorCabRozpakuj.h"
 #include "app/qorbackup.h"
 #include "persistence/srodowisko.h"
 #include "ui/qorClickableLabel.h"
@@ -186,27 +190,19 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
             deLokalizacja->setText(zUkosnikiem(dlg.selectedFiles().first()));
     });
     connect(lbKopieZapasowe, &TqorHTMListbox::OnAnchorClick, this, [this](TqorHTMListbox*, int, const QString& cel) {
-        const QString sprawdz = QString::fromLatin1(LinkSprawdzKopie), usun = QString::fromLatin1(LinkUsunKopie);
-        if (cel.startsWith(sprawdz)) {
-            SprawdzKopieZPytaniem(cel.mid(sprawdz.size()));
-        } else if (cel.startsWith(usun)) {
-            if (UsunKopieZPytaniem(cel.mid(usun.size()))) WypelnijListeKopii();
-        } else {
-            // A restore ends the program: the settings of the window are taken over first.
-            Przejmij();
-            OdtworzZTejKopii(cel, cbBackup->isChecked());
-        }
+        zbierz();
+        model_.KliknijLink(cel);
     });
+    connect(&model_, &ModelOpcjiKopii::listaZmieniona, this, &TeOpcjeKopiiZapasowych::WypelnijListeKopii);
     auto wlaczone = [this] {
-        const bool duze = cbDuzeKopie->isChecked();
+        zbierz();
         for (QWidget* w : {static_cast<QWidget*>(ceDuzeKopieCoDni), static_cast<QWidget*>(cbUsuwajDuzeKopieAutomaytcznie),
                            static_cast<QWidget*>(cbUsuwajDuzeKopieZapytaj), static_cast<QWidget*>(cbUsuwajDuzeKopieNieUsuwaj)})
-            w->setEnabled(duze);
-        ceUsuwajDuzeKopieStarszeNiz->setEnabled(duze && !cbUsuwajDuzeKopieNieUsuwaj->isChecked());
-        const bool male = cbMaleKopie->isChecked();
-        cbUsuwajMaleKopieAutomatycznie->setEnabled(male);
-        cbUsuwajMaleKopieNieUsuwaj->setEnabled(male);
-        ceUsuwajMaleKopieStarszeNiz->setEnabled(male && cbUsuwajMaleKopieAutomatycznie->isChecked());
+            w->setEnabled(model_.DuzeOpcjeWlaczone());
+        ceUsuwajDuzeKopieStarszeNiz->setEnabled(model_.DuzeStarszeNizWlaczone());
+        cbUsuwajMaleKopieAutomatycznie->setEnabled(model_.MaleOpcjeWlaczone());
+        cbUsuwajMaleKopieNieUsuwaj->setEnabled(model_.MaleOpcjeWlaczone());
+        ceUsuwajMaleKopieStarszeNiz->setEnabled(model_.MaleStarszeNizWlaczone());
     };
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(cbDuzeKopie), static_cast<QAbstractButton*>(cbMaleKopie),
                                static_cast<QAbstractButton*>(cbUsuwajDuzeKopieNieUsuwaj), static_cast<QAbstractButton*>(cbUsuwajDuzeKopieAutomaytcznie),
@@ -222,23 +218,22 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
 void TeOpcjeKopiiZapasowych::zbudujMenu()
 {
     pmSciezki->clear();
-    auto dodaj = [this](const QString& folder, bool domyslny) {
+    const QStringList pozycje = ModelOpcjiKopii::PozycjeMenu();
+    for (int i = 0; i < pozycje.size(); ++i) {
+        const QString folder = pozycje[i];
+        if (folder.isEmpty()) {
+            pmSciezki->addSeparator();
+            continue;
+        }
         QAction* a = pmSciezki->addAction(folder);
-        if (domyslny) {
+        if (i == ModelOpcjiKopii::DomyslnaPozycjaMenu) {
             QFont f = a->font();
             f.setBold(true);
             a->setFont(f);
             pmSciezki->setDefaultAction(a);
         }
         connect(a, &QAction::triggered, this, [this, folder] { deLokalizacja->setText(folder); });
-    };
-    // The data folder keeps its letter case: Linux folder names depend on it. Not the program's
-    // folder: it is read-only once installed.
-    dodaj(zUkosnikiem(srodowisko().folderDanych()), false);
-    pmSciezki->addSeparator();
-    dodaj(FolderKopii(), true);
-    dodaj(zUkosnikiem(srodowisko().folderDokumentow()), false);
-    dodaj(zUkosnikiem(srodowisko().folderPulpitu()), false);
+    }
 }
 
 void TeOpcjeKopiiZapasowych::showEvent(QShowEvent* e)
@@ -250,37 +245,57 @@ void TeOpcjeKopiiZapasowych::showEvent(QShowEvent* e)
 void TeOpcjeKopiiZapasowych::Wczytaj()
 {
     wczytane_ = true;
-    WczytajUstawieniaKopii();
-    const TUstawieniaKopii& u = UstawieniaKopii();
-    deLokalizacja->setText(FolderKopii());
-    cbDuzeKopie->setChecked(u.DuzeKopie);
-    ceDuzeKopieCoDni->setValue(u.DuzeKopieCoDni);
-    cbUsuwajDuzeKopieAutomaytcznie->setChecked(u.KasujDuzeAutomatycznie);
-    cbUsuwajDuzeKopieZapytaj->setChecked(!u.KasujDuzeAutomatycznie && u.KasujDuzeZapytaj);
-    cbUsuwajDuzeKopieNieUsuwaj->setChecked(!u.KasujDuzeAutomatycznie && !u.KasujDuzeZapytaj);
-    ceUsuwajDuzeKopieStarszeNiz->setValue(u.KasujDuzePoDniach);
-    cbMaleKopie->setChecked(u.MaleKopie);
-    cbUsuwajMaleKopieAutomatycznie->setChecked(u.KasujMaleAutomatycznie);
-    cbUsuwajMaleKopieNieUsuwaj->setChecked(!u.KasujMaleAutomatycznie);
-    ceUsuwajMaleKopieStarszeNiz->setValue(u.KasujMalePoDniach);
+    model_.Wczytaj();
+    pokazModel();
     // Toggle once so that the enabled states follow the values.
     cbDuzeKopie->toggled(cbDuzeKopie->isChecked());
     if (pc->currentIndex() == 2) WypelnijListeKopii();
 }
 
+void TeOpcjeKopiiZapasowych::pokazModel()
+{
+    const ModelOpcjiKopii& m = model_;
+    // Without signals: a toggle would take the half-set controls back into the model.
+    std::vector<std::unique_ptr<QSignalBlocker>> bez;
+    for (QObject* o : std::initializer_list<QObject*>{cbDuzeKopie, ceDuzeKopieCoDni, cbUsuwajDuzeKopieAutomaytcznie, cbUsuwajDuzeKopieZapytaj,
+                                                      cbUsuwajDuzeKopieNieUsuwaj, ceUsuwajDuzeKopieStarszeNiz, cbMaleKopie,
+                                                      cbUsuwajMaleKopieAutomatycznie, cbUsuwajMaleKopieNieUsuwaj,
+                                                      ceUsuwajMaleKopieStarszeNiz, cbBackup})
+        bez.push_back(std::make_unique<QSignalBlocker>(o));
+    deLokalizacja->setText(m.Lokalizacja);
+    cbDuzeKopie->setChecked(m.DuzeKopie);
+    ceDuzeKopieCoDni->setValue(m.DuzeKopieCoDni);
+    cbUsuwajDuzeKopieAutomaytcznie->setChecked(m.UsuwanieDuzych == ModelOpcjiKopii::Usuwanie::Automatycznie);
+    cbUsuwajDuzeKopieZapytaj->setChecked(m.UsuwanieDuzych == ModelOpcjiKopii::Usuwanie::Zapytaj);
+    cbUsuwajDuzeKopieNieUsuwaj->setChecked(m.UsuwanieDuzych == ModelOpcjiKopii::Usuwanie::NieUsuwaj);
+    ceUsuwajDuzeKopieStarszeNiz->setValue(m.DuzeStarszeNiz);
+    cbMaleKopie->setChecked(m.MaleKopie);
+    cbUsuwajMaleKopieAutomatycznie->setChecked(m.MaleAutomatycznie);
+    cbUsuwajMaleKopieNieUsuwaj->setChecked(!m.MaleAutomatycznie);
+    ceUsuwajMaleKopieStarszeNiz->setValue(m.MaleStarszeNiz);
+    cbBackup->setChecked(m.KopiaPrzedOdtworzeniem);
+}
+
+void TeOpcjeKopiiZapasowych::zbierz()
+{
+    ModelOpcjiKopii& m = model_;
+    m.Lokalizacja = deLokalizacja->text();
+    m.DuzeKopie = cbDuzeKopie->isChecked();
+    m.DuzeKopieCoDni = ceDuzeKopieCoDni->value();
+    m.UsuwanieDuzych = cbUsuwajDuzeKopieAutomaytcznie->isChecked() ? ModelOpcjiKopii::Usuwanie::Automatycznie
+        : cbUsuwajDuzeKopieZapytaj->isChecked()                    ? ModelOpcjiKopii::Usuwanie::Zapytaj
+                                                                   : ModelOpcjiKopii::Usuwanie::NieUsuwaj;
+    m.DuzeStarszeNiz = ceUsuwajDuzeKopieStarszeNiz->value();
+    m.MaleKopie = cbMaleKopie->isChecked();
+    m.MaleAutomatycznie = cbUsuwajMaleKopieAutomatycznie->isChecked();
+    m.MaleStarszeNiz = ceUsuwajMaleKopieStarszeNiz->value();
+    m.KopiaPrzedOdtworzeniem = cbBackup->isChecked();
+}
+
 void TeOpcjeKopiiZapasowych::Przejmij()
 {
-    TUstawieniaKopii& u = UstawieniaKopii();
-    u.SciezkaKopii = zUkosnikiem(deLokalizacja->text());
-    u.DuzeKopie = cbDuzeKopie->isChecked();
-    u.DuzeKopieCoDni = ceDuzeKopieCoDni->value();
-    u.KasujDuzeAutomatycznie = cbUsuwajDuzeKopieAutomaytcznie->isChecked();
-    u.KasujDuzeZapytaj = cbUsuwajDuzeKopieZapytaj->isChecked();
-    u.KasujDuzePoDniach = ceUsuwajDuzeKopieStarszeNiz->value();
-    u.MaleKopie = cbMaleKopie->isChecked();
-    u.KasujMaleAutomatycznie = cbUsuwajMaleKopieAutomatycznie->isChecked();
-    u.KasujMalePoDniach = ceUsuwajMaleKopieStarszeNiz->value();
-    ZapiszUstawieniaKopii();
+    zbierz();
+    model_.Przejmij();
 }
 
 void TeOpcjeKopiiZapasowych::done(int r)
@@ -293,8 +308,8 @@ void TeOpcjeKopiiZapasowych::done(int r)
 void TeOpcjeKopiiZapasowych::WypelnijListeKopii()
 {
     lbKopieZapasowe->clear();
-    lbDostepneKopie->setText(NaglowekListyKopii());
-    for (const QString& l : LinieListyKopii()) lbKopieZapasowe->Dodaj(l);
+    lbDostepneKopie->setText(model_.NaglowekListy());
+    for (const QString& l : model_.LinieListy()) lbKopieZapasowe->Dodaj(l);
 }
 
 bool OtworzOpcjeKopii()
@@ -313,6 +328,7 @@ bool OtworzOpcjeKopii()
 void ZarejestrujOknaKopiiZapasowych()
 {
     ZarejestrujOknoPrzelacznika(QStringLiteral("/kopiezapasowe"), [] { OtworzOpcjeKopii(); });
+    ZarejestrujOknaZestawow();
     UstawOknoOdtwarzania(&PokazOknoOdtwarzania);
 }
 

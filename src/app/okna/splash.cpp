@@ -1,4 +1,4 @@
-#include "app/splash.h"
+#include "app/okna/splash.h"
 
 #include <QApplication>
 #include <QFrame>
