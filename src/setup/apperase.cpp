@@ -41,7 +41,8 @@ QString TozsamoscFolderu(const QString& folder)
 }
 
 QString TAppEraser::TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder,
-                                 const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc)
+                                 const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc,
+                                 const QStringList& pusteFoldery)
 {
     const QFileInfo fi(folder);
     const QString id = tozsamosc.isEmpty() ? TozsamoscFolderu(folder) : tozsamosc;
@@ -67,6 +68,9 @@ QString TAppEraser::TekstSkryptu(const QString& folder, const QStringList& nazwy
         l << QStringLiteral("if [ ! -L %1 ] && [ \"$(stat -c %d:%i %1 2>/dev/null)\" = %2 ]; then rmdir -- %1 2>/dev/null; fi")
                  .arg(liscie, CytatPowloki(id));
     l << QStringLiteral("rm -f -- ") + skrypt;
+    // After the script itself, which lies in the first of them (the shell reads on from its
+    // open file); rmdir removes only an empty folder and never follows a link.
+    for (const QString& f : pusteFoldery) l << QStringLiteral("rmdir -- %1 2>/dev/null").arg(CytatPowloki(f));
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -109,7 +113,7 @@ bool TAppEraser::UsunTeraz()
         } while (QFileInfo::exists(plik) || QFileInfo(plik).isSymLink());
 
         const pid_t proces = Proces > 0 ? Proces : ::getpid();
-        const QByteArray tekst = TekstSkryptu(folder, nazwy, DelPathIfEmpty, nazwaSkryptu, proces, tozsamosc).toUtf8();
+        const QByteArray tekst = TekstSkryptu(folder, nazwy, DelPathIfEmpty, nazwaSkryptu, proces, tozsamosc, PusteFoldery).toUtf8();
         if (!ZapiszCalyPlik(plik, tekst)) return false;
         skrypt_ = plik;
         QProcess p;

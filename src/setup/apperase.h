@@ -30,6 +30,8 @@ public:
     // The folder of the files; "*apppath*" (any case) is the running program's folder.
     QString Path = QStringLiteral("*AppPath*");
     bool DelPathIfEmpty = false;
+    // Further folders (full paths) removed after the folder, each only when empty, in this order.
+    QStringList PusteFoldery;
     // The process the script waits for (by default the running program).
     pid_t Proces = 0;
 
@@ -43,7 +45,8 @@ public:
     // The script's text for a folder and the names found there (what UsunTeraz writes);
     // `tozsamosc` is the folder's "device:inode" (TozsamoscFolderu when empty).
     static QString TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder,
-                                const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc = QString());
+                                const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc = QString(),
+                                const QStringList& pusteFoldery = {});
 
 private:
     QString skrypt_;

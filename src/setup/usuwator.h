@@ -81,6 +81,7 @@ Q_SIGNALS:
     void zmieniono(int strona);
 
 private:
+    QStringList pozostaleFoldery_; // the installer's folders still in use, for the eraser
     void dodaj(int strona, PozycjaUsuwatora p, bool bezPowtorzen = true);
     void posortuj(int strona);
     QString tekstPliku(const QString& sciezka, bool wUzyciu) const;
