@@ -15,6 +15,8 @@
 #include <QThread>
 #include <unistd.h>
 
+#include "online/serwer_testowy.h"
+
 namespace {
 
 const QString kBudowa = QStringLiteral(OKREVIA_BUILD_DIR);
@@ -100,6 +102,9 @@ protected:
         pomocnik = tmp.filePath(QStringLiteral("pomocnik_instalatora"));
         ASSERT_TRUE(QFile::copy(kBudowa + QStringLiteral("/bin/pomocnik_instalatora"), pomocnik));
         QFile::setPermissions(pomocnik, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        // Its network module beside it, where a program looks for it first.
+        ASSERT_TRUE(QFile::copy(kBudowa + QStringLiteral("/bin/libokrevia_siec.so"), tmp.filePath(QStringLiteral("libokrevia_siec.so"))));
+        QFile::setPermissions(tmp.filePath(QStringLiteral("libokrevia_siec.so")), QFile::ReadOwner | QFile::ReadOther | QFile::ExeOther);
         przed = obraz(drzewo);
         ASSERT_GT(przed.size(), 20);
     }
@@ -187,6 +192,54 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
     const Wynik zo = jakoNobody(qor, {QStringLiteral("zestaw"), QStringLiteral("otworz"), zestaw}, env);
     EXPECT_EQ(zo.kod, 0) << zo.bledy.toStdString();
     EXPECT_TRUE(zo.wyjscie.startsWith(QStringLiteral("odczytane: 6"))) << zo.wyjscie.toStdString();
+
+    // A restore of the lists from the big copy: a list changed since comes back as it was.
+    {
+        QFile f(dane + QStringLiteral("/Faktury.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromHex("0100010000006500")); // one item more
+    }
+    const Wynik r = jakoNobody(qor, {QStringLiteral("zestaw"), QStringLiteral("otworz"), archiwum, QStringLiteral("--inna-liczba-plikow")}, env);
+    EXPECT_EQ(r.kod, 0) << r.bledy.toStdString();
+    QFile faktury(dane + QStringLiteral("/Faktury.dat"));
+    ASSERT_TRUE(faktury.open(QIODevice::ReadOnly));
+    EXPECT_EQ(faktury.readAll(), QByteArray(6, '\0'));
+
+    // The update against a list signed with the maker's key on a loopback server: its file lands
+    // in the user's data folder and is read from there instead of the shipped one.
+    const QString srv = tmp.filePath(QStringLiteral("serwer"));
+    QDir().mkpath(srv + QStringLiteral("/pliki"));
+    QProcessEnvironment producent = QProcessEnvironment::systemEnvironment();
+    producent.insert(QStringLiteral("QOR_ROOT"), tmp.filePath(QStringLiteral("producent")));
+    const QString tajny = tmp.filePath(QStringLiteral("klucz"));
+    const Wynik kl = uruchom(qor, {QStringLiteral("klucze"), tajny}, producent);
+    ASSERT_EQ(kl.kod, 0) << kl.bledy.toStdString();
+    {
+        QFile f(srv + QStringLiteral("/pliki/zrodla_danych.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("nowe zrodla danych\n");
+    }
+    const Wynik su = uruchom(qor, {QStringLiteral("sumy"), srv + QStringLiteral("/pliki/zrodla_danych.txt")}, producent);
+    ASSERT_EQ(su.kod, 0);
+    {
+        QFile f(srv + QStringLiteral("/a.qor"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\nzrodla_danych.txt=nowe;Zrodla danych;pliki/zrodla_danych.txt\r\n[-sumy]\r\n" +
+                su.wyjscie.toUtf8());
+    }
+    ASSERT_EQ(uruchom(qor, {QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, producent).kod, 0);
+    ASSERT_EQ(jakoNobody(qor, {QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
+                               kl.wyjscie.trimmed()},
+                         env)
+                  .kod,
+              0);
+    qor::test::SerwerTestowy serwer(srv);
+    ASSERT_TRUE(serwer.dziala());
+    const Wynik a = jakoNobody(pomocnik, {QStringLiteral("aktualizuj"), QStringLiteral("Okrevia"), serwer.adres()}, env);
+    EXPECT_EQ(a.kod, 0) << a.bledy.toStdString();
+    EXPECT_EQ(a.wyjscie, QStringLiteral("pobrane: 1\n") + dane + QStringLiteral("/zrodla_danych.txt\n")) << a.bledy.toStdString();
+    for (const char* n : {"a.qor", "aa.rap", "zrodla_danych.txt"})
+        EXPECT_TRUE(QFileInfo(dane + u'/' + QString::fromUtf8(n)).isFile()) << n;
 
     // Nothing written under the installed tree, and the user's files all lie in the user's home.
     EXPECT_EQ(obraz(drzewo), przed);
