@@ -1,6 +1,6 @@
 #include "setup/szukanie.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -143,8 +143,8 @@ bool NazwaProgramuKonczySie(const QString& sciezka, const QString& nazwa)
 void PokazSzukanie(const QString& maska, const QString& folder, int numer)
 {
     if (numer < 2) KomunikatSplash(QStringLiteral("Szukam ") + maska + QStringLiteral("...|w ") + folder);
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(app::Kursor(111 + numer % 10));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && QGuiApplication::overrideCursor())
+        QGuiApplication::changeOverrideCursor(app::Kursor(111 + numer % 10));
 }
 
 } // namespace qor::setup
