@@ -79,7 +79,10 @@ bool TAppEraser::UsunTeraz()
     try {
         QString sciezka = Path;
         if (sciezka.isEmpty()) return false;
-        if (sciezka.compare(QLatin1String("*apppath*"), Qt::CaseInsensitive) == 0) sciezka = srodowisko().folderProgramu();
+        // The folder of the running program file (for an installed program its bin/, not the
+        // shipped data folder).
+        if (sciezka.compare(QLatin1String("*apppath*"), Qt::CaseInsensitive) == 0)
+            sciezka = QFileInfo(srodowisko().plikProgramu()).absolutePath();
         const QString folder = QDir::cleanPath(QFileInfo(sciezka).absoluteFilePath());
         const QFileInfo fiFolderu(folder);
         if (!fiFolderu.isDir() || fiFolderu.isSymLink() || Files.isEmpty()) return false;
