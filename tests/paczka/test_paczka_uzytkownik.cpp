@@ -125,6 +125,10 @@ protected:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QOR_ODPOWIEDZI"), QStringLiteral("tak"));
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + dom + QStringLiteral("/brak-szyny"));
+        // The sanitizer build's options (and its suppressions) hold for the user's runs too.
+        const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+        for (const char* z : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (system.contains(QString::fromLatin1(z))) env.insert(QString::fromLatin1(z), system.value(QString::fromLatin1(z)));
         return env;
     }
     // A command run as nobody.
