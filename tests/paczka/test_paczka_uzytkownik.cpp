@@ -155,10 +155,20 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
     // First start and close: the data lists the program keeps are made in the data folder.
     QProcessEnvironment start = env;
     start.insert(QStringLiteral("QOR_ZAKONCZ_PO_POKAZANIU"), QStringLiteral("1"));
+    const QString log = dom + QStringLiteral("/odpowiedzi.log");
+    start.insert(QStringLiteral("QOR_ODPOWIEDZI_LOG"), log);
     const Wynik s = jakoNobody(orba, {}, start);
     ASSERT_EQ(s.kod, 0) << s.bledy.toStdString();
     EXPECT_TRUE(s.bledy.contains(QStringLiteral("Okno główne pokazane"))) << s.bledy.toStdString();
     EXPECT_TRUE(QFileInfo(dane).isDir());
+    // A correct installation asks nothing at the start (a message about other running programs
+    // of the maker aside).
+    {
+        QFile f(log);
+        const QStringList linie = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        for (const QString& l : linie) EXPECT_TRUE(l.contains(QStringLiteral("Działa już inny program QOR"))) << l.toStdString();
+        QFile::remove(log);
+    }
 
     // A save (the command interface's ZAPISZ, as Ctrl+S): into the data folder, with its copy.
     const QString skrypt = QStringLiteral(
