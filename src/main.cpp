@@ -20,7 +20,7 @@
 #include "postal/kody.h"
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"
-#include "setup/setup.h"
+#include "setup/okna/setup.h"
 #include "ui/qorInputBox.h"
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"

@@ -426,6 +426,7 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
         Komunikat(blad);
         return false;
     }
+    srodowisko().odnotujPlikAktualizacji(cel); // loses to a newer shipped file after a package upgrade
     const bool program = PlikProgramu(cel);
     if (program) // executable only now that it is checked and in place
         QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);

@@ -8,7 +8,10 @@
 // the listed files from the folder (each only while it is a plain file or a link, never a
 // folder), removes the folder when `DelPathIfEmpty` is set and the folder is empty, and
 // finally deletes itself. Every name is quoted for the shell, so folders with spaces or quotes
-// are handled as they are.
+// are handled as they are. The folder's identity (device and inode, taken with O_NOFOLLOW when
+// the eraser starts) is checked when the script acts: a folder that has become a link, or
+// another folder put under its name, makes it delete nothing. The files are deleted by names
+// relative to the folder entered (its handle), so a path changed meanwhile cannot redirect them.
 #include <QString>
 #include <QStringList>
 #include <sys/types.h>
@@ -27,6 +30,8 @@ public:
     // The folder of the files; "*apppath*" (any case) is the running program's folder.
     QString Path = QStringLiteral("*AppPath*");
     bool DelPathIfEmpty = false;
+    // Further folders (full paths) removed after the folder, each only when empty, in this order.
+    QStringList PusteFoldery;
     // The process the script waits for (by default the running program).
     pid_t Proces = 0;
 
@@ -37,13 +42,18 @@ public:
     // The path of the last script written (empty before).
     QString Skrypt() const { return skrypt_; }
 
-    // The script's text for a folder and the names found there (what UsunTeraz writes).
+    // The script's text for a folder and the names found there (what UsunTeraz writes);
+    // `tozsamosc` is the folder's "device:inode" (TozsamoscFolderu when empty).
     static QString TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder,
-                                const QString& nazwaSkryptu, pid_t proces);
+                                const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc = QString(),
+                                const QStringList& pusteFoldery = {});
 
 private:
     QString skrypt_;
 };
+
+// "device:inode" of a folder opened without following a link (empty for a link or no folder).
+QString TozsamoscFolderu(const QString& folder);
 
 // A text quoted for the POSIX shell ('...' with every ' written as '\'').
 QString CytatPowloki(const QString& tekst);

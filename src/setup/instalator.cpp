@@ -18,6 +18,7 @@
 #include "persistence/kodowanie.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
+#include "persistence/okna.h"
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/srodowisko.h"
 #include "persistence/tekst.h"
@@ -29,7 +30,6 @@
 #include "setup/skroty.h"
 #include "setup/szukanie.h"
 #include "setup/zapis_instalacji.h"
-#include "ui/qorMessageListBox.h"
 
 namespace qor::setup {
 
@@ -475,9 +475,12 @@ void ModelInstalatora::Zakoncz()
     }
     if (tekst.trimmed().isEmpty()) return;
     tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    ui::PokazListeKomunikatow(QStringLiteral("Ważne informacje"),
-                              QStringLiteral("Przeczytaj ważne informacje, dotyczące programów zamieszczonych na tej płycie."),
-                              tekst.split(QLatin1Char('\n')), QStringLiteral("informacja"));
+    // The message list of the control set (request "listaKomunikatow", ui/qorMessageListBox.h).
+    zapytaj({QStringLiteral("listaKomunikatow"),
+             {{QStringLiteral("tytul"), QStringLiteral("Ważne informacje")},
+              {QStringLiteral("naglowek"), QStringLiteral("Przeczytaj ważne informacje, dotyczące programów zamieszczonych na tej płycie.")},
+              {QStringLiteral("linie"), tekst.split(QLatin1Char('\n'))},
+              {QStringLiteral("ikona"), QStringLiteral("informacja")}}});
 }
 
 QString TekstPliku(const QByteArray& b)

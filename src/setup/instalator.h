@@ -1,6 +1,6 @@
 #pragma once
 // The self-installer's logic (no widgets): program discovery, the copy list and the copy
-// engine. The window TeInstaluj_MainForm (setup/instaluj_mainform.h) shows it.
+// engine. The window TeInstaluj_MainForm (setup/okna/instaluj_mainform.h) shows it.
 //
 // Linux form of the installer's world: a program of the maker is an executable file carrying
 // the program-names section (setup/szukanie.h); the default target is the installation folder

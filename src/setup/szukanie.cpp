@@ -1,13 +1,12 @@
 #include "setup/szukanie.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
-#include "app/okna/kursory.h"
 #include "app/nazwa_aplikacji.h"
 #include "persistence/obsluga_splash.h"
 #include "persistence/srodowisko.h"
@@ -143,8 +142,8 @@ bool NazwaProgramuKonczySie(const QString& sciezka, const QString& nazwa)
 void PokazSzukanie(const QString& maska, const QString& folder, int numer)
 {
     if (numer < 2) KomunikatSplash(QStringLiteral("Szukam ") + maska + QStringLiteral("...|w ") + folder);
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::overrideCursor())
-        QApplication::changeOverrideCursor(app::Kursor(111 + numer % 10));
+    // The busy cursor moves on through the framework's cursor seam (nothing without a screen).
+    NastepnaKlatkaKursora();
 }
 
 } // namespace qor::setup

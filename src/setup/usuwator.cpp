@@ -481,13 +481,18 @@ void ModelUsuwatora::UsunPozostalosciInstalacji()
     // Folders left empty: those the installer made (and the folders of the files it wrote, up to
     // the first that still holds something). Deepest first.
     foldery << Zainstalowane(QStringLiteral("folder"));
+    foldery.removeDuplicates();
     std::sort(foldery.begin(), foldery.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
     const QStringList zostaja{QDir::cleanPath(srodowisko().folderDomowy()), QDir::cleanPath(srodowisko().folderMenu()),
                               QDir::cleanPath(srodowisko().folderPulpitu()), QDir::cleanPath(srodowisko().folderKonfiguracji())};
+    pozostaleFoldery_.clear();
+    const QStringList wlasne = Zainstalowane(QStringLiteral("folder"));
     for (const QString& f : foldery) {
         const QFileInfo fi(f);
         if (zostaja.contains(QDir::cleanPath(f)) || fi.isSymLink() || !fi.isDir()) continue;
-        QDir().rmdir(f); // only an empty folder goes
+        // Only an empty folder goes; the installer's own that still hold the running program are
+        // left to the eraser.
+        if (!QDir().rmdir(f) && wlasne.contains(f)) pozostaleFoldery_ << f;
     }
     ZapomnijInstalacje();
 }
@@ -550,8 +555,10 @@ bool ModelUsuwatora::Usun()
     try {
         Rejestr::UsunKlucz(KorzenRejestru::Maszyna, KluczDeinstalacji() + QStringLiteral("\\Usuwator"));
         Rejestr::UsunKlucz(KorzenRejestru::Maszyna, KluczDeinstalacji() + QStringLiteral("\\QOR"));
+        ZapomnijZapisy(srodowisko().plikProgramu(), StronaProgramy); // its own records go with it
         gumka.Files = QStringList{QFileInfo(srodowisko().plikProgramu()).fileName()};
         gumka.Path = QFileInfo(srodowisko().plikProgramu()).absolutePath();
+        gumka.PusteFoldery = pozostaleFoldery_;
         gumka.UsunTeraz();
     } catch (const std::exception& e) {
         Ostrzezenie(QStringLiteral("Usuwator: ") + QString::fromLocal8Bit(e.what()));

@@ -1,7 +1,7 @@
 #pragma once
 // The uninstaller's logic (no widgets): the scans of what the maker's programs left, the
 // selections, the summary and the deletion. The window TeUsuwator_MainForm
-// (setup/usuwator_mainform.h) shows it.
+// (setup/okna/usuwator_mainform.h) shows it.
 //
 // What it deletes: only regular files that its scans listed (never a folder, a device or a
 // path through a symbolic link). Programs, shortcuts and backup copies are deleted; databases
@@ -81,6 +81,7 @@ Q_SIGNALS:
     void zmieniono(int strona);
 
 private:
+    QStringList pozostaleFoldery_; // the installer's folders still in use, for the eraser
     void dodaj(int strona, PozycjaUsuwatora p, bool bezPowtorzen = true);
     void posortuj(int strona);
     QString tekstPliku(const QString& sciezka, bool wUzyciu) const;

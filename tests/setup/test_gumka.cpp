@@ -86,4 +86,50 @@ TEST(Gumka, NothingToDeleteWritesNoScript)
     EXPECT_TRUE(t.contains(QStringLiteral("rmdir -- 'program'")));
 }
 
+// While the eraser waits for the program to end, its folder is swapped: for a link to another
+// folder, or for another folder of the same name. It deletes nothing in either, nor in the moved
+// original, and leaves no script.
+TEST(Gumka, AFolderSwappedWhileWaitingIsLeftAlone)
+{
+    enum Zamiana { NaLacze, NaInnyFolder };
+    for (const Zamiana z : {NaLacze, NaInnyFolder}) {
+        SCOPED_TRACE(z == NaLacze ? "link" : "another folder");
+        QTemporaryDir tmp;
+        const QString folder = tmp.filePath(QStringLiteral("program"));
+        const QString program = folder + QStringLiteral("/pomocnik");
+        ASSERT_TRUE(Kopiuj(QStringLiteral(OKREVIA_BIN_DIR "/pomocnik_gumki"), program));
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ZapiszTekst(folder + QStringLiteral("/dane.dat"), QByteArray("oryginal"));
+        const QString cudzy = tmp.filePath(QStringLiteral("cudzy"));
+        ZapiszTekst(cudzy + QStringLiteral("/dane.dat"), QByteArray("cudze"));
+        ZapiszTekst(cudzy + QStringLiteral("/pomocnik"), QByteArray("cudze"));
+
+        QProcess p;
+        p.start(program, {folder, QStringLiteral("pomocnik"), QStringLiteral("dane.dat")});
+        ASSERT_TRUE(p.waitForStarted(30000));
+        ASSERT_TRUE(czekajNa([&] { return p.canReadLine() || p.waitForReadyRead(100); }));
+        const QString linia = QString::fromLocal8Bit(p.readLine()).trimmed();
+        ASSERT_TRUE(linia.startsWith(QStringLiteral("START "))) << linia.toStdString();
+        const QString skrypt = linia.mid(6);
+
+        const QString przeniesiony = tmp.filePath(QStringLiteral("program.stary"));
+        ASSERT_TRUE(QDir().rename(folder, przeniesiony));
+        if (z == NaLacze) {
+            ASSERT_TRUE(QFile::link(cudzy, folder));
+        } else {
+            ASSERT_TRUE(QDir().rename(cudzy, folder));
+        }
+        const QString wMiejscu = z == NaLacze ? cudzy : folder;
+
+        p.write("\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_TRUE(czekajNa([&] { return !QFileInfo::exists(skrypt); })) << "the script stays";
+        EXPECT_EQ(Tresc(wMiejscu + QStringLiteral("/dane.dat")), QByteArray("cudze"));
+        EXPECT_EQ(Tresc(wMiejscu + QStringLiteral("/pomocnik")), QByteArray("cudze"));
+        EXPECT_EQ(Tresc(przeniesiony + QStringLiteral("/dane.dat")), QByteArray("oryginal"));
+        EXPECT_TRUE(QFileInfo::exists(folder) || QFileInfo(folder).isSymLink());
+    }
+}
+
 } // namespace

@@ -19,7 +19,7 @@
 #include "persistence/zegar.h"
 #include "setup/bledy_systemowe.h"
 #include "setup/instalator.h"
-#include "setup/instaluj_mainform.h"
+#include "setup/okna/instaluj_mainform.h"
 #include "setup/skroty.h"
 #include "setup/szukanie.h"
 #include "support/aplikacja_testowa.h"

@@ -25,7 +25,7 @@
 #include "setup/skroty.h"
 #include "setup/szukanie.h"
 #include "setup/usuwator.h"
-#include "setup/usuwator_mainform.h"
+#include "setup/okna/usuwator_mainform.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 #include "setup/instalacja_testowa.h"

@@ -101,7 +101,9 @@ QString OpisPowiatu(const TPowiat* p);
 // The preposition before a seat in the locative: "we" for "Wrocławiu", "Włocławku", "w" otherwise.
 QString PrzyimekSiedziby(const QString& miejscownik);
 
-// Full path of "woj1999.dat": the program folder (qor::srodowisko().folderProgramu()).
+// Full path of "woj1999.dat" where it is saved: the user's data folder
+// (qor::srodowisko().plikDoZapisu); until the first save it is read from the program's shipped
+// file in its place (qor::srodowisko().sciezkaOdczytu).
 QString PlikWojewodztw();
 // The copy made before every save: "Kopia woj1999.dat" in the same folder.
 QString PlikKopiiWojewodztw();

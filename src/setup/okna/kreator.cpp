@@ -1,4 +1,4 @@
-#include "setup/kreator.h"
+#include "setup/okna/kreator.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "setup/usuwator_mainform.h"
+#include "setup/okna/usuwator_mainform.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -49,8 +49,9 @@ void TeUsuwator_MainForm::zbuduj()
         QWidget* s = NowaStrona(ui.strony, QStringLiteral(" Dzień dobry |Co chcesz usunąć?"));
         auto* l = new QVBoxLayout(s);
         l->addWidget(Etykieta(QStringLiteral("Ten program usuwa z komputera to, co zostawiły nasze programy: pliki "
-                                             "programów, skróty, kopie zapasowe, bazy danych, wpisy w Rejestrze, a na "
-                                             "końcu, jeśli zechcesz, także samego siebie. Zanim cokolwiek usuniesz, "
+                                             "programów, skróty na pulpicie i w menu, kopie zapasowe, bazy danych, wpisy w "
+                                             "Rejestrze (pliki w ~/.config/qor), a na końcu, jeśli zechcesz, także samego "
+                                             "siebie. Zanim cokolwiek usuniesz, "
                                              "zajrzyj na naszą stronę: może nowa wersja programu rozwiąże Twój problem."),
                               s));
         const QString opisy[3] = {

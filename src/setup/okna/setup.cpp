@@ -1,11 +1,11 @@
-#include "setup/setup.h"
+#include "setup/okna/setup.h"
 
 #include "app/aplikacja.h"
 #include "persistence/start.h"
 #include "setup/czcionki.h"
-#include "setup/instaluj_mainform.h"
+#include "setup/okna/instaluj_mainform.h"
 #include "setup/skroty.h"
-#include "setup/usuwator_mainform.h"
+#include "setup/okna/usuwator_mainform.h"
 
 namespace qor::setup {
 

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "setup/instalator.h"
-#include "setup/kreator.h"
+#include "setup/okna/kreator.h"
 
 class QCheckBox;
 class QLabel;

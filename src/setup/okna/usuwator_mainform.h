@@ -2,7 +2,7 @@
 // TeUsuwator_MainForm: the uninstaller's seven-page wizard over ModelUsuwatora.
 #include <QDialog>
 
-#include "setup/kreator.h"
+#include "setup/okna/kreator.h"
 #include "setup/usuwator.h"
 
 class QCheckBox;

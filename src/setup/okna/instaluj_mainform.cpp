@@ -1,4 +1,4 @@
-#include "setup/instaluj_mainform.h"
+#include "setup/okna/instaluj_mainform.h"
 
 #include <QCheckBox>
 #include <QFont>
