@@ -1,7 +1,7 @@
 #include "online/kontakt.h"
 
 #include "app/nazwa_aplikacji.h"
-#include "online/autoakt.h"
+#include "online/aktualizacja.h"
 #include "online/konfiguracja.h"
 #include "online/poczta.h"
 #include "persistence/blad.h"

@@ -19,12 +19,12 @@
 #include "app/aplikacja.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
-#include "online/autoakt.h"
+#include "online/okna/autoakt.h"
 #include "online/konfiguracja.h"
-#include "online/kontrolki_online.h"
+#include "online/okna/kontrolki_online.h"
 #include "online/lista_aktualizacji.h"
 #include "online/podpis.h"
-#include "online/uslugi_online.h"
+#include "online/okna/uslugi_online.h"
 #include "persistence/blad.h"
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
@@ -601,9 +601,9 @@ TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
     plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
     opublikuj(QStringLiteral("../../x=n;zły;pliki/a.dat\r\na.dat=n;o;pliki/a.dat\r\n/etc/passwd=n;zły;pliki/a.dat\r\n"),
               suma(QStringLiteral("../../x"), "nowe") + suma(QStringLiteral("a.dat"), "nowe"));
-    TeAutoAktualizacja okno(QStringLiteral("Okrevia"));
-    ASSERT_TRUE(okno.Model().PobierzListe());
-    const QStringList etykiety = okno.Model().EtykietyPlikow();
+    qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+    ASSERT_TRUE(a.PobierzListe());
+    const QStringList etykiety = a.EtykietyPlikow();
     ASSERT_EQ(etykiety.size(), 3);
     EXPECT_TRUE(etykiety[0].startsWith(QStringLiteral("<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>../../x</b>"))) << s(etykiety[0]);
     EXPECT_TRUE(etykiety[1].startsWith(QStringLiteral("<b><u>NOWE!</u></b>")));
@@ -613,7 +613,7 @@ TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
     EXPECT_TRUE(raport.contains("ERROR: odrzucona nazwa pliku z listy aktualizacji: /etc/passwd"));
     // Even asked for, a refused name downloads nothing.
     odpowiadacz.wyczysc();
-    EXPECT_EQ(okno.Model().PobierzWybrane({0, 1, 2}, {}), 1);
+    EXPECT_EQ(a.PobierzWybrane({0, 1, 2}, {}), 1);
     EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("x"))));
     EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
 }
@@ -676,6 +676,28 @@ TEST_F(OknoAktualizacji, ASilentServerEndsTheWizardWithinTheLimit)
     EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(
         QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.")))
         << s(odpowiadacz.komunikaty().join(u'|'));
+}
+
+TEST_F(OknoAktualizacji, ARefusedNameIsListedButNeitherTickedNorTickable)
+{
+    plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
+    opublikuj(QStringLiteral("../../x=n;zły;pliki/a.dat\r\na.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe"));
+    int sprawdzone = 0;
+    prowadz([&](TeAutoAktualizacja& o) {
+        if (sprawdzone++) return;
+        o.cbKopia->setChecked(false);
+        o.cbZachowaj->setChecked(false);
+        ASSERT_EQ(o.clPliki->count(), 2);
+        EXPECT_FALSE(o.clPliki->Checked(0));
+        EXPECT_FALSE(o.clPliki->item(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(o.clPliki->item(0)->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(o.clPliki->Checked(1));
+        o.clPliki->setChecked(0, true); // even forced, the refused name is not fetched
+    });
+    EXPECT_TRUE(qor::AktualizujProgram(QStringLiteral("Okrevia")));
+    EXPECT_EQ(sprawdzone, 1);
+    EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
+    EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("x"))));
 }
 
 TEST_F(OknoAktualizacji, NoDayIsWrittenWithoutADownloadedFile)
