@@ -512,6 +512,27 @@ TEST_F(Aktualizacja, FailedConnectionsSayWhyInPolish)
     qor::serwis::UstawAdresSerweraNaChwile(QString());
 }
 
+TEST_F(Aktualizacja, AServerWhoseCertificateCannotBeTrustedIsNamedSo)
+{
+    // A self-signed certificate for 127.0.0.1, made for the test.
+    const QString cert = sciezka(QStringLiteral("cert.pem")), klucz = sciezka(QStringLiteral("klucz.pem"));
+    QProcess o;
+    o.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert});
+    ASSERT_TRUE(o.waitForFinished(60000));
+    ASSERT_EQ(o.exitCode(), 0) << o.readAllStandardError().toStdString();
+    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe"));
+    qor::test::SerwerTestowy tls(serwer, cert, klucz);
+    ASSERT_TRUE(tls.dziala());
+    qor::serwis::UstawAdresSerweraNaChwile(tls.adres());
+    qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+    EXPECT_FALSE(a.PobierzListe());
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
+    EXPECT_EQ(s(a.OstatniPowod()), "Certyfikat serwera 127.0.0.1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.");
+    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)), s(QStringLiteral("Nie udało się pobrać danych!\r\n") + a.OstatniPowod() + qor::OgonBleduListy()));
+}
+
 TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBeforeWriting)
 {
     const QByteArray nowe = QByteArray("nowa tresc ").repeated(500);
