@@ -367,6 +367,11 @@ TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
                                                                       "Zamknij wszystkie programy, wyloguj się i zaloguj jeszcze raz!"));
     const QStringList wpisy = QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(wpisy.join(u'|').toStdString(), "okrevia-aktualizacja-Instaluj.EXE.desktop|okrevia-aktualizacja-drugi__HOME__x___id_.exe.desktop");
+    // The installer's clean-up takes only the fixed entry of earlier versions, not the pending ones.
+    zapisz(qor::PlikAutostartuAktualizacji(), "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    EXPECT_TRUE(qor::UsunAutostartAktualizacji());
+    EXPECT_FALSE(QFileInfo::exists(qor::PlikAutostartuAktualizacji()));
+    EXPECT_EQ(QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files).size(), 2);
     for (int i = 0; i < nazwy.size(); ++i) {
         SCOPED_TRACE(s(nazwy[i]));
         const QString wpis = qor::PlikAutostartuAktualizacji(nazwy[i]);
