@@ -168,7 +168,9 @@ bool TAutoAktualizacja::PobierzListe()
     } koniec{trwa_};
     klient_->UstawNaglowki(QStringLiteral("AA2002 ") + produkt_, produkt_);
     const QUrl adres(serwis::AdresSerwera() + QStringLiteral("a.qor"));
-    if (!adres.isValid()) return porazkaListy(QStringLiteral("Nie udało się znaleźć pobrać danych."), adres.errorString());
+    if (!adres.isValid() || adres.host().isEmpty())
+        return porazkaListy(QStringLiteral("Nie udało się pobrać danych."),
+                            QStringLiteral("Nieprawidłowy adres serwera aktualizacji: ") + serwis::AdresSerwera());
     QByteArray dane, podpisTekst;
     const WynikHttp w = klient_->Pobierz(adres, dane, 4 << 20);
     if (zamkniety_) return false;
