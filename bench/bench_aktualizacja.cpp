@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "app/nazwa_aplikacji.h"
-#include "online/autoakt.h"
+#include "online/aktualizacja.h"
 #include "online/podpis.h"
 #include "persistence/kodowanie.h"
 #include "persistence/okna.h"

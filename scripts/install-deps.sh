@@ -12,7 +12,7 @@ PKGS=(
   dbus dbus-daemon dbus-bin libglib2.0-bin libdbus-1-dev
   fonts-dejavu-core
   poppler-utils librsvg2-bin
-  libsodium-dev libssl-dev xdg-utils curl
+  libsodium-dev libssl-dev openssl xdg-utils curl
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
   python3

@@ -16,7 +16,7 @@
 #include "map/dde.h"
 #include "map/karvo.h"
 #include "map/model/powiaty.h"
-#include "online/uslugi_online.h"
+#include "online/okna/uslugi_online.h"
 #include "postal/kody.h"
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"

@@ -40,4 +40,17 @@ bool UruchomUsluge(const QString& nazwa, const QString& produkt)
 void UstawDuzaKopiePrzedAktualizacja(DuzaKopiaPrzedAktualizacja f) { duzaKopia() = std::move(f); }
 const DuzaKopiaPrzedAktualizacja& DuzaKopiaPrzedAktualizacji() { return duzaKopia(); }
 
+QString PlikAutostartuAktualizacji()
+{
+    // The configuration folder is $XDG_CONFIG_HOME/qor; autostart entries live beside it.
+    const QDir konfiguracja = QFileInfo(srodowisko().folderKonfiguracji()).dir();
+    return konfiguracja.filePath(QStringLiteral("autostart/okrevia-aktualizacja.desktop"));
+}
+
+bool UsunAutostartAktualizacji()
+{
+    const QString plik = PlikAutostartuAktualizacji();
+    return !QFileInfo::exists(plik) || QFile::remove(plik);
+}
+
 } // namespace qor

@@ -31,4 +31,11 @@ using DuzaKopiaPrzedAktualizacja = std::function<bool(const QString& etykieta, c
 void UstawDuzaKopiePrzedAktualizacja(DuzaKopiaPrzedAktualizacja f);
 const DuzaKopiaPrzedAktualizacja& DuzaKopiaPrzedAktualizacji();
 
+// The single autostart entry that earlier versions of the automatic update wrote for a downloaded
+// installer: $XDG_CONFIG_HOME/autostart/okrevia-aktualizacja.desktop. It never removed itself; the
+// installer removes it when it starts. (Today each installer has its own entry that deletes
+// itself: PlikAutostartuAktualizacji(name) in online/aktualizacja.h.)
+QString PlikAutostartuAktualizacji();
+bool UsunAutostartAktualizacji(); // true when no entry is left
+
 } // namespace qor

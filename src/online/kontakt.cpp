@@ -1,7 +1,7 @@
 #include "online/kontakt.h"
 
 #include "app/nazwa_aplikacji.h"
-#include "online/autoakt.h"
+#include "online/aktualizacja.h"
 #include "online/konfiguracja.h"
 #include "online/poczta.h"
 #include "persistence/blad.h"
@@ -43,7 +43,7 @@ QString TekstZaStaraWersja(const QString& wersja)
 {
     const QDate d = DataWersji(wersja);
     return QStringLiteral("Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n") +
-           QStringLiteral("Jest bardzo prawdodobne, że problem, który chciałeś zgłosić, dawno został rozwiązany. Sprawdź też na ") +
+           QStringLiteral("Jest bardzo prawdopodobne, że problem, który chciałeś zgłosić, dawno został rozwiązany. Sprawdź też na ") +
            serwis::Witryna() + QStringLiteral(" pod hasłem CO NOWEGO.\r\n") + QStringLiteral("Data programu: ") +
            DataDluga(d.isValid() ? double(DzienNaLiczbe(d)) : 0.0);
 }

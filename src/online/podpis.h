@@ -28,8 +28,7 @@ QByteArray NaTekstHex(const QByteArray& bajty);
 QByteArray Sha256Hex(const QByteArray& dane);
 
 // SHA-256 fed piece by piece (OpenSSL's libcrypto, which uses the processor's SHA instructions:
-// a download is hashed as fast as it arrives; opened at the first hash, and Qt's own hash when
-// it cannot be opened).
+// a download is hashed as fast as it arrives; Qt's own hash when libcrypto cannot make a context).
 class Sha256 {
 public:
     Sha256();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The update server of the tests: serves the files of a folder on 127.0.0.1 (a free port,
-printed as the first line), with Last-Modified from each file's modification time and 404 for
+printed as the first line; over TLS when a certificate and its key follow the folder), with Last-Modified from each file's modification time and 404 for
 what is missing. Two prefixes change the reply:
   /krotki/NAME  announces 1000 bytes more than it sends, then closes the connection;
   /wolny/NAME   sends the file in small pieces with pauses (for aborting a running download);
@@ -10,6 +10,7 @@ what is missing. Two prefixes change the reply:
 """
 import http.server
 import os
+import ssl
 import sys
 import time
 
@@ -94,6 +95,10 @@ def main():
     folder = sys.argv[1]
     serwer = http.server.ThreadingHTTPServer(("127.0.0.1", 0), lambda *a, **k: Obsluga(*a, directory=folder, **k))
     serwer.daemon_threads = True
+    if len(sys.argv) > 3:
+        kontekst = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        kontekst.load_cert_chain(sys.argv[2], sys.argv[3])
+        serwer.socket = kontekst.wrap_socket(serwer.socket, server_side=True)
     print(serwer.server_address[1], flush=True)
     serwer.serve_forever()
 

@@ -9,10 +9,14 @@ namespace qor::test {
 
 class SerwerTestowy {
 public:
-    explicit SerwerTestowy(const QString& folder)
+    // Over TLS with a certificate and its key (PEM files) when given.
+    explicit SerwerTestowy(const QString& folder, const QString& certyfikat = QString(), const QString& klucz = QString())
+        : https_(!certyfikat.isEmpty())
     {
         proces_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        proces_.start(QStringLiteral("python3"), {QStringLiteral(OKREVIA_SOURCE_DIR "/tests/online/serwer_http.py"), folder});
+        QStringList argumenty{QStringLiteral(OKREVIA_SOURCE_DIR "/tests/online/serwer_http.py"), folder};
+        if (https_) argumenty << certyfikat << klucz;
+        proces_.start(QStringLiteral("python3"), argumenty);
         if (!proces_.waitForStarted(30000)) return;
         while (!proces_.canReadLine() && proces_.waitForReadyRead(30000)) {
         }
@@ -25,9 +29,10 @@ public:
     }
     bool dziala() const { return port_ > 0; }
     int port() const { return port_; }
-    QString adres() const { return QStringLiteral("http://127.0.0.1:%1/").arg(port_); }
+    QString adres() const { return QStringLiteral("%1://127.0.0.1:%2/").arg(https_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_); }
 
 private:
+    bool https_ = false;
     QProcess proces_;
     int port_ = 0;
 };

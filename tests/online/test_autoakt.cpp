@@ -19,12 +19,12 @@
 #include "app/aplikacja.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
-#include "online/autoakt.h"
+#include "online/okna/autoakt.h"
 #include "online/konfiguracja.h"
-#include "online/kontrolki_online.h"
+#include "online/okna/kontrolki_online.h"
 #include "online/lista_aktualizacji.h"
 #include "online/podpis.h"
-#include "online/uslugi_online.h"
+#include "online/okna/uslugi_online.h"
 #include "persistence/blad.h"
 #include "persistence/kodowanie.h"
 #include "persistence/srodowisko.h"
@@ -369,6 +369,11 @@ TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
                                                                       "Zamknij wszystkie programy, wyloguj się i zaloguj jeszcze raz!"));
     const QStringList wpisy = QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files, QDir::Name);
     ASSERT_EQ(wpisy.join(u'|').toStdString(), "okrevia-aktualizacja-Instaluj.EXE.desktop|okrevia-aktualizacja-drugi__HOME__x___id_.exe.desktop");
+    // The installer's clean-up takes only the fixed entry of earlier versions, not the pending ones.
+    zapisz(qor::PlikAutostartuAktualizacji(), "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
+    EXPECT_TRUE(qor::UsunAutostartAktualizacji());
+    EXPECT_FALSE(QFileInfo::exists(qor::PlikAutostartuAktualizacji()));
+    EXPECT_EQ(QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files).size(), 2);
     for (int i = 0; i < nazwy.size(); ++i) {
         SCOPED_TRACE(s(nazwy[i]));
         const QString wpis = qor::PlikAutostartuAktualizacji(nazwy[i]);
@@ -514,6 +519,27 @@ TEST_F(Aktualizacja, FailedConnectionsSayWhyInPolish)
     qor::serwis::UstawAdresSerweraNaChwile(QString());
 }
 
+TEST_F(Aktualizacja, AServerWhoseCertificateCannotBeTrustedIsNamedSo)
+{
+    // A self-signed certificate for 127.0.0.1, made for the test.
+    const QString cert = sciezka(QStringLiteral("cert.pem")), klucz = sciezka(QStringLiteral("klucz.pem"));
+    QProcess o;
+    o.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert});
+    ASSERT_TRUE(o.waitForFinished(60000));
+    ASSERT_EQ(o.exitCode(), 0) << o.readAllStandardError().toStdString();
+    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe"));
+    qor::test::SerwerTestowy tls(serwer, cert, klucz);
+    ASSERT_TRUE(tls.dziala());
+    qor::serwis::UstawAdresSerweraNaChwile(tls.adres());
+    qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+    EXPECT_FALSE(a.PobierzListe());
+    qor::serwis::UstawAdresSerweraNaChwile(QString());
+    EXPECT_EQ(s(a.OstatniPowod()), "Certyfikat serwera 127.0.0.1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.");
+    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)), s(QStringLiteral("Nie udało się pobrać danych!\r\n") + a.OstatniPowod() + qor::OgonBleduListy()));
+}
+
 TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBeforeWriting)
 {
     const QByteArray nowe = QByteArray("nowa tresc ").repeated(500);
@@ -603,9 +629,9 @@ TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
     plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
     opublikuj(QStringLiteral("../../x=n;zły;pliki/a.dat\r\na.dat=n;o;pliki/a.dat\r\n/etc/passwd=n;zły;pliki/a.dat\r\n"),
               suma(QStringLiteral("../../x"), "nowe") + suma(QStringLiteral("a.dat"), "nowe"));
-    TeAutoAktualizacja okno(QStringLiteral("Okrevia"));
-    ASSERT_TRUE(okno.Model().PobierzListe());
-    const QStringList etykiety = okno.Model().EtykietyPlikow();
+    qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
+    ASSERT_TRUE(a.PobierzListe());
+    const QStringList etykiety = a.EtykietyPlikow();
     ASSERT_EQ(etykiety.size(), 3);
     EXPECT_TRUE(etykiety[0].startsWith(QStringLiteral("<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>../../x</b>"))) << s(etykiety[0]);
     EXPECT_TRUE(etykiety[1].startsWith(QStringLiteral("<b><u>NOWE!</u></b>")));
@@ -615,7 +641,7 @@ TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
     EXPECT_TRUE(raport.contains("ERROR: odrzucona nazwa pliku z listy aktualizacji: /etc/passwd"));
     // Even asked for, a refused name downloads nothing.
     odpowiadacz.wyczysc();
-    EXPECT_EQ(okno.Model().PobierzWybrane({0, 1, 2}, {}), 1);
+    EXPECT_EQ(a.PobierzWybrane({0, 1, 2}, {}), 1);
     EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("x"))));
     EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
 }
@@ -680,6 +706,28 @@ TEST_F(OknoAktualizacji, ASilentServerEndsTheWizardWithinTheLimit)
     EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(
         QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.")))
         << s(odpowiadacz.komunikaty().join(u'|'));
+}
+
+TEST_F(OknoAktualizacji, ARefusedNameIsListedButNeitherTickedNorTickable)
+{
+    plikNaSerwerze(QStringLiteral("a.dat"), "nowe");
+    opublikuj(QStringLiteral("../../x=n;zły;pliki/a.dat\r\na.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe"));
+    int sprawdzone = 0;
+    prowadz([&](TeAutoAktualizacja& o) {
+        if (sprawdzone++) return;
+        o.cbKopia->setChecked(false);
+        o.cbZachowaj->setChecked(false);
+        ASSERT_EQ(o.clPliki->count(), 2);
+        EXPECT_FALSE(o.clPliki->Checked(0));
+        EXPECT_FALSE(o.clPliki->item(0)->flags() & Qt::ItemIsUserCheckable);
+        EXPECT_FALSE(o.clPliki->item(0)->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(o.clPliki->Checked(1));
+        o.clPliki->setChecked(0, true); // even forced, the refused name is not fetched
+    });
+    EXPECT_TRUE(qor::AktualizujProgram(QStringLiteral("Okrevia")));
+    EXPECT_EQ(sprawdzone, 1);
+    EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("nowe"));
+    EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("x"))));
 }
 
 TEST_F(OknoAktualizacji, NoDayIsWrittenWithoutADownloadedFile)

@@ -15,13 +15,13 @@
 #include <QHostAddress>
 #include <QTcpServer>
 
-#include "online/KontaktTechniczny.h"
+#include "online/okna/KontaktTechniczny.h"
 #include "online/konfiguracja.h"
 #include "online/podpis.h"
 #include "persistence/srodowisko.h"
 #include "serwer_testowy.h"
-#include "online/kontrolki_online.h"
-#include "online/qorUserData.h"
+#include "online/okna/kontrolki_online.h"
+#include "online/okna/qorUserData.h"
 #include "persistence/blad.h"
 #include "persistence/rejestr_magazyn.h"
 #include "persistence/ustawienia.h"

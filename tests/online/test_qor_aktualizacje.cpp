@@ -13,6 +13,7 @@
 
 namespace {
 
+using qor::test::UruchomProgram;
 using qor::test::UruchomQor;
 
 void zapisz(const QString& plik, const QByteArray& dane)
@@ -58,6 +59,14 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     EXPECT_TRUE(lista.wyjscie.startsWith(QStringLiteral("a.dat\tNOWE!\t"))) << lista.wyjscie.toStdString();
     EXPECT_TRUE(lista.wyjscie.endsWith(QStringLiteral("\tnowe\tDane\n")));
 
+    // A name that would leave the data folder is listed as refused.
+    zapisz(srv + QStringLiteral("/a.qor"), "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\n../../x=zly;Dane;pliki/a.dat\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" +
+                                              sumy.wyjscie.toUtf8());
+    ASSERT_EQ(UruchomQor({QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, env).kod, 0);
+    const auto zOdrzuconym = UruchomQor({QStringLiteral("aktualizacje"), QStringLiteral("--serwer"), serwer.adres()}, env);
+    ASSERT_EQ(zOdrzuconym.kod, 0) << zOdrzuconym.bledy.toStdString();
+    EXPECT_TRUE(zOdrzuconym.wyjscie.startsWith(QStringLiteral("../../x\tODRZUCONY\t-\tzly\tDane\na.dat\tNOWE!\t"))) << zOdrzuconym.wyjscie.toStdString();
+
     // A list changed after signing.
     QFile f(srv + QStringLiteral("/a.qor"));
     ASSERT_TRUE(f.open(QIODevice::Append));
@@ -67,6 +76,18 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     EXPECT_EQ(zla.kod, 1);
     EXPECT_EQ(zla.bledy.trimmed(), QStringLiteral("qor: Lista aktualizacji nie ma prawidłowego podpisu producenta!"));
     EXPECT_TRUE(zla.wyjscie.isEmpty());
+
+    // Without any network (a network namespace of its own, only a loopback that is down): the
+    // message says so instead of naming the host.
+    if (UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral("true")}).kod == 0) {
+        const auto bezSieci = UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral(OKREVIA_BIN_DIR "/qor"),
+                                                                         QStringLiteral("aktualizacje"), QStringLiteral("--serwer"),
+                                                                         QStringLiteral("https://aktualizacje.qor.example/")},
+                                             env);
+        EXPECT_EQ(bezSieci.kod, 1);
+        EXPECT_EQ(bezSieci.bledy.trimmed().toStdString(),
+                  "qor: Nie udało się pobrać danych! Brak połączenia z siecią: sprawdź, czy komputer jest podłączony do Internetu.");
+    }
 
     // A server that never answers and one that trickles: within the limits, with the reason.
     for (const char* klucz : {"Limit połączenia", "Limit przestoju"})

@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 
-#include "online/About.h"
-#include "online/KontaktTechniczny.h"
-#include "online/autoakt.h"
+#include "online/okna/About.h"
+#include "online/okna/KontaktTechniczny.h"
+#include "online/okna/autoakt.h"
 #include "online/lista_aktualizacji.h"
 #include "ui/qorHtmlCheckListBox.h"
-#include "online/kontrolki_online.h"
-#include "online/qorUserData.h"
+#include "online/okna/kontrolki_online.h"
+#include "online/okna/qorUserData.h"
 #include "persistence/zegar.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "online/autoakt.h"
+#include "online/aktualizacja.h"
 #include "online/konfiguracja.h"
 #include "online/lista_aktualizacji.h"
 #include "online/podpis.h"

@@ -5,8 +5,9 @@
 // then put in place) and arranges for a downloaded installer to run.
 //
 // TAutoAktualizacja holds the whole flow without widgets; every question and message goes
-// through the message functions. TeAutoAktualizacja is the five-page wizard over it.
-#include <QDialog>
+// through the message functions. The five-page wizard over it is TeAutoAktualizacja
+// (online/okna/autoakt.h).
+#include <QObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,26 +15,10 @@
 
 #include "online/lista_aktualizacji.h"
 
-class QCheckBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
-class QStackedWidget;
-class TqorClickableLabel;
-class TqorDalejWsteczButton;
-class TqorHTMLComboBox;
-class TqorHtmlCheckListBox;
-class TqorTabSetFlat;
-class TQorInfoLabel;
 
 namespace qor {
 
 class KlientHttp;
-namespace online { class WyborHtml; }
-
-// The update for a product; true when at least one file was downloaded.
-bool AktualizujProgram(const QString& produkt);
-
 // What ends the program after a downloaded installer started in the fast mode (tests replace it).
 void UstawZakonczenieProgramu(std::function<void()> f);
 // The one-shot autostart entry that runs a downloaded installer at the next log-in:
@@ -111,51 +96,3 @@ private:
 
 } // namespace qor
 
-class TeAutoAktualizacja : public QDialog {
-    Q_OBJECT
-public:
-    explicit TeAutoAktualizacja(const QString& produkt, QWidget* parent = nullptr);
-    ~TeAutoAktualizacja() override;
-
-    static QString KluczUstawien(); // "Software\QOR\AutoRejestracja"
-    qor::TAutoAktualizacja& Model() { return *model_; }
-
-    TqorClickableLabel* lbPowitanie;
-    TQorInfoLabel* lbUruchomione;
-    QPushButton* bCoNowego;
-    TqorTabSetFlat* ts;
-    QStackedWidget* nb;
-    QLabel* lbInformacja;
-    QLabel* lbStatus1;
-    TqorClickableLabel* lbInfoAktualizacji;
-    TqorHtmlCheckListBox* clPliki;
-    QLabel* lbWersja;
-    qor::online::WyborHtml* cbKopia;
-    qor::online::WyborHtml* cbZachowaj;
-    TqorHTMLComboBox* cbSerwer;
-    qor::online::WyborHtml* rbSzybka;
-    qor::online::WyborHtml* rbTradycyjna;
-    QLabel* lbNazwaPliku;
-    QLabel* lbUrl;
-    QLabel* lbPostep;
-    QProgressBar* pbPostep;
-    QLabel* lbStatus4;
-    QPushButton* bZamknij;
-    TqorDalejWsteczButton* dwDalej;
-
-    // The one handler of the wizard button, before (`przed`) and after the move.
-    void Krok(int strona, bool przed, bool& pozwol);
-    void ZamknijClick();
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void done(int r) override;
-
-private:
-    void listaGotowa();
-    void czytajUstawienia();
-    void zapiszUstawienia();
-    qor::TAutoAktualizacja* model_;
-    bool pokazane_ = false;
-};

@@ -1,4 +1,4 @@
-#include "online/KontaktTechniczny.h"
+#include "online/okna/KontaktTechniczny.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -13,9 +13,9 @@
 #include "app/nazwa_aplikacji.h"
 #include "online/informacje_techniczne.h"
 #include "online/konfiguracja.h"
-#include "online/kontrolki_online.h"
+#include "online/okna/kontrolki_online.h"
 #include "online/poczta.h"
-#include "online/qorUserData.h"
+#include "online/okna/qorUserData.h"
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/rejestr_magazyn.h"

@@ -1,10 +1,10 @@
-#include "online/uslugi_online.h"
+#include "online/okna/uslugi_online.h"
 
 #include "app/aplikacja.h"
 #include "app/uslugi.h"
-#include "online/About.h"
-#include "online/KontaktTechniczny.h"
-#include "online/autoakt.h"
+#include "online/okna/About.h"
+#include "online/okna/KontaktTechniczny.h"
+#include "online/okna/autoakt.h"
 
 namespace qor {
 

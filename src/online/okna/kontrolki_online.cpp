@@ -1,4 +1,4 @@
-#include "online/kontrolki_online.h"
+#include "online/okna/kontrolki_online.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

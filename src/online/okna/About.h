@@ -4,6 +4,8 @@
 // tools "Aplikacje", "Zmień zestaw danych" and "Odinstaluj".
 #include <QDialog>
 
+#include "online/o_programie.h"
+
 class QLabel;
 class QStackedWidget;
 class QTextBrowser;
@@ -13,21 +15,6 @@ class TqorTabSetFlat;
 namespace qor {
 
 void PokazOProgramie();
-
-// The texts of the "Informacje" page (markup).
-QString TekstFolderuProgramu(const QString& folder);
-QString TekstPlikuUstawien(const QString& plik);
-// The hint of a path: the path itself, or escaped rich text when it would be read as markup.
-QString PodpowiedzSciezki(const QString& sciezka);
-QString TekstDzisiejszejDaty();
-QString TekstSrodowiska(); // "środowisko pracy:<br><b>" + the system's name and version
-
-// The sources and licences of the map and postal data: the shipped "zrodla_danych.txt" next to
-// the program, else the copy built into it.
-QString ZrodlaDanych();
-// A text wrapped at a fixed width made into paragraphs that the window wraps itself (lines of one
-// paragraph joined; blank lines, list items "- " and the title underline kept apart or left out).
-QString ZlozAkapity(const QString& tekst);
 
 // The "Aplikacje" entry: the running programs in the message list.
 void PokazUruchomioneAplikacje();

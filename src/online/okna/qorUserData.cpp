@@ -1,4 +1,4 @@
-#include "online/qorUserData.h"
+#include "online/okna/qorUserData.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
