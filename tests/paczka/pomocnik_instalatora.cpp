@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "online/autoakt.h"
+#include "online/aktualizacja.h"
 #include "online/konfiguracja.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
