@@ -26,6 +26,7 @@
 
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/panel_informacji.h"
 #include "map/model/bitmapa.h"
 #include "map/model/powiaty.h"
 #include "map/model/wypelnianie.h"
@@ -257,6 +258,22 @@ void BM_TekstyPanelu(benchmark::State& st)
     for (auto _ : st) o.okno->PokazInformacje(p[i++ % 2]);
 }
 BENCHMARK(BM_TekstyPanelu)->Unit(benchmark::kMicrosecond);
+
+// The towns and communes lists of the panel for a county becoming current (the largest and a
+// small one in turn), with the repaint.
+void BM_ListyPanelu(benchmark::State& st)
+{
+    Okno& o = okno();
+    TPowiat* p[] = {o.najwiekszy, o.daleki};
+    int i = 0;
+    for (auto _ : st) {
+        o.okno->Panel().PoczatekList();
+        o.okno->DodajListyPowiatu(p[i++ % 2]);
+        o.okno->Panel().KoniecList();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ListyPanelu)->Unit(benchmark::kMicrosecond);
 
 // Start-up of the program to its main window shown, all data loaded (QOR_ZAKONCZ_PO_POKAZANIU
 // ends it at that moment).
