@@ -1,7 +1,7 @@
 // The map drawn sharp: a whole repaint of the map at 3:1 (scale 3, 3.33 screen pixels a picture
 // pixel) as vector shapes from "kontury.dat", side by side with drawing the stretched bitmap at
 // the same size; the hover lookup of the county under the mouse; a zoom step of the main window
-// with its repaint.
+// with its repaint; a step of a drag with its repaint at 3:1 and 1:1.
 //
 //   cmake --build <dir> --target bench_wektor && <dir>/bin/bench_wektor
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
 #include "map/model/kontury.h"
+#include "map/model/nawigacja.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
@@ -62,20 +64,25 @@ void WidokCalaMapa31(benchmark::State& stan, bool poZmianieSkali)
     mapa.UstawBitmape(dane().bitmapa);
     qor::mapa::TObrazMapy widok(mapa);
     widok.UstawSkale(kSkala);
-    QImage cel(widok.size(), QImage::Format_RGB32);
-    widok.render(&cel);
+    // One target per scale, as a window's backing store keeps its memory between paints.
+    QImage cele[2];
+    widok.UstawSkale(4);
+    cele[1] = QImage(widok.size(), QImage::Format_RGB32);
+    widok.UstawSkale(kSkala);
+    cele[0] = QImage(widok.size(), QImage::Format_RGB32);
+    widok.render(&cele[0]);
     int skala = kSkala;
     for (auto _ : stan) {
         if (poZmianieSkali) {
             // 3:1 and 4 (2.5:1) in turn, so every repaint draws all its tiles anew.
             skala = skala == kSkala ? 4 : kSkala;
             widok.UstawSkale(skala);
-            if (cel.size() != widok.size()) cel = QImage(widok.size(), QImage::Format_RGB32);
         }
+        QImage& cel = cele[skala == kSkala ? 0 : 1];
         widok.render(&cel);
         benchmark::DoNotOptimize(cel.constBits());
     }
-    stan.counters["piksele"] = double(cel.width()) * cel.height();
+    stan.counters["piksele_3_1"] = double(cele[0].width()) * cele[0].height();
 }
 BENCHMARK_CAPTURE(WidokCalaMapa31, kafle_gotowe, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WidokCalaMapa31, po_zmianie_skali, true)->Unit(benchmark::kMillisecond);
@@ -169,6 +176,51 @@ void KrokPowiekszenia(benchmark::State& stan)
     qor::ustawOdpowiadacz(nullptr);
 }
 BENCHMARK(KrokPowiekszenia)->Unit(benchmark::kMillisecond);
+
+// One step of a drag with the left button in the main window (1024 × 768, where the map at 1:1
+// is larger than the view too): the mouse moves
+// 16 px, the map follows and what is shown is repainted. The drag sweeps across the whole map
+// and back, so new tiles come into view as they do for a user; at 3:1 (vector tiles) and at 1:1
+// (the bitmap).
+void KrokPrzeciagania(benchmark::State& stan, int skala)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    QTemporaryDir dir;
+    qor::srodowisko().ustawKorzen(dir.path());
+    qor::srodowisko().ustawFolderProgramu(kBin);
+    qor::OdpowiadaczSkryptowy cichy;
+    qor::ustawOdpowiadacz(&cichy);
+    auto okno = std::make_unique<TeKarvo>();
+    okno->resize(1024, 768);
+    okno->show();
+    QApplication::processEvents();
+    okno->UstawSkale(skala);
+    QApplication::processEvents();
+    QWidget* v = okno->ObrazMapy();
+    QWidget* port = okno->Ui().scr->viewport();
+    const QPoint start = port->mapToGlobal(port->rect().center());
+    auto wyslij = [&](QEvent::Type t, QPoint g, Qt::MouseButton b, Qt::MouseButtons bs) {
+        QMouseEvent e(t, QPointF(v->mapFromGlobal(g)), QPointF(g), b, bs, Qt::NoModifier);
+        QApplication::sendEvent(v, &e);
+    };
+    wyslij(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    QPoint g = start;
+    QPoint krok(-16, -12); // the map moves up-left: the view goes towards the south-east
+    for (auto _ : stan) {
+        const QPoint przed = okno->Nawigacja().Przesuniecie();
+        g += krok;
+        wyslij(QEvent::MouseMove, g, Qt::NoButton, Qt::LeftButton);
+        port->repaint();
+        if (okno->Nawigacja().Przesuniecie() == przed) krok = -krok; // at the edge: back again
+    }
+    wyslij(QEvent::MouseButtonRelease, g, Qt::LeftButton, Qt::NoButton);
+    stan.counters["wektorowo"] = okno->ObrazMapy()->Wektorowo() ? 1 : 0;
+    stan.counters["widok_px"] = double(port->width()) * port->height();
+    okno.reset();
+    qor::ustawOdpowiadacz(nullptr);
+}
+BENCHMARK_CAPTURE(KrokPrzeciagania, skala_3_1, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KrokPrzeciagania, skala_1_1, 10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

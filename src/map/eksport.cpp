@@ -16,6 +16,7 @@
 #include "persistence/komunikaty.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
 
 namespace qor::mapa {
 namespace {
@@ -70,7 +71,9 @@ bool ZapiszMape(const QImage& obraz, const QString& nazwa, QString* blad)
     if (QFileInfo(plik).suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0) {
         QBuffer bufor(&dane);
         bufor.open(QIODevice::WriteOnly);
-        if (!NaObrazMapy(obraz).save(&bufor, "PNG")) return zle(QStringLiteral("Nie udało się przygotować obrazka PNG."));
+        // The map bitmap in its palette; a view as shown in its own colours.
+        const QImage png = obraz.format() == QImage::Format_Indexed8 ? NaObrazMapy(obraz) : obraz;
+        if (!png.save(&bufor, "PNG")) return zle(QStringLiteral("Nie udało się przygotować obrazka PNG."));
     } else {
         dane = Bmp16(obraz);
     }
@@ -97,48 +100,86 @@ void KopiujDoSchowka(const QImage& obraz, const QByteArray& svg)
     PokazPrzypomnienie();
 }
 
-bool ZapiszDoPliku(const QImage& obraz) { return ZapiszDoPliku(obraz, {}, {}); }
+bool ZapiszDoPliku(const QImage& obraz) { return ZapiszDoPliku(ZapisMapy{obraz, {}, {}, {}}); }
 
 bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf)
 {
-    return ZapiszDoPliku(obraz, doPdf, {});
+    return ZapiszDoPliku(ZapisMapy{obraz, {}, doPdf, {}});
 }
 
 bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf,
                    const std::function<bool(const QString& svg, QString* blad)>& doSvg)
 {
+    return ZapiszDoPliku(ZapisMapy{obraz, {}, doPdf, doSvg});
+}
+
+QString RozszerzenieFiltra(const QString& filtr)
+{
+    const int i = filtr.indexOf(QLatin1String("*."));
+    if (i < 0) return QString();
+    int j = i + 2;
+    while (j < filtr.size() && filtr.at(j).isLetterOrNumber()) ++j;
+    return filtr.mid(i + 2, j - i - 2).toLower();
+}
+
+namespace {
+const QString kKluczOpcji = QStringLiteral("Software\\QOR\\Orba\\Opcje");
+const QString kFolderZapisu = QStringLiteral("ZapisMapy.Folder");
+
+// The folder the dialog starts in: the last one a map went to while it still exists, else the
+// documents folder (made when missing, so the dialog never shows a folder's name as the file's).
+QString folderZapisu()
+{
+    const QString ostatni = Rejestr::Czytaj(KorzenRejestru::Uzytkownik, kKluczOpcji, kFolderZapisu, QString()).toString();
+    if (!ostatni.isEmpty() && QFileInfo(ostatni).isDir()) return ostatni;
+    const QString dokumenty = srodowisko().folderDokumentow();
+    QDir().mkpath(dokumenty);
+    return dokumenty;
+}
+} // namespace
+
+bool ZapiszDoPliku(const ZapisMapy& z)
+{
     ZarejestrujOknoZapisu();
     QString filtr = QStringLiteral("obrazki (*.bmp *.png)");
-    if (doSvg) filtr += QStringLiteral(";;rysunek SVG (*.svg)");
-    if (doPdf) filtr += QStringLiteral(";;dokument PDF (*.pdf)");
+    if (z.doSvg) filtr += QStringLiteral(";;rysunek SVG (*.svg)");
+    if (z.doPdf) filtr += QStringLiteral(";;dokument PDF (*.pdf)");
+    const QString folder = folderZapisu();
     const QVariant odp = zapytaj({QString::fromLatin1(RodzajZapiszPlik),
                                   {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
                                    {QStringLiteral("filtr"), filtr},
                                    {QStringLiteral("rozszerzenie"), QStringLiteral("bmp")},
-                                   {QStringLiteral("katalog"), srodowisko().folderDokumentow()}}});
-    const QString plik = odp.isValid() ? odp.toString() : QString();
+                                   {QStringLiteral("katalog"), folder},
+                                   {QStringLiteral("plik"), QDir(folder).filePath(QStringLiteral("mapa.bmp"))}}});
+    QString plik;
+    if (odp.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap m = odp.toMap();
+        plik = m.value(QStringLiteral("plik")).toString();
+        // A name without an extension takes the chosen type's.
+        const QString rozszerzenie = RozszerzenieFiltra(m.value(QStringLiteral("filtr")).toString());
+        if (!plik.isEmpty() && QFileInfo(plik).suffix().isEmpty() && !rozszerzenie.isEmpty())
+            plik += QLatin1Char('.') + rozszerzenie;
+    } else if (odp.isValid()) {
+        plik = odp.toString();
+    }
     if (plik.isEmpty()) return false;
     const QString cel = NazwaPlikuMapy(plik);
     if (QFileInfo(cel).isFile() &&
         !Komunikat(QStringLiteral("Plik już istnieje. Czy zastąpić go mapą?\r\n") + QDir::toNativeSeparators(cel)))
         return false;
     QString blad;
-    const bool pdf = doPdf && cel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    const bool svg = doSvg && cel.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
-    if (pdf || svg) {
-        if (!(pdf ? doPdf : doSvg)(cel, &blad)) {
-            Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) +
-                      QStringLiteral("\r\n") + blad);
-            return false;
-        }
-        PokazPrzypomnienie();
-        return true;
-    }
-    if (!ZapiszMape(obraz, plik, &blad)) {
-        Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(NazwaPlikuMapy(plik)) +
+    const bool pdf = z.doPdf && cel.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    const bool svg = z.doSvg && cel.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    const bool png = z.widok && cel.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+    bool zapisany = false;
+    if (pdf || svg) zapisany = (pdf ? z.doPdf : z.doSvg)(cel, &blad);
+    else zapisany = ZapiszMape(png ? z.widok() : z.obraz, cel, &blad);
+    if (!zapisany) {
+        Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) +
                   QStringLiteral("\r\n") + blad);
         return false;
     }
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kKluczOpcji, kFolderZapisu, QFileInfo(cel).absolutePath());
     PokazPrzypomnienie();
     return true;
 }
@@ -147,8 +188,9 @@ void ZarejestrujOknoZapisu()
 {
     if (jestOkno(QString::fromLatin1(RodzajZapiszPlik))) return;
     zarejestrujOkno(QString::fromLatin1(RodzajZapiszPlik), [](const Zapytanie& z) -> QVariant {
-        QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(),
-                      z.pole(QStringLiteral("katalog")).toString(), z.pole(QStringLiteral("filtr")).toString());
+        const QString katalog = z.pole(QStringLiteral("katalog")).toString();
+        QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(), katalog,
+                      z.pole(QStringLiteral("filtr")).toString());
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
         d.setDefaultSuffix(z.pole(QStringLiteral("rozszerzenie")).toString());
@@ -160,8 +202,21 @@ void ZarejestrujOknoZapisu()
         d.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
         d.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
         d.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+        const QString plik = z.pole(QStringLiteral("plik")).toString();
+        if (!plik.isEmpty()) d.selectFile(QFileInfo(plik).fileName());
+        // The name's extension follows the type chosen ("mapa.bmp" becomes "mapa.svg").
+        QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& f) {
+            const QString r = RozszerzenieFiltra(f);
+            if (r.isEmpty()) return;
+            d.setDefaultSuffix(r);
+            const QStringList wybrane = d.selectedFiles();
+            const QString nazwa = wybrane.isEmpty() ? QString() : QFileInfo(wybrane.first()).completeBaseName();
+            if (!nazwa.isEmpty() && !QFileInfo(wybrane.first()).isDir()) d.selectFile(nazwa + QLatin1Char('.') + r);
+        });
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-        return d.selectedFiles().first();
+        const QString wybrany = d.selectedFiles().first();
+        if (QFileInfo(wybrany).isDir()) return {};
+        return QVariantMap{{QStringLiteral("plik"), wybrany}, {QStringLiteral("filtr"), d.selectedNameFilter()}};
     });
 }
 

@@ -2,15 +2,22 @@
 // Handing the map picture to the user: the clipboard and a picture file.
 //
 // The picture is the map bitmap in its current state (red county and marks included; county
-// labels are separate widgets and never part of it). A file named "*.png" gets a PNG with the
-// 16-colour palette; any other name a 16-colour BMP (4 bits per pixel, uncompressed, bottom-up,
-// the map palette); a name without an extension gets ".bmp".
+// labels are separate widgets and not part of it). A file named "*.bmp" (or without an extension,
+// which gets ".bmp") is a 16-colour BMP (4 bits per pixel, uncompressed, bottom-up, the map
+// palette). A "*.png" is the view as shown when the caller gives it (`ZapisMapy::widok`: the
+// current scale, the labels shown, the marks and the red county), else the bitmap in the
+// 16-colour palette.
 //
 // The save dialog is a request of kind "zapiszPlik" on the dialog seam (persistence/okna.h):
 //   fields  "tytul" (caption), "filtr" (Qt name filters, ";;" between them),
-//           "rozszerzenie" (default suffix without the dot), "katalog" (starting folder)
-//   answer  QString: the chosen path (it need not exist); an invalid QVariant for "cancel".
-// `ZarejestrujOknoZapisu` registers the real dialog (QFileDialog) for it.
+//           "rozszerzenie" (default suffix without the dot), "katalog" (starting folder: the
+//           last one a map was saved to, else the documents folder), "plik" (the proposed
+//           name: "mapa.bmp" in that folder)
+//   answer  QString: the chosen path (it need not exist), or a QVariantMap with "plik" and
+//           "filtr" (the chosen filter, whose extension a name without one takes); an invalid
+//           QVariant for "cancel".
+// `ZarejestrujOknoZapisu` registers the real dialog (QFileDialog) for it: the name's extension
+// follows the type chosen, and a folder's name is never proposed as the file's.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -47,6 +54,18 @@ bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& 
 // written is followed by the reminder too.
 bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& pdf, QString* blad)>& doPdf,
                    const std::function<bool(const QString& svg, QString* blad)>& doSvg);
+
+// Everything "Zapisz do pliku..." can write.
+struct ZapisMapy {
+    QImage obraz;                                                     // the bitmap (BMP)
+    std::function<QImage()> widok;                                    // the view as shown (PNG)
+    std::function<bool(const QString& pdf, QString* blad)> doPdf;     // "dokument PDF (*.pdf)"
+    std::function<bool(const QString& svg, QString* blad)> doSvg;     // "rysunek SVG (*.svg)"
+};
+bool ZapiszDoPliku(const ZapisMapy& z);
+
+// The extension a name filter offers first: "rysunek SVG (*.svg)" → "svg"; empty for none.
+QString RozszerzenieFiltra(const QString& filtr);
 
 void ZarejestrujOknoZapisu();
 

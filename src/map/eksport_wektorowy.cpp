@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QSvgGenerator>
 
+#include <algorithm>
+
 #include "map/mapa_obraz.h"
 #include "map/model/kontury.h"
 #include "map/model/zrodla.h"
@@ -29,7 +31,12 @@ QRectF RysujMapeWektorowo(QPainter& p, const WydrukMapy& w, const QRectF& cel, q
         QFont f = e.czcionka;
         f.setPixelSize(std::max(1, int(e.wysokosc * 0.7)));
         const QFontMetricsF m(f);
-        const QPointF linia0(e.polozenie.x() + 2 / 1.0, e.polozenie.y() + 2 + m.ascent());
+        // Whole inside the picture: a label by the right or bottom edge is moved in as far as
+        // this font needs (its halo included).
+        const double szer = m.horizontalAdvance(e.tekst) + 4, wys = m.height() + 4;
+        const double x = std::max(0.0, std::min(e.polozenie.x(), w.mapa.width() - szer));
+        const double y = std::max(0.0, std::min(e.polozenie.y(), w.mapa.height() - wys));
+        const QPointF linia0(x + 2, y + 2 + m.ascent());
         QPainterPath tekst;
         tekst.addText(linia0, f, e.tekst);
         p.setPen(QPen(QColor(255, 255, 255, 215), std::max(0.8, f.pixelSize() * 0.22), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -175,6 +175,10 @@ void TeKarvo::polacz()
     na(aListaPowiatow, &TeKarvo::ListaPowiatowClick);
     na(aZnajdzMiejscowosc, &TeKarvo::ZnajdzMiejscowoscClick);
     na(aRozpoznajKod, &TeKarvo::RozpoznajKodClick);
+    na(aPoleMiejscowosci, [this] {
+        eSzukaj->setFocus(Qt::ShortcutFocusReason);
+        eSzukaj->selectAll();
+    });
     na(aListaMiastIGmin, &TeKarvo::PokazListeMiastIGminClick);
     na(aZaznaczTenPowiat, &TeKarvo::ZaznaczTenPowiat);
     na(aUstawSrodek, &TeKarvo::UstawSrodekClick);
@@ -375,6 +379,22 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
     if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj)
         && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
         ZapewnijListy();
+    if (e->type() == QEvent::ShortcutOverride && (o == eKod || o == eSzukaj || (lu->lineEdit() && o == lu->lineEdit()))) {
+        // A text field's own editing keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z, ...) win over the
+        // menus' shortcuts while it has the focus.
+        auto* k = static_cast<QKeyEvent*>(e);
+        static const QKeySequence::StandardKey edycja[] = {
+            QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
+            QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
+            QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
+            QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
+            QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine};
+        for (QKeySequence::StandardKey s : edycja)
+            if (k->matches(s)) {
+                e->accept();
+                return true;
+            }
+    }
     if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
@@ -484,9 +504,20 @@ void TeKarvo::OdswiezDaneClick()
 
 void TeKarvo::ZapiszDoPlikuClick()
 {
-    mapa::ZapiszDoPliku(
-        Obraz(), [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
-        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); });
+    mapa::ZapiszDoPliku(mapa::ZapisMapy{
+        Obraz(), [this] { return ObrazWidoku(); },
+        [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
+        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); }});
+}
+
+QImage TeKarvo::ObrazWidoku() const
+{
+    // The surface holds the map and the labels shown, at the current scale; the hidden helpers
+    // on it are not drawn.
+    QImage o(scrTresc->size(), QImage::Format_RGB32);
+    o.fill(Qt::white);
+    scrTresc->render(&o, QPoint(), QRegion(), QWidget::DrawChildren);
+    return o;
 }
 
 void TeKarvo::DrukujMapeClick() { mapa::DrukujMape(DoWydruku()); }

@@ -333,8 +333,8 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     Plik1 = mb->addMenu(QStringLiteral("&Plik"));
     aOdswiezDane = akcja(Plik1, QStringLiteral("&Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
     aZachowajDane = akcja(Plik1, QStringLiteral("Zac&howaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    aZapiszDoPliku = akcja(Plik1, QStringLiteral("Zapisz do pliku..."));
-    aDrukujMape = akcja(Plik1, QStringLiteral("Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    aZapiszDoPliku = akcja(Plik1, QStringLiteral("&Zapisz do pliku..."));
+    aDrukujMape = akcja(Plik1, QStringLiteral("&Drukuj mapę..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     Plik1->addSeparator();
     aWyjscie = akcja(Plik1, QStringLiteral("&Wyjście"), QKeySequence(Qt::CTRL | Qt::Key_Q)); // as everywhere on Linux
 
@@ -347,8 +347,8 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
         const char* tekst;
         int skala;
         Qt::Key klawisz;
-    } skale[] = {{"2:1", 5, Qt::Key_0},  {"1:1", 10, Qt::Key_1}, {"1:2", 20, Qt::Key_2},
-                 {"1:3", 30, Qt::Key_3}, {"1:4", 40, Qt::Key_4}, {"1:5", 50, Qt::Key_5}};
+    } skale[] = {{"&2:1", 5, Qt::Key_0},  {"1:&1", 10, Qt::Key_1}, {"1:&2", 20, Qt::Key_2},
+                 {"1:&3", 30, Qt::Key_3}, {"1:&4", 40, Qt::Key_4}, {"1:&5", 50, Qt::Key_5}};
     for (const auto& s : skale) {
         QAction* a = akcja(Skala1, QString::fromLatin1(s.tekst), QKeySequence(Qt::CTRL | s.klawisz));
         a->setData(s.skala);
@@ -362,26 +362,27 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
         }
     }
     Skala1->addSeparator();
-    aDopasujDoOkna = akcja(Skala1, QStringLiteral("Dopasuj do okna"), QKeySequence(Qt::CTRL | Qt::Key_9));
-    aPowieksz = akcja(Skala1, QStringLiteral("Powiększ"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    aDopasujDoOkna = akcja(Skala1, QStringLiteral("&Dopasuj do okna"), QKeySequence(Qt::CTRL | Qt::Key_9));
+    aPowieksz = akcja(Skala1, QStringLiteral("&Powiększ"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
     aPowieksz->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    aPomniejsz = akcja(Skala1, QStringLiteral("Pomniejsz"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    aPomniejsz = akcja(Skala1, QStringLiteral("Po&mniejsz"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     Widok1->addSeparator();
-    aPokazEtykiety = akcja(Widok1, QStringLiteral("Pokaż na mapie nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    aUkryjEtykiety = akcja(Widok1, QStringLiteral("Ukryj nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_U));
-    Pokazujautomatycznienastarcie1 = akcja(Widok1, QStringLiteral("Pokazuj nazwy powiatów automatycznie na starcie"));
+    aPokazEtykiety = akcja(Widok1, QStringLiteral("&Pokaż na mapie nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    aUkryjEtykiety = akcja(Widok1, QStringLiteral("&Ukryj nazwy powiatów"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    Pokazujautomatycznienastarcie1 = akcja(Widok1, QStringLiteral("Pokazuj nazwy powiatów &automatycznie na starcie"));
     Pokazujautomatycznienastarcie1->setCheckable(true);
-    Nazwamiastazamiastnazwypowiatu1 = akcja(Widok1, QStringLiteral("Nazwa miasta zamiast nazwy powiatu"));
+    Nazwamiastazamiastnazwypowiatu1 = akcja(Widok1, QStringLiteral("&Nazwa miasta zamiast nazwy powiatu"));
     Nazwamiastazamiastnazwypowiatu1->setCheckable(true);
     Nazwamiastazamiastnazwypowiatu1->setChecked(true);
     Widok1->addSeparator();
-    aLegenda = akcja(Widok1, QStringLiteral("Legenda"));
+    aLegenda = akcja(Widok1, QStringLiteral("&Legenda"));
     aLegenda->setCheckable(true);
 
     Szukaj1 = mb->addMenu(QStringLiteral("&Szukaj"));
-    aListaPowiatow = akcja(Szukaj1, QStringLiteral("Lista powiatów"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    aZnajdzMiejscowosc = akcja(Szukaj1, QStringLiteral("Znajdź miejscowość..."), QKeySequence(Qt::Key_F3));
-    aRozpoznajKod = akcja(Szukaj1, QStringLiteral("Rozpoznaj kod..."), QKeySequence(Qt::ALT | Qt::Key_F3));
+    aListaPowiatow = akcja(Szukaj1, QStringLiteral("&Lista powiatów"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    aZnajdzMiejscowosc = akcja(Szukaj1, QStringLiteral("Znajdź &miejscowość..."), QKeySequence(Qt::Key_F3));
+    aRozpoznajKod = akcja(Szukaj1, QStringLiteral("Rozpoznaj &kod..."), QKeySequence(Qt::ALT | Qt::Key_F3));
+    aPoleMiejscowosci = akcja(Szukaj1, QStringLiteral("Przejdź &do pola Miasto"), QKeySequence(Qt::CTRL | Qt::Key_F));
     Szukaj1->addSeparator();
     aListaMiastIGmin = akcja(Szukaj1, QStringLiteral("&Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
     aZaznaczTenPowiat = akcja(Szukaj1, QStringLiteral("&Zaznacz ten powiat"));
@@ -390,7 +391,7 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     aUstawSrodek->setEnabled(false);
 
     Pomoc1 = mb->addMenu(QStringLiteral("Pomo&c"));
-    aPodrecznik = akcja(Pomoc1, QStringLiteral("Podręcznik"), QKeySequence(Qt::Key_F1));
+    aPodrecznik = akcja(Pomoc1, QStringLiteral("&Podręcznik"), QKeySequence(Qt::Key_F1));
     Pomoc1->addSeparator();
     aAktualizacja = akcja(Pomoc1, QStringLiteral("&Aktualizacja..."), QKeySequence(Qt::CTRL | Qt::Key_A));
     aKontaktTechniczny = akcja(Pomoc1, QStringLiteral("&Kontakt techniczny..."));
@@ -405,8 +406,8 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
         if (!skrot.isEmpty()) a->setText(tekst + QLatin1Char('\t') + skrot.toString(QKeySequence::NativeText));
         return a;
     };
-    pmOdswiezDane = pozycja(QStringLiteral("Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    pmZachowajDane = pozycja(QStringLiteral("Zachowaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    pmOdswiezDane = pozycja(QStringLiteral("&Odśwież dane"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    pmZachowajDane = pozycja(QStringLiteral("Zac&howaj wszystkie dane"), QKeySequence(Qt::CTRL | Qt::Key_S));
     pmAwaryjneOdswiezenie = pozycja(QStringLiteral("Awaryjne odświeżenie"));
     pmAwaryjneOdswiezenie->setVisible(false);
     pmAwaryjneOdswiezenie->setEnabled(false);
@@ -414,6 +415,6 @@ void UiKarvo::zbudujMenu(QMainWindow* okno)
     pmUstawSrodek->setVisible(false);
     pmUstawSrodek->setEnabled(false);
     pm->addSeparator();
-    pmZaznaczTenPowiat = pozycja(QStringLiteral("Zaznacz ten powiat"));
-    pmListaMiastIGmin = pozycja(QStringLiteral("Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
+    pmZaznaczTenPowiat = pozycja(QStringLiteral("&Zaznacz ten powiat"));
+    pmListaMiastIGmin = pozycja(QStringLiteral("&Pokaż listę wszystkich miast i gmin..."), QKeySequence(Qt::Key_F5));
 }

@@ -101,7 +101,8 @@ struct UiKarvo {
     QAction* aLegenda = nullptr;                         // "Legenda", check item: the panel pLegenda
     QAction* aListaPowiatow = nullptr;          // "Lista powiatów" Ctrl+L
     QAction* aZnajdzMiejscowosc = nullptr;      // "Znajdź miejscowość..." F3
-    QAction* aRozpoznajKod = nullptr;           // "Rozpoznaj kod..." Alt+F3
+    QAction* aRozpoznajKod = nullptr;
+    QAction* aPoleMiejscowosci = nullptr;       // "Przejdź do pola Miasto" Ctrl+F: the focus to eSzukaj           // "Rozpoznaj kod..." Alt+F3
     QAction* aListaMiastIGmin = nullptr; // F5
     QAction* aZaznaczTenPowiat = nullptr;       // "&Zaznacz ten powiat"
     QAction* aUstawSrodek = nullptr;     // hidden, disabled

@@ -72,29 +72,53 @@ struct TObrazMapy::Kafle {
     QHash<quint64, QImage> gotowe; // tile (column << 32 | row) -> its image
     QSize rozmiar;                 // the whole drawing in device pixels
 
+    // The shapes at 1:1, turned into polygons once: a new scale only multiplies their points
+    // (making fill polygons of the paths again at every scale cost most of the first paint).
+    std::vector<Powiat> baza;
+    std::vector<Linia> bazaLinii;
+    void przygotujBaze()
+    {
+        if (!baza.empty()) return;
+        const KonturyMapy& k = KonturyProgramu();
+        for (const KonturyMapy::Powiat& c : k.powiaty)
+            baza.push_back({c.obrys.toFillPolygons(), c.granice, c.wojewodztwo + QLatin1Char(';') + c.nazwa, c.rodzaj});
+        for (int w = 0; w < 2; ++w)
+            for (const QPolygonF& l : (w ? k.linieWojewodztw : k.liniePowiatow).toSubpathPolygons())
+                bazaLinii.push_back({l, l.boundingRect(), w == 1});
+    }
+    static QPolygonF przeskalowany(const QPolygonF& w, double sx, double sy)
+    {
+        QPolygonF n(w.size());
+        for (qsizetype i = 0; i < w.size(); ++i) n[i] = QPointF(w[i].x() * sx, w[i].y() * sy);
+        return n;
+    }
+    static QRectF przeskalowany(const QRectF& r, double sx, double sy)
+    {
+        return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy);
+    }
+
     void przygotuj(double nfx, double nfy, QSize nrozmiar)
     {
         if (nfx == fx && nfy == fy && nrozmiar == rozmiar && !powiaty.empty()) return;
         fx = nfx;
         fy = nfy;
         rozmiar = nrozmiar;
-        gotowe.clear();
-        powiaty.clear();
-        linie.clear();
-        const KonturyMapy& k = KonturyProgramu();
-        QTransform t;
-        t.scale(fx, fy);
-        for (const KonturyMapy::Powiat& c : k.powiaty) {
-            Powiat p;
-            p.wielokaty = c.obrys.toFillPolygons(t);
-            p.granice = t.mapRect(c.granice).adjusted(-1, -1, 1, 1);
-            p.klucz = c.wojewodztwo + QLatin1Char(';') + c.nazwa;
-            p.rodzaj = c.rodzaj;
-            powiaty.push_back(std::move(p));
+        wyczysc();
+        przygotujBaze();
+        powiaty.resize(baza.size());
+        for (size_t i = 0; i < baza.size(); ++i) {
+            Powiat& p = powiaty[i];
+            const Powiat& b = baza[i];
+            p.wielokaty.resize(b.wielokaty.size());
+            for (qsizetype j = 0; j < b.wielokaty.size(); ++j) p.wielokaty[j] = przeskalowany(b.wielokaty[j], fx, fy);
+            p.granice = przeskalowany(b.granice, fx, fy).adjusted(-1, -1, 1, 1);
+            p.klucz = b.klucz;
+            p.rodzaj = b.rodzaj;
         }
-        for (int w = 0; w < 2; ++w)
-            for (const QPolygonF& l : (w ? k.linieWojewodztw : k.liniePowiatow).toSubpathPolygons(t))
-                linie.push_back({l, l.boundingRect().adjusted(-2, -2, 2, 2), w == 1});
+        linie.resize(bazaLinii.size());
+        for (size_t i = 0; i < bazaLinii.size(); ++i)
+            linie[i] = {przeskalowany(bazaLinii[i].punkty, fx, fy), przeskalowany(bazaLinii[i].granice, fx, fy).adjusted(-2, -2, 2, 2),
+                        bazaLinii[i].wojewodztwa};
     }
 
     // Drops the tiles under a rectangle of device pixels.
@@ -103,13 +127,37 @@ struct TObrazMapy::Kafle {
         const int x0 = std::max(0, int(std::floor(r.left() / kBok))), x1 = int(std::floor(r.right() / kBok));
         const int y0 = std::max(0, int(std::floor(r.top() / kBok))), y1 = int(std::floor(r.bottom() / kBok));
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) gotowe.remove((quint64(x) << 32) | quint64(y));
+            for (int x = x0; x <= x1; ++x) {
+                auto it = gotowe.find((quint64(x) << 32) | quint64(y));
+                if (it == gotowe.end()) continue;
+                oddaj(std::move(it.value()));
+                gotowe.erase(it);
+            }
     }
 
     // One tile drawn (no shared state is changed: tiles may be drawn side by side).
-    QImage narysuj(int kx, int ky, const QHash<QString, QRgb>& kolory) const
+    // Tiles no longer shown, kept for drawing the next ones into: fresh memory for every tile
+    // of a new scale cost as much as drawing them (page faults and zeroing).
+    std::vector<QImage> wolne;
+    void oddaj(QImage&& o)
     {
-        QImage obraz(kBok, kBok, QImage::Format_RGB32);
+        if (o.width() == kBok && o.height() == kBok && wolne.size() < 256) wolne.push_back(std::move(o));
+    }
+    void wyczysc()
+    {
+        for (auto it = gotowe.begin(); it != gotowe.end(); ++it) oddaj(std::move(it.value()));
+        gotowe.clear();
+    }
+    QImage wolny()
+    {
+        if (wolne.empty()) return QImage(kBok, kBok, QImage::Format_RGB32);
+        QImage o = std::move(wolne.back());
+        wolne.pop_back();
+        return o;
+    }
+
+    QImage narysuj(int kx, int ky, const QHash<QString, QRgb>& kolory, QImage obraz) const
+    {
         obraz.fill(Qt::white);
         const QRectF obszar(kx * kBok, ky * kBok, kBok, kBok);
         QPainter p(&obraz);
@@ -149,14 +197,15 @@ struct TObrazMapy::Kafle {
                 if (!gotowe.contains((quint64(kx) << 32) | quint64(ky))) brak.emplace_back(kx, ky);
         if (brak.empty()) return;
         // A bound on the memory: at most 256 tiles (64 MB) are kept.
-        if (gotowe.size() + qsizetype(brak.size()) > 256) gotowe.clear();
+        if (gotowe.size() + qsizetype(brak.size()) > 256) wyczysc();
         std::vector<QImage> obrazy(brak.size());
+        for (QImage& o : obrazy) o = wolny();
         if (brak.size() == 1) {
-            obrazy[0] = narysuj(brak[0].first, brak[0].second, kolory);
+            obrazy[0] = narysuj(brak[0].first, brak[0].second, kolory, std::move(obrazy[0]));
         } else {
             std::vector<size_t> numery(brak.size());
             for (size_t i = 0; i < numery.size(); ++i) numery[i] = i;
-            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory); });
+            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory, std::move(obrazy[i])); });
         }
         for (size_t i = 0; i < brak.size(); ++i) gotowe.insert((quint64(brak[i].first) << 32) | quint64(brak[i].second), obrazy[i]);
     }

@@ -115,7 +115,7 @@ TEST_F(DrukMapy, DrukujMapeZMenuPlikDoPdf)
     okno->UstawPowiat(p);
     QAction* drukuj = nullptr;
     for (QAction* a : okno->menuBar()->actions().first()->menu()->actions())
-        if (a->text() == QStringLiteral("Drukuj mapę...")) drukuj = a;
+        if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Drukuj mapę...")) drukuj = a; // without its accelerator
     ASSERT_TRUE(drukuj);
     EXPECT_EQ(drukuj->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     const QString pdf = sciezka(QStringLiteral("mapa.pdf"));

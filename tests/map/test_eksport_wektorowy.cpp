@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QTest>
 
@@ -186,3 +187,134 @@ TEST_F(EksportWektorowy, LegendaPokazujeKoloryIGranice)
 }
 
 } // namespace
+
+namespace {
+
+TPowiat* powiatONazwie(const QString& nazwa)
+{
+    TPowiat* z = nullptr;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
+        if (!z && p.Nazwa == nazwa) z = &p;
+    });
+    return z;
+}
+
+// Pixels of the labels' dark green (008000, its antialiased edges included), which no county
+// colour comes near.
+int pikseleEtykiet(const QImage& o)
+{
+    int n = 0;
+    const QImage r = o.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) {
+            const QColor c = QColor::fromRgb(r.pixel(x, y));
+            if (c.green() >= 90 && c.green() <= 170 && c.red() < 70 && c.blue() < 70) ++n;
+        }
+    return n;
+}
+
+int pikseleKoloru(const QImage& o, QRgb kolor)
+{
+    int n = 0;
+    const QImage r = o.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y)
+        for (int x = 0; x < r.width(); ++x) n += (r.pixel(x, y) & 0xFFFFFF) == (kolor & 0xFFFFFF);
+    return n;
+}
+
+} // namespace
+
+TEST_F(EksportWektorowy, PngToWidokJakNaEkranieABmpToBitmapa)
+{
+    okno->UstawSkale(20);
+    TPowiat* krakow = powiatONazwie(QStringLiteral("Kraków"));
+    ASSERT_NE(krakow, nullptr);
+    okno->UstawPowiat(krakow);
+    const QString bez = sciezka(QStringLiteral("bez.png")), z = sciezka(QStringLiteral("z.png")), bmp = sciezka(QStringLiteral("m.bmp"));
+    odpowiadacz.dodaj(bez, RodzajZapiszPlik);
+    okno->Ui().aZapiszDoPliku->trigger();
+    okno->Ui().aPokazEtykiety->trigger();
+    for (const QString& plik : {z, bmp}) {
+        odpowiadacz.dodaj(plik, RodzajZapiszPlik);
+        okno->Ui().aZapiszDoPliku->trigger();
+    }
+    const QImage obrazBez(bez), obrazZ(z), obrazBmp(bmp);
+    // The view at 1:2, the red county in it; the labels only when shown.
+    EXPECT_EQ(obrazZ.size(), okno->ObrazMapy()->size());
+    EXPECT_EQ(obrazZ.size(), QSize(458, 432));
+    EXPECT_GT(pikseleKoloru(obrazZ, qRgb(255, 0, 0)), 20);
+    EXPECT_EQ(pikseleEtykiet(obrazBez), 0);
+    EXPECT_GT(pikseleEtykiet(obrazZ), 500);
+    // The BMP stays the 16-colour bitmap at 1:1, without labels.
+    EXPECT_EQ(obrazBmp.size(), QSize(916, 864));
+    EXPECT_LE(obrazBmp.colorCount(), 16);
+    EXPECT_EQ(pikseleEtykiet(obrazBmp), 0);
+}
+
+TEST_F(EksportWektorowy, EtykietyWektorowoCaleWObrebieMapy)
+{
+    okno->Ui().aPokazEtykiety->trigger();
+    const WydrukMapy w = okno->DoWydruku();
+    QStringList wschod;
+    for (const EtykietaMapy& e : w.etykiety)
+        if (e.polozenie.x() > w.mapa.width() - 60) wschod << e.tekst;
+    ASSERT_FALSE(wschod.isEmpty());
+    // Drawn on a canvas larger than the map: nothing may reach beyond the picture.
+    const QRgb tlo = qRgb(255, 0, 255);
+    QImage o(w.mapa.width() + 200, w.mapa.height() + 60, QImage::Format_RGB32);
+    o.fill(tlo);
+    {
+        QPainter p(&o);
+        RysujMapeWektorowo(p, w, QRectF(0, 0, w.mapa.width(), w.mapa.height()), 0.5);
+    }
+    int poza = 0;
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x)
+            if ((x >= w.mapa.width() || y >= w.mapa.height()) && o.pixel(x, y) != tlo) ++poza;
+    EXPECT_EQ(poza, 0);
+    // And the SVG holds every label shown at the east edge.
+    const QByteArray svg = SvgMapy(w);
+    for (const QString& t : wschod) EXPECT_TRUE(svg.contains(t.toUtf8())) << t.toStdString();
+}
+
+TEST_F(EksportWektorowy, OknoZapisuProponujeMapeWOstatnimFolderzeZRozszerzeniemTypu)
+{
+    const QString dokumenty = qor::srodowisko().folderDokumentow();
+    okno->Ui().aZapiszDoPliku->trigger(); // cancelled
+    auto z = odpowiadacz.zapytania(RodzajZapiszPlik);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z.last().pole("katalog").toString(), dokumenty);
+    EXPECT_EQ(z.last().pole("plik").toString(), QDir(dokumenty).filePath(QStringLiteral("mapa.bmp")));
+    EXPECT_TRUE(QFileInfo(dokumenty).isDir());
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
+
+    // "rysunek SVG (*.svg)" chosen, the name typed without an extension, a mapa.bmp beside it.
+    QDir().mkpath(sciezka(QStringLiteral("inny")));
+    const QString folder = sciezka(QStringLiteral("inny"));
+    QFile bmp(QDir(folder).filePath(QStringLiteral("mapa.bmp")));
+    ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+    bmp.write("stara");
+    bmp.close();
+    odpowiadacz.wyczysc();
+    odpowiadacz.dodaj(QVariantMap{{QStringLiteral("plik"), QDir(folder).filePath(QStringLiteral("mapa"))},
+                                  {QStringLiteral("filtr"), QStringLiteral("rysunek SVG (*.svg)")}},
+                      RodzajZapiszPlik);
+    okno->Ui().aZapiszDoPliku->trigger();
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("mapa.svg"))));
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(QStringLiteral("mapa.bmp"))).size(), 5); // no question, untouched
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{LiniaAtrybucji()});
+
+    // The next save starts in that folder.
+    odpowiadacz.wyczysc();
+    okno->Ui().aZapiszDoPliku->trigger();
+    z = odpowiadacz.zapytania(RodzajZapiszPlik);
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(QDir(z.last().pole("katalog").toString()), QDir(folder));
+    EXPECT_EQ(QFileInfo(z.last().pole("plik").toString()).fileName(), QStringLiteral("mapa.bmp"));
+
+    const struct {
+        const char* filtr;
+        const char* rozszerzenie;
+    } filtry[] = {{"obrazki (*.bmp *.png)", "bmp"}, {"rysunek SVG (*.svg)", "svg"}, {"dokument PDF (*.pdf)", "pdf"}, {"wszystko", ""}};
+    for (const auto& f : filtry) EXPECT_EQ(RozszerzenieFiltra(QString::fromUtf8(f.filtr)), QString::fromUtf8(f.rozszerzenie));
+}

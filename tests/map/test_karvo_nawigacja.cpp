@@ -9,6 +9,10 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -24,6 +28,7 @@
 #include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "prawdziwe_dane.h"
+#include "ui/qorLuEd.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
 
@@ -287,6 +292,58 @@ TEST_F(NawigacjaWOknie, EtykietyNieZmieniajaPaskowACzerwonyPowiatMaSwojaNaWierzc
     okno->UstawSkale(10);
     QApplication::processEvents();
     EXPECT_EQ(QPoint(poziomy()->maximum(), pionowy()->maximum()), zakres);
+}
+
+TEST_F(NawigacjaWOknie, KlawiszePolaTekstuWygrywajaZeSkrotamiMenu)
+{
+    QApplication::setActiveWindow(okno.get());
+    TqorLuEdit* pole = okno->Ui().eSzukaj;
+    // Ctrl+F from the map: the place field with its text selected.
+    pole->setText(QStringLiteral("Kraków"));
+    mapa()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(mapa()->hasFocus());
+    QTest::keyClick(mapa(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(pole->hasFocus());
+    EXPECT_EQ(pole->selectedText(), QStringLiteral("Kraków"));
+    // In the field Ctrl+A selects and Ctrl+C copies its text; no menu command runs.
+    pole->deselect();
+    QTest::keyClick(pole, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(pole->selectedText(), QStringLiteral("Kraków"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(pole, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Kraków"));
+    EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << odpowiadacz.komunikaty().join(u'|').toStdString();
+    // Outside a text field the menu's Ctrl+A is there as before.
+    mapa()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(mapa(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(odpowiadacz.komunikaty().size(), 1);
+}
+
+TEST_F(NawigacjaWOknie, KazdaPozycjaMenuMaLitere)
+{
+    // One accelerator letter in every item; within a menu bar's menu no letter twice.
+    auto litera = [](const QString& t) -> QChar {
+        const qsizetype i = QString(t).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+        return i >= 0 && i + 1 < t.size() ? t.at(i + 1).toLower() : QChar();
+    };
+    QList<QMenu*> menu{okno->Ui().pm};
+    for (QAction* a : okno->menuBar()->actions()) {
+        EXPECT_FALSE(litera(a->text()).isNull()) << a->text().toStdString();
+        if (a->menu()) menu << a->menu();
+    }
+    for (int i = 0; i < menu.size(); ++i) {
+        QSet<QChar> uzyte;
+        for (QAction* a : menu[i]->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            if (a->menu()) menu << a->menu();
+            const QChar l = litera(a->text());
+            EXPECT_FALSE(l.isNull()) << a->text().toStdString();
+            // The scale menu has six scales for five digits: "2:1" and "1:2" share theirs.
+            if (menu[i] != okno->Ui().Skala1) EXPECT_FALSE(uzyte.contains(l)) << a->text().toStdString();
+            uzyte.insert(l);
+        }
+    }
 }
 
 } // namespace

@@ -70,7 +70,7 @@ protected:
     QString zaznaczonaSkala() const
     {
         for (QAction* a : okno->Ui().grupaSkali->actions())
-            if (a->isChecked()) return a->text();
+            if (a->isChecked()) return a->text().remove(QLatin1Char('&')); // without its accelerator
         return QString();
     }
     std::unique_ptr<TeKarvo> okno;

@@ -209,8 +209,8 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     const QStringList oczekiwane{"&Plik",
                                  "  &Odśwież dane Ctrl+R",
                                  "  Zac&howaj wszystkie dane Ctrl+S",
-                                 "  Zapisz do pliku...",
-                                 "  Drukuj mapę... Ctrl+Shift+P",
+                                 "  &Zapisz do pliku...",
+                                 "  &Drukuj mapę... Ctrl+Shift+P",
                                  "-",
                                  "  &Wyjście Ctrl+Q",
                                  "&Widok",
@@ -218,21 +218,22 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
                                  "-",
                                  "  &Skala",
                                  "-",
-                                 "  Pokaż na mapie nazwy powiatów Ctrl+P",
-                                 "  Ukryj nazwy powiatów Ctrl+U",
-                                 "  Pokazuj nazwy powiatów automatycznie na starcie",
-                                 "  Nazwa miasta zamiast nazwy powiatu",
+                                 "  &Pokaż na mapie nazwy powiatów Ctrl+P",
+                                 "  &Ukryj nazwy powiatów Ctrl+U",
+                                 "  Pokazuj nazwy powiatów &automatycznie na starcie",
+                                 "  &Nazwa miasta zamiast nazwy powiatu",
                                  "-",
-                                 "  Legenda",
+                                 "  &Legenda",
                                  "&Szukaj",
-                                 "  Lista powiatów Ctrl+L",
-                                 "  Znajdź miejscowość... F3",
-                                 "  Rozpoznaj kod... Alt+F3",
+                                 "  &Lista powiatów Ctrl+L",
+                                 "  Znajdź &miejscowość... F3",
+                                 "  Rozpoznaj &kod... Alt+F3",
+                                 "  Przejdź &do pola Miasto Ctrl+F",
                                  "-",
                                  "  &Pokaż listę wszystkich miast i gmin... F5",
                                  "  &Zaznacz ten powiat",
                                  "Pomo&c",
-                                 "  Podręcznik F1",
+                                 "  &Podręcznik F1",
                                  "-",
                                  "  &Aktualizacja... Ctrl+A",
                                  "  &Kontakt techniczny...",
@@ -242,8 +243,8 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     QStringList skale;
     for (QAction* a : okno->Ui().Skala1->actions()) skale << a->text() + " " + a->shortcut().toString() + " " + a->data().toString();
     // The six scales, then fitting and zooming by steps.
-    EXPECT_EQ(skale, (QStringList{"2:1 Ctrl+0 5", "1:1 Ctrl+1 10", "1:2 Ctrl+2 20", "1:3 Ctrl+3 30", "1:4 Ctrl+4 40",
-                                  "1:5 Ctrl+5 50", "  ", "Dopasuj do okna Ctrl+9 ", "Powiększ Ctrl++ ", "Pomniejsz Ctrl+- "}));
+    EXPECT_EQ(skale, (QStringList{"&2:1 Ctrl+0 5", "1:&1 Ctrl+1 10", "1:&2 Ctrl+2 20", "1:&3 Ctrl+3 30", "1:&4 Ctrl+4 40",
+                                  "1:&5 Ctrl+5 50", "  ", "&Dopasuj do okna Ctrl+9 ", "&Powiększ Ctrl++ ", "Po&mniejsz Ctrl+- "}));
     EXPECT_TRUE(okno->Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_FALSE(okno->Ui().Pokazujautomatycznienastarcie1->isChecked());
     EXPECT_FALSE(okno->Ui().aUstawSrodek->isEnabled());
@@ -254,8 +255,8 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
             podreczne << "-";
         else if (a->isVisible())
             podreczne << a->text();
-    EXPECT_EQ(podreczne, (QStringList{"Odśwież dane\tCtrl+R", "Zachowaj wszystkie dane\tCtrl+S", "-", "Zaznacz ten powiat",
-                                      "Pokaż listę wszystkich miast i gmin...\tF5"}));
+    EXPECT_EQ(podreczne, (QStringList{"&Odśwież dane\tCtrl+R", "Zac&howaj wszystkie dane\tCtrl+S", "-", "&Zaznacz ten powiat",
+                                      "&Pokaż listę wszystkich miast i gmin...\tF5"}));
     // "Awaryjne odświeżenie" puts every county into the placing list.
     okno->Ui().pmAwaryjneOdswiezenie->setEnabled(true);
     okno->Ui().pmAwaryjneOdswiezenie->trigger();

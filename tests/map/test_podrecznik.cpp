@@ -171,7 +171,7 @@ TEST_F(PodrecznikOkna, F1IPodrecznikOtwierajaStroneBiezacegoOkna)
     // First item of the Help menu.
     ASSERT_FALSE(okno->Ui().Pomoc1->actions().isEmpty());
     EXPECT_EQ(okno->Ui().Pomoc1->actions().first(), okno->Ui().aPodrecznik);
-    EXPECT_EQ(okno->Ui().aPodrecznik->text(), QStringLiteral("Podręcznik"));
+    EXPECT_EQ(okno->Ui().aPodrecznik->text(), QStringLiteral("&Podręcznik"));
     EXPECT_EQ(okno->Ui().aPodrecznik->shortcut(), QKeySequence(Qt::Key_F1));
 
     okno->setFocus();
