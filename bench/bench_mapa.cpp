@@ -255,9 +255,13 @@ void BM_TekstyPanelu(benchmark::State& st)
     Okno& o = okno();
     TPowiat* p[] = {o.najwiekszy, o.daleki};
     int i = 0;
-    for (auto _ : st) o.okno->PokazInformacje(p[i++ % 2]);
+    const bool zMalowaniem = st.range(0) != 0;
+    for (auto _ : st) {
+        o.okno->PokazInformacje(p[i++ % 2]);
+        if (zMalowaniem) QApplication::processEvents(); // their layout and repaint
+    }
 }
-BENCHMARK(BM_TekstyPanelu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TekstyPanelu)->Arg(0)->Arg(1)->ArgName("zMalowaniem")->Unit(benchmark::kMicrosecond);
 
 // The towns and communes lists of the panel for a county becoming current (the largest and a
 // small one in turn), with the repaint.
