@@ -21,8 +21,12 @@
 #include <memory>
 #include <vector>
 
+#include <QLineEdit>
+#include <QToolButton>
+
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/panel_informacji.h"
 #include "map/model/bitmapa.h"
 #include "map/model/powiaty.h"
 #include "map/model/wypelnianie.h"
@@ -223,6 +227,57 @@ void BM_RuchZCtrlDoSasiada(benchmark::State& st)
     if (o.okno->Biezacy() != pary[(k - 1) & 1]) st.SkipWithError("ruch nie wybrał powiatu");
 }
 BENCHMARK(BM_RuchZCtrlDoSasiada)->Unit(benchmark::kMicrosecond);
+
+// A postal-code search made in the window, to the county centred on the map and the screen
+// repainted: Warszawa, and Białystok far from where the map was scrolled before. The result
+// message is answered by script at once.
+void BM_SzukanieZeSrodkowaniem(benchmark::State& st)
+{
+    Okno& o = okno();
+    const QString kody[] = {QStringLiteral("00-950"), QStringLiteral("15-001")};
+    o.okno->UstawSkale(5); // 2:1: the map larger than the view, so centring scrolls
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : st) {
+        o.okno->Ui().eKod->setText(kody[i++ % 2]);
+        o.okno->Ui().bSzukajKodu->click();
+        QApplication::processEvents(); // the repaint
+    }
+    if (!o.okno->Biezacy()) st.SkipWithError("szukanie nie znalazło powiatu");
+    o.okno->UstawSkale(10);
+}
+BENCHMARK(BM_SzukanieZeSrodkowaniem)->Unit(benchmark::kMillisecond);
+
+// The info panel's texts for a county becoming current (the largest and a small one in turn):
+// the labels, the memo and its hint.
+void BM_TekstyPanelu(benchmark::State& st)
+{
+    Okno& o = okno();
+    TPowiat* p[] = {o.najwiekszy, o.daleki};
+    int i = 0;
+    const bool zMalowaniem = st.range(0) != 0;
+    for (auto _ : st) {
+        o.okno->PokazInformacje(p[i++ % 2]);
+        if (zMalowaniem) QApplication::processEvents(); // their layout and repaint
+    }
+}
+BENCHMARK(BM_TekstyPanelu)->Arg(0)->Arg(1)->ArgName("zMalowaniem")->Unit(benchmark::kMicrosecond);
+
+// The towns and communes lists of the panel for a county becoming current (the largest and a
+// small one in turn), with the repaint.
+void BM_ListyPanelu(benchmark::State& st)
+{
+    Okno& o = okno();
+    TPowiat* p[] = {o.najwiekszy, o.daleki};
+    int i = 0;
+    for (auto _ : st) {
+        o.okno->Panel().PoczatekList();
+        o.okno->DodajListyPowiatu(p[i++ % 2]);
+        o.okno->Panel().KoniecList();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_ListyPanelu)->Unit(benchmark::kMicrosecond);
 
 // Start-up of the program to its main window shown, all data loaded (QOR_ZAKONCZ_PO_POKAZANIU
 // ends it at that moment).

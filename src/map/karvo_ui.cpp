@@ -22,6 +22,7 @@
 
 #include "map/legenda.h"
 #include "map/mapa_obraz.h"
+#include "map/panel_informacji.h"
 #include "ui/qorHTMlistbox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
@@ -198,12 +199,18 @@ void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
     szukaj->setColumnStretch(2, 1);
     kolumna->addWidget(pSzukaj);
 
-    lbInfo1 = etykieta(QStringLiteral("0 zazn."), qorPanel1, true);
+    // The info labels keep their measures per text (panel_informacji.h).
+    auto etykietaPanelu = [&](const QString& tekst) {
+        auto* l = new qor::mapa::TEtykietaPanelu(tekst, qorPanel1);
+        l->setWordWrap(true);
+        return l;
+    };
+    lbInfo1 = etykietaPanelu(QStringLiteral("0 zazn."));
     lbInfo1->setObjectName(QStringLiteral("lbInfo1"));
-    lbInfo2 = etykieta(QString(), qorPanel1, true);
+    lbInfo2 = etykietaPanelu(QString());
     lbInfo2->setObjectName(QStringLiteral("lbInfo2"));
     lbInfo2->setFont(gruba);
-    lbInfo3 = etykieta(QString(), qorPanel1, true);
+    lbInfo3 = etykietaPanelu(QString());
     lbInfo3->setObjectName(QStringLiteral("lbInfo3"));
     for (QLabel* l : {lbInfo1, lbInfo2, lbInfo3}) kolumna->addWidget(l);
 

@@ -1,5 +1,6 @@
 #include "map/panel_informacji.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -8,6 +9,43 @@
 #include "ui/qorHTMlistbox.h"
 
 namespace qor::mapa {
+
+TEtykietaPanelu::Miary& TEtykietaPanelu::miary() const
+{
+    if (miary_.size() > 1024 && !miary_.contains(text())) miary_.clear();
+    return miary_[text()];
+}
+
+QSize TEtykietaPanelu::sizeHint() const
+{
+    Miary& m = miary();
+    if (!m.rozmiar.isValid()) m.rozmiar = QLabel::sizeHint();
+    return m.rozmiar;
+}
+
+QSize TEtykietaPanelu::minimumSizeHint() const
+{
+    Miary& m = miary();
+    if (!m.najmniejszy.isValid()) m.najmniejszy = QLabel::minimumSizeHint();
+    return m.najmniejszy;
+}
+
+int TEtykietaPanelu::heightForWidth(int szerokosc) const
+{
+    Miary& m = miary();
+    const auto it = m.wysokosci.constFind(szerokosc);
+    if (it != m.wysokosci.constEnd()) return *it;
+    if (m.wysokosci.size() > 64) m.wysokosci.clear();
+    const int h = QLabel::heightForWidth(szerokosc);
+    m.wysokosci.insert(szerokosc, h);
+    return h;
+}
+
+void TEtykietaPanelu::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) miary_.clear();
+    QLabel::changeEvent(e);
+}
 
 QString OpisWPasku(const TPowiat* p)
 {

@@ -13,7 +13,10 @@
 // With nothing selected every text is empty (no separators left standing alone).
 // It follows the state's signals: "marks changed" and "current county changed" set the texts,
 // "county tree replaced" empties texts and lists (they may name counties about to be freed).
+#include <QHash>
+#include <QLabel>
 #include <QObject>
+#include <QSize>
 
 class QLabel;
 class QPlainTextEdit;
@@ -23,6 +26,29 @@ class TqorHTMListbox;
 namespace qor::mapa {
 
 class TStanMapy;
+
+// A word-wrapped label of the panel (lbInfo1..lbInfo3) that keeps its measures per text: the
+// layouts ask a label many times for its size at several widths, and a plain QLabel lays its text
+// out anew every time. Measured once per county's text and kept (bounded; dropped when the font
+// or the style changes).
+class TEtykietaPanelu : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int szerokosc) const override;
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    struct Miary {
+        QSize rozmiar, najmniejszy;
+        QHash<int, int> wysokosci; // width -> height
+    };
+    Miary& miary() const;
+    mutable QHash<QString, Miary> miary_;
+};
 
 // The county in one line, as the status bar shows it: "powiat bolesławiecki, siedziba:
 // Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty for none.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -43,12 +44,44 @@ public:
 
 } // namespace
 
-TqorHtmlDelegat::TqorHtmlDelegat(const WygladHtml* wyglad, QObject* parent) : QStyledItemDelegate(parent), w_(wyglad) {}
+namespace {
+// What an item's measure or layout depends on beside its text.
+struct KluczUkladu {
+    QString tekst;
+    int lewa = 0, szerokosc = 0;
+    QFont czcionka;
+    QRgb pioro = 0, link = 0;
+    quintptr urzadzenie = 0;
+    bool operator==(const KluczUkladu& k) const
+    {
+        return lewa == k.lewa && szerokosc == k.szerokosc && pioro == k.pioro && link == k.link && urzadzenie == k.urzadzenie
+            && tekst == k.tekst && czcionka == k.czcionka;
+    }
+};
+size_t qHash(const KluczUkladu& k, size_t ziarno = 0) { return qHashMulti(ziarno, k.tekst, k.szerokosc, k.lewa, k.pioro); }
+} // namespace
+
+struct TqorHtmlDelegat::Pamiec {
+    static constexpr int kNajwiecej = 4096;
+    QHash<KluczUkladu, QSize> rozmiary;                          // sizeHint
+    QHash<KluczUkladu, std::shared_ptr<UlozenieHtml>> ulozenia;  // drawn layouts
+    static bool MoznaZachowac(const QString& t)
+    {
+        // Images of the list and blinking depend on more than the text.
+        return !t.contains(QLatin1String("idx:")) && !t.contains(QLatin1String("blink"), Qt::CaseInsensitive);
+    }
+};
+
+TqorHtmlDelegat::TqorHtmlDelegat(const WygladHtml* wyglad, QObject* parent)
+    : QStyledItemDelegate(parent), w_(wyglad), pamiec_(std::make_shared<Pamiec>())
+{
+}
 
 QRect TqorHtmlDelegat::obszarTekstu(const QRect& r) const
 {
     return r.adjusted(w_->marginesLewy + w_->odstepX, w_->dodatekWysokosci / 2, 0, 0);
 }
+
 
 void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& idx) const
 {
@@ -84,7 +117,23 @@ void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const 
     OpcjeHtml o;
     o.kolorLinku = link;
     o.obrazy = w_->obrazy;
-    RysujHtml(*p, idx.data(Qt::DisplayRole).toString(), obszarTekstu(opt.rect), false, o);
+    const QString tekst = idx.data(Qt::DisplayRole).toString();
+    const QRect obszar = obszarTekstu(opt.rect);
+    if (Pamiec::MoznaZachowac(tekst)) {
+        // Kept by everything drawing depends on but the rectangle's top (lines follow the top).
+        const KluczUkladu klucz{tekst, obszar.left(), obszar.width(), opt.font, czcionka.rgba(), link.rgba(), 0};
+        auto& u = pamiec_->ulozenia[klucz];
+        if (!u) {
+            if (pamiec_->ulozenia.size() > Pamiec::kNajwiecej) {
+                pamiec_->ulozenia.clear();
+                u = pamiec_->ulozenia[klucz];
+            }
+            u = std::make_shared<UlozenieHtml>(UlozHtml(*p, tekst, QRect(obszar.left(), 0, obszar.width(), obszar.height()), o));
+        }
+        RysujHtml(*p, *u, obszar);
+    } else {
+        RysujHtml(*p, tekst, obszar, false, o);
+    }
     if (opt.state & QStyle::State_HasFocus) {
         // A dotted frame in the text colour, the same on every style.
         QPen pioro(czcionka, 1, Qt::DotLine);
@@ -103,9 +152,19 @@ QSize TqorHtmlDelegat::sizeHint(const QStyleOptionViewItem& opt, const QModelInd
     QPaintDevice* urz = opt.widget ? const_cast<QWidget*>(opt.widget) : nullptr;
     OpcjeHtml o;
     o.obrazy = w_->obrazy;
-    const WynikHtml m = MierzHtml(idx.data(Qt::DisplayRole).toString(), szer, opt.font, urz, o);
+    const QString tekst = idx.data(Qt::DisplayRole).toString();
+    const bool zachowaj = Pamiec::MoznaZachowac(tekst);
+    const KluczUkladu klucz{zachowaj ? tekst : QString(), 0, szer, opt.font, 0, 0, quintptr(urz)};
+    if (zachowaj)
+        if (const auto it = pamiec_->rozmiary.constFind(klucz); it != pamiec_->rozmiary.constEnd()) return *it;
+    const WynikHtml m = MierzHtml(tekst, szer, opt.font, urz, o);
     const int linia = QFontMetrics(opt.font).height();
-    return QSize(m.szerokosc + w_->marginesLewy + w_->odstepX, std::max(m.wysokosc, linia) + w_->dodatekWysokosci);
+    const QSize r(m.szerokosc + w_->marginesLewy + w_->odstepX, std::max(m.wysokosc, linia) + w_->dodatekWysokosci);
+    if (zachowaj) {
+        if (pamiec_->rozmiary.size() > Pamiec::kNajwiecej) pamiec_->rozmiary.clear();
+        pamiec_->rozmiary.insert(klucz, r);
+    }
+    return r;
 }
 
 QString TqorHtmlDelegat::linkW(const QString& tekst, const QRect& prostokat, const QPoint& punkt, const QFont& font) const

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 // TqorHTMListbox: the list box whose items are small texts in the program's markup (print/rysujhtml.h),
 // with an invisible-selection mode and, aligned to the top or bottom of its parent, a height that
 // always fits all its items. Also the pieces shared by every markup list of the framework: the
@@ -45,6 +46,11 @@ public:
 
 private:
     const WygladHtml* w_;
+    // The items' layouts, made once per text, width, font and colours and kept (a list filled
+    // again with the same items, the towns of a county chosen again, is measured and drawn from
+    // them). Bounded; dropped when full.
+    struct Pamiec;
+    std::shared_ptr<Pamiec> pamiec_;
 };
 
 // Opens a link target with the desktop's URL handler when it is a web or mail address

@@ -164,3 +164,49 @@ TEST_F(ListaHtml, PosortowanaTrzymaPorzadek)
 }
 
 } // namespace
+
+namespace {
+
+// The kept measures and layouts of the items follow what they depend on: the same text drawn
+// again in another font, width or colour is measured and drawn afresh, never from an old layout.
+TEST(ListaHtmlPamiec, UkladyZachowaneTylkoDlaTychSamychWarunkow)
+{
+    qor::test::ZapewnijAplikacje();
+    TqorHTMListbox lista;
+    lista.resize(300, 200);
+    lista.setColor(QColor(255, 255, 255));
+    lista.setFontColor(QColor(0, 0, 0));
+    const QString dlugi = QStringLiteral("Konstancin-Jeziorna Góra Kalwaria Piaseczno Tarczyn Lesznowola Prażmów");
+    lista.Dodaj(dlugi);
+    lista.show();
+    QApplication::processEvents();
+    const int szeroka = lista.WysokoscPozycji(0);
+    EXPECT_EQ(lista.WysokoscPozycji(0), szeroka); // measured again from the kept measure
+
+    lista.resize(80, 200); // narrower: the text wraps to more lines
+    QApplication::processEvents();
+    const int waska = lista.WysokoscPozycji(0);
+    EXPECT_GT(waska, szeroka);
+
+    QFont f = lista.font();
+    f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() * 2 : 24);
+    lista.setFont(f);
+    QApplication::processEvents();
+    EXPECT_GT(lista.WysokoscPozycji(0), waska);
+
+    // Another colour for the same text: drawn in it.
+    lista.resize(300, 200);
+    lista.setFontColor(QColor(0, 0, 255));
+    lista.viewport()->update();
+    QApplication::processEvents();
+    const QImage obraz = lista.viewport()->grab().toImage();
+    bool niebieski = false;
+    for (int y = 0; y < obraz.height() && !niebieski; ++y)
+        for (int x = 0; x < obraz.width() && !niebieski; ++x) {
+            const QColor c = obraz.pixelColor(x, y);
+            niebieski = c.blue() > 150 && c.red() < 100 && c.green() < 100;
+        }
+    EXPECT_TRUE(niebieski);
+}
+
+} // namespace
