@@ -111,7 +111,9 @@ public:
     // The same, extracting into the given file (full path) instead of TargetPath + the name.
     bool ExtractTo(const QString& nazwa, const QString& plikDocelowy);
     // Several entries in one pass over the archive, each to its own file: pairs of entry name
-    // and full target path. The number extracted; the first failure in OstatniBlad().
+    // and full target path. The number extracted; the first failure in OstatniBlad(). Each entry
+    // replaces its target as soon as it came out whole; a damaged block fails the entries not
+    // complete before it (so the caller that needs all or nothing extracts to temporary names).
     int ExtractMany(const QList<QPair<QString, QString>>& wpisyICele);
     QString OstatniBlad() const { return blad_; }
 
