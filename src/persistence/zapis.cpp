@@ -484,9 +484,11 @@ bool CopyUnreadableFile(const QString& sciezka)
     bool ok = false;
     if (const auto dane = CzytajZwyklyPlik(sciezka)) {
         {
-            // The copy goes to the current folder; when that cannot take it (a desktop program
-            // often runs in a folder it may not write), next to the damaged file.
-            for (const QString& folder : {QDir::currentPath(), QFileInfo(sciezka).absolutePath()}) {
+            // The copy goes to the user's data folder (where the program folder of old, the
+            // current folder of a program started from its icon, kept it); when that cannot take
+            // it, next to the damaged file. Never the current folder: a program or a qor command
+            // started from a terminal would leave it wherever the user happened to be.
+            for (const QString& folder : {srodowisko().folderDanych(), QFileInfo(sciezka).absolutePath()}) {
                 const QString kopia = QDir(folder).absoluteFilePath(nazwa);
                 if (!QFileInfo::exists(kopia) && ZapiszPlikBezpiecznie(kopia, *dane)) {
                     ok = true;

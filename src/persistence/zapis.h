@@ -8,7 +8,7 @@
 // The list operations LoadFromFile, SaveToFile and SaveEmergencyCopy (persistence/listy.h)
 // follow the protocol of reading with recovery and saving with questions:
 //   - a file that cannot be read is copied aside ("_akz_yymmdd_hhmmss_N<name>.akz" in the
-//     current folder) before anything else happens to it;
+//     user's data folder, else next to the file) before anything else happens to it;
 //   - before a save: missing folder (create it? save in the program folder?), a file changed by
 //     another program since it was read (save anyway, or keep it and write an emergency copy
 //     "<path>.akz.yyyymmdd.hhnnss"), the small copy of the old file, a new image shorter than

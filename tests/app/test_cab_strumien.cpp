@@ -22,6 +22,7 @@
 #include <zlib.h>
 
 #include "app/cab/qorcab.h"
+#include "support/sanitizer.h"
 #include "support/pliki_testowe.h"
 #include "support/qor_proces.h"
 #include "support/srodowisko_testowe.h"
@@ -373,6 +374,7 @@ std::pair<int, long> qorZPamiecia(const QStringList& argumenty, const QString& k
 TEST_F(CabStrumien, GigabajtowyWpisRozpakowanyWMniejNiz64MBPamieci)
 {
     if (!test::JestQor()) GTEST_SKIP() << "brak qor";
+    if (test::kPodSanitizerem) GTEST_SKIP() << "szczyt pamięci mierzony tylko bez AddressSanitizera";
     QByteArray blok;
     while (blok.size() < 32768) blok += "Kontrahent 0000 ul. Armii Krajowej 1/2 00-950 Warszawa;";
     blok.truncate(32768);

@@ -119,12 +119,15 @@ TEST_F(Zapis, DamagedFileLoadsWhatItCanAndIsCopiedAside)
     EXPECT_EQ(pytania()[0].pole(QStringLiteral("naglowek")).toString(),
               QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową."));
     EXPECT_EQ(pytania()[0].pole(QStringLiteral("szczegoly")).toString(), QStringLiteral("Stream read error"));
-    const QStringList kopie = QDir(sciezka(QString())).entryList({QStringLiteral("_akz_240131_235959_*Faktury.dat.akz")});
+    // The copy is in the user's data folder, not in the current folder.
+    EXPECT_TRUE(QDir(sciezka(QString())).entryList({QStringLiteral("_akz_*")}).isEmpty());
+    const QString folderDanych = srodowisko().folderDanych();
+    const QStringList kopie = QDir(folderDanych).entryList({QStringLiteral("_akz_240131_235959_*Faktury.dat.akz")});
     ASSERT_EQ(kopie.size(), 1);
     const int los = kopie[0].mid(19, kopie[0].size() - 19 - QStringLiteral("Faktury.dat.akz").size()).toInt();
     EXPECT_GE(los, 0);
     EXPECT_LE(los, 78);
-    EXPECT_EQ(czytaj(sciezka(kopie[0])), czytaj(plik));
+    EXPECT_EQ(czytaj(folderDanych + QLatin1Char('/') + kopie[0]), czytaj(plik));
     EXPECT_TRUE(l.FileName.isEmpty());
 }
 
@@ -394,17 +397,22 @@ TEST_F(Zapis, KilledSaveLeavesTheOldOrTheNewFile)
     EXPECT_EQ(widzianeA + widzianeB, 12);
 }
 
-TEST_F(Zapis, CopyOfAnUnreadableFileGoesNextToItWhenTheCurrentFolderCannotTakeIt)
+// The data folder cannot take a file when a plain file stands in its place.
+void ZablokujFolderDanych()
+{
+    const QString folder = srodowisko().folderDanych();
+    QDir(folder).removeRecursively();
+    QFile f(folder);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+TEST_F(Zapis, CopyOfAnUnreadableFileGoesNextToItWhenTheDataFolderCannotTakeIt)
 {
     zapisz(plik, hex("0100 0100 0000 3930"));
-    const QString poprzedni = QDir::currentPath();
-    const QString znikajacy = sciezka(QStringLiteral("znika"));
-    QDir().mkpath(znikajacy);
-    QDir::setCurrent(znikajacy);
-    QDir(znikajacy).removeRecursively();
+    ZablokujFolderDanych();
     tQorList l;
     EXPECT_FALSE(l.LoadFromFile(plik, false));
-    QDir::setCurrent(poprzedni);
+    QFile::remove(srodowisko().folderDanych());
     EXPECT_EQ(pytania().size(), 1);
     const QStringList kopie = QDir(dane).entryList({QStringLiteral("_akz_240131_235959_*Faktury.dat.akz")});
     ASSERT_EQ(kopie.size(), 1);
@@ -413,18 +421,14 @@ TEST_F(Zapis, CopyOfAnUnreadableFileGoesNextToItWhenTheCurrentFolderCannotTakeIt
 
 TEST_F(Zapis, CopyOfAnUnreadableFileThatCannotBeMadeIsReported)
 {
-    // The current folder is gone and next to the damaged file every name the copy could take
-    // (random numbers 0..78) is taken: the copy has nowhere to go.
+    // The data folder cannot take a file and next to the damaged file every name the copy could
+    // take (random numbers 0..78) is taken: the copy has nowhere to go.
     zapisz(plik, hex("0100 0100 0000 3930"));
     for (int i = 0; i < 79; ++i) zapisz(dane + QStringLiteral("/_akz_240131_235959_%1Faktury.dat.akz").arg(i), "x");
-    const QString poprzedni = QDir::currentPath();
-    const QString znikajacy = sciezka(QStringLiteral("znika"));
-    QDir().mkpath(znikajacy);
-    QDir::setCurrent(znikajacy);
-    QDir(znikajacy).removeRecursively();
+    ZablokujFolderDanych();
     tQorList l;
     const bool wynik = l.LoadFromFile(plik, false);
-    QDir::setCurrent(poprzedni);
+    QFile::remove(srodowisko().folderDanych());
     EXPECT_FALSE(wynik);
     EXPECT_EQ(LastDataError(), QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 12345."));
     const auto z = pytania();
