@@ -304,10 +304,12 @@ TEST_F(PaczkaUzytkownika, TheSelfInstallerAndTheUninstallerLeaveNothingBehind)
     }
     EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("/bin")));
     EXPECT_FALSE(QFileInfo::exists(dom + QStringLiteral("/.config/qor/zainstalowane.txt")));
-    const QString rejestr = dom + QStringLiteral("/.config/qor/rejestr-maszyny.ini");
-    QFile f(rejestr);
-    const QString tekst = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    EXPECT_FALSE(tekst.contains(cel)) << tekst.toStdString();
+    // No registry record names the removed installation.
+    for (const char* magazyn : {"rejestr-maszyny.ini", "rejestr-uzytkownika.ini"}) {
+        QFile f(dom + QStringLiteral("/.config/qor/") + QString::fromLatin1(magazyn));
+        const QString tekst = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_FALSE(tekst.contains(cel)) << magazyn << "\n" << tekst.toStdString();
+    }
     EXPECT_EQ(obraz(drzewo), przed);
 }
 

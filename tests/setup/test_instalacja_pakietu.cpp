@@ -161,6 +161,7 @@ TEST_F(InstalacjaPakietu, WywalWszystkoRemovesWhatTheInstallerWroteAndNothingEls
     EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, sciezki, QStringLiteral("Konsola QOR")).isEmpty());
     EXPECT_FALSE(Rejestr::NazwyWartosci(KorzenRejestru::Maszyna, KluczDeinstalacji()).contains(QStringLiteral("konsola")));
     EXPECT_TRUE(Rejestr::NazwyWartosci(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\Qor\\Lnk")).isEmpty());
+    EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR"), QStringLiteral("Czcionki")).isEmpty());
     TNazwaAplikacji::ustawDlaProgramu({});
     srodowisko().ustawPlikProgramu(QString());
 }
