@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTimeZone>
 #include <QSet>
 #include <QStandardPaths>
 #include <unistd.h>

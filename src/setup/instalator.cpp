@@ -392,7 +392,9 @@ void ModelInstalatora::kopiujJeden(int i)
     {
         const QString k = KluczDeinstalacji() + QStringLiteral("\\QOR");
         const QString stary = Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, k, QStringLiteral("UninstallString"));
-        if (nc.Okna && (stary.isEmpty() || !QFileInfo(ProgramZExec(stary)).isFile())) {
+        // (A separate uninstaller program is recorded by its bare path.)
+        const bool obecny = QFileInfo(stary).isFile() || QFileInfo(ProgramZExec(stary)).isFile();
+        if (nc.Okna && !obecny) {
             Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("DisplayName"), QStringLiteral("QOR - Usuwanie plików i programów"));
             Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("UninstallString"), PolecenieExec(c) + QStringLiteral(" /usuwator"));
         }

@@ -494,6 +494,9 @@ void ModelUsuwatora::UsunPozostalosciInstalacji()
         // left to the eraser.
         if (!QDir().rmdir(f) && wlasne.contains(f)) pozostaleFoldery_ << f;
     }
+    // The installer's own records: its window's settings and where it put the fonts.
+    Rejestr::UsunKlucz(KorzenRejestru::Uzytkownik, KluczInstalatora());
+    Rejestr::Usun(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR"), QStringLiteral("Czcionki"));
     ZapomnijInstalacje();
 }
 

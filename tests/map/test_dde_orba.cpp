@@ -231,6 +231,10 @@ TEST_F(ProgramNaSzynie, ZapiszZapisujeTylkoSamo)
     EXPECT_EQ(w.kod, 0);
     EXPECT_TRUE(QFile::exists(kopia));
     EXPECT_EQ(QFileInfo(wydany).lastModified(), przed);
+    // Nothing else appeared in the program's folder either (logs, copies, reports).
+    QStringList wFolderze = QDir(program).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    wFolderze.sort();
+    EXPECT_EQ(wFolderze, (QStringList{QStringLiteral("Kody.dat"), QStringLiteral("Miasta.dat"), QStringLiteral("woj1999.dat")}));
 }
 
 TEST_F(ProgramNaSzynie, DwajKlienciNaraz)

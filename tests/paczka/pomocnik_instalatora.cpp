@@ -6,10 +6,15 @@
 // "aktualizuj PRODUCT SERVER" runs the automatic update without its window: the signed list of
 // SERVER, then every file it offers; it prints "pobrane: N" and, for every file, the path the
 // program reads it from now.
+// "odtworz ARCHIVE" restores every data file of a big copy as "Odtwórz z tej kopii" does, with the
+// big copy made first; it prints "odtworzone" when it restored.
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "app/odtwarzanie.h"
 #include "online/aktualizacja.h"
+#include "persistence/pliki_danych.h"
+#include "persistence/rejestr_typow.h"
 #include "online/konfiguracja.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
@@ -47,6 +52,21 @@ int main(int argc, char** argv)
         std::printf("pobrane: %d\n", akt.PobierzWybrane(wszystkie, {}));
         for (const auto& p : akt.Lista().pliki)
             std::printf("%s\n", qor::srodowisko().plikDoOdczytu(p.nazwa).toUtf8().constData());
+        return 0;
+    } else if (a.value(1) == QLatin1String("odtworz") && a.size() == 3) {
+        qor::RejestrujTypyPodstawowe();
+        for (int k = 0; k < qor::LiczbaRodzajow; ++k) qor::ResolveDataPath(k, QString(), false);
+        qor::UstawKoniecPoOdtworzeniu([] {});
+        qor::UstawOknoOdtwarzania([](const QString& archiwum) {
+            qor::TOdtwarzanieKopii t(archiwum);
+            t.Wczytaj();
+            QList<int> wszystkie;
+            for (int i = 0; i < t.Pozycje().size(); ++i)
+                if (!t.Pozycje()[i].cel.isEmpty()) wszystkie << i;
+            return t.OdtworzZaznaczone(wszystkie) > 0;
+        });
+        if (!qor::OdtworzZTejKopii(a[2], true)) return 1;
+        std::printf("odtworzone\n");
         return 0;
     } else {
         std::fprintf(stderr, "użycie: pomocnik_instalatora instaluj ŹRÓDŁO | usun PROGRAM | aktualizuj PRODUKT SERWER\n");

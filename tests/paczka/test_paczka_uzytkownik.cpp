@@ -213,8 +213,12 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray::fromHex("0100010000006500")); // one item more
     }
-    const Wynik r = jakoNobody(qor, {QStringLiteral("zestaw"), QStringLiteral("otworz"), archiwum, QStringLiteral("--inna-liczba-plikow")}, env);
+    // ("Odtwórz z tej kopii" of the backup options: a big copy first, then the restore.)
+    const QStringList kopiePrzed = QDir(dom + QStringLiteral("/Documents")).entryList(QDir::Files);
+    const Wynik r = jakoNobody(pomocnik, {QStringLiteral("odtworz"), archiwum}, env);
     EXPECT_EQ(r.kod, 0) << r.bledy.toStdString();
+    EXPECT_EQ(r.wyjscie, QStringLiteral("odtworzone\n"));
+    EXPECT_EQ(QDir(dom + QStringLiteral("/Documents")).entryList(QDir::Files).size(), kopiePrzed.size() + 1) << "the safety copy";
     QFile faktury(dane + QStringLiteral("/Faktury.dat"));
     ASSERT_TRUE(faktury.open(QIODevice::ReadOnly));
     EXPECT_EQ(faktury.readAll(), QByteArray(6, '\0'));
@@ -300,10 +304,12 @@ TEST_F(PaczkaUzytkownika, TheSelfInstallerAndTheUninstallerLeaveNothingBehind)
     }
     EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("/bin")));
     EXPECT_FALSE(QFileInfo::exists(dom + QStringLiteral("/.config/qor/zainstalowane.txt")));
-    const QString rejestr = dom + QStringLiteral("/.config/qor/rejestr-maszyny.ini");
-    QFile f(rejestr);
-    const QString tekst = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    EXPECT_FALSE(tekst.contains(cel)) << tekst.toStdString();
+    // No registry record names the removed installation.
+    for (const char* magazyn : {"rejestr-maszyny.ini", "rejestr-uzytkownika.ini"}) {
+        QFile f(dom + QStringLiteral("/.config/qor/") + QString::fromLatin1(magazyn));
+        const QString tekst = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        EXPECT_FALSE(tekst.contains(cel)) << magazyn << "\n" << tekst.toStdString();
+    }
     EXPECT_EQ(obraz(drzewo), przed);
 }
 

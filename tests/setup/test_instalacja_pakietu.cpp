@@ -161,6 +161,7 @@ TEST_F(InstalacjaPakietu, WywalWszystkoRemovesWhatTheInstallerWroteAndNothingEls
     EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, sciezki, QStringLiteral("Konsola QOR")).isEmpty());
     EXPECT_FALSE(Rejestr::NazwyWartosci(KorzenRejestru::Maszyna, KluczDeinstalacji()).contains(QStringLiteral("konsola")));
     EXPECT_TRUE(Rejestr::NazwyWartosci(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\Qor\\Lnk")).isEmpty());
+    EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR"), QStringLiteral("Czcionki")).isEmpty());
     TNazwaAplikacji::ustawDlaProgramu({});
     srodowisko().ustawPlikProgramu(QString());
 }
@@ -209,3 +210,29 @@ TEST(NazwyProgramow, EachProgramHasItsOwnNamesAndOnlyTheMapHasWindows)
     EXPECT_TRUE(orba.Okna);
     EXPECT_FALSE(qor.Okna);
 }
+
+namespace {
+
+// A folder without the list of installed files (a disc, the build folder): the program's module,
+// the county names file and the manual's folder come along with the data files.
+class InstalacjaZFolderu : public SrodowiskoTestowe {};
+
+TEST_F(InstalacjaZFolderu, TheModuleTheManualAndTheCountyNamesComeAlong)
+{
+    ZapewnijAplikacje();
+    const QString zrodlo = UtworzZrodlo(sciezka(QStringLiteral("budowa")));
+    for (const char* p : {"libokrevia_siec.so", "powiaty.win", "pomoc/index.html", "pomoc/styl.css"})
+        ZapiszTekst(zrodlo + QString::fromUtf8(p), p);
+    ModelInstalatora m;
+    m.zrodlo = zrodlo;
+    m.ustawCel(srodowisko().folderInstalacji());
+    m.SzukajProgramow();
+    m.ZbierzPliki();
+    QStringList cele;
+    for (const QString& c : m.cele) cele << QDir(srodowisko().folderInstalacji()).relativeFilePath(c);
+    for (const char* p : {"libokrevia_siec.so", "powiaty.win", "pomoc/index.html", "pomoc/styl.css", "Kontrahenci.dat"})
+        EXPECT_TRUE(cele.contains(QString::fromUtf8(p))) << p << ": " << cele.join(u',').toStdString();
+    EXPECT_FALSE(cele.contains(QStringLiteral("zostaje.bin")));
+}
+
+} // namespace

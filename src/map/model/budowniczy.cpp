@@ -1,5 +1,6 @@
 #include "map/model/budowniczy.h"
 
+#include <QFileInfo>
 #include <QFile>
 
 #include "map/model/powiaty.h"
@@ -28,8 +29,11 @@ void DopiszLinie(QString& tekst, const QString& linia)
 
 QString PlikZrodlaPowiatow()
 {
-    return Ustawienia::CzytajTekst(QStringLiteral("Mapa"), QStringLiteral("PlikPowiatow"),
-                                   srodowisko().sciezkaWindows(QStringLiteral("c:\\pomoc\\powiaty.win")));
+    // "c:\pomoc\powiaty.win" when it is there, else the copy the program ships.
+    QString domyslny = srodowisko().sciezkaWindows(QStringLiteral("c:\\pomoc\\powiaty.win"));
+    const QString wydany = srodowisko().plikDoOdczytu(QStringLiteral("powiaty.win"));
+    if (!QFileInfo::exists(domyslny) && QFileInfo::exists(wydany)) domyslny = wydany;
+    return Ustawienia::CzytajTekst(QStringLiteral("Mapa"), QStringLiteral("PlikPowiatow"), domyslny);
 }
 
 WynikBudowy ZbudujPowiaty()
