@@ -16,6 +16,7 @@ PKGS=(
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
   python3
+  xvfb xauth openbox
 )
 missing=()
 for p in "${PKGS[@]}"; do

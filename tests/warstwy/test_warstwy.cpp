@@ -1,10 +1,15 @@
-// The layers hold by construction: every #include "folder/file" across src/ is checked against
-// the layer order written in ARCHITECTURE.md (the table under "Layer order"). A file may include
-// its own folder and any folder of a lower layer; a folder of the same or a higher layer, or a
-// folder the table does not name, is an error.
+// The layers hold by construction: every #include "folder/file" across src/ is checked twice.
+// Against the layer order written in ARCHITECTURE.md (the table under "Layer order"): a file may
+// include its own folder and folders of the same or a lower layer; a higher layer, or a folder the
+// table does not name, is an error. And against the libraries the build declares: the header's
+// library must be the file's own, one it links (LINK_LIBRARIES), or one passed on by those
+// (INTERFACE_LINK_LIBRARIES, followed on). So two modules of one layer may use each other only when
+// the build says so.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <QHash>
+#include <QSet>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -75,7 +80,7 @@ TEST(Warstwy, KazdyIncludeWSrcSzanujePorzadekWarstw)
             ++sprawdzonych;
             if (folderCelu.isEmpty())
                 zle << QStringLiteral("%1:%2: \"%3\" z folderu spoza tabeli warstw").arg(plik).arg(nr).arg(cel);
-            else if (folderCelu != folder && warstwy[folderCelu] >= warstwy[folder])
+            else if (folderCelu != folder && warstwy[folderCelu] > warstwy[folder])
                 zle << QStringLiteral("%1:%2: %3 (warstwa %4) włącza \"%5\" (%6, warstwa %7)")
                            .arg(plik)
                            .arg(nr)
@@ -86,6 +91,90 @@ TEST(Warstwy, KazdyIncludeWSrcSzanujePorzadekWarstw)
         }
     }
     EXPECT_GT(sprawdzonych, 100);
+    EXPECT_TRUE(zle.isEmpty()) << zle.join(u'\n').toStdString();
+}
+
+// One library of the build: its declared dependencies and its files (relative to src/).
+struct Biblioteka {
+    QStringList wlasne;   // linked by the library itself
+    QStringList dalej;    // passed on to its users
+};
+
+struct Zaleznosci {
+    QHash<QString, Biblioteka> biblioteki;
+    QHash<QString, QString> wlasciciel; // file -> library
+};
+
+Zaleznosci CzytajZaleznosci(QString* blad)
+{
+    Zaleznosci z;
+    QFile f(QStringLiteral(OKREVIA_ZALEZNOSCI));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *blad = QStringLiteral("brak pliku zależności bibliotek ") + f.fileName();
+        return z;
+    }
+    for (const QByteArray& wiersz : f.readAll().split('\n')) {
+        if (wiersz.isEmpty()) continue;
+        const QStringList pola = QString::fromUtf8(wiersz).split(u'\t');
+        if (pola.size() != 4) {
+            *blad = QStringLiteral("zły wiersz: ") + QString::fromUtf8(wiersz);
+            return z;
+        }
+        Biblioteka b;
+        b.wlasne = pola[1].split(u',', Qt::SkipEmptyParts);
+        b.dalej = pola[2].split(u',', Qt::SkipEmptyParts);
+        z.biblioteki.insert(pola[0], b);
+        for (const QString& plik : pola[3].split(u',', Qt::SkipEmptyParts)) z.wlasciciel.insert(plik, pola[0]);
+    }
+    return z;
+}
+
+// What the sources of a library may include: itself, what it links, and what those pass on.
+QSet<QString> Dostepne(const Zaleznosci& z, const QString& biblioteka)
+{
+    QSet<QString> wynik{biblioteka};
+    QStringList doOdwiedzenia = z.biblioteki.value(biblioteka).wlasne;
+    while (!doOdwiedzenia.isEmpty()) {
+        const QString b = doOdwiedzenia.takeLast();
+        if (wynik.contains(b)) continue;
+        wynik.insert(b);
+        doOdwiedzenia << z.biblioteki.value(b).dalej;
+    }
+    return wynik;
+}
+
+TEST(Warstwy, KazdyIncludeJestZBibliotekiZadeklarowanejWBudowie)
+{
+    QString blad;
+    const Zaleznosci z = CzytajZaleznosci(&blad);
+    ASSERT_TRUE(blad.isEmpty()) << blad.toStdString();
+    ASSERT_GT(z.biblioteki.size(), 5);
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+/[^\"]+)\""));
+    QStringList zle;
+    int sprawdzonych = 0;
+    for (auto it = z.wlasciciel.cbegin(); it != z.wlasciciel.cend(); ++it) {
+        const QString& plik = it.key();
+        const QSet<QString> dostepne = Dostepne(z, it.value());
+        QFile f(kZrodla + QStringLiteral("/src/") + plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << plik.toStdString();
+        int nr = 0;
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            ++nr;
+            const auto m = include.match(QString::fromUtf8(l));
+            if (!m.hasMatch()) continue;
+            const QString cel = m.captured(1);
+            const QString bibliotekaCelu = z.wlasciciel.value(cel);
+            if (bibliotekaCelu.isEmpty()) continue; // generated headers, files of no library
+            ++sprawdzonych;
+            if (!dostepne.contains(bibliotekaCelu))
+                zle << QStringLiteral("%1:%2 (%3) włącza \"%4\" z %5, której %3 nie deklaruje")
+                           .arg(plik)
+                           .arg(nr)
+                           .arg(it.value(), cel, bibliotekaCelu);
+        }
+    }
+    EXPECT_GT(sprawdzonych, 100);
+    zle.sort();
     EXPECT_TRUE(zle.isEmpty()) << zle.join(u'\n').toStdString();
 }
 
