@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -27,6 +28,7 @@
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
+#include "persistence/rejestr_magazyn.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
 #include "persistence/tekst.h"
@@ -335,6 +337,14 @@ bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie)
     if (dalej) return false;
     if (zakonczPrzyOdmowie) stan().zakonczenie = true;
     return true;
+}
+
+void ZakonczNatychmiast(int kod)
+{
+    UruchomKoniec();
+    ZapisGrupowy::zapiszZebrane();
+    std::fflush(nullptr);
+    std::_Exit(kod);
 }
 
 // ---- the application step ---------------------------------------------------------------------

@@ -114,6 +114,11 @@ void UstawOknoUsuwatora(std::function<void()> okno);
 bool JestOknoUsuwatora();
 bool PokazUsuwatorZarejestrowany();
 
+// Ends the program at once, saving no list: the end hooks run, what the open groups of writes
+// collected is written (the program may be inside the start-up's group), and the process ends.
+// For every early end (after a restore, before an update's installer).
+[[noreturn]] void ZakonczNatychmiast(int kod = 0);
+
 // How the application step ended.
 enum class KoniecKrokuAplikacji { Dalej, OdmowaKopii, ZlaData, InnyProgram, Przelacznik, PrzekazanoKopii };
 // The application step itself (start hook of step 6).

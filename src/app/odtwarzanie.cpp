@@ -55,10 +55,7 @@ void ZakonczProgramPoOdtworzeniu()
     // The end hooks write the settings and remove the instance marker; no list is saved. The
     // program may end inside a group of writes (the start-up's, when the options window runs
     // from "/kopiezapasowe"): what the groups collected is written before the process goes.
-    UruchomKoniec();
-    ZapisGrupowy::zapiszZebrane();
-    std::fflush(nullptr);
-    std::_Exit(0);
+    ZakonczNatychmiast(0);
 }
 
 namespace {

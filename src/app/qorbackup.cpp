@@ -88,6 +88,18 @@ QStringList plikiWedlugWzoru(const QString& folder, const QRegularExpression& wz
     return w;
 }
 
+// Whether the files of a big copy hold anything besides the settings files.
+bool saDaneWsrod(const QStringList& pliki)
+{
+    const QStringList ustawienia{QFileInfo(srodowisko().plikUstawien()).absoluteFilePath(),
+                                 QFileInfo(srodowisko().plikRejestruUzytkownika()).absoluteFilePath(),
+                                 QFileInfo(srodowisko().plikRejestruMaszyny()).absoluteFilePath(),
+                                 QFileInfo(CurrentPathOfFile(QStringLiteral("wyjatki.nip"))).absoluteFilePath()};
+    for (const QString& p : pliki)
+        if (!ustawienia.contains(p)) return true;
+    return false;
+}
+
 } // namespace
 
 QString PolskiPowodBledu(const QString& tekst)
@@ -320,14 +332,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         const QStringList pliki = PlikiDuzejKopii(etykieta, dodatkowyPlik, zReferencyjnymi);
         // Settings alone are no copy of the data: with no data file (and no extra file) nothing
         // is written and nothing is reported as made.
-        const QStringList ustawienia{QFileInfo(srodowisko().plikUstawien()).absoluteFilePath(),
-                                     QFileInfo(srodowisko().plikRejestruUzytkownika()).absoluteFilePath(),
-                                     QFileInfo(srodowisko().plikRejestruMaszyny()).absoluteFilePath(),
-                                     QFileInfo(CurrentPathOfFile(QStringLiteral("wyjatki.nip"))).absoluteFilePath()};
-        bool saDane = false;
-        for (const QString& p : pliki)
-            if (!ustawienia.contains(p)) saDane = true;
-        if (!saDane) {
+        if (!saDaneWsrod(pliki)) {
             dopiszRaport(QStringLiteral("Cabber: ERROR (brak plików danych)"));
             ZglosBlad(QStringLiteral("Nie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
         }
@@ -480,7 +485,9 @@ void ZarejestrujKopieZapasowe()
     // After the data are loaded: the big copy "co N dni" when it is due (asked first; a "no"
     // counts the days again from today). Not in a run that ends at start (a switch).
     ZarejestrujHak({13, QStringLiteral("Duża kopia co N dni"), [] {
-                        if (!CichyStart() && DuzaKopiaNalezna()) ZrobDuzaKopie(QString(), QString(), true, true, false);
+                        // Only a program with data files of its own is asked (orba alone has none).
+                        if (!CichyStart() && DuzaKopiaNalezna() && saDaneWsrod(PlikiDuzejKopii(QString(), QString(), false)))
+                            ZrobDuzaKopie(QString(), QString(), true, true, false);
                         return WynikStartu::Dalej;
                     },
                     {}});

@@ -19,6 +19,7 @@
 #include "persistence/pliki_danych.h"
 #include "persistence/rejestr_typow.h"
 #include "persistence/srodowisko.h"
+#include "persistence/start.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
@@ -542,6 +543,33 @@ TEST_F(DuzeKopie, WygenerowanePlikiRodzajowWKopiiZReferencyjnymi)
     ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, true));
     const QStringList w = wpisy(OstatniaDuzaKopia());
     for (const QString& n : wygenerowane) EXPECT_TRUE(w.contains(n)) << n.toStdString();
+}
+
+// At start, once the data are loaded, the due copy is offered, and only with data files to hold.
+TEST_F(DuzeKopie, KopiaCoNDniPrzyStarcie)
+{
+    for (const bool zDanymi : {false, true}) {
+        SCOPED_TRACE(zDanymi ? "z plikami danych" : "bez plików danych");
+        if (!zDanymi) {
+            for (const QString& n : {QStringLiteral("Kontrahenci.dat"), QStringLiteral("Faktury.dat"), QStringLiteral("Użytkownicy.dat")})
+                QFile::rename(program + n, program + n + QStringLiteral(".bok"));
+        } else {
+            for (const QString& n : {QStringLiteral("Kontrahenci.dat"), QStringLiteral("Faktury.dat"), QStringLiteral("Użytkownicy.dat")})
+                QFile::rename(program + n + QStringLiteral(".bok"), program + n);
+        }
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa - data"),
+                        QString::number(DzienNaLiczbe(QDate(2024, 1, 31)) - 20));
+        odpowiadacz.wyczysc();
+        odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // "Pora wykonać kopię zapasową..." yes
+        WyczyscHaki();
+        ZarejestrujKopieZapasowe();
+        ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
+        UruchomKoniec();
+        WyczyscHaki();
+        const QString k = odpowiadacz.komunikaty().join(u'|');
+        EXPECT_EQ(k.contains(QStringLiteral("Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?")), zDanymi) << k.toStdString();
+        EXPECT_EQ(SzukajKopii().size(), zDanymi ? 1 : 0);
+    }
 }
 
 } // namespace
