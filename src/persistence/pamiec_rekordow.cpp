@@ -176,4 +176,6 @@ ZakresRekordow::~ZakresRekordow()
 
 qint64 PamiecBlokowRekordow() { return gPamiec.load(std::memory_order_relaxed); }
 
+bool BlokiRekordow() { return kOdIlu != std::numeric_limits<qint64>::max(); }
+
 } // namespace qor

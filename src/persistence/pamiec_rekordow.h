@@ -35,5 +35,8 @@ private:
 
 // Bytes the blocks of records hold now (for the figures of memory per file byte).
 qint64 PamiecBlokowRekordow();
+// Whether records are cut from blocks at all (not under the address sanitizer, which must see
+// each record allocated on its own).
+bool BlokiRekordow();
 
 } // namespace qor
