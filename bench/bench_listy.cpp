@@ -88,6 +88,7 @@ void PierwszeWczytanie(benchmark::State& st, int n, bool szeroka)
     for (auto _ : st) {
         st.PauseTiming();
         malloc_trim(0);
+        ZwolnijZapasRekordow();
         st.ResumeTiming();
         auto l = std::make_unique<tQorGenericLIst>();
         l->WideCounts = szeroka;
@@ -256,6 +257,7 @@ void PamiecRekordow(benchmark::State& st, int n, bool szeroka)
     for (auto _ : st) {
         st.PauseTiming();
         malloc_trim(0);
+        ZwolnijZapasRekordow();
         const size_t przed = mallinfo2().uordblks + size_t(PamiecBlokowRekordow());
         st.ResumeTiming();
         auto l = std::make_unique<tQorGenericLIst>();
@@ -347,6 +349,7 @@ void NaPrzemian(benchmark::State& st, int n, bool szeroka)
         if (!naprzod) tOdczyt = Czas(surowyOdczyt);
         l.reset();
         malloc_trim(0); // the next load gets its memory fresh from the system
+        ZwolnijZapasRekordow();
         tPierwsze = Czas([&] { wczytaj(l); });
         l.reset();
         if (naprzod) tSurowy = Czas(surowyZapis);

@@ -32,7 +32,8 @@ constexpr std::size_t kDuzaStrona = 2u << 20;
 
 struct Blok {
     char* poczatek = nullptr;
-    std::size_t rozmiar = 0;    // mapped
+    std::size_t rozmiar = 0;    // where records may be cut (the pages present)
+    std::size_t mapa = 0;       // mapped (the pages beyond `rozmiar` were given back)
     std::size_t uzyte = 0;      // cut so far (only the owning range's thread cuts)
     std::atomic<qint64> zywe{0}; // records cut and not yet freed, +1 while the range is open
 };
@@ -51,6 +52,9 @@ std::vector<Blok*>& bloki()
 std::atomic<int> gLiczbaBlokow{0};
 std::atomic<qint64> gPamiec{0};
 thread_local Blok* tBiezacy = nullptr;
+// The last block given back, kept for the next large list (a data set read again, a list read
+// after it was closed): its pages are present already. ZwolnijZapasRekordow gives it back.
+Blok* gZapas = nullptr;
 
 std::size_t wGore(std::size_t n, std::size_t w) { return (n + w - 1) / w * w; }
 
@@ -66,21 +70,65 @@ Blok* BlokAdresu(const void* p)
 
 void Oddaj(Blok* k)
 {
+    Blok* doZwolnienia = k;
     {
         std::lock_guard<std::mutex> l(blokada());
         auto& b = bloki();
         b.erase(std::remove(b.begin(), b.end(), k), b.end());
         gLiczbaBlokow.store(int(b.size()), std::memory_order_release);
+        gPamiec.fetch_sub(qint64(k->rozmiar), std::memory_order_relaxed);
+        if (!gZapas) {
+            gZapas = k;
+            doZwolnienia = nullptr;
+        }
     }
-    gPamiec.fetch_sub(qint64(k->rozmiar), std::memory_order_relaxed);
-    ::munmap(k->poczatek, k->rozmiar);
-    delete k;
+    if (doZwolnienia) {
+        ::munmap(doZwolnienia->poczatek, doZwolnienia->mapa);
+        delete doZwolnienia;
+    }
+}
+
+void Obecne(char* od, std::size_t ile)
+{
+    if (!ile) return;
+#ifdef MADV_HUGEPAGE
+    ::madvise(od, ile, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(od, ile, MADV_POPULATE_WRITE); // older systems: faults as the records come
+#endif
+}
+
+void Zarejestruj(Blok* k)
+{
+    auto& b = bloki();
+    b.insert(std::upper_bound(b.begin(), b.end(), k, [](const Blok* a, const Blok* x) { return a->poczatek < x->poczatek; }), k);
+    gLiczbaBlokow.store(int(b.size()), std::memory_order_release);
+    gPamiec.fetch_add(qint64(k->rozmiar), std::memory_order_relaxed);
 }
 
 Blok* NowyBlok(qint64 bajty)
 {
     const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
     const std::size_t chce = wGore(std::size_t(bajty), strona);
+    {
+        // The kept block when it is large enough: only the pages beyond those still present are new.
+        std::unique_lock<std::mutex> l(blokada());
+        if (gZapas && gZapas->mapa >= chce) {
+            Blok* k = gZapas;
+            gZapas = nullptr;
+            l.unlock();
+            const std::size_t byly = std::min(k->rozmiar, chce);
+            Obecne(k->poczatek + byly, chce - byly);
+            if (k->mapa > chce) ::madvise(k->poczatek + chce, k->mapa - chce, MADV_DONTNEED);
+            k->rozmiar = chce;
+            k->uzyte = 0;
+            k->zywe.store(1, std::memory_order_relaxed); // the open range
+            l.lock();
+            Zarejestruj(k);
+            return k;
+        }
+    }
     // Aligned to a huge page, so that the whole block can be made of them.
     const std::size_t zZapasem = chce + kDuzaStrona;
     void* m = ::mmap(nullptr, zZapasem, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -90,23 +138,14 @@ Blok* NowyBlok(qint64 bajty)
     if (przed) ::munmap(m, przed);
     const std::size_t po = zZapasem - przed - chce;
     if (po) ::munmap(poczatek + chce, po);
-#ifdef MADV_HUGEPAGE
-    ::madvise(poczatek, chce, MADV_HUGEPAGE);
-#endif
-#ifdef MADV_POPULATE_WRITE
-    ::madvise(poczatek, chce, MADV_POPULATE_WRITE); // older systems: faults as the records come
-#endif
+    Obecne(poczatek, chce);
     auto* k = new Blok;
     k->poczatek = poczatek;
     k->rozmiar = chce;
+    k->mapa = chce;
     k->zywe.store(1, std::memory_order_relaxed); // the open range
-    {
-        std::lock_guard<std::mutex> l(blokada());
-        auto& b = bloki();
-        b.insert(std::upper_bound(b.begin(), b.end(), k, [](const Blok* a, const Blok* x) { return a->poczatek < x->poczatek; }), k);
-        gLiczbaBlokow.store(int(b.size()), std::memory_order_release);
-    }
-    gPamiec.fetch_add(qint64(chce), std::memory_order_relaxed);
+    std::lock_guard<std::mutex> l(blokada());
+    Zarejestruj(k);
     return k;
 }
 
@@ -160,20 +199,33 @@ ZakresRekordow::~ZakresRekordow()
     tBiezacy = static_cast<Blok*>(poprzedni_);
     auto* k = static_cast<Blok*>(blok_);
     if (!k) return;
-    // The part no record took goes back to the system at once.
+    // The pages no record took go back to the system at once (the block keeps its addresses).
     const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
     const std::size_t zostaje = wGore(k->uzyte, strona);
     if (zostaje < k->rozmiar) {
-        {
-            std::lock_guard<std::mutex> l(blokada());
-            ::munmap(k->poczatek + zostaje, k->rozmiar - zostaje);
-            gPamiec.fetch_sub(qint64(k->rozmiar - zostaje), std::memory_order_relaxed);
-            k->rozmiar = zostaje;
-        }
+        std::lock_guard<std::mutex> l(blokada());
+        ::madvise(k->poczatek + zostaje, k->rozmiar - zostaje, MADV_DONTNEED);
+        gPamiec.fetch_sub(qint64(k->rozmiar - zostaje), std::memory_order_relaxed);
+        k->rozmiar = zostaje;
     }
     if (k->zywe.fetch_sub(1, std::memory_order_acq_rel) == 1) Oddaj(k);
 }
 
 qint64 PamiecBlokowRekordow() { return gPamiec.load(std::memory_order_relaxed); }
+
+void ZwolnijZapasRekordow()
+{
+    Blok* k;
+    {
+        std::lock_guard<std::mutex> l(blokada());
+        k = gZapas;
+        gZapas = nullptr;
+    }
+    if (!k) return;
+    ::munmap(k->poczatek, k->mapa);
+    delete k;
+}
+
+bool BlokiRekordow() { return kOdIlu != std::numeric_limits<qint64>::max(); }
 
 } // namespace qor

@@ -9,9 +9,10 @@
 // Stored objects (tQorTrwaly and descendants) and the text blocks of records are allocated
 // through `PrzydzielRekord` / `ZwolnijRekord`: inside a range on this thread they come from the
 // range's block (while it has room; then from the allocator as usual); outside, from the
-// allocator. Freeing works for both, from any thread: a block is given back to the system when
-// the last record cut from it is freed. Records freed one by one leave their place unused until
-// then (the lists of the program free their records together).
+// allocator. Freeing works for both, from any thread: when the last record cut from a block is
+// freed, the block is kept for the next large list (one at most, its pages still present) or
+// given back to the system. Records freed one by one leave their place unused until then (the
+// lists of the program free their records together).
 #include <cstddef>
 #include <QtGlobal>
 
@@ -33,7 +34,13 @@ private:
     void* poprzedni_ = nullptr;
 };
 
-// Bytes the blocks of records hold now (for the figures of memory per file byte).
+// Bytes the blocks of records hold now (for the figures of memory per file byte); the block kept
+// for the next large list after its records were all freed is not counted.
 qint64 PamiecBlokowRekordow();
+// Gives the kept block back to the system (what malloc_trim is for the allocator).
+void ZwolnijZapasRekordow();
+// Whether records are cut from blocks at all (not under the address sanitizer, which must see
+// each record allocated on its own).
+bool BlokiRekordow();
 
 } // namespace qor

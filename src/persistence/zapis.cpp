@@ -296,9 +296,9 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(cons
     }
     if (::fchmod(fd, tryb) != 0) return sprzatnij(errno);
     int bladPisania = 0;
-    // A large file is handed to the disk while it is still being written: each megabyte written
-    // is started on its way (sync_file_range), so the final fdatasync waits only for the rest.
-    constexpr qint64 kPorcja = 1 << 20;
+    // A large file is handed to the disk while it is still being written: every 4 MB written is
+    // started on its way (sync_file_range), so the final fdatasync waits only for the rest.
+    constexpr qint64 kPorcja = 4 << 20;
     qint64 zapisane = 0, wyslane = 0;
     const PiszCzesc pisz = [&](QByteArrayView czesc) {
         if (bladPisania) return false;
@@ -642,10 +642,11 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
 
         // 5. The new image. A list whose file is larger than 16 MB is written in pieces while its
         // image is made, through a buffer of about a piece that is kept for the next save (no
-        // memory the size of the file, whose fresh pages would cost more than the writing); its
-        // size is counted first (the image made without keeping it), as the checks below need it
-        // before anything is written. A smaller list is made whole in a buffer sized from its
-        // file, and a buffer of up to 16 MB is kept for the next save.
+        // memory the size of the file, whose fresh pages would cost more than the writing); the
+        // question of step 6 is then asked when the image is complete in the temporary file,
+        // before it replaces anything (declined: the temporary file is removed). A smaller list is
+        // made whole in a buffer sized from its file, and a buffer of up to 16 MB is kept for the
+        // next save.
         constexpr qint64 kCzesc = 1 << 20;
         const bool wCzesciach = FileSize > (16 << 20);
         static QByteArray zapas;
@@ -662,10 +663,6 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         s.WideCounts = WideCounts;
         qint64 rozmiar = 0;
         if (wCzesciach) {
-            s.UstawLiczenie(true);
-            Store(s);
-            rozmiar = s.Policzone();
-            s.UstawLiczenie(false);
             s.Rezerwuj(kCzesc + kCzesc / 4);
         } else {
             if (FileSize > 0) s.Rezerwuj(qint64(FileSize) + FileSize / 8 + 4096);
@@ -675,11 +672,13 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
 
         // 6. Much less data than the file holds now.
         const QFileInfo fi(sciezka);
-        if (fi.exists() && double(rozmiar) < 0.5 * double(fi.size())) {
+        const qint64 rozmiarPliku = fi.exists() ? fi.size() : -1;
+        auto sprawdzRozmiar = [&](qint64 rozmiar) {
+            if (rozmiarPliku < 0 || !(double(rozmiar) < 0.5 * double(rozmiarPliku))) return;
             const QString tekst = QStringLiteral(
                                       "Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
                                       "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
-                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(fi.size()).arg(rozmiar);
+                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(rozmiarPliku).arg(rozmiar);
             try {
                 AppendLine(DataFolder() + QStringLiteral("exce.txt"), tekst);
             } catch (const std::exception& e) {
@@ -687,7 +686,8 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
                 Ostrzezenie(QStringLiteral("Nie udało się dopisać do exce.txt: ") + QString::fromUtf8(e.what()));
             }
             if (!Komunikat(tekst)) throw Blad(QStringLiteral("Nie zapisuję nowego pliku!"));
-        }
+        };
+        if (!wCzesciach) sprawdzRozmiar(rozmiar);
 
         // 7. Attributes that block writing.
         FixFileAttributes(sciezka);
@@ -695,9 +695,10 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         // 8. The whole file, replaced in one step.
         ZajetyKursor kursor(Kursor::Zapis);
         if (wCzesciach) {
-            // The image made again, each piece written as soon as it is full.
+            // The image made, each piece written as soon as it is full.
             struct Przerwany {};
             QString blad;
+            qint64 zapisanoBajtow = 0;
             const bool zapisano = ZapiszPlikBezpiecznie(
                 sciezka,
                 [&](const PiszCzesc& pisz) {
@@ -712,6 +713,7 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
                     c.UstawUjscie(
                         [&](QByteArrayView czesc) {
                             if (!pisz(czesc)) throw Przerwany{};
+                            zapisanoBajtow += czesc.size();
                         },
                         kCzesc);
                     try {
@@ -720,6 +722,7 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
                     } catch (const Przerwany&) {
                         return false;
                     }
+                    sprawdzRozmiar(zapisanoBajtow);
                     return true;
                 },
                 &blad);

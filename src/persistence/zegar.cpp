@@ -37,7 +37,7 @@ QElapsedTimer& monotoniczny()
 }
 const QDate kEpoka(1899, 12, 30);
 
-// The local time zone, read once and again only when it changes: when TZ is set to another
+// The local time zone, read once (per thread) and again only when it changes: when TZ is set to another
 // value, or when /etc/localtime (looked at no more often than every 30 s) is another file.
 // QDateTime's own local time asks the C library for every value, which reads the zone file's
 // status each time.
@@ -45,7 +45,7 @@ class StrefaLokalna {
 public:
     static StrefaLokalna& instancja()
     {
-        static StrefaLokalna s;
+        static thread_local StrefaLokalna s; // each thread its own: no locks per conversion
         return s;
     }
 

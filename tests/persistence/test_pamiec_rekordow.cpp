@@ -51,8 +51,12 @@ TEST_F(PamiecRekordowTest, DuzaListaZJednegoBlokuOddanegoZOstatnimRekordem)
     ASSERT_EQ(l->Count(), 20000);
     const qint64 blok = PamiecBlokowRekordow() - przed;
     const qint64 rozmiarPliku = QFileInfo(sciezka).size();
-    EXPECT_GT(blok, rozmiarPliku / 2) << "the records were not cut from a block";
-    EXPECT_LE(blok, rozmiarPliku + rozmiarPliku / 4 + 4096) << "the unused part was not given back";
+    if (BlokiRekordow()) {
+        EXPECT_GT(blok, rozmiarPliku / 2) << "the records were not cut from a block";
+        EXPECT_LE(blok, rozmiarPliku + rozmiarPliku / 4 + 4096) << "the unused part was not given back";
+    } else {
+        EXPECT_EQ(blok, 0); // under the address sanitizer every record is its own allocation
+    }
 
     // The records read, change and save as any others: the file comes back byte for byte.
     auto* g = static_cast<TqorGenericItem*>(l->Items(12345));

@@ -102,7 +102,7 @@ TEST_F(ZapisWCzesciach, ALargeListIsWrittenAsItsImage)
 }
 
 // The question about much less data sees the exact size of the image that would be written, and
-// nothing is written before it is answered.
+// nothing replaces the file before it is answered (a declined image leaves no temporary file).
 TEST_F(ZapisWCzesciach, TheShrinkQuestionSeesTheImagesSize)
 {
     for (int odpowiedz : {2, 1}) {
