@@ -1,52 +1,11 @@
 #include "online/klient_http.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <dlfcn.h>
-
 #include "online/konfiguracja.h"
+#include "online/modul_sieci.h"
 
 namespace qor {
 namespace {
-
-// The module, opened once: beside the running program (the build, tests), then where the
-// installation puts it relative to the program's folder.
-struct ModulSieci {
-    siec::UtworzZaplecze utworz = nullptr;
-    siec::NazwyInterfejsow interfejsy = nullptr;
-    QString blad;
-};
-
-const ModulSieci& modul()
-{
-    static const ModulSieci m = [] {
-        ModulSieci w;
-        QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-        const QString plik = QString::fromLatin1(siec::kPlikModulu);
-        for (const QString& sciezka : {QDir(folder).filePath(plik),
-                                       QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SIEC_Z_PROGRAMU "/") + plik)}) {
-            void* b = dlopen(QFile::encodeName(sciezka).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!b) {
-                if (w.blad.isEmpty()) w.blad = QString::fromLocal8Bit(dlerror());
-                continue;
-            }
-            w.utworz = reinterpret_cast<siec::UtworzZaplecze>(dlsym(b, siec::kFunkcjaUtworz));
-            w.interfejsy = reinterpret_cast<siec::NazwyInterfejsow>(dlsym(b, siec::kFunkcjaInterfejsy));
-            if (w.utworz && w.interfejsy) {
-                w.blad.clear();
-                break;
-            }
-            w.utworz = nullptr;
-            w.interfejsy = nullptr;
-            w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
-        }
-        return w;
-    }();
-    return m;
-}
-
+const ModulSieci& modul() { return modulSieci(); }
 } // namespace
 
 QStringList InterfejsySieci()

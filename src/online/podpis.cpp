@@ -2,45 +2,26 @@
 
 #include <QCryptographicHash>
 #include <cctype>
-#include <openssl/evp.h>
-#include <sodium.h>
+
+#include "online/modul_sieci.h"
 
 namespace qor::podpis {
 namespace {
-
-bool gotowe()
-{
-    static const bool g = sodium_init() >= 0;
-    return g;
-}
-
+const siec::Kryptografia* k() { return modulSieci().kryptografia; }
 } // namespace
 
 ParaKluczy NowaPara()
 {
     ParaKluczy p;
-    if (!gotowe()) return p;
-    p.publiczny.resize(crypto_sign_PUBLICKEYBYTES);
-    p.tajny.resize(crypto_sign_SECRETKEYBYTES);
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(p.publiczny.data()), reinterpret_cast<unsigned char*>(p.tajny.data()));
+    if (!k() || !k()->NowaPara(p.publiczny, p.tajny)) return {};
     return p;
 }
 
-QByteArray Podpisz(const QByteArray& dane, const QByteArray& tajny)
-{
-    if (!gotowe() || tajny.size() != crypto_sign_SECRETKEYBYTES) return {};
-    QByteArray podpis(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr, reinterpret_cast<const unsigned char*>(dane.constData()),
-                         quint64(dane.size()), reinterpret_cast<const unsigned char*>(tajny.constData()));
-    return podpis;
-}
+QByteArray Podpisz(const QByteArray& dane, const QByteArray& tajny) { return k() ? k()->Podpisz(dane, tajny) : QByteArray(); }
 
 bool Sprawdz(const QByteArray& dane, const QByteArray& podpis, const QByteArray& publiczny)
 {
-    if (!gotowe() || podpis.size() != crypto_sign_BYTES || publiczny.size() != crypto_sign_PUBLICKEYBYTES) return false;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(podpis.constData()),
-                                       reinterpret_cast<const unsigned char*>(dane.constData()), quint64(dane.size()),
-                                       reinterpret_cast<const unsigned char*>(publiczny.constData())) == 0;
+    return k() && k()->Sprawdz(dane, podpis, publiczny);
 }
 
 QByteArray ZTekstuHex(const QByteArray& tekst, int dlugosc)
@@ -63,32 +44,29 @@ QByteArray Sha256Hex(const QByteArray& dane)
 
 Sha256::Sha256()
 {
-    kontekst_ = EVP_MD_CTX_new();
-    if (kontekst_ && EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(kontekst_), EVP_sha256(), nullptr) == 1) return;
-    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
-    kontekst_ = nullptr;
-    zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+    if (k()) kontekst_ = k()->NowySkrot();
+    if (!kontekst_) zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
 }
 
 Sha256::~Sha256()
 {
-    if (kontekst_) EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
+    if (kontekst_) k()->UsunSkrot(kontekst_);
 }
 
 void Sha256::dodaj(const char* dane, qsizetype n)
 {
     if (n <= 0) return;
-    if (kontekst_) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(kontekst_), dane, size_t(n));
+    if (kontekst_) k()->DodajDoSkrotu(kontekst_, dane, n);
     else zapasowy_->addData(QByteArrayView(dane, n));
 }
 
 QByteArray Sha256::wynikHex()
 {
     if (!kontekst_) return zapasowy_->result().toHex();
-    unsigned char w[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(kontekst_), w, &n) != 1) return {};
-    return QByteArray(reinterpret_cast<const char*>(w), int(n)).toHex();
+    void* kontekst = kontekst_;
+    kontekst_ = nullptr; // freed by the digest
+    zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+    return k()->KoniecSkrotu(kontekst).toHex();
 }
 
 } // namespace qor::podpis

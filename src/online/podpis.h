@@ -1,5 +1,6 @@
 #pragma once
-// The maker's signature of the update list: a detached Ed25519 signature (libsodium) of the
+// The maker's signature of the update list: a detached Ed25519 signature (libsodium, in the
+// module libokrevia_siec.so, online/modul_sieci.h) of the
 // list file's bytes, stored beside it as "a.qor.sig" in hexadecimal (128 digits). The program
 // carries the maker's public key (setting "Klucz publiczny" of section "Serwis QOR"); the secret
 // key stays with the maker (qor klucze, qor podpisz-liste).
@@ -27,8 +28,9 @@ QByteArray NaTekstHex(const QByteArray& bajty);
 // The SHA-256 of a whole buffer in lower-case hexadecimal.
 QByteArray Sha256Hex(const QByteArray& dane);
 
-// SHA-256 fed piece by piece (OpenSSL's libcrypto, which uses the processor's SHA instructions:
-// a download is hashed as fast as it arrives; Qt's own hash when libcrypto cannot make a context).
+// SHA-256 fed piece by piece (OpenSSL's libcrypto in the module libokrevia_siec.so, which uses the
+// processor's SHA instructions: a download is hashed as fast as it arrives; Qt's own hash without
+// the module). The signatures need the module: without it no key is made and nothing verifies.
 class Sha256 {
 public:
     Sha256();

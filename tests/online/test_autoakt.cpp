@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -123,6 +124,31 @@ TEST(EtykietaPliku, MarksAgainstTheStoredDay)
               "<b><u>NOWE!</u></b><br>niedziela, 20 grudnia 2026<br><b>a.dat</b> (n)<br>opis");
     EXPECT_TRUE(qor::EtykietaPliku(p, dzien(2026, 12, 19, 23, 0), dzienAktualizacji).startsWith(QStringLiteral("(już było ściągnięte)<br>")));
     EXPECT_EQ(s(qor::EtykietaPliku(p, 0, dzienAktualizacji)), "<br><b>a.dat</b> (n)<br>opis");
+}
+
+TEST(Podpis, TheModulesHashAndSignaturesAgreeWithIndependentOnes)
+{
+    // The module is there (beside the tests), so this is libcrypto's SHA-256, fed in pieces of
+    // every awkward size, against Qt's own.
+    ASSERT_EQ(qor::podpis::NowaPara().publiczny.size(), 32);
+    QByteArray dane;
+    for (int i = 0; i < (1 << 20) + 3; ++i) dane += char(i * 131 % 251);
+    for (qsizetype rozmiar : {qsizetype(0), qsizetype(1), qsizetype(63), qsizetype(64), qsizetype(65), dane.size()}) {
+        for (qsizetype kawalek : {qsizetype(1), qsizetype(7), qsizetype(4096), qsizetype(1 << 21)}) {
+            if (kawalek == 1 && rozmiar > 65) continue;
+            SCOPED_TRACE(testing::Message() << rozmiar << " " << kawalek);
+            qor::podpis::Sha256 h;
+            for (qsizetype i = 0; i < rozmiar; i += kawalek) h.dodaj(dane.constData() + i, qMin(kawalek, rozmiar - i));
+            EXPECT_EQ(h.wynikHex(), QCryptographicHash::hash(dane.left(rozmiar), QCryptographicHash::Sha256).toHex());
+        }
+    }
+    // A signature verifies only its own bytes under its own key.
+    const auto para = qor::podpis::NowaPara();
+    const QByteArray podpis = qor::podpis::Podpisz("lista", para.tajny);
+    EXPECT_TRUE(qor::podpis::Sprawdz("lista", podpis, para.publiczny));
+    EXPECT_FALSE(qor::podpis::Sprawdz("listb", podpis, para.publiczny));
+    EXPECT_FALSE(qor::podpis::Sprawdz("lista", podpis, qor::podpis::NowaPara().publiczny));
+    EXPECT_TRUE(qor::podpis::Podpisz("lista", para.tajny.left(10)).isEmpty());
 }
 
 class Aktualizacja : public SrodowiskoTestowe {
