@@ -243,6 +243,7 @@ void TeKarvo::biezacyZmieniony(TPowiat* c)
 void TeKarvo::drzewoZastapione()
 {
     obszary_->ZapomnijPowiaty();
+    sasiedzi_.reset();
     podMysza_ = nullptr;
     UkryjEtykietyClick();
     lu->clear();
@@ -302,6 +303,7 @@ void TeKarvo::Odswiez(bool wszystkie)
     lu->setCurrentIndex(-1);
     // The points may have changed (placing, the builder): the areas get their counties again.
     obszary_->PrzypiszPowiaty();
+    sasiedzi_.reset();
     if (pierwsze) {
         if (Pokazujautomatycznienastarcie1->isChecked()) PokazEtykietyClick();
         pLogo->hide();

@@ -26,6 +26,7 @@
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
 #include "map/model/nawigacja.h"
+#include "map/model/obszary.h"
 #include "map/model/powiaty.h"
 #include "prawdziwe_dane.h"
 #include "ui/qorLuEd.h"
@@ -170,14 +171,22 @@ TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
 
     TPowiat* warszawa = powiat(QStringLiteral("Warszawa"));
     ASSERT_NE(warszawa, nullptr);
+    // The borders, found independently of the window.
+    TObszaryMapy obszary;
+    obszary.Zbuduj(okno->Obraz());
+    const SasiedztwoPowiatow sasiedzi = ZnajdzSasiadow(obszary, okno->Obraz().size());
+    ASSERT_TRUE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(powiat(QStringLiteral("krakowski"))));
+    ASSERT_FALSE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(warszawa));
     okno->UstawPowiat(warszawa);
-    // Eastwards three times: every step a neighbour further east, named to assistive technology.
+    // Eastwards three times: every step a bordering county further east, named to assistive
+    // technology.
     TPowiat* poprzedni = warszawa;
     for (int i = 0; i < 3; ++i) {
         klawisz(Qt::Key_Right, Qt::AltModifier);
         TPowiat* teraz = okno->Biezacy();
         ASSERT_NE(teraz, nullptr);
         ASSERT_NE(teraz, poprzedni);
+        EXPECT_TRUE(sasiedzi.value(poprzedni).contains(teraz)) << teraz->Nazwa.toStdString();
         EXPECT_GT(teraz->Punkt.x(), poprzedni->Punkt.x());
         EXPECT_LT(std::abs(teraz->Punkt.y() - poprzedni->Punkt.y()), 2 * (teraz->Punkt.x() - poprzedni->Punkt.x()));
         EXPECT_TRUE(teraz->Zaznaczony);
