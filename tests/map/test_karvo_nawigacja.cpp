@@ -177,6 +177,14 @@ TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
     const SasiedztwoPowiatow sasiedzi = ZnajdzSasiadow(obszary, okno->Obraz().size());
     ASSERT_TRUE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(powiat(QStringLiteral("krakowski"))));
     ASSERT_FALSE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(warszawa));
+    // What assistive technology is told: the map's name changes with the county.
+    static QStringList zgloszone;
+    zgloszone.clear();
+    QAccessible::setActive(true);
+    const QAccessible::UpdateHandler poprzedniUchwyt = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::NameChanged && e->object() && e->object()->objectName() == QLatin1String("Image1"))
+            if (QAccessibleInterface* a = e->accessibleInterface()) zgloszone << a->text(QAccessible::Name);
+    });
     okno->UstawPowiat(warszawa);
     // Eastwards three times: every step a bordering county further east, named to assistive
     // technology.
@@ -194,6 +202,11 @@ TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->text(QAccessible::Name).contains(TeKarvo::OpisWPasku(teraz))) << a->text(QAccessible::Name).toStdString();
         poprzedni = teraz;
+    }
+    QAccessible::installUpdateHandler(poprzedniUchwyt);
+    if (QAccessible::isActive()) {
+        ASSERT_GE(zgloszone.size(), 3);
+        EXPECT_TRUE(zgloszone.last().contains(TeKarvo::OpisWPasku(poprzedni))) << zgloszone.last().toStdString();
     }
     // And back west: the walk ends nearer Warsaw again.
     for (int i = 0; i < 3; ++i) klawisz(Qt::Key_Left, Qt::AltModifier);
