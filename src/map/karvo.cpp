@@ -18,16 +18,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QCursor>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -246,6 +242,7 @@ void TeKarvo::biezacyZmieniony(TPowiat* c)
 void TeKarvo::drzewoZastapione()
 {
     obszary_->ZapomnijPowiaty();
+    sasiedzi_.reset();
     podMysza_ = nullptr;
     UkryjEtykietyClick();
     lu->clear();
@@ -305,6 +302,7 @@ void TeKarvo::Odswiez(bool wszystkie)
     lu->setCurrentIndex(-1);
     // The points may have changed (placing, the builder): the areas get their counties again.
     obszary_->PrzypiszPowiaty();
+    sasiedzi_.reset();
     if (pierwsze) {
         if (Pokazujautomatycznienastarcie1->isChecked()) PokazEtykietyClick();
         pLogo->hide();
