@@ -329,6 +329,10 @@ TEST_F(SzukanieWOknie, PasekStanuZastepujeKazdyWynik)
     EXPECT_TRUE(okno->Ui().lbInfo1->text().isEmpty());
     EXPECT_TRUE(okno->Ui().mInfo->toPlainText().isEmpty());
     EXPECT_TRUE(okno->Ui().lbSzukanie->text().isEmpty());
+
+    // A command: saving says so.
+    okno->Ui().aZachowajDane->trigger();
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("Dane powiatów zapisane."));
 }
 
 } // namespace
