@@ -150,6 +150,16 @@ void ZbudowanieObszarow(benchmark::State& stan)
 }
 BENCHMARK(ZbudowanieObszarow)->Unit(benchmark::kMillisecond);
 
+// Which counties border which, made at the first Alt + arrow.
+void SasiedztwoPowiatowMapy(benchmark::State& stan)
+{
+    if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
+    qor::mapa::TObszaryMapy obszary;
+    obszary.Zbuduj(dane().bitmapa);
+    for (auto _ : stan) benchmark::DoNotOptimize(qor::mapa::ZnajdzSasiadow(obszary, dane().bitmapa.size()).size());
+}
+BENCHMARK(SasiedztwoPowiatowMapy)->Unit(benchmark::kMillisecond);
+
 // One zoom step of the main window (1280 × 1024, between 2:1 and 3.33:1), the repaint of what
 // is shown included.
 void KrokPowiekszenia(benchmark::State& stan)

@@ -29,6 +29,7 @@
 #include "map/druk_mapy.h"
 #include "map/karvo_ui.h"
 #include "map/lista_wyboru.h"
+#include "map/model/nawigacja.h"
 
 class QCompleter;
 class TPowiat;
@@ -197,6 +198,9 @@ private:
     std::unique_ptr<qor::mapa::TNawigacjaMapy> nawigacja_;
     std::unique_ptr<qor::mapa::AdapterKarvo> adaptery_;
     std::unique_ptr<qor::mapa::TObszaryMapy> obszary_;
+    // Which counties border which (Alt + arrow), made at the first use, dropped with the areas'
+    // counties.
+    std::optional<qor::mapa::SasiedztwoPowiatow> sasiedzi_;
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;

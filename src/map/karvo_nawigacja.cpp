@@ -164,18 +164,31 @@ void TeKarvo::resizeEvent(QResizeEvent* e)
 
 void TeKarvo::sasiad(QPoint kierunek)
 {
-    QList<TPowiat*> powiaty;
-    QList<QPointF> punkty;
+    TPowiat* teraz = Biezacy();
+    if (!sasiedzi_) sasiedzi_ = mapa::ZnajdzSasiadow(*obszary_, stan_->Bitmapa().size());
+    const QSet<const TPowiat*> obok = teraz ? sasiedzi_->value(teraz) : QSet<const TPowiat*>();
+    // The counties bordering the current one first; when none lies that way, any county.
+    QList<TPowiat*> powiaty, wszystkie;
+    QList<QPointF> punkty, punktyWszystkich;
     mapa::KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) {
         if (p.Punkt.isNull()) return;
-        powiaty << &p;
-        punkty << QPointF(p.Punkt);
+        wszystkie << &p;
+        punktyWszystkich << QPointF(p.Punkt);
+        if (obok.contains(&p)) {
+            powiaty << &p;
+            punkty << QPointF(p.Punkt);
+        }
     });
-    TPowiat* teraz = Biezacy();
     int i = -1;
     if (teraz && !teraz->Punkt.isNull()) {
         i = mapa::SasiadWKierunku(QPointF(teraz->Punkt), QPointF(kierunek), punkty);
+        if (i < 0) {
+            powiaty = wszystkie;
+            i = mapa::SasiadWKierunku(QPointF(teraz->Punkt), QPointF(kierunek), punktyWszystkich);
+        }
     } else {
+        powiaty = wszystkie;
+        punkty = punktyWszystkich;
         // Nothing current yet: the county nearest the middle of the view.
         i = mapa::NajblizszyPunkt(nawigacja_->SrodekWidoku(), punkty);
     }

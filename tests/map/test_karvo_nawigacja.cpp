@@ -26,6 +26,7 @@
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
 #include "map/model/nawigacja.h"
+#include "map/model/obszary.h"
 #include "map/model/powiaty.h"
 #include "prawdziwe_dane.h"
 #include "ui/qorLuEd.h"
@@ -170,14 +171,30 @@ TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
 
     TPowiat* warszawa = powiat(QStringLiteral("Warszawa"));
     ASSERT_NE(warszawa, nullptr);
+    // The borders, found independently of the window.
+    TObszaryMapy obszary;
+    obszary.Zbuduj(okno->Obraz());
+    const SasiedztwoPowiatow sasiedzi = ZnajdzSasiadow(obszary, okno->Obraz().size());
+    ASSERT_TRUE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(powiat(QStringLiteral("krakowski"))));
+    ASSERT_FALSE(sasiedzi.value(powiat(QStringLiteral("Kraków"))).contains(warszawa));
+    // What assistive technology is told: the map's name changes with the county.
+    static QStringList zgloszone;
+    zgloszone.clear();
+    QAccessible::setActive(true);
+    const QAccessible::UpdateHandler poprzedniUchwyt = QAccessible::installUpdateHandler([](QAccessibleEvent* e) {
+        if (e->type() == QAccessible::NameChanged && e->object() && e->object()->objectName() == QLatin1String("Image1"))
+            if (QAccessibleInterface* a = e->accessibleInterface()) zgloszone << a->text(QAccessible::Name);
+    });
     okno->UstawPowiat(warszawa);
-    // Eastwards three times: every step a neighbour further east, named to assistive technology.
+    // Eastwards three times: every step a bordering county further east, named to assistive
+    // technology.
     TPowiat* poprzedni = warszawa;
     for (int i = 0; i < 3; ++i) {
         klawisz(Qt::Key_Right, Qt::AltModifier);
         TPowiat* teraz = okno->Biezacy();
         ASSERT_NE(teraz, nullptr);
         ASSERT_NE(teraz, poprzedni);
+        EXPECT_TRUE(sasiedzi.value(poprzedni).contains(teraz)) << teraz->Nazwa.toStdString();
         EXPECT_GT(teraz->Punkt.x(), poprzedni->Punkt.x());
         EXPECT_LT(std::abs(teraz->Punkt.y() - poprzedni->Punkt.y()), 2 * (teraz->Punkt.x() - poprzedni->Punkt.x()));
         EXPECT_TRUE(teraz->Zaznaczony);
@@ -185,6 +202,11 @@ TEST_F(NawigacjaWOknie, MapaPokazujeFokusIAltStrzalkaIdzieDoSasiada)
         ASSERT_NE(a, nullptr);
         EXPECT_TRUE(a->text(QAccessible::Name).contains(TeKarvo::OpisWPasku(teraz))) << a->text(QAccessible::Name).toStdString();
         poprzedni = teraz;
+    }
+    QAccessible::installUpdateHandler(poprzedniUchwyt);
+    if (QAccessible::isActive()) {
+        ASSERT_GE(zgloszone.size(), 3);
+        EXPECT_TRUE(zgloszone.last().contains(TeKarvo::OpisWPasku(poprzedni))) << zgloszone.last().toStdString();
     }
     // And back west: the walk ends nearer Warsaw again.
     for (int i = 0; i < 3; ++i) klawisz(Qt::Key_Left, Qt::AltModifier);

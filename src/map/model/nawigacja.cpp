@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "map/model/obszary.h"
 #include "persistence/zaokraglenie.h"
 
 namespace qor::mapa {
@@ -242,6 +243,33 @@ int NajblizszyPunkt(QPointF do_, const QList<QPointF>& punkty)
         }
     }
     return najlepszy;
+}
+
+SasiedztwoPowiatow ZnajdzSasiadow(const TObszaryMapy& obszary, QSize obraz, int przez)
+{
+    SasiedztwoPowiatow s;
+    auto para = [&](const TPowiat* a, const TPowiat* b) {
+        if (!a || !b || a == b) return;
+        s[a].insert(b);
+        s[b].insert(a);
+    };
+    for (int y = 0; y < obraz.height(); ++y)
+        for (int x = 0; x < obraz.width(); ++x) {
+            const TPowiat* a = obszary.PowiatW(x, y);
+            if (!a) continue;
+            // Across the border to the right and below: the first county after pixels of none.
+            for (int d = 1; d <= przez + 1 && x + d < obraz.width(); ++d)
+                if (const TPowiat* b = obszary.PowiatW(x + d, y)) {
+                    para(a, b);
+                    break;
+                }
+            for (int d = 1; d <= przez + 1 && y + d < obraz.height(); ++d)
+                if (const TPowiat* b = obszary.PowiatW(x, y + d)) {
+                    para(a, b);
+                    break;
+                }
+        }
+    return s;
 }
 
 } // namespace qor::mapa

@@ -14,7 +14,9 @@
 // Where the map is smaller than the view in a direction, it lies centred in that direction
 // (offset 0); otherwise the offset (the map point at the view's top-left corner) stays within
 // 0 .. map − view. While the view is fitted, a new view size fits it again.
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
@@ -23,7 +25,11 @@
 
 #include <optional>
 
+class TPowiat;
+
 namespace qor::mapa {
+
+class TObszaryMapy;
 
 class TNawigacjaMapy : public QObject {
     Q_OBJECT
@@ -107,5 +113,10 @@ private:
 int SasiadWKierunku(QPointF od, QPointF kierunek, const QList<QPointF>& punkty);
 // The index of the point nearest `do_`; -1 for none.
 int NajblizszyPunkt(QPointF do_, const QList<QPointF>& punkty);
+
+// Which counties are neighbours on the map: their areas face each other across a border line
+// (at most `przez` pixels of border between them, along a row or a column).
+using SasiedztwoPowiatow = QHash<const TPowiat*, QSet<const TPowiat*>>;
+SasiedztwoPowiatow ZnajdzSasiadow(const TObszaryMapy& obszary, QSize obraz, int przez = 4);
 
 } // namespace qor::mapa
