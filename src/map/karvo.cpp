@@ -18,16 +18,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QCursor>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <utility>
 
