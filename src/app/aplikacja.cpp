@@ -451,7 +451,10 @@ void KoniecAplikacji()
     auto& s = stan();
     if (!s.krokRozpoczety) return;
     s.krokRozpoczety = false;
-    if (s.znacznik && s.koniec != KoniecKrokuAplikacji::OdmowaKopii && s.koniec != KoniecKrokuAplikacji::ZlaData) s.znacznik->usun();
+    // The marker of a copy that still runs stays (a refused or handed-over second start).
+    if (s.znacznik && s.koniec != KoniecKrokuAplikacji::OdmowaKopii && s.koniec != KoniecKrokuAplikacji::PrzekazanoKopii
+        && s.koniec != KoniecKrokuAplikacji::ZlaData)
+        s.znacznik->usun();
     s.znacznik.reset();
     s.aplikacja.reset();
     KoniecStartu();

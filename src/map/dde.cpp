@@ -269,16 +269,6 @@ void SerwerDde::Poke(const QString& pozycja, const QString& tekst)
     wartosc_ = tekst;
 }
 
-namespace {
-QStringList& przekazane()
-{
-    static QStringList p;
-    return p;
-}
-} // namespace
-
-QStringList PrzekazanePrzelaczniki() { return przekazane(); }
-
 bool SerwerDde::Aktywuj(const QStringList& przelaczniki)
 {
     if (!SprawdzWywolujacego()) return false;
@@ -295,7 +285,7 @@ bool SerwerDde::Aktywuj(const QStringList& przelaczniki)
                            QStringLiteral("Przełączniki są za długie (najwyżej %1 znaków).").arg(NajdluzszePolecenieDde));
         return false;
     }
-    przekazane() = przelaczniki;
+    przekazane_ = przelaczniki;
     Ostrzezenie(QStringLiteral("Kolejne uruchomienie programu przekazało okno na wierzch")
                 + (przelaczniki.isEmpty() ? QString() : QStringLiteral(" (przełączniki: %1)").arg(przelaczniki.join(u' '))) + u'.');
     cel->NaWierzch();

@@ -93,6 +93,8 @@ public:
     void UstawCel(DostawcaCelu dostawca) { dostawca_ = std::move(dostawca); }
 
     QString Wartosc() const { return wartosc_; }
+    // The arguments the last second start handed over (empty before any).
+    QStringList Przekazane() const { return przekazane_; }
 
 public Q_SLOTS:
     bool Execute(const QString& polecenie);
@@ -117,6 +119,7 @@ private:
     QString nazwa_;
     bool uruchomiony_ = false;
     QString wartosc_;
+    QStringList przekazane_;
     DostawcaCelu dostawca_;
     QHash<QString, bool> znaniWywolujacy_; // unique bus name -> same user
 };
@@ -133,8 +136,6 @@ void ZatrzymajDde();
 // True when the running copy took them and came to the front.
 bool PrzekazDzialajacejKopii(const QStringList& przelaczniki, int limitMs = 2000,
                              QDBusConnection polaczenie = QDBusConnection::sessionBus());
-// The arguments the last second start handed over (empty before any).
-QStringList PrzekazanePrzelaczniki();
 
 // Starts the server when the start hook made it due (the main window calls it after its first
 // paint; the event loop serves the first command only after that).

@@ -490,7 +490,11 @@ void TeKarvo::contextMenuEvent(QContextMenuEvent* e)
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void TeKarvo::ZachowajWszystkieDaneClick() { ZachowajWojewodztwa(); }
+void TeKarvo::ZachowajWszystkieDaneClick()
+{
+    // The command's outcome replaces the status too (a failure has also shown its message).
+    panel_->UstawStan(ZachowajWojewodztwa() ? QStringLiteral("Dane powiatów zapisane.") : QStringLiteral("Nie zapisano danych powiatów."));
+}
 
 void TeKarvo::OdswiezDaneClick()
 {

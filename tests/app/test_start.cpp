@@ -173,6 +173,7 @@ TEST_F(StartTest, DuplicateCopyHandedOverToTheRunningOne)
     EXPECT_EQ(JakZakonczylSieKrok(), KoniecKrokuAplikacji::PrzekazanoKopii);
     EXPECT_TRUE(odpowiadacz.zapytania().isEmpty());
     EXPECT_EQ(przekazane, QCoreApplication::arguments().mid(1));
+    EXPECT_TRUE(z.istnieje()); // the running copy keeps its marker: a third start hands over too
 
     odpowiada = false;
     odpowiadacz.dodaj(2);

@@ -300,7 +300,7 @@ TEST_F(SerwerNaSzynie, AktywujPrzenosiOknoNaWierzch)
     EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("(true,)"));
     EXPECT_EQ(cel.naWierzch, 1);
     EXPECT_TRUE(cel.zdarzenia.isEmpty());
-    EXPECT_EQ(PrzekazanePrzelaczniki(), (QStringList{"/pierwszyraz", "x y"}));
+    EXPECT_EQ(serwer->Przekazane(), (QStringList{"/pierwszyraz", "x y"}));
 
     bezCelu = true;
     w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QStringLiteral("Aktywuj"), {QStringLiteral("@as []")}));

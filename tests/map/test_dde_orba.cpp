@@ -276,18 +276,22 @@ TEST_F(ProgramNaSzynie, DrugieUruchomienieOddajeOknoPierwszemu)
     const QString log2 = korzen.filePath(QStringLiteral("odpowiedzi2.jsonl"));
     QProcessEnvironment env = srodowisko;
     env.insert(QStringLiteral("QOR_ODPOWIEDZI_LOG"), log2);
-    QProcess drugi;
-    drugi.setProcessEnvironment(env);
-    drugi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer t;
-    t.start();
-    drugi.start(kBin + QStringLiteral("/orba"), {QStringLiteral("/cokolwiek")});
-    ASSERT_TRUE(drugi.waitForFinished(30000));
-    const qint64 ms = t.elapsed();
-    EXPECT_EQ(drugi.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(drugi.exitCode(), 0);
-    // The 2 s of the hand-over are the most it waits; start-up of the process comes on top.
-    EXPECT_LT(ms, 5000);
+    // Twice: the second start leaves the running copy's marker, so the next one hands over too.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        QProcess drugi;
+        drugi.setProcessEnvironment(env);
+        drugi.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer t;
+        t.start();
+        drugi.start(kBin + QStringLiteral("/orba"), {QStringLiteral("/cokolwiek")});
+        ASSERT_TRUE(drugi.waitForFinished(30000));
+        const qint64 ms = t.elapsed();
+        EXPECT_EQ(drugi.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(drugi.exitCode(), 0);
+        // The 2 s of the hand-over are the most it waits; start-up of the process comes on top.
+        EXPECT_LT(ms, 5000);
+    }
     QFile f(log2);
     const QByteArray pytania = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     EXPECT_FALSE(QString::fromUtf8(pytania).contains(QStringLiteral("KOLEJNĄ"))) << pytania.toStdString();

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -329,6 +330,38 @@ TEST_F(SzukanieWOknie, PasekStanuZastepujeKazdyWynik)
     EXPECT_TRUE(okno->Ui().lbInfo1->text().isEmpty());
     EXPECT_TRUE(okno->Ui().mInfo->toPlainText().isEmpty());
     EXPECT_TRUE(okno->Ui().lbSzukanie->text().isEmpty());
+
+    // A command: saving says so.
+    okno->Ui().aZachowajDane->trigger();
+    EXPECT_EQ(okno->Ui().lbSzukanie->text(), QStringLiteral("Dane powiatów zapisane."));
+}
+
+} // namespace
+
+namespace {
+
+// With OKREVIA_ZRZUTY=<folder> the towns and communes list (F5) of the real data, narrowed by its
+// filter to "lodz", is drawn into <folder>/lista_miast_filtr.png.
+TEST_F(SzukanieWOknie, ZrzutListyMiastZFiltrem)
+{
+    const QString folder = qEnvironmentVariable("OKREVIA_ZRZUTY");
+    if (folder.isEmpty()) GTEST_SKIP() << "OKREVIA_ZRZUTY not set";
+    qor::ustawOdpowiadacz(nullptr);
+    ZarejestrujOknoListyWyboru();
+    bool zrobiony = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        auto* filtr = d->findChild<QLineEdit*>(QStringLiteral("eFiltr"));
+        ASSERT_TRUE(filtr);
+        QTest::keyClicks(filtr, QStringLiteral("lodz"));
+        QApplication::processEvents();
+        zrobiony = d->grab().save(folder + QStringLiteral("/lista_miast_filtr.png"));
+        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    okno->Ui().aListaMiastIGmin->trigger();
+    qor::ustawOdpowiadacz(&odpowiadacz);
+    EXPECT_TRUE(zrobiony);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 
 #include "map/model/powiaty.h"
 #include "persistence/kodowanie.h"
@@ -16,6 +17,7 @@ struct Tabela {
     QString korzen; // the environment's root when it was read (a new root reads it again)
     bool wczytana = false;
     QHash<QString, QList<QPoint>> punkty; // "voivodeship;county" -> points
+    QSet<QString> powiaty;                // the counties' names among them (a quick "none")
 };
 
 Tabela& tabela()
@@ -40,6 +42,7 @@ int WczytajPunktyCzesci(const QString& sciezka)
     t.korzen = srodowisko().korzen();
     t.wczytana = true;
     t.punkty.clear();
+    t.powiaty.clear();
     if (sciezka.isEmpty()) return 0;
     QFile f(sciezka);
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -53,6 +56,7 @@ int WczytajPunktyCzesci(const QString& sciezka)
         const int x = pola[2].toInt(&okX), y = pola[3].toInt(&okY);
         if (!okX || !okY) continue;
         t.punkty[Klucz(pola[0], pola[1])].append(QPoint(x, y));
+        t.powiaty.insert(pola[1]);
         ++n;
     }
     return n;
@@ -65,7 +69,8 @@ QList<QPoint> PunktyCzesci(const TPowiat* p)
     // Asked for every county at every repaint: the file is read once per root of the environment
     // (finding the program folder may touch the disk), and most counties have no parts.
     if (!t.wczytana || t.korzen != srodowisko().korzen()) WczytajPunktyCzesci(PlikCzesci());
-    if (t.punkty.isEmpty()) return {};
+    // Most counties have none: their name alone tells, without making the key.
+    if (t.punkty.isEmpty() || !t.powiaty.contains(p->Nazwa)) return {};
     return t.punkty.value(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
 }
 

@@ -55,11 +55,13 @@ void TStanMapy::OdmalujPowiat(TPowiat* p)
     // Every part of a county made of several pieces is painted (czesci.h). A county not yet
     // placed has (0, 0), which lies in the background: painting there would flood the whole
     // outside of the country, so such a point is never used.
-    for (const QPoint& pt : PunktyPowiatu(p)) {
+    // PunktyPowiatu without making its list: this runs for every county at every repaint.
+    auto odmaluj = [&](QPoint pt) {
         const uchar teraz = Piksel(pt.x(), pt.y());
-        if (teraz == k || teraz == kPozaMapa) continue;
-        Wypelnij(pt.x(), pt.y(), k);
-    }
+        if (teraz != k && teraz != kPozaMapa) Wypelnij(pt.x(), pt.y(), k);
+    };
+    if (!p->Punkt.isNull()) odmaluj(p->Punkt);
+    for (const QPoint& pt : PunktyCzesci(p)) odmaluj(pt);
 }
 
 void TStanMapy::Odmaluj()
@@ -76,12 +78,14 @@ TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
         // The first county of a voivodeship counts; a later voivodeship overrides. Any point of
         // the county counts, those of its further parts too.
         if (iw == wojewodztwoWyniku) return;
-        for (const QPoint& pt : PunktyPowiatu(&p))
-            if (Piksel(pt.x(), pt.y()) == kCzerwony) {
-                wynik = &p;
-                wojewodztwoWyniku = iw;
-                return;
-            }
+        bool czerwony = !p.Punkt.isNull() && Piksel(p.Punkt.x(), p.Punkt.y()) == kCzerwony;
+        if (!czerwony)
+            for (const QPoint& pt : PunktyCzesci(&p))
+                if (Piksel(pt.x(), pt.y()) == kCzerwony) czerwony = true;
+        if (czerwony) {
+            wynik = &p;
+            wojewodztwoWyniku = iw;
+        }
     });
     return wynik;
 }
