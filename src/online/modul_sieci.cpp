@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <dlfcn.h>
+#include <QLibrary>
 
 namespace qor {
 
@@ -17,14 +17,16 @@ const ModulSieci& modulSieci()
         const QString plik = QString::fromLatin1(siec::kPlikModulu);
         for (const QString& sciezka : {QDir(folder).filePath(plik),
                                        QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SIEC_Z_PROGRAMU "/") + plik)}) {
-            void* b = dlopen(QFile::encodeName(sciezka).constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!b) {
-                if (w.blad.isEmpty()) w.blad = QString::fromLocal8Bit(dlerror());
+            // Qt's library loader, by the module's full path (never a search by name); the
+            // module stays loaded for the rest of the run.
+            QLibrary b(sciezka);
+            if (!b.load()) {
+                if (w.blad.isEmpty()) w.blad = b.errorString();
                 continue;
             }
-            w.utworz = reinterpret_cast<siec::UtworzZaplecze>(dlsym(b, siec::kFunkcjaUtworz));
-            w.interfejsy = reinterpret_cast<siec::NazwyInterfejsow>(dlsym(b, siec::kFunkcjaInterfejsy));
-            const auto kryptografia = reinterpret_cast<siec::DajKryptografie>(dlsym(b, siec::kFunkcjaKryptografia));
+            w.utworz = reinterpret_cast<siec::UtworzZaplecze>(b.resolve(siec::kFunkcjaUtworz));
+            w.interfejsy = reinterpret_cast<siec::NazwyInterfejsow>(b.resolve(siec::kFunkcjaInterfejsy));
+            const auto kryptografia = reinterpret_cast<siec::DajKryptografie>(b.resolve(siec::kFunkcjaKryptografia));
             if (w.utworz && w.interfejsy && kryptografia) {
                 w.kryptografia = kryptografia();
                 w.blad.clear();
