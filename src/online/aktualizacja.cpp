@@ -47,9 +47,10 @@ void zakonczProgram()
         zakonczenie()();
         return;
     }
-    // At once, saving nothing; the end hooks still take down the single-instance marker.
-    UruchomKoniec();
-    std::_Exit(0);
+    // At once, saving no data; the end hooks still take down the single-instance marker, and the
+    // settings and registry writes collected by the open groups (the accepted list's number among
+    // them) are written before the end.
+    ZakonczNatychmiast(0);
 }
 
 // A copy of a file written whole through a temporary file: the number of bytes copied, or a
