@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "print/rysujhtml.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 namespace {
 

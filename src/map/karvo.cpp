@@ -53,7 +53,7 @@
 #include "persistence/okna.h"
 #include "persistence/ustawienia.h"
 #include "persistence/zaokraglenie.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorInputBox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"

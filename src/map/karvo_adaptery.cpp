@@ -10,7 +10,7 @@
 #include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
 

@@ -23,7 +23,7 @@
 #include "map/legenda.h"
 #include "map/mapa_obraz.h"
 #include "map/panel_informacji.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
 

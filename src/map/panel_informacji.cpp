@@ -6,7 +6,7 @@
 
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 namespace qor::mapa {
 

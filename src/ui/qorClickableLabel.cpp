@@ -14,7 +14,7 @@
 
 #include "persistence/komunikaty.h"
 #include "print/rysujhtml.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 //   a line edit or combo box as `FocusControl` the entry's status tip (its hint), else its text,
 //   goes into that control; otherwise an entry with a hint "short|long" shows the short part, a
 //   line break and the long part as a message, and an entry with a non-zero "Tag" property and
-//   no sub-entries opens that help topic as a pop-up (kind "pomoc", see qorcolorbutton.h).
+//   no sub-entries opens that help topic as a pop-up (kind "pomoc", see qorColorButton.h).
 // - A caption "name|value" shows the name on the left and the value right-aligned.
 #include <QColor>
 #include <QMenu>

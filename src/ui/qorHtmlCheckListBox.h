@@ -4,7 +4,7 @@
 // (red 227, green 232, blue 206), others white, and the markup is drawn in black.
 #include <QListWidget>
 
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 class TqorHtmlCheckListBox : public QListWidget {
     Q_OBJECT

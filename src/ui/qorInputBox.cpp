@@ -12,7 +12,7 @@
 
 #include "persistence/komunikaty.h"
 #include "print/czcionki.h"
-#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlComboBox.h"
 #include "ui/qorMessageListBox.h"
 #include "ui/qorPickDlg.h"
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "print/rysujhtml.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorInputBox.h"
 
 namespace {

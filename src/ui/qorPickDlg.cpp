@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "persistence/komunikaty.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorInputBox.h"
 
 namespace qor::ui {

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 
 namespace qor {
 

@@ -26,7 +26,7 @@
 #include "support/aplikacja_testowa.h"
 #include "support/limit_pliku.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorHtmlCheckListBox.h"
 
 using namespace qor;

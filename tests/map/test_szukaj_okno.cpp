@@ -27,7 +27,7 @@
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "ui/qorLuEd.h"
 
 using namespace qor::mapa;

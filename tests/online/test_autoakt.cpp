@@ -34,10 +34,10 @@
 #include "serwer_testowy.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlComboBox.h"
 #include "ui/qorHtmlCheckListBox.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 #include <QLabel>
 #include <QPushButton>

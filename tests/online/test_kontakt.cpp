@@ -31,7 +31,7 @@
 #include "support/srodowisko_testowe.h"
 #include "ui/qorClickableLabel.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 #include "xdg_testowe.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "print/wydruk.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 using namespace qor;
 using namespace qor::druk;

@@ -12,9 +12,9 @@
 #include "persistence/komunikaty.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace {
 

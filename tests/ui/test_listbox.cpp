@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QTest>
 
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 #include "support/aplikacja_testowa.h"
 
 namespace {

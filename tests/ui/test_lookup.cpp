@@ -8,7 +8,7 @@
 #include "persistence/generyczne.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
-#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlComboBox.h"
 #include "ui/qorHtmlCheckListBox.h"
 #include "ui/qorLuEd.h"
 

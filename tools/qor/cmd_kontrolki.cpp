@@ -15,13 +15,13 @@
 
 #include "obraz_png.h"
 #include "polecenia.h"
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 #include "ui/qorClickableLabel.h"
 #include "ui/qorInfoLabel.h"
 #include "ui/qorPanel.h"
 #include "ui/qorSeparator.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "app/qorbackup.h"
 #include "persistence/srodowisko.h"
 #include "ui/qorClickableLabel.h"
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 namespace qor {
 namespace {

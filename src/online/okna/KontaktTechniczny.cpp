@@ -28,7 +28,7 @@
 #include "ui/qorClickableLabel.h"
 #include "ui/qorSeparator.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor {
 

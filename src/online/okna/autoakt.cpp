@@ -26,12 +26,12 @@
 #include "persistence/ustawienia.h"
 #include "persistence/zegar.h"
 #include "ui/qorClickableLabel.h"
-#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlComboBox.h"
 #include "ui/qorHtmlCheckListBox.h"
 #include "ui/qorInfoLabel.h"
 #include "ui/qorMessageListBox.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor {
 

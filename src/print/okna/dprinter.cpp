@@ -21,7 +21,7 @@
 #include "ui/qorClickableLabel.h"
 #include "ui/qorPanel.h"
 #include "ui/qorSeparator.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor::druk {
 

@@ -8,7 +8,7 @@
 
 #include "print/podglad.h"
 
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 class QComboBox;
 class QScrollArea;

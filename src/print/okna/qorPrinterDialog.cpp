@@ -16,7 +16,7 @@
 #include "persistence/komunikaty.h"
 #include "print/okna/ustawieniadrukowania.h"
 #include "print/wydruk.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor::druk {
 

@@ -19,7 +19,7 @@
 #include "print/czcionki.h"
 #include "print/okna/okna_druku.h"
 #include "print/opcje.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 #include "persistence/dziennik.h"
 
 namespace qor::druk {

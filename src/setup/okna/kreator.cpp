@@ -10,10 +10,10 @@
 
 #include "persistence/slownie.h"
 #include "persistence/zegar.h"
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 #include "ui/qorClickableLabel.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor::setup {
 

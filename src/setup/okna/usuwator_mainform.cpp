@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "persistence/obsluga_splash.h"
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 #include "ui/qorClickableLabel.h"
 #include "ui/qorHtmlCheckListBox.h"
 #include "ui/qorTabSetFlat.h"
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 namespace qor::setup {
 

@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QPixmap>
 
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 class TqorHTMLComboBox : public QComboBox {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "ui/qorcolorbutton.h"
+#include "ui/qorColorButton.h"
 
 #include <QDialog>
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "ui/qorHTMlistbox.h"
+#include "ui/qorHtmlListBox.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "ui/QorWizardTree.h"
+#include "ui/qorWizardTree.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/qorHTMLComboBox.h"
+#include "ui/qorHtmlComboBox.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
