@@ -29,13 +29,17 @@ constexpr qint64 kOdIlu = std::numeric_limits<qint64>::max();
 constexpr qint64 kOdIlu = 4 << 20; // smaller lists use the allocator
 #endif
 constexpr std::size_t kDuzaStrona = 2u << 20;
+constexpr qint64 kOtwarty = qint64(1) << 60;
 
 struct Blok {
     char* poczatek = nullptr;
     std::size_t rozmiar = 0;    // where records may be cut (the pages present)
     std::size_t mapa = 0;       // mapped (the pages beyond `rozmiar` were given back)
     std::size_t uzyte = 0;      // cut so far (only the owning range's thread cuts)
-    std::atomic<qint64> zywe{0}; // records cut and not yet freed, +1 while the range is open
+    qint64 wyciete = 0;         // records cut by the open range, counted into `zywe` at its end
+    // Records cut and not yet freed; while the range is open it also holds kOtwarty (so that
+    // frees during the range never bring it to zero) and leaves the range's cuts uncounted.
+    std::atomic<qint64> zywe{0};
 };
 
 std::mutex& blokada()
@@ -123,7 +127,8 @@ Blok* NowyBlok(qint64 bajty)
             if (k->mapa > chce) ::madvise(k->poczatek + chce, k->mapa - chce, MADV_DONTNEED);
             k->rozmiar = chce;
             k->uzyte = 0;
-            k->zywe.store(1, std::memory_order_relaxed); // the open range
+            k->wyciete = 0;
+            k->zywe.store(kOtwarty, std::memory_order_relaxed); // the open range
             l.lock();
             Zarejestruj(k);
             return k;
@@ -143,7 +148,7 @@ Blok* NowyBlok(qint64 bajty)
     k->poczatek = poczatek;
     k->rozmiar = chce;
     k->mapa = chce;
-    k->zywe.store(1, std::memory_order_relaxed); // the open range
+    k->zywe.store(kOtwarty, std::memory_order_relaxed); // the open range
     std::lock_guard<std::mutex> l(blokada());
     Zarejestruj(k);
     return k;
@@ -158,7 +163,7 @@ void* PrzydzielRekord(std::size_t rozmiar)
         if (k->rozmiar - k->uzyte >= n) {
             void* p = k->poczatek + k->uzyte;
             k->uzyte += n;
-            k->zywe.fetch_add(1, std::memory_order_relaxed);
+            ++k->wyciete;
             return p;
         }
     }
@@ -208,7 +213,9 @@ ZakresRekordow::~ZakresRekordow()
         gPamiec.fetch_sub(qint64(k->rozmiar - zostaje), std::memory_order_relaxed);
         k->rozmiar = zostaje;
     }
-    if (k->zywe.fetch_sub(1, std::memory_order_acq_rel) == 1) Oddaj(k);
+    // The range's cuts counted, the range's own share taken off: zero when every record cut from
+    // the block has been freed already.
+    if (k->zywe.fetch_add(k->wyciete - kOtwarty, std::memory_order_acq_rel) + k->wyciete - kOtwarty == 0) Oddaj(k);
 }
 
 qint64 PamiecBlokowRekordow() { return gPamiec.load(std::memory_order_relaxed); }

@@ -339,8 +339,16 @@ std::unique_ptr<tQorTrwaly> tQorStream::GetObject()
         if (obserwator_) obserwator_->poczatekObiektu(0, QString(), nullptr);
         return nullptr;
     }
-    const tQorRecObject* typ = FindTypeById(id);
-    if (!typ) throw EqorException(Komunikat202(id));
+    const tQorRecObject* typ;
+    if (id == ostatnieId_ && ostatniRozmiarRejestru_ == LiczbaTypow()) {
+        typ = ostatniTyp_;
+    } else {
+        typ = FindTypeById(id);
+        if (!typ) throw EqorException(Komunikat202(id));
+        ostatnieId_ = id;
+        ostatniRozmiarRejestru_ = LiczbaTypow();
+        ostatniTyp_ = typ;
+    }
     if (glebokosc_ >= NajwiekszaGlebokoscObiektow) throw EReadError();
     struct Poziom {
         int& g;

@@ -172,6 +172,11 @@ private:
     qint64 pos_ = 0;
     ObserwatorOdczytu* obserwator_ = nullptr;
     int glebokosc_ = 0; // objects being read inside one another
+    // The type of the last record read (a list file is thousands of records of one type), valid
+    // while the registry keeps its size.
+    quint16 ostatnieId_ = 0;
+    int ostatniRozmiarRejestru_ = -1;
+    const struct tQorRecObject* ostatniTyp_ = nullptr;
     Ujscie ujscie_;
     qint64 rozmiarCzesci_ = 0;
     qint64 oddane_ = 0;

@@ -3,6 +3,7 @@
 // block goes back to the system with its last record, and a small file uses the allocator.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -99,7 +100,10 @@ TEST_F(PamiecRekordowTest, MalaListaIUszkodzonyPlikBezBloku)
     mala.FreeAll();
 
     // A file cut in the middle of its records: the load fails, the records read whole are
-    // freed with the list, and nothing stays held.
+    // freed with the list, and nothing stays held. (The loader keeps a copy of the damaged file
+    // in the current folder: the temporary one here.)
+    const QString poprzedni = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(katalog_.path()));
     const QString sciezka = plik(20000);
     QFile f(sciezka);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -110,6 +114,7 @@ TEST_F(PamiecRekordowTest, MalaListaIUszkodzonyPlikBezBloku)
         EXPECT_FALSE(l.LoadFromFile(sciezka, false));
         l.FreeAll();
     }
+    QDir::setCurrent(poprzedni);
     EXPECT_EQ(PamiecBlokowRekordow(), przed);
 }
 
