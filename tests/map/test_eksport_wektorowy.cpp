@@ -336,6 +336,9 @@ TEST_F(EksportWektorowy, PrawdziweOknoZapisuNadajeRozszerzenieWybranegoTypu)
     bmp.write("stara");
     bmp.close();
     qor::ustawOdpowiadacz(nullptr); // the program's own windows
+    // In the program the print module registers its save window ("zapiszPlik", a plain path as
+    // the answer) before the map window is made.
+    qor::zarejestrujOkno(QStringLiteral("zapiszPlik"), [](const qor::Zapytanie&) { return QVariant(QStringLiteral("/wydruk.pdf")); });
     ZarejestrujOknoZapisu();
     const struct {
         const char* nazwa; // typed into the name box; nullptr keeps the proposed one
