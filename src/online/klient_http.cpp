@@ -15,6 +15,7 @@ namespace {
 struct ModulSieci {
     siec::UtworzZaplecze utworz = nullptr;
     siec::NazwyInterfejsow interfejsy = nullptr;
+    siec::UtworzSkrot skrot = nullptr;
     QString blad;
 };
 
@@ -34,12 +35,14 @@ const ModulSieci& modul()
             }
             w.utworz = reinterpret_cast<siec::UtworzZaplecze>(dlsym(b, siec::kFunkcjaUtworz));
             w.interfejsy = reinterpret_cast<siec::NazwyInterfejsow>(dlsym(b, siec::kFunkcjaInterfejsy));
+            w.skrot = reinterpret_cast<siec::UtworzSkrot>(dlsym(b, siec::kFunkcjaSkrot));
             if (w.utworz && w.interfejsy) {
                 w.blad.clear();
                 break;
             }
             w.utworz = nullptr;
             w.interfejsy = nullptr;
+            w.skrot = nullptr;
             w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
         }
         return w;
@@ -54,6 +57,11 @@ QStringList InterfejsySieci()
     QStringList w;
     if (modul().interfejsy) modul().interfejsy(&w);
     return w;
+}
+
+std::unique_ptr<siec::SkrotSha256> SkrotSha256Sieci()
+{
+    return std::unique_ptr<siec::SkrotSha256>(modul().skrot ? modul().skrot() : nullptr);
 }
 
 KlientHttp::KlientHttp(QObject* parent) : QObject(parent)

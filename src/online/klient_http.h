@@ -24,6 +24,8 @@ using WynikHttp = siec::Wynik;
 
 // The network interfaces that are up (no loopback), through the module; empty without it.
 QStringList InterfejsySieci();
+// A SHA-256 of the network module (libcrypto); nullptr without the module.
+std::unique_ptr<siec::SkrotSha256> SkrotSha256Sieci();
 
 class KlientHttp : public QObject {
     Q_OBJECT

@@ -2,8 +2,10 @@
 
 #include <QCryptographicHash>
 #include <cctype>
-#include <openssl/evp.h>
 #include <sodium.h>
+
+#include "online/klient_http.h"
+#include "siec/zaplecze_http.h"
 
 namespace qor::podpis {
 namespace {
@@ -61,34 +63,24 @@ QByteArray Sha256Hex(const QByteArray& dane)
     return h.wynikHex();
 }
 
-Sha256::Sha256()
+Sha256::Sha256() : modul_(SkrotSha256Sieci())
 {
-    kontekst_ = EVP_MD_CTX_new();
-    if (kontekst_ && EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(kontekst_), EVP_sha256(), nullptr) == 1) return;
-    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
-    kontekst_ = nullptr;
-    zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+    if (!modul_) zapasowy_ = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
 }
 
-Sha256::~Sha256()
-{
-    if (kontekst_) EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(kontekst_));
-}
+Sha256::~Sha256() = default;
 
 void Sha256::dodaj(const char* dane, qsizetype n)
 {
     if (n <= 0) return;
-    if (kontekst_) EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(kontekst_), dane, size_t(n));
+    if (modul_) modul_->dodaj(dane, n);
     else zapasowy_->addData(QByteArrayView(dane, n));
 }
 
 QByteArray Sha256::wynikHex()
 {
-    if (!kontekst_) return zapasowy_->result().toHex();
-    unsigned char w[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(kontekst_), w, &n) != 1) return {};
-    return QByteArray(reinterpret_cast<const char*>(w), int(n)).toHex();
+    if (!modul_) return zapasowy_->result().toHex();
+    return modul_->wynik().toHex();
 }
 
 } // namespace qor::podpis

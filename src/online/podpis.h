@@ -8,6 +8,10 @@
 #include <memory>
 #include <QString>
 
+namespace qor::siec {
+class SkrotSha256;
+}
+
 namespace qor::podpis {
 
 struct ParaKluczy {
@@ -27,8 +31,9 @@ QByteArray NaTekstHex(const QByteArray& bajty);
 // The SHA-256 of a whole buffer in lower-case hexadecimal.
 QByteArray Sha256Hex(const QByteArray& dane);
 
-// SHA-256 fed piece by piece (OpenSSL's libcrypto, which uses the processor's SHA instructions:
-// a download is hashed as fast as it arrives; Qt's own hash when libcrypto cannot make a context).
+// SHA-256 fed piece by piece (OpenSSL's libcrypto in the network module, which uses the processor's
+// SHA instructions: a download is hashed as fast as it arrives; Qt's own hash without the module or
+// when libcrypto cannot make a context).
 class Sha256 {
 public:
     Sha256();
@@ -39,7 +44,7 @@ public:
     QByteArray wynikHex(); // once, at the end
 
 private:
-    void* kontekst_ = nullptr;
+    std::unique_ptr<siec::SkrotSha256> modul_;
     std::unique_ptr<QCryptographicHash> zapasowy_;
 };
 

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
+#include <openssl/evp.h>
 
 namespace qor::siec {
 namespace {
@@ -215,8 +216,36 @@ private:
     bool przerwij_ = false;
 };
 
+class SkrotOpenSsl final : public SkrotSha256 {
+public:
+    explicit SkrotOpenSsl(EVP_MD_CTX* k) : k_(k) {}
+    ~SkrotOpenSsl() override { EVP_MD_CTX_free(k_); }
+    void dodaj(const char* dane, qsizetype n) override
+    {
+        if (n > 0) EVP_DigestUpdate(k_, dane, size_t(n));
+    }
+    QByteArray wynik() override
+    {
+        unsigned char w[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        if (EVP_DigestFinal_ex(k_, w, &n) != 1) return {};
+        return QByteArray(reinterpret_cast<const char*>(w), int(n));
+    }
+
+private:
+    EVP_MD_CTX* k_;
+};
+
 } // namespace
 } // namespace qor::siec
+
+extern "C" Q_DECL_EXPORT qor::siec::SkrotSha256* okrevia_siec_sha256()
+{
+    EVP_MD_CTX* k = EVP_MD_CTX_new();
+    if (k && EVP_DigestInit_ex(k, EVP_sha256(), nullptr) == 1) return new qor::siec::SkrotOpenSsl(k);
+    EVP_MD_CTX_free(k);
+    return nullptr;
+}
 
 extern "C" Q_DECL_EXPORT qor::siec::ZapleczeHttp* okrevia_siec_utworz() { return new qor::siec::ZapleczeSieci; }
 

@@ -65,11 +65,23 @@ public:
     virtual void Przerwij() = 0;
 };
 
+// SHA-256 fed piece by piece, with OpenSSL's libcrypto (the processor's SHA instructions): in this
+// module too, so that a download is hashed as fast as it arrives while the program does not load
+// libcrypto at every start.
+class SkrotSha256 {
+public:
+    virtual ~SkrotSha256() = default;
+    virtual void dodaj(const char* dane, qsizetype n) = 0;
+    virtual QByteArray wynik() = 0; // the 32 bytes, once, at the end; empty on an error
+};
+
 // The module's entry points, looked up by these names.
 using UtworzZaplecze = ZapleczeHttp* (*)();
+using UtworzSkrot = SkrotSha256* (*)(); // nullptr when libcrypto cannot make a context
 using NazwyInterfejsow = void (*)(QStringList* nazwy); // the network interfaces that are up, no loopback
 inline constexpr const char* kFunkcjaUtworz = "okrevia_siec_utworz";
 inline constexpr const char* kFunkcjaInterfejsy = "okrevia_siec_interfejsy";
+inline constexpr const char* kFunkcjaSkrot = "okrevia_siec_sha256";
 inline constexpr const char* kPlikModulu = "libokrevia_siec.so";
 
 } // namespace qor::siec
