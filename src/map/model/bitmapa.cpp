@@ -103,16 +103,15 @@ QImage NaObrazMapy(const QImage& obraz)
 
 QImage BitmapaMapy()
 {
-    static const QImage wzor = [] {
-        ZaladujZasobMapy();
-        QImage obraz(QStringLiteral(":/mapa/mapa.bmp"));
-        if (obraz.isNull() || obraz.format() != QImage::Format_Indexed8 || obraz.colorCount() > 16) return QImage();
-        // The file's palette is the standard one; the table is set from the constant so that
-        // the colours are exact whatever the reader made of them.
-        obraz.setColorTable(KoloryBitmapy());
-        return obraz;
-    }();
-    return wzor.copy();
+    // Read at each call (at start and when new counties are loaded), not kept: the program holds
+    // one copy of the bitmap, the map's own.
+    ZaladujZasobMapy();
+    QImage obraz(QStringLiteral(":/mapa/mapa.bmp"));
+    if (obraz.isNull() || obraz.format() != QImage::Format_Indexed8 || obraz.colorCount() > 16) return QImage();
+    // The file's palette is the standard one; the table is set from the constant so that
+    // the colours are exact whatever the reader made of them.
+    obraz.setColorTable(KoloryBitmapy());
+    return obraz;
 }
 
 } // namespace qor::mapa
