@@ -8,6 +8,7 @@ namespace qor::test {
 void SrodowiskoTestowe::SetUp()
 {
     ASSERT_TRUE(katalog.isValid());
+    srodowisko().wyczyscStan(); // every module as in a fresh run: no test undoes another's marks
     srodowisko().ustawKorzen(katalog.path());
     srodowisko().ustawFolderProgramu(QString());
     srodowisko().ustawFolderDanych(QString());
@@ -24,7 +25,11 @@ void SrodowiskoTestowe::TearDown()
 
 QString SrodowiskoTestowe::sciezka(const QString& nazwa) const { return katalog.filePath(nazwa); }
 
-TymczasowyKorzen::TymczasowyKorzen() { srodowisko().ustawKorzen(katalog_.path()); }
+TymczasowyKorzen::TymczasowyKorzen()
+{
+    srodowisko().wyczyscStan();
+    srodowisko().ustawKorzen(katalog_.path());
+}
 TymczasowyKorzen::~TymczasowyKorzen() { srodowisko().ustawKorzen(QString()); }
 
 } // namespace qor::test
