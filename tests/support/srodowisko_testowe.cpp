@@ -21,6 +21,7 @@ void SrodowiskoTestowe::TearDown()
     Zegar::ustaw(QDateTime());
     srodowisko().ustawFolderProgramu(QString());
     srodowisko().ustawFolderDanych(QString());
+    srodowisko().wyczyscStan(); // nor does a test without the fixture see this one's
 }
 
 QString SrodowiskoTestowe::sciezka(const QString& nazwa) const { return katalog.filePath(nazwa); }
@@ -30,6 +31,10 @@ TymczasowyKorzen::TymczasowyKorzen()
     srodowisko().wyczyscStan();
     srodowisko().ustawKorzen(katalog_.path());
 }
-TymczasowyKorzen::~TymczasowyKorzen() { srodowisko().ustawKorzen(QString()); }
+TymczasowyKorzen::~TymczasowyKorzen()
+{
+    srodowisko().wyczyscStan();
+    srodowisko().ustawKorzen(QString());
+}
 
 } // namespace qor::test
