@@ -35,11 +35,10 @@
 namespace qor {
 namespace {
 
-std::function<void()>& zakonczenie()
-{
-    static std::function<void()> f;
-    return f;
-}
+struct StanAktualizacji {
+    std::function<void()> zakonczenie; // the program's end after the installer started
+};
+std::function<void()>& zakonczenie() { return srodowisko().stan<StanAktualizacji>().zakonczenie; }
 
 void zakonczProgram()
 {

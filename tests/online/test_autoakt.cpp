@@ -183,9 +183,6 @@ protected:
     void TearDown() override
     {
         http.reset();
-        qor::UstawZakonczenieProgramu({});
-        qor::UstawListeUruchomionych({});
-        qor::TNazwaAplikacji::ustawDlaProgramu({});
         qor::srodowisko().ustawPlikProgramu(QString());
         SrodowiskoTestowe::TearDown();
     }
