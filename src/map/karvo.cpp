@@ -466,6 +466,13 @@ void TeKarvo::pierwszePokazanie()
 
 void TeKarvo::poPierwszymMalowaniu()
 {
+    // The stored middle and where it put the view: as long as the view stays there, the stored
+    // values are saved again as they were (the middle rounded and centred again would creep by a
+    // pixel at every run, and every run would rewrite the store).
+    if (widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0) {
+        zapisanySrodek_ = widokDoPrzywrocenia_;
+        srodekPoPrzywroceniu_ = nawigacja_->SrodekWidoku();
+    }
     widokDoPrzywrocenia_ = QPointF(-1, -1);
     ZapewnijListy();
     // The commands of other programs from now on: their target, this window, is up.

@@ -210,6 +210,8 @@ private:
     bool opcjeZapisane_ = false;
     bool zbudowane_ = false;
     QPointF widokDoPrzywrocenia_{-1, -1}; // the stored middle of the view, applied at the first show
+    QPointF zapisanySrodek_{-1, -1};      // that stored middle, kept while the view stays where it put it
+    QPointF srodekPoPrzywroceniu_{-1, -1};
     bool dopasowanyDoPrzywrocenia_ = false;
     bool synchronizacja_ = false; // the scroll bars are being set from the navigation
 };

@@ -66,7 +66,8 @@ void TeKarvo::zapiszOpcje()
     ::zapiszOpcje(QStringLiteral("Height"), g.height());
     ::zapiszOpcje(QStringLiteral("Maximized"), isMaximized());
     ::zapiszOpcje(QStringLiteral("rceSkala.Value"), rceSkala->value());
-    const QPointF srodek = nawigacja_->SrodekWidoku();
+    QPointF srodek = nawigacja_->SrodekWidoku();
+    if (zapisanySrodek_.x() >= 0 && srodek == srodekPoPrzywroceniu_) srodek = zapisanySrodek_; // not moved since
     ::zapiszOpcje(QStringLiteral("Widok.SrodekX"), qRound(srodek.x()));
     ::zapiszOpcje(QStringLiteral("Widok.SrodekY"), qRound(srodek.y()));
     ::zapiszOpcje(QStringLiteral("Widok.Dopasowany"), nawigacja_->Dopasowana());

@@ -278,6 +278,19 @@ TEST_F(NawigacjaWOknie, OstatniWidokWracaPrzyNastepnymStarcie)
     const QPointF srodek = okno->Nawigacja().SrodekWidoku();
     EXPECT_NEAR(srodek.x(), krakow->Punkt.x(), 3);
     EXPECT_NEAR(srodek.y(), krakow->Punkt.y(), 3);
+    // Opened and closed again without moving, the view stays exactly there: the stored middle does
+    // not creep by a rounded pixel at every run.
+    // (A view of odd width and height has a middle on half a pixel.)
+    okno->resize(okno->width() | 1, okno->height() | 1);
+    QApplication::processEvents();
+    okno->close();
+    otworz();
+    const QPointF stoi = okno->Nawigacja().SrodekWidoku();
+    for (int i = 0; i < 3; ++i) {
+        okno->close();
+        otworz();
+        EXPECT_EQ(okno->Nawigacja().SrodekWidoku(), stoi) << "run " << i;
+    }
 
     okno->DopasujDoOkna();
     okno->close();
