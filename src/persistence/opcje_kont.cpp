@@ -1,6 +1,7 @@
 #include "persistence/opcje_kont.h"
 
 #include "persistence/srodowisko.h"
+#include "persistence/ustawienia.h"
 
 namespace qor {
 namespace {
@@ -13,7 +14,16 @@ std::function<OpcjeNumerowKont()>& zrodlo() { return srodowisko().stan<StanOpcji
 std::function<bool()>& stanWydruku() { return srodowisko().stan<StanOpcjiKont>().stanWydruku; }
 } // namespace
 
-OpcjeNumerowKont BiezaceOpcjeNumerowKont() { return zrodlo() ? zrodlo()() : OpcjeNumerowKont{}; }
+OpcjeNumerowKont BiezaceOpcjeNumerowKont()
+{
+    if (zrodlo()) return zrodlo()();
+    // Without the print engine (the qor tool, the setup programs) the options are read where they
+    // are stored, in the print section of the settings, so every program lays numbers out alike.
+    const QString sekcja = QStringLiteral("-Druki");
+    const OpcjeNumerowKont d;
+    return {Ustawienia::CzytajBool(sekcja, QStringLiteral("IBANciurkiem"), d.IBANciurkiem),
+            Ustawienia::CzytajBool(sekcja, QStringLiteral("IBANdzielonyCo4"), d.IBANdzielonyCo4)};
+}
 void UstawZrodloOpcjiNumerowKont(std::function<OpcjeNumerowKont()> z) { zrodlo() = std::move(z); }
 
 bool TrwaWydrukNaDrukarce() { return stanWydruku() && stanWydruku()(); }

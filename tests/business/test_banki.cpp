@@ -8,6 +8,7 @@
 #include "business/walidacja.h"
 #include "persistence/blad.h"
 #include "persistence/opcje_kont.h"
+#include "persistence/ustawienia.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -90,6 +91,39 @@ TEST_F(Konta, OpcjeUkladuNumerow)
     UstawZrodloOpcjiNumerowKont({});
     EXPECT_FALSE(BiezaceOpcjeNumerowKont().IBANciurkiem);
     EXPECT_TRUE(BiezaceOpcjeNumerowKont().IBANdzielonyCo4);
+}
+
+// Without the print engine (the qor tool) the layout follows the options stored in "-Druki",
+// and a registered source (the print engine) goes before them.
+TEST_F(Konta, BezSilnikaDrukuOpcjeZapisaneWUstawieniach)
+{
+    struct Przypadek {
+        const char* ciurkiem; // stored "IBANciurkiem", nullptr: not stored
+        const char* co4;      // stored "IBANdzielonyCo4"
+        const char* rachunek; // the account part of RozlozKonto
+        const char* calosc;   // FormatujKonto of the parts
+    };
+    const Przypadek przypadki[] = {
+        {nullptr, nullptr, "0000 0712 1981 2874", "61 1090 1014 0000 0712 1981 2874"},
+        {"False", "False", "0000 0712 1981 2874", "61109010140000 0712 1981 2874"},
+        {"True", "True", "0000071219812874", "61 1090 1014 0000 0712 1981 2874"},
+        {"True", "False", "0000071219812874", "61109010140000071219812874"},
+    };
+    const QString sekcja = QStringLiteral("-Druki");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(std::string(c.ciurkiem ? c.ciurkiem : "-") + " " + (c.co4 ? c.co4 : "-"));
+        if (c.ciurkiem) ASSERT_TRUE(Ustawienia::ZapiszTekst(sekcja, QStringLiteral("IBANciurkiem"), QString::fromLatin1(c.ciurkiem)));
+        if (c.co4) ASSERT_TRUE(Ustawienia::ZapiszTekst(sekcja, QStringLiteral("IBANdzielonyCo4"), QString::fromLatin1(c.co4)));
+        const TBankSkladnikiNumeruKonta p = RozlozKonto(kKonto);
+        EXPECT_EQ(p.Rachunek, QString::fromUtf8(c.rachunek));
+        EXPECT_EQ(FormatujKonto(p.Kontrolne, p.Bank, p.Rachunek), QString::fromUtf8(c.calosc));
+    }
+    // The registered source wins over the stored "ciurkiem, not in fours".
+    Opcje(false, true);
+    EXPECT_EQ(RozlozKonto(kKonto).Rachunek, QStringLiteral("0000 0712 1981 2874"));
+    EXPECT_TRUE(BiezaceOpcjeNumerowKont().IBANdzielonyCo4);
+    UstawZrodloOpcjiNumerowKont({});
+    EXPECT_FALSE(BiezaceOpcjeNumerowKont().IBANdzielonyCo4);
 }
 
 TEST_F(Konta, PytanieTylkoPodczasWydrukuNaDrukarce)

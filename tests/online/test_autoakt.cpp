@@ -22,7 +22,7 @@
 #include "app/uslugi.h"
 #include "online/okna/autoakt.h"
 #include "online/konfiguracja.h"
-#include "online/okna/kontrolki_online.h"
+#include "ui/qorWizardPage.h"
 #include "online/lista_aktualizacji.h"
 #include "online/podpis.h"
 #include "online/okna/uslugi_online.h"

@@ -20,7 +20,7 @@
 #include "online/podpis.h"
 #include "persistence/srodowisko.h"
 #include "serwer_testowy.h"
-#include "online/okna/kontrolki_online.h"
+#include "ui/qorWizardPage.h"
 #include "online/okna/qorUserData.h"
 #include "persistence/blad.h"
 #include "persistence/rejestr_magazyn.h"

@@ -12,7 +12,7 @@
 #include "online/okna/autoakt.h"
 #include "online/lista_aktualizacji.h"
 #include "ui/qorHtmlCheckListBox.h"
-#include "online/okna/kontrolki_online.h"
+#include "ui/qorWizardPage.h"
 #include "online/okna/qorUserData.h"
 #include "persistence/zegar.h"
 #include "support/aplikacja_testowa.h"

@@ -116,3 +116,19 @@ TEST_F(QorUstawienia, NazwyWbudowaneWInnyPlikProgramu)
     EXPECT_EQ(w.kod, 1);
     EXPECT_TRUE(w.wyjscie.startsWith(u("Pelna: cudzy\nProdukt: \n"))) << w.wyjscie.toStdString();
 }
+
+// qor has no print engine: "qor bank" lays the account out by the print options stored in
+// "-Druki" (written here by another qor process), not by the built-in defaults.
+TEST_F(QorUstawienia, BankWedlugZapisanychOpcjiDruku)
+{
+    const QStringList bank{u("bank"), u("61109010140000071219812874")};
+    Wynik w = qor(bank);
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_TRUE(w.wyjscie.contains(u("rachunek: 0000 0712 1981 2874\n"))) << w.wyjscie.toStdString();
+
+    w = qor({u("ustawienia"), u("zapisz"), u("-Druki"), u("IBANciurkiem"), u("True")});
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    w = qor(bank);
+    ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
+    EXPECT_TRUE(w.wyjscie.contains(u("rachunek: 0000071219812874\n"))) << w.wyjscie.toStdString();
+}

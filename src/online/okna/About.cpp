@@ -17,7 +17,6 @@
 #include "app/nazwa_aplikacji.h"
 #include "app/uslugi.h"
 #include "online/konfiguracja.h"
-#include "online/okna/kontrolki_online.h"
 #include "online/powloka.h"
 #include "persistence/komunikaty.h"
 #include "persistence/slownie.h"
@@ -26,6 +25,7 @@
 #include "ui/qorClickableLabel.h"
 #include "ui/qorMessageListBox.h"
 #include "ui/qorTabSetFlat.h"
+#include "ui/qorWizardPage.h"
 
 namespace qor {
 
@@ -65,20 +65,11 @@ QPixmap logo()
     return p;
 }
 
-QWidget* strona(QStackedWidget* nb, const QString& tytul)
-{
-    auto* s = new QWidget(nb);
-    s->setWindowTitle(tytul);
-    auto* l = new QVBoxLayout(s);
-    l->setContentsMargins(14, 8, 14, 8);
-    l->setSpacing(8);
-    nb->addWidget(s);
-    return s;
-}
+QWidget* strona(QStackedWidget* nb, const QString& tytul) { return qor::ui::NowaStrona(nb, tytul, {QMargins(14, 8, 14, 8), 8}); }
 
 TqorClickableLabel* wpis(QWidget* rodzic, const QString& nazwa, const QString& tekst)
 {
-    auto* l = qor::online::TekstHtml(rodzic, tekst, nazwa);
+    auto* l = qor::ui::TekstHtml(rodzic, tekst, nazwa);
     l->setHover(true);
     l->setCursor(Qt::PointingHandCursor);
     return l;
@@ -160,8 +151,8 @@ TeAbout::TeAbout(QWidget* parent) : QDialog(parent)
     QWidget* s1 = strona(nb, QStringLiteral(" Informacje |Środowisko programu"));
     lbFolder = wpis(s1, QStringLiteral("lbFolder"), QString());
     lbUstawienia = wpis(s1, QStringLiteral("lbUstawienia"), QString());
-    lbData = qor::online::TekstHtml(s1, QString(), QStringLiteral("lbData"));
-    lbSrodowisko = qor::online::TekstHtml(s1, QString(), QStringLiteral("lbSrodowisko"));
+    lbData = qor::ui::TekstHtml(s1, QString(), QStringLiteral("lbData"));
+    lbSrodowisko = qor::ui::TekstHtml(s1, QString(), QStringLiteral("lbSrodowisko"));
     for (QWidget* w : {static_cast<QWidget*>(lbFolder), static_cast<QWidget*>(lbUstawienia), static_cast<QWidget*>(lbData),
                        static_cast<QWidget*>(lbSrodowisko)})
         static_cast<QVBoxLayout*>(s1->layout())->addWidget(w);

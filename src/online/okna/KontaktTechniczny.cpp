@@ -13,7 +13,6 @@
 #include "app/nazwa_aplikacji.h"
 #include "online/informacje_techniczne.h"
 #include "online/konfiguracja.h"
-#include "online/okna/kontrolki_online.h"
 #include "online/poczta.h"
 #include "online/okna/qorUserData.h"
 #include "persistence/blad.h"
@@ -29,6 +28,7 @@
 #include "ui/qorSeparator.h"
 #include "ui/qorTabSetFlat.h"
 #include "ui/qorColorButton.h"
+#include "ui/qorWizardPage.h"
 
 namespace qor {
 
@@ -41,20 +41,11 @@ void PokazKontaktTechniczny(const QString& produkt)
 
 } // namespace qor
 
-using qor::online::WyborHtml;
+using qor::ui::WyborHtml;
 
 namespace {
-QWidget* strona(QStackedWidget* nb, const QString& tytul)
-{
-    auto* s = new QWidget(nb);
-    s->setWindowTitle(tytul);
-    auto* l = new QVBoxLayout(s);
-    l->setContentsMargins(12, 8, 12, 8);
-    l->setSpacing(8);
-    nb->addWidget(s);
-    return s;
-}
-QVBoxLayout* uklad(QWidget* s) { return static_cast<QVBoxLayout*>(s->layout()); }
+QWidget* strona(QStackedWidget* nb, const QString& tytul) { return qor::ui::NowaStrona(nb, tytul, {QMargins(12, 8, 12, 8), 8}); }
+QVBoxLayout* uklad(QWidget* s) { return qor::ui::UkladStrony(s); }
 
 // The text of a control as "[name]" in a message stands for it.
 bool tekstKontrolki(const QWidget* w, QString& tekst)
@@ -104,7 +95,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
 
     // 0: subject
     QWidget* s0 = strona(nb, QStringLiteral(" Witamy | Podstawowe informacje"));
-    uklad(s0)->addWidget(qor::online::TekstHtml(
+    uklad(s0)->addWidget(qor::ui::TekstHtml(
         s0, QStringLiteral("Wybierz <b>temat</b> swojej wiadomości. Dzięki temu trafi ona od razu do osoby, która zajmuje się danym tematem.")));
     rbTechniczne = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTechniczne"),
                                  QStringLiteral("<b>kwestie techniczne</b><br>jeśli program lub jakaś funkcja nie działa tak, jak tego "
@@ -127,12 +118,12 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     uklad(s0)->addWidget(rbZamowienia);
     uklad(s0)->addWidget(rbZlotaRybka);
     uklad(s0)->addStretch(1);
-    uklad(s0)->addWidget(qor::online::TekstHtml(s0, QStringLiteral("Zobacz, może zgłaszany przez Ciebie problem został już rozwiązany?<br>"
+    uklad(s0)->addWidget(qor::ui::TekstHtml(s0, QStringLiteral("Zobacz, może zgłaszany przez Ciebie problem został już rozwiązany?<br>"
                                                                   "Naciśnij F1, aby zobaczyć plik Pomocy z najczęstszymi pytaniami.")));
 
     // 1: contact data
     QWidget* s1 = strona(nb, QStringLiteral(" Twoje dane | Informacje | Informacje o Tobie i kontakt"));
-    uklad(s1)->addWidget(qor::online::TekstHtml(
+    uklad(s1)->addWidget(qor::ui::TekstHtml(
         s1, QStringLiteral("<b>Podaj nam swoje dane</b> - ale tylko tyle, ile uznasz za stosowne. Niezbędne minimum to imię, "
                            "nazwisko, adres, miasto i adres e-mail, na który przyślemy odpowiedź (pola oznaczone gwiazdką *). "
                            "Dane zostaną zapamiętane na następny raz.")));
@@ -143,7 +134,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
 
     // 2: technical information
     QWidget* s2 = strona(nb, QStringLiteral(" Informacje | Informacje o programie i komputerze"));
-    uklad(s2)->addWidget(qor::online::TekstHtml(
+    uklad(s2)->addWidget(qor::ui::TekstHtml(
         s2, QStringLiteral("Aby odpowiedzieć na Twoje pytanie, musimy <b>wiedzieć coś niecoś</b> o programie i komputerze. "
                            "Poniżej jest to, co program o nich wie. Jeśli czegoś nie chcesz nam wysłać, po prostu skreśl to "
                            "w tabeli.")));
@@ -155,7 +146,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
 
     // 3: the message
     QWidget* s3 = strona(nb, QStringLiteral(" Meritum | Opis problemu, życzenia, pomysły..."));
-    uklad(s3)->addWidget(qor::online::TekstHtml(
+    uklad(s3)->addWidget(qor::ui::TekstHtml(
         s3, QStringLiteral("<b>Napisz teraz</b>, w czym problem. Opisz swój problem dokładnie. Aby przejść do nowej linii, naciśnij Enter.")));
     mTresc = new QPlainTextEdit(s3);
     mTresc->setObjectName(QStringLiteral("mTresc"));
@@ -163,7 +154,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
 
     // 4: the answer
     QWidget* s4 = strona(nb, QStringLiteral(" Odpowiedź |Kiedy dostanę odpowiedź?"));
-    uklad(s4)->addWidget(qor::online::TekstHtml(
+    uklad(s4)->addWidget(qor::ui::TekstHtml(
         s4, QStringLiteral("<b>Kiedy dostanę odpowiedź?</b><br>Odpowiemy, gdy tylko problem zostanie rozwiązany, zwykle w ciągu "
                            "kilku dni. Jeśli rozwiązaniem jest nowa wersja programu, w odpowiedzi zaprosimy Cię do pobrania "
                            "aktualizacji (menu Pomoc, polecenie Aktualizacja...).<br><br>Nowości i odpowiedzi na najczęstsze "
@@ -173,7 +164,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
 
     // 5: sending
     QWidget* s5 = strona(nb, QStringLiteral(" Wyślij | Wyślij formularz wprost do QOR"));
-    uklad(s5)->addWidget(qor::online::TekstHtml(
+    uklad(s5)->addWidget(qor::ui::TekstHtml(
         s5, QStringLiteral("<b>Jak przesłać Twoje pytanie?</b><br>Formularz możesz wysłać e-mailem albo wydrukować i przesłać "
                            "faksem lub pocztą. Odpowiedź przyślemy na Twój adres e-mail.")));
     rbDrukuj = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbDrukuj"),
@@ -202,19 +193,11 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     bAnuluj->setMinimumWidth(80);
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     ld->addWidget(bAnuluj);
-    dwWstecz = new TqorDalejWsteczButton(dol);
+    dwWstecz = qor::ui::PrzyciskKroku(dol, TqorDalejWsteczButton::dwWstecz, ts, true);
     dwWstecz->setObjectName(QStringLiteral("dwWstecz"));
-    dwWstecz->setRodzaj(TqorDalejWsteczButton::dwWstecz);
-    dwWstecz->setTabSetFlat(ts);
-    dwWstecz->setAllowFastEnd(true);
-    dwWstecz->setMinimumWidth(100);
-    dwDalej = new TqorDalejWsteczButton(dol);
+    dwDalej = qor::ui::PrzyciskKroku(dol, TqorDalejWsteczButton::dwDalej, ts, true);
     dwDalej->setObjectName(QStringLiteral("dwDalej"));
-    dwDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
-    dwDalej->setTabSetFlat(ts);
-    dwDalej->setAllowFastEnd(true);
     dwDalej->setDefault(true);
-    dwDalej->setMinimumWidth(100);
     ld->addWidget(dwWstecz);
     ld->addStretch(1);
     ld->addWidget(dwDalej);

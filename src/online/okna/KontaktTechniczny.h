@@ -24,7 +24,7 @@ class TqorUserInfo;
 
 namespace qor {
 
-namespace online { class WyborHtml; }
+namespace ui { class WyborHtml; }
 
 // Opens the wizard for a product (an old program is refused when the update list offers a
 // newer version: SprawdzWersjeDlaKontaktu).
@@ -56,14 +56,14 @@ public:
     QLabel* lbNaglowek;
     TqorTabSetFlat* ts;
     QStackedWidget* nb;
-    qor::online::WyborHtml* rbTechniczne;
-    qor::online::WyborHtml* rbZamowienia;
-    qor::online::WyborHtml* rbZlotaRybka;
+    qor::ui::WyborHtml* rbTechniczne;
+    qor::ui::WyborHtml* rbZamowienia;
+    qor::ui::WyborHtml* rbZlotaRybka;
     TqorUserData* udDane;
     TqorUserInfo* uiTechniczne;
     QPlainTextEdit* mTresc;
-    qor::online::WyborHtml* rbDrukuj;
-    qor::online::WyborHtml* rbMailem;
+    qor::ui::WyborHtml* rbDrukuj;
+    qor::ui::WyborHtml* rbMailem;
     QPushButton* bAnuluj; // from the second page on (on the first, the back button is "Anuluj")
     TqorDalejWsteczButton* dwWstecz;
     TqorDalejWsteczButton* dwDalej;

@@ -15,7 +15,6 @@
 #include "app/nazwa_aplikacji.h"
 #include "online/konfiguracja.h"
 #include "online/lista_aktualizacji.h"
-#include "online/okna/kontrolki_online.h"
 #include "online/powloka.h"
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
@@ -32,6 +31,7 @@
 #include "ui/qorMessageListBox.h"
 #include "ui/qorTabSetFlat.h"
 #include "ui/qorColorButton.h"
+#include "ui/qorWizardPage.h"
 
 namespace qor {
 
@@ -48,20 +48,11 @@ bool AktualizujProgram(const QString& produkt)
 
 // ---- the window ---------------------------------------------------------------------------------
 
-using qor::online::WyborHtml;
+using qor::ui::WyborHtml;
 
 namespace {
-QWidget* stronaOkna(QStackedWidget* nb, const QString& nazwa)
-{
-    auto* s = new QWidget(nb);
-    s->setWindowTitle(nazwa);
-    auto* l = new QVBoxLayout(s);
-    l->setContentsMargins(12, 8, 12, 8);
-    l->setSpacing(6);
-    nb->addWidget(s);
-    return s;
-}
-QVBoxLayout* ukl(QWidget* s) { return static_cast<QVBoxLayout*>(s->layout()); }
+QWidget* stronaOkna(QStackedWidget* nb, const QString& nazwa) { return qor::ui::NowaStrona(nb, nazwa, {QMargins(12, 8, 12, 8), 6}); }
+QVBoxLayout* ukl(QWidget* s) { return qor::ui::UkladStrony(s); }
 QLabel* pogrubiona(QWidget* rodzic, const QString& tekst, const QString& nazwa = QString())
 {
     auto* l = new QLabel(tekst, rodzic);
@@ -118,7 +109,7 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
 
     // 0
     QWidget* s0 = stronaOkna(nb, QStringLiteral("Aktualizacja|Witamy w aktualizacji internetowej"));
-    lbPowitanie = qor::online::TekstHtml(s0, qor::TekstPowitania(model_->OstatniDzien()), QStringLiteral("lbPowitanie"));
+    lbPowitanie = qor::ui::TekstHtml(s0, qor::TekstPowitania(model_->OstatniDzien()), QStringLiteral("lbPowitanie"));
     ukl(s0)->addWidget(lbPowitanie);
     ukl(s0)->addWidget(zwykla(s0, QStringLiteral("Program połączy się z serwerem Studio QOR, pobierze listę plików, które można "
                                                  "zaktualizować, a potem pliki, które wybierzesz. Nasze programy możesz też pobrać "
@@ -154,13 +145,13 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
 
     // 2
     QWidget* s2 = stronaOkna(nb, QStringLiteral("Wybór plików|Wybierz pliki, które mają zostać pobrane"));
-    ukl(s2)->addWidget(qor::online::TekstHtml(
+    ukl(s2)->addWidget(qor::ui::TekstHtml(
         s2, QStringLiteral("<b>Sprawdź, które elementy aktualizacji są Ci potrzebne.   </b>") +
                 QStringLiteral("Czasami w ramach aktualizacji mogą być dostępne dodatkowe programy lub narzędzia, które akurat Tobie mogą "
                                "nie być potrzebne. ") +
                 QStringLiteral("Co nowego w każdej wersji, przeczytasz na stronie ") + qor::serwis::StronaNowosci() + u'.'));
     ukl(s2)->addWidget(zwykla(s2, QStringLiteral("Informacja o aktualizacji:")));
-    lbInfoAktualizacji = qor::online::TekstHtml(s2, QStringLiteral("brak"), QStringLiteral("lbInfoAktualizacji"));
+    lbInfoAktualizacji = qor::ui::TekstHtml(s2, QStringLiteral("brak"), QStringLiteral("lbInfoAktualizacji"));
     ukl(s2)->addWidget(lbInfoAktualizacji);
     clPliki = new TqorHtmlCheckListBox(s2);
     clPliki->setObjectName(QStringLiteral("clPliki"));
@@ -224,11 +215,8 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
     bZamknij = new QPushButton(QStringLiteral("Z&amknij"), this);
     bZamknij->setObjectName(QStringLiteral("bZamknij"));
     connect(bZamknij, &QPushButton::clicked, this, &TeAutoAktualizacja::ZamknijClick);
-    dwDalej = new TqorDalejWsteczButton(this);
+    dwDalej = qor::ui::PrzyciskKroku(this, TqorDalejWsteczButton::dwDalej, ts, false);
     dwDalej->setObjectName(QStringLiteral("dwDalej"));
-    dwDalej->setRodzaj(TqorDalejWsteczButton::dwDalej);
-    dwDalej->setTabSetFlat(ts);
-    dwDalej->setMinimumWidth(100);
     dol->addWidget(bZamknij);
     dol->addStretch(1);
     dol->addWidget(dwDalej);

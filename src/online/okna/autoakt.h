@@ -19,7 +19,7 @@ class TqorTabSetFlat;
 class TQorInfoLabel;
 
 namespace qor {
-namespace online { class WyborHtml; }
+namespace ui { class WyborHtml; }
 
 // The update for a product; true when at least one file was downloaded.
 bool AktualizujProgram(const QString& produkt);
@@ -45,11 +45,11 @@ public:
     TqorClickableLabel* lbInfoAktualizacji;
     TqorHtmlCheckListBox* clPliki;
     QLabel* lbWersja;
-    qor::online::WyborHtml* cbKopia;
-    qor::online::WyborHtml* cbZachowaj;
+    qor::ui::WyborHtml* cbKopia;
+    qor::ui::WyborHtml* cbZachowaj;
     TqorHTMLComboBox* cbSerwer;
-    qor::online::WyborHtml* rbSzybka;
-    qor::online::WyborHtml* rbTradycyjna;
+    qor::ui::WyborHtml* rbSzybka;
+    qor::ui::WyborHtml* rbTradycyjna;
     QLabel* lbNazwaPliku;
     QLabel* lbUrl;
     QLabel* lbPostep;

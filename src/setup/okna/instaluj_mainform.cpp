@@ -28,6 +28,8 @@
 
 namespace qor::setup {
 
+using namespace qor::ui;
+
 TeInstaluj_MainForm::TeInstaluj_MainForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("eInstaluj_MainForm"));
@@ -69,7 +71,7 @@ void TeInstaluj_MainForm::zbuduj()
     // 0
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Dzień dobry|Witamy w instalatorze"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         ui.lbWitaj = Etykieta(QStringLiteral("<b>Witamy. </b>Ten program poprowadzi Cię przez całą procedurę instalacji. "
                                              "Skopiuje programy i ich pliki do wybranego folderu, utworzy skróty "
                                              "na pulpicie i w menu programów i zapisze, co zainstalował, "
@@ -78,16 +80,16 @@ void TeInstaluj_MainForm::zbuduj()
         l->addWidget(ui.lbWitaj);
         ui.rbZainstaluj = new QRadioButton;
         ui.rbZainstaluj->setChecked(true);
-        l->addWidget(ZOpisem(ui.rbZainstaluj,
-                             QStringLiteral("<b>zainstaluj</b>   programy i przygotuj bazy danych, uaktualniając ewentualne starsze wersje"), s));
+        l->addWidget(new WyborHtml(ui.rbZainstaluj,
+                             QStringLiteral("<b>zainstaluj</b> programy i przygotuj bazy danych, uaktualniając ewentualne starsze wersje"), s));
         ui.rbOdinstaluj = new QRadioButton;
-        l->addWidget(ZOpisem(ui.rbOdinstaluj, QStringLiteral("<b>odinstaluj</b>   czyli usuń wcześniej zainstalowane komponenty"), s));
+        l->addWidget(new WyborHtml(ui.rbOdinstaluj, QStringLiteral("<b>odinstaluj</b> czyli usuń wcześniej zainstalowane komponenty"), s));
         l->addStretch(1);
     }
     // 1
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Programy|Wybór programów"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         auto* h = new QHBoxLayout;
         h->addWidget(new QLabel(QStringLiteral("Instaluj:"), s));
         ui.cbNowe = new QCheckBox(QStringLiteral("nowe programy"), s);
@@ -121,7 +123,7 @@ void TeInstaluj_MainForm::zbuduj()
     // 2
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Lokalizacja|Folder docelowy"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         l->addWidget(new QLabel(QStringLiteral("Katalog (folder) docelowy:"), s));
         auto* h = new QHBoxLayout;
         ui.deFolder = new QLineEdit(model.cel, s);
@@ -144,7 +146,7 @@ void TeInstaluj_MainForm::zbuduj()
     // 3
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Opcje|Skróty i kopiowanie"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         auto opcja = [&](QCheckBox*& c, const QString& tekst, bool stan, const QString& opis, int wciecie) {
             c = new QCheckBox(tekst, s);
             c->setChecked(stan);
@@ -179,7 +181,7 @@ void TeInstaluj_MainForm::zbuduj()
     // 4
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Kopiowanie|Kopiowanie plików"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         ui.lbProdukt = Etykieta(QStringLiteral("<b>Przygotowuję pliki do instalacji...</b>"), s);
         ui.lbData = Etykieta(QString(), s);
         ui.lbOpis = Etykieta(QString(), s);
@@ -202,7 +204,7 @@ void TeInstaluj_MainForm::zbuduj()
     // 5
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral("Dziękuję|Koniec instalacji"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         l->addWidget(Etykieta(QStringLiteral("<b>Zakończyłem instalowanie programów.</b>"), s));
         ui.mRaport = new QPlainTextEdit(QStringLiteral("-"), s);
         ui.mRaport->setReadOnly(true);

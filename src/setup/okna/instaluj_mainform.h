@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "setup/instalator.h"
-#include "setup/okna/kreator.h"
+#include "ui/qorWizardPage.h"
 
 class QCheckBox;
 class QLabel;
@@ -29,7 +29,7 @@ public:
     ModelInstalatora model;
 
     struct Ui {
-        KolumnaKreatora kolumna;
+        ui::KolumnaKreatora kolumna;
         TqorTabSetFlat* tabs = nullptr;
         QStackedWidget* strony = nullptr;
         TqorDalejWsteczButton* bWstecz = nullptr;

@@ -19,6 +19,8 @@
 
 namespace qor::setup {
 
+using namespace qor::ui;
+
 TeUsuwator_MainForm::TeUsuwator_MainForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("eUsuwator_MainForm"));
@@ -47,7 +49,7 @@ void TeUsuwator_MainForm::zbuduj()
 
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral(" Dzień dobry |Co chcesz usunąć?"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         l->addWidget(Etykieta(QStringLiteral("Ten program usuwa z komputera to, co zostawiły nasze programy: pliki "
                                              "programów, skróty na pulpicie i w menu, kopie zapasowe, bazy danych, wpisy w "
                                              "Rejestrze (pliki w ~/.config/qor), a na końcu, jeśli zechcesz, także samego "
@@ -55,15 +57,15 @@ void TeUsuwator_MainForm::zbuduj()
                                              "zajrzyj na naszą stronę: może nowa wersja programu rozwiąże Twój problem."),
                               s));
         const QString opisy[3] = {
-            QStringLiteral("<b>wywal wszystko</b>     czyli usuń programy, bazy danych, skróty, wpisy w Rejestrze i "
+            QStringLiteral("<b>wywal wszystko</b> czyli usuń programy, bazy danych, skróty, wpisy w Rejestrze i "
                            "wszystko inne, co kojarzy się z QOR"),
-            QStringLiteral("<b>usuń niektóre komponenty</b>     sam wybiorę, które programy i bazy danych chcę usunąć "),
-            QStringLiteral("<b>usuń zbędne elementy</b>   usuń wszystko, co można bezpiecznie usunąć - pliki kopii "
+            QStringLiteral("<b>usuń niektóre komponenty</b> sam wybiorę, które programy i bazy danych chcę usunąć "),
+            QStringLiteral("<b>usuń zbędne elementy</b> usuń wszystko, co można bezpiecznie usunąć - pliki kopii "
                            "zapasowych, duplikaty baz danych etc."),
         };
         for (int i = 0; i < 3; ++i) {
             ui.rbWybor[i] = new QRadioButton;
-            l->addWidget(ZOpisem(ui.rbWybor[i], opisy[i], s));
+            l->addWidget(new WyborHtml(ui.rbWybor[i], opisy[i], s));
             connect(ui.rbWybor[i], &QRadioButton::toggled, this, [this, i](bool on) {
                 if (on) model.wybor = WyborUsuwatora(i);
             });
@@ -83,7 +85,7 @@ void TeUsuwator_MainForm::zbuduj()
     };
     for (int n = 1; n <= 5; ++n) {
         QWidget* s = NowaStrona(ui.strony, QString::fromUtf8(strony[n - 1].nazwa));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         ui.lista[n] = new TqorHtmlCheckListBox(s);
         l->addWidget(ui.lista[n], 1);
         ui.lbPodsumowanie[n] = Etykieta(QString(), s);
@@ -105,7 +107,7 @@ void TeUsuwator_MainForm::zbuduj()
     }
     {
         QWidget* s = NowaStrona(ui.strony, QStringLiteral(" Podsumowanie |Co zostanie usunięte"));
-        auto* l = new QVBoxLayout(s);
+        auto* l = UkladStrony(s);
         ui.lbPodsumowanie[6] = Etykieta(QString(), s);
         l->addWidget(ui.lbPodsumowanie[6]);
         ui.lista[6] = new TqorHtmlCheckListBox(s);
@@ -115,7 +117,7 @@ void TeUsuwator_MainForm::zbuduj()
             model.Zaznacz(StronaPodsumowanie, ui.lista[6]->row(it), it->checkState() == Qt::Checked);
         });
         ui.cbUsunUsuwatora = new QCheckBox;
-        ui.wUsunUsuwatora = ZOpisem(ui.cbUsunUsuwatora, QStringLiteral("<b>usuń Usuwatora,</b> bo już nie jest potrzebny"), s);
+        ui.wUsunUsuwatora = new WyborHtml(ui.cbUsunUsuwatora, QStringLiteral("<b>usuń Usuwatora,</b> bo już nie jest potrzebny"), s);
         ui.wUsunUsuwatora->setVisible(model.usuwatorWidoczny());
         connect(ui.cbUsunUsuwatora, &QCheckBox::toggled, this, [this](bool on) { model.usunUsuwatora = on; });
         l->addWidget(ui.wUsunUsuwatora);

@@ -2,7 +2,7 @@
 // TeUsuwator_MainForm: the uninstaller's seven-page wizard over ModelUsuwatora.
 #include <QDialog>
 
-#include "setup/okna/kreator.h"
+#include "ui/qorWizardPage.h"
 #include "setup/usuwator.h"
 
 class QCheckBox;
@@ -24,7 +24,7 @@ public:
     ModelUsuwatora model;
 
     struct Ui {
-        KolumnaKreatora kolumna;
+        ui::KolumnaKreatora kolumna;
         TqorTabSetFlat* tabs = nullptr;
         QStackedWidget* strony = nullptr;
         TqorDalejWsteczButton* bWstecz = nullptr;
