@@ -211,3 +211,18 @@ TEST(ListaUruchomionych, TwoRunningCopiesOfOneProgramGiveOneLine)
 }
 
 } // namespace
+
+// With nothing on the desktop to open a folder or a file the click says so, with the path.
+TEST_F(About, FolderILinkUstawienBezProgramuDoOtwieraniaMowiaGdzieSa)
+{
+    qor::UstawOtwieranie([](const QUrl&) { return false; });
+    TeAbout okno;
+    okno.show();
+    okno.lbFolder->Click();
+    okno.lbUstawienia->Click();
+    const QStringList k = odpowiadacz.komunikaty();
+    ASSERT_EQ(k.size(), 2);
+    EXPECT_TRUE(k[0].startsWith(QStringLiteral("Nie udało się otworzyć."))) << s(k[0]);
+    EXPECT_TRUE(k[0].endsWith(folder + QStringLiteral("/"))) << s(k[0]);
+    EXPECT_TRUE(k[1].endsWith(qor::srodowisko().plikUstawien())) << s(k[1]);
+}

@@ -157,8 +157,13 @@ TeAbout::TeAbout(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(lbSrodowisko)})
         static_cast<QVBoxLayout*>(s1->layout())->addWidget(w);
     static_cast<QVBoxLayout*>(s1->layout())->addStretch(1);
-    lbFolder->OnClick = [this](QObject*) { qor::OtworzSciezke(folder_); };
-    lbUstawienia->OnClick = [this](QObject*) { qor::OtworzSciezke(plik_); };
+    // With no file manager or editor on the desktop nothing opens: the user is told where it is.
+    const auto otworz = [](const QString& sciezka) {
+        if (!qor::OtworzSciezke(sciezka))
+            qor::Komunikat(QStringLiteral("Nie udało się otworzyć. Na pulpicie nie ma programu, który by to otworzył.\r\n") + sciezka);
+    };
+    lbFolder->OnClick = [this, otworz](QObject*) { otworz(folder_); };
+    lbUstawienia->OnClick = [this, otworz](QObject*) { otworz(plik_); };
 
     // Opcje
     QWidget* s2 = strona(nb, QStringLiteral(" Opcje |Narzędzia i możliwości"));
