@@ -89,6 +89,8 @@ QString CelOdtwarzania(const QString& wpis)
     // The registry stores a big copy holds.
     for (const QString& p : {srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny()})
         if (QFileInfo(p).fileName().compare(wpis, Qt::CaseInsensitive) == 0) return p;
+    // The user's own copy of a shipped data file (the map's county data): back into the data folder.
+    if (JestWlasnaKopiaDanychWydania(wpis)) return srodowisko().plikDoZapisu(wpis);
     return QString();
 }
 

@@ -257,6 +257,23 @@ QString NazwaDuzejKopii(const QString& folder, const QDateTime& chwila)
     return rdzen + QStringLiteral(".qor");
 }
 
+bool JestWlasnaKopiaDanychWydania(const QString& nazwa)
+{
+    if (nazwa.isEmpty() || nazwa.contains(u'/') || !nazwa.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) return false;
+    for (int k = 0; k < LiczbaRodzajow; ++k)
+        if (DomyslnaNazwaPliku(k).compare(nazwa, Qt::CaseInsensitive) == 0) return false; // a data kind: found as such
+    return QFileInfo(QDir(srodowisko().folderProgramu()).filePath(nazwa)).isFile();
+}
+
+QStringList WlasneKopieDanychWydania()
+{
+    QStringList w;
+    const QDir dane(srodowisko().folderDanych());
+    for (const QString& n : dane.entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name))
+        if (JestWlasnaKopiaDanychWydania(n)) w << dane.absoluteFilePath(n);
+    return w;
+}
+
 QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPlik, bool zReferencyjnymi)
 {
     QStringList wynik;
@@ -284,6 +301,10 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
             dodaj(srodowisko().sciezkaOdczytu(ResolveDataPath(k, DataPaths().value(k), znany))); // a shipped file too
         }
     }
+    // The user's own copies of shipped data files that are no data kind (the map's saved county
+    // data woj1999.dat, its points): in the data folder, under the name of a shipped .dat file.
+    if (dodatkowyPlik.isEmpty() || !etykieta.isEmpty())
+        for (const QString& p : WlasneKopieDanychWydania()) dodaj(p);
     dodaj(srodowisko().plikUstawien());
     // The registry stores hold the data files' places, the backup settings and the current data
     // set: a copy without them could not be used as it was.

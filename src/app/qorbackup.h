@@ -81,6 +81,11 @@ void UstawPostepDuzejKopii(std::function<void(qint64 zrobione, qint64 wszystkie)
 QString BladDuzejKopii();
 // The path of the last big copy made by this process (empty before the first one).
 QString OstatniaDuzaKopia();
+// A data file the program ships that is no data kind (the map's woj1999.dat, punkty.dat), in the
+// user's data folder under the shipped name: the user's own copy, which big copies hold and a restore
+// puts back into the data folder.
+bool JestWlasnaKopiaDanychWydania(const QString& nazwa);
+QStringList WlasneKopieDanychWydania();
 // The files a big copy would hold, in order, without two of one name (letter case ignored).
 QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPlik, bool zReferencyjnymi);
 // The name of a new big copy at a moment (the "_N" form when the plain one is taken).

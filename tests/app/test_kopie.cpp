@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "app/cab/qorcab.h"
+#include "app/odtwarzanie.h"
 #include "app/qorbackup.h"
 #include "persistence/kodowanie.h"
 #include "persistence/listy.h"
@@ -315,6 +316,26 @@ TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen
     EXPECT_EQ(nazwy(PlikiDuzejKopii(QString(), dodatkowy, true)),
               (QStringList{QStringLiteral("orba"), QStringLiteral("qor.ini"), QStringLiteral("rejestr-maszyny.ini"),
                            QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("wyjatki.nip")}));
+}
+
+// The map's own saved data (no data kind) go into a big copy from the data folder, and a restore
+// puts them back there; the shipped file alone, a data kind's name and other files are not taken.
+TEST_F(DuzeKopie, WlasneKopieDanychMapyWKopiiIOdtwarzaneDoFolderuDanych)
+{
+    const QString wydanie = QDir(srodowisko().folderProgramu()).absolutePath() + QLatin1Char('/');
+    QDir().mkpath(wydanie);
+    zapisz(wydanie + QStringLiteral("woj1999.dat"), "wydane");
+    zapisz(wydanie + QStringLiteral("punkty.dat"), "wydane punkty"); // shipped only: not the user's
+    zapisz(wydanie + QStringLiteral("Faktury.dat"), "wydane");     // a data kind's name
+    zapisz(program + QStringLiteral("woj1999.dat"), "zmienione przez użytkownika");
+    zapisz(program + QStringLiteral("notatki.dat"), "obcy");      // nothing shipped of that name
+    const QStringList w = nazwy(PlikiDuzejKopii(QString(), QString(), false));
+    EXPECT_EQ(w.count(QStringLiteral("woj1999.dat")), 1) << w.join(u',').toStdString();
+    EXPECT_FALSE(w.contains(QStringLiteral("punkty.dat")));
+    EXPECT_FALSE(w.contains(QStringLiteral("notatki.dat")));
+    EXPECT_EQ(w.count(QStringLiteral("Faktury.dat")), 1);
+    EXPECT_EQ(CelOdtwarzania(QStringLiteral("woj1999.dat")), srodowisko().plikDoZapisu(QStringLiteral("woj1999.dat")));
+    EXPECT_TRUE(CelOdtwarzania(QStringLiteral("notatki.dat")).isEmpty());
 }
 
 TEST_F(DuzeKopie, SzukaTylkoPlikowRodzajowZnanychWRejestrze)
