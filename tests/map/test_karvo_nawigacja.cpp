@@ -382,3 +382,25 @@ TEST_F(NawigacjaWOknie, KazdaPozycjaMenuMaLitere)
 }
 
 } // namespace
+
+// The scroll bars follow every move of the view: after a drag to the far corner at any scale
+// their values are the view's offset and their arrows move the view back.
+TEST_F(NawigacjaWOknie, PaskiPrzewijaniaIdaZaPrzesunieciem)
+{
+    for (const double skala : {8.0, 10.0, 3.0}) {
+        SCOPED_TRACE(skala);
+        okno->UstawSkale(skala);
+        QApplication::processEvents();
+        okno->Nawigacja().Przesun(QPoint(-100000, -100000)); // as far right and down as it goes
+        QApplication::processEvents();
+        const QPoint p = okno->Nawigacja().Przesuniecie();
+        EXPECT_GT(p.x(), 0);
+        EXPECT_EQ(poziomy()->value(), p.x());
+        EXPECT_EQ(pionowy()->value(), p.y());
+        EXPECT_EQ(poziomy()->maximum(), p.x());
+        EXPECT_EQ(pionowy()->maximum(), p.y());
+        poziomy()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        QApplication::processEvents();
+        EXPECT_LT(okno->Nawigacja().Przesuniecie().x(), p.x());
+    }
+}
