@@ -200,6 +200,26 @@ void BM_KlikniecieWPowiat(benchmark::State& st)
 }
 BENCHMARK(BM_KlikniecieWPowiat)->Arg(0)->Arg(1)->ArgName("warszawa")->Unit(benchmark::kMicrosecond);
 
+// The same click with the county labels shown: the current county's label is laid out first.
+void BM_KlikniecieZEtykietami(benchmark::State& st)
+{
+    Okno& o = okno();
+    if (!o.najwiekszy || !o.daleki) {
+        st.SkipWithError("brak danych powiatów");
+        return;
+    }
+    o.okno->PokazEtykietyClick();
+    for (auto _ : st) {
+        st.PauseTiming();
+        kliknij(o.daleki);
+        st.ResumeTiming();
+        kliknij(o.najwiekszy);
+    }
+    o.okno->UkryjEtykietyClick();
+    if (o.okno->Biezacy() != o.najwiekszy) st.SkipWithError("kliknięcie nie wybrało powiatu");
+}
+BENCHMARK(BM_KlikniecieZEtykietami)->Unit(benchmark::kMicrosecond);
+
 void BM_RuchZCtrlDoSasiada(benchmark::State& st)
 {
     Okno& o = okno();

@@ -72,11 +72,7 @@ struct StanAplikacji {
     std::function<void()> usuwator;
     bool kursorStartu = false;
 };
-StanAplikacji& stan()
-{
-    static StanAplikacji s;
-    return s;
-}
+StanAplikacji& stan() { return srodowisko().stan<StanAplikacji>(); }
 } // namespace
 
 QString LiniaPolecen()

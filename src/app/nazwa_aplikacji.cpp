@@ -140,11 +140,10 @@ TNazwaAplikacji zBloku(const QMap<QString, QString>& b, const QString& plik)
     return n;
 }
 
-std::optional<TNazwaAplikacji>& zastepcze()
-{
-    static std::optional<TNazwaAplikacji> z;
-    return z;
-}
+struct StanNazwy {
+    std::optional<TNazwaAplikacji> zastepcze;
+};
+std::optional<TNazwaAplikacji>& zastepcze() { return srodowisko().stan<StanNazwy>().zastepcze; }
 
 } // namespace
 

@@ -26,16 +26,13 @@
 namespace qor {
 namespace {
 
-std::function<bool(const QString&)>& oknoOdtwarzania()
-{
-    static std::function<bool(const QString&)> f;
-    return f;
-}
-std::function<void()>& zakonczenie()
-{
-    static std::function<void()> f;
-    return f;
-}
+// The restore window and the program's end, as the shell sets them.
+struct StanOdtwarzania {
+    std::function<bool(const QString&)> okno;
+    std::function<void()> zakonczenie;
+};
+std::function<bool(const QString&)>& oknoOdtwarzania() { return srodowisko().stan<StanOdtwarzania>().okno; }
+std::function<void()>& zakonczenie() { return srodowisko().stan<StanOdtwarzania>().zakonczenie; }
 
 const QString kOstrzezenie = QStringLiteral(
     "Jeśli aktualnie są uruchomione jakieś inne programy QOR, zakmnij je teraz - inaczej odtwarzanie danych się nie powiedzie.");

@@ -30,13 +30,15 @@ namespace {
 
 QString klucz() { return QString::fromUtf8(KluczKopii); }
 
-QString ostatnia;
-QString ostatniBlad;
-std::function<void(qint64, qint64)>& obserwatorPostepu()
-{
-    static std::function<void(qint64, qint64)> f;
-    return f;
-}
+// What the backups keep between calls: the options, the last big copy and its error, the
+// progress observer.
+struct StanKopii {
+    TUstawieniaKopii ustawienia;
+    QString ostatnia;
+    QString ostatniBlad;
+    std::function<void(qint64, qint64)> obserwatorPostepu;
+};
+StanKopii& stan() { return srodowisko().stan<StanKopii>(); }
 
 // The splash window of the program (nothing in the qor tool and in tests).
 void splashTekst(const QString& t) { KomunikatSplash(t); }
@@ -128,11 +130,7 @@ QString PolskiPowodBledu(const QString& tekst)
     return w;
 }
 
-TUstawieniaKopii& UstawieniaKopii()
-{
-    static TUstawieniaKopii u;
-    return u;
-}
+TUstawieniaKopii& UstawieniaKopii() { return stan().ustawienia; }
 
 void WczytajUstawieniaKopii()
 {
@@ -247,9 +245,9 @@ bool ZrobMalaKopie(const QString& plik, bool kasuj)
 
 // --- big copies -----------------------------------------------------------------------------------
 
-QString OstatniaDuzaKopia() { return ostatnia; }
-QString BladDuzejKopii() { return ostatniBlad; }
-void UstawPostepDuzejKopii(std::function<void(qint64, qint64)> f) { obserwatorPostepu() = std::move(f); }
+QString OstatniaDuzaKopia() { return stan().ostatnia; }
+QString BladDuzejKopii() { return stan().ostatniBlad; }
+void UstawPostepDuzejKopii(std::function<void(qint64, qint64)> f) { stan().obserwatorPostepu = std::move(f); }
 
 QString NazwaDuzejKopii(const QString& folder, const QDateTime& chwila)
 {
@@ -299,7 +297,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
 {
     const qint64 poczatek = Zegar::ms();
     bool wynik = false;
-    ostatniBlad.clear();
+    stan().ostatniBlad.clear();
     const QString dzis = QString::number(DzienNaLiczbe(Zegar::dzis()));
     const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
     if (!UstawieniaKopii().DuzeKopie
@@ -309,7 +307,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
                 "folderze Moje dokumenty i będzie zawierać wszystkie pliki danych, używane przez nasze programy. Zalecamy zrobienie "
                 "takiej kopii. Zawsze będziesz mógł ją usunąć...")))) {
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
-        ostatniBlad = UstawieniaKopii().DuzeKopie ? QStringLiteral("Zrezygnowano z kopii zapasowej.")
+        stan().ostatniBlad = UstawieniaKopii().DuzeKopie ? QStringLiteral("Zrezygnowano z kopii zapasowej.")
                                                   : QStringLiteral("Duże kopie zapasowe są wyłączone w opcjach kopii zapasowych.");
         return false;
     }
@@ -319,8 +317,8 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         archiwum = NazwaDuzejKopii(FolderKopii(), Zegar::teraz());
         dopiszRaport(QStringLiteral("Cabber: ") + archiwum);
         if (QFileInfo::exists(archiwum)) {
-            ostatniBlad = QStringLiteral("Nie mogę wykonać kopii - plik istnieje.\r\n") + archiwum;
-            if (komunikaty) Komunikat(ostatniBlad);
+            stan().ostatniBlad = QStringLiteral("Nie mogę wykonać kopii - plik istnieje.\r\n") + archiwum;
+            if (komunikaty) Komunikat(stan().ostatniBlad);
             splashKoniec();
             return false;
         }
@@ -341,15 +339,15 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
         cab.OnCompressProgress = [](qint64 z, qint64 w) {
             // The bar counts kilobytes, so that archives beyond 2 GB of input still fit an int.
             splashPostep(int(z / 1024), int(w / 1024));
-            if (obserwatorPostepu()) obserwatorPostepu()(z, w);
+            if (stan().obserwatorPostepu) stan().obserwatorPostepu(z, w);
         };
         bool utworzone = false;
         try {
             utworzone = cab.Create();
         } catch (const Blad& e) {
-            ostatniBlad = e.tekst();
+            stan().ostatniBlad = e.tekst();
         } catch (const std::exception& e) {
-            ostatniBlad = QString::fromUtf8(e.what());
+            stan().ostatniBlad = QString::fromUtf8(e.what());
         }
         dopiszRaport(utworzone ? QStringLiteral("Cabber: CREATED") : QStringLiteral("Cabber: ERROR"));
         if (!utworzone) {
@@ -359,23 +357,23 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
             for (const QString& p : pliki) rozmiar += QFileInfo(p).size();
             const QStorageInfo dysk(QFileInfo(archiwum).absolutePath());
             if (dysk.isValid() && dysk.bytesAvailable() >= 0 && dysk.bytesAvailable() < rozmiar)
-                ostatniBlad += QStringLiteral("\r\nPrawdopodobnie brak miejsca na dysku: wolne %1, pliki danych zajmują %2.")
+                stan().ostatniBlad += QStringLiteral("\r\nPrawdopodobnie brak miejsca na dysku: wolne %1, pliki danych zajmują %2.")
                                    .arg(RozmiarSlownie(dysk.bytesAvailable(), false), RozmiarSlownie(rozmiar, false));
         }
         if (utworzone) {
-            ostatnia = archiwum;
+            stan().ostatnia = archiwum;
             Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa"), archiwum);
             Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
             wynik = true;
         }
     } catch (const Blad& e) {
-        ostatniBlad = e.tekst(); // the result stays false
-        if (ostatniBlad.startsWith(QLatin1Char('%'))) ostatniBlad.remove(0, 1);
+        stan().ostatniBlad = e.tekst(); // the result stays false
+        if (stan().ostatniBlad.startsWith(QLatin1Char('%'))) stan().ostatniBlad.remove(0, 1);
     } catch (const std::exception& e) {
-        ostatniBlad = QString::fromUtf8(e.what());
+        stan().ostatniBlad = QString::fromUtf8(e.what());
     }
-    ostatniBlad = PolskiPowodBledu(ostatniBlad);
-    if (!wynik && !ostatniBlad.isEmpty()) Ostrzezenie(QStringLiteral("Kopia zapasowa nie powstała: ") + ostatniBlad);
+    stan().ostatniBlad = PolskiPowodBledu(stan().ostatniBlad);
+    if (!wynik && !stan().ostatniBlad.isEmpty()) Ostrzezenie(QStringLiteral("Kopia zapasowa nie powstała: ") + stan().ostatniBlad);
     if (QCoreApplication::instance()) QCoreApplication::processEvents();
     if (komunikaty) {
         if (wynik) {
@@ -385,7 +383,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
                       + QStringLiteral("Wykonanie tej kopii trwało ") + CzasTrwania(double(czas) / 86400000.0));
         } else {
             Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!")
-                      + (ostatniBlad.isEmpty() ? QString() : QStringLiteral("\r\n") + ostatniBlad));
+                      + (stan().ostatniBlad.isEmpty() ? QString() : QStringLiteral("\r\n") + stan().ostatniBlad));
         }
     }
     splashKoniec();

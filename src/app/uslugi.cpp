@@ -9,16 +9,13 @@
 
 namespace qor {
 namespace {
-QHash<QString, Usluga>& uslugi()
-{
-    static QHash<QString, Usluga> u;
-    return u;
-}
-DuzaKopiaPrzedAktualizacja& duzaKopia()
-{
-    static DuzaKopiaPrzedAktualizacja f;
-    return f;
-}
+// The services the modules offer each other, and the big copy before an update.
+struct StanUslug {
+    QHash<QString, Usluga> uslugi;
+    DuzaKopiaPrzedAktualizacja duzaKopia;
+};
+QHash<QString, Usluga>& uslugi() { return srodowisko().stan<StanUslug>().uslugi; }
+DuzaKopiaPrzedAktualizacja& duzaKopia() { return srodowisko().stan<StanUslug>().duzaKopia; }
 } // namespace
 
 void ZarejestrujUsluge(const QString& nazwa, Usluga usluga)

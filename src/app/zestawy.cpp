@@ -61,11 +61,13 @@ QString wybierzPlik(const QString& tytul, bool zapis)
     return odp.isValid() ? odp.toString() : QString();
 }
 
-OknaZestawow& okna()
-{
-    static OknaZestawow o;
-    return o;
-}
+// The windows of the data-set flows and the data set in use.
+struct StanZestawow {
+    OknaZestawow okna;
+    QString biezacy;
+};
+StanZestawow& stan() { return srodowisko().stan<StanZestawow>(); }
+OknaZestawow& okna() { return stan().okna; }
 
 void odswiezOkna()
 {
@@ -76,11 +78,7 @@ void odswiezOkna()
 
 void UstawOknaZestawow(OknaZestawow o) { okna() = std::move(o); }
 
-QString& CurrentDataSet()
-{
-    static QString z;
-    return z;
-}
+QString& CurrentDataSet() { return stan().biezacy; }
 
 void WczytajBiezacyZestaw()
 {

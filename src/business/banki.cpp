@@ -33,9 +33,6 @@ QStringList TMalyBAnk::NazwyPol() const { return {QStringLiteral("NumerRozliczen
 namespace qor {
 namespace {
 
-tQorList* gBanki = nullptr;
-tQorList* gOddzialy = nullptr;
-
 // Inserts `znak` at the 1-based positions, each only when the text reaches that position then
 // (so a short text never gets trailing spaces).
 QString zeSpacjami(QString t, std::initializer_list<int> pozycje)
@@ -76,22 +73,34 @@ struct IndeksOddzialow {
     }
 };
 
-IndeksOddzialow& indeks()
-{
-    static IndeksOddzialow i;
-    return i;
-}
-
-void zapomnij(tQorList*& l)
+void zapomnij(tQorList*& l, IndeksOddzialow& indeks)
 {
     if (!l) return;
     UserLists().removeAll(l);
     ReferenceLists().removeAll(l);
-    if (indeks().lista == l) indeks() = IndeksOddzialow{};
+    if (indeks.lista == l) indeks = IndeksOddzialow{};
     l->FreeAll();
     delete l;
     l = nullptr;
 }
+
+// The open lists `Banki` and `Oddzialy` and the index of the units; a fresh state closes them.
+struct StanBankow {
+    tQorList* banki = nullptr;
+    tQorList* oddzialy = nullptr;
+    IndeksOddzialow indeks;
+    StanBankow() = default;
+    StanBankow(const StanBankow&) = delete;
+    StanBankow& operator=(const StanBankow&) = delete;
+    ~StanBankow()
+    {
+        zapomnij(banki, indeks);
+        zapomnij(oddzialy, indeks);
+    }
+};
+StanBankow& stan() { return srodowisko().stan<StanBankow>(); }
+IndeksOddzialow& indeks() { return stan().indeks; }
+void zapomnij(tQorList*& l) { zapomnij(l, indeks()); }
 
 // The folder the banks' files are looked for in first: the program folder, or the documents
 // folder when the program runs from the desktop.
@@ -117,21 +126,21 @@ void RejestrujTypyBankow()
     if (!FindTypeById(32095)) RegisterType<TMalyBAnk>(32095, QStringLiteral("TMalyBAnk"));
 }
 
-tQorList* Banki() { return gBanki; }
-tQorList* Oddzialy() { return gOddzialy; }
+tQorList* Banki() { return stan().banki; }
+tQorList* Oddzialy() { return stan().oddzialy; }
 
 void OtworzBazeBankow()
 {
     if (!FindTypeById(32071)) RegisterType<TBAnk>(32071, QStringLiteral("TBAnk"));
-    if (!gBanki) gBanki = otworz(kRodzajBankow, QStringLiteral("banki.dat"));
+    if (!stan().banki) stan().banki = otworz(kRodzajBankow, QStringLiteral("banki.dat"));
     if (!FindTypeById(32095)) RegisterType<TMalyBAnk>(32095, QStringLiteral("TMalyBAnk"));
-    if (!gOddzialy) gOddzialy = otworz(kRodzajOddzialow, QStringLiteral("oddzialy.dat"));
+    if (!stan().oddzialy) stan().oddzialy = otworz(kRodzajOddzialow, QStringLiteral("oddzialy.dat"));
 }
 
 void ZamknijBazeBankow()
 {
-    zapomnij(gBanki);
-    zapomnij(gOddzialy);
+    zapomnij(stan().banki);
+    zapomnij(stan().oddzialy);
     DataPaths()[kRodzajBankow].clear();
     DataPaths()[kRodzajOddzialow].clear();
 }
@@ -139,9 +148,9 @@ void ZamknijBazeBankow()
 bool WczytajOddzialy(const QString& plik)
 {
     RejestrujTypyBankow();
-    zapomnij(gOddzialy);
-    gOddzialy = new tQorList();
-    return gOddzialy->LoadFromFile(plik, false);
+    zapomnij(stan().oddzialy);
+    stan().oddzialy = new tQorList();
+    return stan().oddzialy->LoadFromFile(plik, false);
 }
 
 void ZarejestrujBanki()
@@ -214,7 +223,7 @@ QString NazwaBanku(const QString& konto)
     const TBankSkladnikiNumeruKonta p = RozlozKonto(konto);
     QString klucz = p.Bank;
     if (klucz.isEmpty()) klucz = konto.contains(QLatin1Char('-')) ? konto.left(8) : konto.mid(2, 8);
-    tQorList* l = gOddzialy;
+    tQorList* l = stan().oddzialy;
     if (l) l->EnsureLoaded();
     if (!l || l->Count() == 0) return QStringLiteral("» brak bazy banków");
     IndeksOddzialow& ix = indeks();

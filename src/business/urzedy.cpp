@@ -53,11 +53,7 @@ WersjaPliku Wersja(const QByteArray& sciezka)
 // other line is written back as it was. Read again when the file changed on disk.
 class WyjatkiNIP {
 public:
-    static WyjatkiNIP& instancja()
-    {
-        static WyjatkiNIP w;
-        return w;
-    }
+    static WyjatkiNIP& instancja() { return srodowisko().stan<WyjatkiNIP>(); }
 
     QString czytaj(const QString& plik, const QString& klucz)
     {
@@ -279,27 +275,37 @@ int Najpierwszy(const QHash<QString, int>& h, const std::set<qsizetype>& dlugosc
     return najlepszy;
 }
 
-QString gPlikUrzedow; // the file WczytajUrzedy read
+// The open list `Urzedy`, the file WczytajUrzedy read, the index of the offices and what
+// PlikWyjatkowNIP found last; a fresh state closes the list.
+struct StanUrzedow {
+    tQorList* urzedy = nullptr;
+    QString plik;
+    IndeksUrzedow indeks;
+    struct {
+        QString ini, wynik;
+        QByteArray ini8;
+        WersjaPliku stempel;
+    } wyjatki;
+    StanUrzedow() = default;
+    StanUrzedow(const StanUrzedow&) = delete;
+    StanUrzedow& operator=(const StanUrzedow&) = delete;
+    ~StanUrzedow() { zamknij(); }
+    void zamknij()
+    {
+        if (!urzedy) return;
+        UserLists().removeAll(urzedy);
+        ReferenceLists().removeAll(urzedy);
+        indeks = IndeksUrzedow{};
+        plik.clear();
+        urzedy->FreeAll();
+        delete urzedy;
+        urzedy = nullptr;
+    }
+};
+StanUrzedow& stan() { return srodowisko().stan<StanUrzedow>(); }
+IndeksUrzedow& indeks() { return stan().indeks; }
 
-IndeksUrzedow& indeks()
-{
-    static IndeksUrzedow i;
-    return i;
-}
-
-tQorList* gUrzedy = nullptr;
-
-void zapomnij()
-{
-    if (!gUrzedy) return;
-    UserLists().removeAll(gUrzedy);
-    ReferenceLists().removeAll(gUrzedy);
-    indeks() = IndeksUrzedow{};
-    gPlikUrzedow.clear();
-    gUrzedy->FreeAll();
-    delete gUrzedy;
-    gUrzedy = nullptr;
-}
+void zapomnij() { stan().zamknij(); }
 
 QString tekst(const QByteArray& b) { return cp1250::dekoduj(b); }
 
@@ -369,14 +375,14 @@ void RejestrujTypyUrzedow()
     if (!FindTypeById(2503)) RegisterType<TUrzadSkarbowy>(2503, QStringLiteral("TUrzadSkarbowy"));
 }
 
-tQorList* Urzedy() { return gUrzedy; }
+tQorList* Urzedy() { return stan().urzedy; }
 
 void OtworzBazeUrzedow()
 {
     RejestrujTypyUrzedow();
-    if (gUrzedy) return;
+    if (stan().urzedy) return;
     QString nazwa = QStringLiteral("urzedy.dat");
-    gUrzedy = tQorList::Otworz(kRodzajUrzedow, nazwa);
+    stan().urzedy = tQorList::Otworz(kRodzajUrzedow, nazwa);
 }
 
 void ZamknijBazeUrzedow() { zapomnij(); }
@@ -385,9 +391,9 @@ bool WczytajUrzedy(const QString& plik)
 {
     RejestrujTypyUrzedow();
     zapomnij();
-    gPlikUrzedow = plik;
-    gUrzedy = new tQorList();
-    return gUrzedy->LoadFromFile(plik, false);
+    stan().plik = plik;
+    stan().urzedy = new tQorList();
+    return stan().urzedy->LoadFromFile(plik, false);
 }
 
 void UrzedyZmienione() { indeks() = IndeksUrzedow{}; }
@@ -397,7 +403,7 @@ QString NazwaPlikuDalszychPrefiksow() { return QStringLiteral("urzedy_prefiksy.t
 QString PlikDalszychPrefiksow()
 {
     QStringList foldery;
-    const QString plikListy = gUrzedy && !gUrzedy->FileName.isEmpty() ? gUrzedy->FileName : gPlikUrzedow;
+    const QString plikListy = stan().urzedy && !stan().urzedy->FileName.isEmpty() ? stan().urzedy->FileName : stan().plik;
     if (!plikListy.isEmpty()) foldery << QFileInfo(plikListy).absolutePath();
     foldery << srodowisko().folderProgramu();
     for (const QString& f : foldery) {
@@ -443,7 +449,7 @@ QStringList PrefiksyUrzedu(const TUrzadSkarbowy& u)
     QStringList w;
     for (const QString& p : {u.PrefiksNIP1, u.PrefiksNIP2})
         if (!p.isEmpty()) w << p;
-    tQorList* l = gUrzedy;
+    tQorList* l = stan().urzedy;
     if (!l) return w;
     const int i = l->IndexOf(&u);
     if (i < 0) return w;
@@ -464,9 +470,7 @@ QString PlikWyjatkowNIP()
 {
     // Kept while the settings file stays the same file and version (the lookup of a NIP runs it
     // for every number of a long list).
-    static QString ini_, wynik_;
-    static QByteArray ini8_;
-    static WersjaPliku stempel_;
+    auto& [ini_, wynik_, ini8_, stempel_] = stan().wyjatki;
     const QString ini = srodowisko().plikUstawien();
     if (ini != ini_) {
         ini8_ = QFile::encodeName(ini);
@@ -489,7 +493,7 @@ TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)
 {
     const QString d = TylkoCyfry(nip);
     if (d.size() <= 2) return nullptr;
-    tQorList* l = gUrzedy;
+    tQorList* l = stan().urzedy;
     if (!l) return nullptr;
     l->EnsureLoaded();
     const int n = l->Count();
@@ -547,7 +551,7 @@ void WypelnijListeUrzedow(QStringList& linie, QList<tQorTrwaly*>& obiekty, bool 
 {
     linie.clear();
     obiekty.clear();
-    tQorList* l = gUrzedy;
+    tQorList* l = stan().urzedy;
     if (!l) return;
     l->EnsureLoaded();
     for (int i = 0; i < l->Count(); ++i) {

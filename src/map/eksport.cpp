@@ -193,7 +193,9 @@ void ZarejestrujOknoZapisu()
                       z.pole(QStringLiteral("filtr")).toString());
         d.setAcceptMode(QFileDialog::AcceptSave);
         d.setFileMode(QFileDialog::AnyFile);
-        d.setDefaultSuffix(z.pole(QStringLiteral("rozszerzenie")).toString());
+        // No default suffix: with one, Qt gives a name typed without an extension the first type's
+        // ("mapa" became "mapa.bmp" with "rysunek SVG" chosen); the caller appends the chosen type's.
+        // A name with an extension follows the type chosen by Qt itself ("mapa.bmp" -> "mapa.svg").
         // The desktop's own dialog where the platform theme or the portal offers one (in the
         // desktop's language); Qt's own dialog, with the Polish texts below, elsewhere.
         d.setOption(QFileDialog::DontConfirmOverwrite, true); // asked in Polish by the caller
@@ -204,15 +206,6 @@ void ZarejestrujOknoZapisu()
         d.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
         const QString plik = z.pole(QStringLiteral("plik")).toString();
         if (!plik.isEmpty()) d.selectFile(QFileInfo(plik).fileName());
-        // The name's extension follows the type chosen ("mapa.bmp" becomes "mapa.svg").
-        QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& f) {
-            const QString r = RozszerzenieFiltra(f);
-            if (r.isEmpty()) return;
-            d.setDefaultSuffix(r);
-            const QStringList wybrane = d.selectedFiles();
-            const QString nazwa = wybrane.isEmpty() ? QString() : QFileInfo(wybrane.first()).completeBaseName();
-            if (!nazwa.isEmpty() && !QFileInfo(wybrane.first()).isDir()) d.selectFile(nazwa + QLatin1Char('.') + r);
-        });
         if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
         const QString wybrany = d.selectedFiles().first();
         if (QFileInfo(wybrany).isDir()) return {};

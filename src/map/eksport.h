@@ -8,7 +8,9 @@
 // current scale, the labels shown, the marks and the red county), else the bitmap in the
 // 16-colour palette.
 //
-// The save dialog is a request of kind "zapiszPlik" on the dialog seam (persistence/okna.h):
+// The save dialog is a request of kind "zapiszMape" on the dialog seam (persistence/okna.h), a
+// kind of its own: the print module's "zapiszPlik" (print/okna/okna_druku.h) takes other fields
+// and answers a plain path.
 //   fields  "tytul" (caption), "filtr" (Qt name filters, ";;" between them),
 //           "rozszerzenie" (default suffix without the dot), "katalog" (starting folder: the
 //           last one a map was saved to, else the documents folder), "plik" (the proposed
@@ -25,7 +27,7 @@
 
 namespace qor::mapa {
 
-inline constexpr const char* RodzajZapiszPlik = "zapiszPlik";
+inline constexpr const char* RodzajZapiszPlik = "zapiszMape";
 
 // The line shown after every export: the attribution the data licences require (model/zrodla.h,
 // from the shipped sources file).

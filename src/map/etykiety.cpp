@@ -25,12 +25,6 @@ namespace {
 const char* const kWlasnoscPowiatu = "powiat";
 const char* const kWlasnoscMiejsca = "miejsce";
 
-void ustawMiejsce(QLabel* l, QPoint m)
-{
-    l->setProperty(kWlasnoscMiejsca, m);
-    l->move(m);
-}
-
 // "Trwa przetwarzanie danych..." shown while the labels are built.
 class Logo {
 public:
@@ -107,18 +101,61 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QFontMetrics m(font());
-        QPainterPath tekst;
-        tekst.addText(QPointF(kObwodka, kObwodka + m.ascent()), font(), text());
-        p.setPen(QPen(QColor(255, 255, 255, 215), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(tekst);
-        p.setPen(Qt::NoPen);
-        p.setBrush(palette().color(QPalette::WindowText));
-        p.drawPath(tekst);
+        const qreal dpr = p.device()->devicePixelRatioF();
+        const QColor kolor = palette().color(QPalette::WindowText);
+        // The text with its halo is drawn once and kept: the map repaints under the labels at
+        // every click and every step of a drag, and outlining the letters each time cost more
+        // than all the rest of the repaint.
+        if (obraz_.isNull() || tekst_ != text() || czcionka_ != font() || kolor_ != kolor || obraz_.devicePixelRatio() != dpr ||
+            rozmiar_ != size()) {
+            tekst_ = text();
+            czcionka_ = font();
+            kolor_ = kolor;
+            rozmiar_ = size();
+            obraz_ = QImage(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+            obraz_.setDevicePixelRatio(dpr);
+            obraz_.fill(Qt::transparent);
+            QPainter o(&obraz_);
+            o.setRenderHint(QPainter::Antialiasing);
+            const QFontMetrics m(font());
+            QPainterPath sciezka;
+            sciezka.addText(QPointF(kObwodka, kObwodka + m.ascent()), font(), text());
+            o.setPen(QPen(QColor(255, 255, 255, 215), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            o.setBrush(Qt::NoBrush);
+            o.drawPath(sciezka);
+            o.setPen(Qt::NoPen);
+            o.setBrush(kolor);
+            o.drawPath(sciezka);
+        }
+        p.drawImage(QPointF(0, 0), obraz_);
     }
+
+public:
+    // The county and the place by the rule, kept here as well as in the properties: the layout
+    // reads them for every label at every change of the current county.
+    TPowiat* powiat = nullptr;
+    QPoint miejsce;
+
+private:
+    QImage obraz_;
+    QString tekst_;
+    QFont czcionka_;
+    QColor kolor_;
+    QSize rozmiar_;
 };
+
+void ustawMiejsce(QLabel* l, QPoint m)
+{
+    l->setProperty(kWlasnoscMiejsca, m);
+    if (auto* e = dynamic_cast<EtykietaPowiatu*>(l)) e->miejsce = m;
+    l->move(m);
+}
+
+// Whether a label has a place of its own (one of ours, or one given the property).
+bool maMiejsce(const QLabel* l)
+{
+    return dynamic_cast<const EtykietaPowiatu*>(l) || l->property(kWlasnoscMiejsca).isValid();
+}
 
 bool& trybSerwisowy()
 {
@@ -169,6 +206,7 @@ bool JestEtykietaPowiatu(const QObject* o)
 TPowiat* PowiatEtykiety(const QObject* o)
 {
     if (!o) return nullptr;
+    if (auto* e = dynamic_cast<const EtykietaPowiatu*>(o)) return e->powiat;
     return reinterpret_cast<TPowiat*>(o->property(kWlasnoscPowiatu).value<quintptr>());
 }
 
@@ -200,6 +238,7 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
             auto* l = new EtykietaPowiatu(powierzchnia);
             l->setObjectName(nazwa);
             l->setProperty(kWlasnoscPowiatu, QVariant::fromValue(reinterpret_cast<quintptr>(&p)));
+            l->powiat = &p;
             l->setText(TekstEtykiety(p, u.nazwaMiasta));
             l->setFont(f);
             QPalette paleta = l->palette();
@@ -245,7 +284,7 @@ int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
         // Inside the map: moved in from the right and bottom edges as far as needed, never
         // beyond the left or top one.
         QPoint poz = MiejsceEtykiety(l);
-        if (u.obszar.isValid() && l->property(kWlasnoscMiejsca).isValid()) {
+        if (u.obszar.isValid() && maMiejsce(l)) {
             poz.setX(std::max(0, std::min(poz.x(), u.obszar.width() - l->width())));
             poz.setY(std::max(0, std::min(poz.y(), u.obszar.height() - l->height())));
         }
@@ -280,6 +319,7 @@ int UlozEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
 
 QPoint MiejsceEtykiety(const QLabel* l)
 {
+    if (auto* e = dynamic_cast<const EtykietaPowiatu*>(l)) return e->miejsce;
     const QVariant m = l->property(kWlasnoscMiejsca);
     return m.isValid() ? m.toPoint() : l->pos();
 }
@@ -290,7 +330,7 @@ void PrzeskalujEtykiety(QWidget* powierzchnia, double stara, double nowa)
         const QPoint m = MiejsceEtykiety(l);
         const QPoint n(ZaokraglijInt(stara * (m.x() / nowa)), ZaokraglijInt(stara * (m.y() / nowa)));
         // A label made elsewhere (without a place of its own) just moves.
-        if (l->property(kWlasnoscMiejsca).isValid()) ustawMiejsce(l, n);
+        if (maMiejsce(l)) ustawMiejsce(l, n);
         else l->move(n);
     }
 }

@@ -243,6 +243,7 @@ void TeKarvo::drzewoZastapione()
 {
     obszary_->ZapomnijPowiaty();
     sasiedzi_.reset();
+    pola_.clear();
     podMysza_ = nullptr;
     UkryjEtykietyClick();
     lu->clear();
@@ -303,6 +304,7 @@ void TeKarvo::Odswiez(bool wszystkie)
     // The points may have changed (placing, the builder): the areas get their counties again.
     obszary_->PrzypiszPowiaty();
     sasiedzi_.reset();
+    pola_.clear();
     if (pierwsze) {
         if (Pokazujautomatycznienastarcie1->isChecked()) PokazEtykietyClick();
         pLogo->hide();

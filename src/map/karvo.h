@@ -201,6 +201,7 @@ private:
     // Which counties border which (Alt + arrow), made at the first use, dropped with the areas'
     // counties.
     std::optional<qor::mapa::SasiedztwoPowiatow> sasiedzi_;
+    mutable QHash<const TPowiat*, int> pola_; // PolePowiatu, kept until the counties are assigned again
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;

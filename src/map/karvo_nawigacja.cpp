@@ -205,4 +205,10 @@ void TeKarvo::powiatPodFokusem(TPowiat* p)
     Image1->setAccessibleDescription(opis);
 }
 
-int TeKarvo::PolePowiatu(const TPowiat* p) const { return obszary_ ? obszary_->PolePowiatu(p) : 0; }
+int TeKarvo::PolePowiatu(const TPowiat* p) const
+{
+    if (!obszary_) return 0;
+    auto it = pola_.constFind(p);
+    if (it == pola_.constEnd()) it = pola_.insert(p, obszary_->PolePowiatu(p));
+    return *it;
+}

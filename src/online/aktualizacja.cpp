@@ -35,11 +35,10 @@
 namespace qor {
 namespace {
 
-std::function<void()>& zakonczenie()
-{
-    static std::function<void()> f;
-    return f;
-}
+struct StanAktualizacji {
+    std::function<void()> zakonczenie; // the program's end after the installer started
+};
+std::function<void()>& zakonczenie() { return srodowisko().stan<StanAktualizacji>().zakonczenie; }
 
 void zakonczProgram()
 {
@@ -250,10 +249,16 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
         Komunikat(QStringLiteral("Czy zachować bieżącą wersję programu?\r\nWykonam do niej skrót w menu programów? Możesz go później ") +
                   QStringLiteral("bez problemu skasować w dowolnym momencie."))) {
         const QFileInfo zrodlo(program);
-        const QString kopia = zrodlo.dir().filePath(QStringLiteral("_AA_") + n.Wersja + QStringLiteral("_") + zrodlo.fileName());
+        // The kept copy is the user's file: it goes into the data folder, never beside the
+        // installed program (a read-only folder for every package user).
+        const QString dane = srodowisko().folderDanych();
+        QDir().mkpath(dane);
+        const QString kopia = QDir(dane).filePath(QStringLiteral("_AA_") + n.Wersja + QStringLiteral("_") + zrodlo.fileName());
         if (QFileInfo::exists(kopia)) QFile::setPermissions(kopia, QFile::permissions(kopia) | QFileDevice::WriteOwner);
         const qint64 ile = kopiujPlik(program, kopia);
-        if (ile < 0 || QFileInfo(kopia).size() != zrodlo.size()) ZglosBlad(QStringLiteral("Nie udało się skopiować pliku!"));
+        if (ile < 0 || QFileInfo(kopia).size() != zrodlo.size())
+            ZglosBlad(QStringLiteral("Nie udało się skopiować pliku!\r\n") + QDir::toNativeSeparators(program) + QStringLiteral(" -> ") +
+                      QDir::toNativeSeparators(kopia));
         QFile::setPermissions(kopia, zrodlo.permissions());
         QFile f(kopia);
         if (f.open(QIODevice::ReadWrite)) f.setFileTime(zrodlo.lastModified(), QFileDevice::FileModificationTime);
@@ -261,7 +266,8 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
         const QString menu = folderMenu();
         if (!menu.isEmpty() && QDir().mkpath(menu)) {
             const QString nazwa = n.Produkt + QStringLiteral(" (sprzed aktualizacji ") + DataKrotka(DataNaLiczbe(Zegar::teraz())) + u')';
-            const QString wpis = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + nazwa + QStringLiteral("\nExec=") + cytujExec(kopia) +
+            const QString wpis = QStringLiteral("[Desktop Entry]\nType=Application\nName=") + nazwa + QStringLiteral("\nExec=env ") +
+                                 cytujExec(QStringLiteral("QOR_PROGRAM_DIR=") + srodowisko().folderProgramu()) + u' ' + cytujExec(kopia) +
                                  QStringLiteral("\nCategories=X-Programy-QOR-Zachowane;\nTerminal=false\n");
             ZapiszCalyPlik(QDir(menu).filePath(QStringLiteral("qor-zachowane-") + QFileInfo(kopia).fileName() + QStringLiteral(".desktop")),
                            wpis.toUtf8());

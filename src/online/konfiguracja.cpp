@@ -1,5 +1,7 @@
 #include "online/konfiguracja.h"
 
+#include "persistence/srodowisko.h"
+
 #include "persistence/ustawienia.h"
 
 namespace qor::serwis {
@@ -22,11 +24,10 @@ QString Witryna() { return czytaj("Witryna", "www.qor.example"); }
 QString StronaNowosci() { return czytaj("Strona nowości", "https://www.qor.example/nowosci/"); }
 
 namespace {
-QString& adresNaChwile()
-{
-    static QString a;
-    return a;
-}
+struct StanKonfiguracji {
+    QString adresNaChwile;
+};
+QString& adresNaChwile() { return srodowisko().stan<StanKonfiguracji>().adresNaChwile; }
 } // namespace
 
 void UstawAdresSerweraNaChwile(const QString& adres) { adresNaChwile() = adres.trimmed(); }

@@ -1,14 +1,15 @@
 #include "online/powloka.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QDesktopServices>
 
 namespace qor {
 namespace {
-std::function<bool(const QUrl&)>& otwieranie()
-{
-    static std::function<bool(const QUrl&)> f;
-    return f;
-}
+struct StanPowloki {
+    std::function<bool(const QUrl&)> otwieranie;
+};
+std::function<bool(const QUrl&)>& otwieranie() { return srodowisko().stan<StanPowloki>().otwieranie; }
 } // namespace
 
 bool OtworzAdres(const QUrl& adres)

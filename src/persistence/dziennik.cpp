@@ -1,5 +1,7 @@
 #include "persistence/dziennik.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QLoggingCategory>
 #include <QMutex>
 
@@ -13,11 +15,7 @@ struct Pamiec {
     QMutex mutex;
     QStringList linie;
 };
-Pamiec& pamiec()
-{
-    static Pamiec p;
-    return p;
-}
+Pamiec& pamiec() { return srodowisko().stan<Pamiec>(); }
 } // namespace
 
 void Ostrzezenie(const QString& tekst)

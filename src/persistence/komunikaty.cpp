@@ -14,28 +14,24 @@
 
 namespace qor {
 namespace {
-QString& tytul()
-{
-    static QString t = QStringLiteral("Okrevia");
-    return t;
-}
-QString& klucz()
-{
-    static QString k = QStringLiteral("-");
-    return k;
-}
-std::function<void()>& przywracanieKursora()
-{
-    static std::function<void()> f;
-    return f;
-}
-bool utracony = false;
+// The program's title, the key of the messages, the cursor's restore, and whether a message was
+// lost (could not be shown).
+struct StanKomunikatow {
+    QString tytul = QStringLiteral("Okrevia");
+    QString klucz = QStringLiteral("-");
+    std::function<void()> przywracanieKursora;
+    bool utracony = false;
+};
+StanKomunikatow& stan() { return srodowisko().stan<StanKomunikatow>(); }
+QString& tytul() { return stan().tytul; }
+QString& klucz() { return stan().klucz; }
+std::function<void()>& przywracanieKursora() { return stan().przywracanieKursora; }
 } // namespace
 
 QString TytulAplikacji() { return tytul(); }
 void UstawTytulAplikacji(const QString& t) { tytul() = t; }
-bool KomunikatUtracony() { return utracony; }
-void UstawKomunikatUtracony(bool u) { utracony = u; }
+bool KomunikatUtracony() { return stan().utracony; }
+void UstawKomunikatUtracony(bool u) { stan().utracony = u; }
 QString KluczKomunikatu() { return klucz(); }
 void UstawPrzywracanieKursora(std::function<void()> f) { przywracanieKursora() = std::move(f); }
 
@@ -158,7 +154,7 @@ bool DopiszStraconyKomunikat(const QString& t, const QString& wiadomosc)
 int OknoUwagi(const QString& t, const QString& naglowek, const QString& szczegoly, const QString& informacja,
               const QString& k, bool oferujWyciszenie, int limitSekund)
 {
-    utracony = false;
+    stan().utracony = false;
     klucz() = oferujWyciszenie ? k : QStringLiteral("-");
     if (limitSekund == 0) return 1;
     if (oferujWyciszenie && Ustawienia::CzytajBool(QStringLiteral("DontShowAgain"), k, false)) return 1;
@@ -181,7 +177,7 @@ int OknoUwagi(const QString& t, const QString& naglowek, const QString& szczegol
     if (v.typeId() == QMetaType::QString && v.toString() == QLatin1String("czas")) {
         // Nobody answered: the dialog closed itself as if OK had been pressed.
         DopiszStraconyKomunikat(t, u.wiadomosc);
-        utracony = true;
+        stan().utracony = true;
         return 1;
     }
     const int r = v.isValid() ? v.toInt() : 1;

@@ -1,47 +1,53 @@
 #include "persistence/obsluga_splash.h"
 
+#include "persistence/srodowisko.h"
+
 namespace qor {
 namespace {
-ObslugaSplash splash;
-ObslugaKursora kursor;
-Kursor biezacy = Kursor::Normalny;
+// What the shell connected for the splash window and the cursor, and the cursor asked for last.
+struct StanSplash {
+    ObslugaSplash splash;
+    ObslugaKursora kursor;
+    Kursor biezacy = Kursor::Normalny;
+};
+StanSplash& stan() { return srodowisko().stan<StanSplash>(); }
 } // namespace
 
-Kursor BiezacyKursor() { return biezacy; }
+Kursor BiezacyKursor() { return stan().biezacy; }
 
-void UstawObslugeSplash(const ObslugaSplash& obsluga) { splash = obsluga; }
-void UstawObslugeKursora(const ObslugaKursora& obsluga) { kursor = obsluga; }
+void UstawObslugeSplash(const ObslugaSplash& obsluga) { stan().splash = obsluga; }
+void UstawObslugeKursora(const ObslugaKursora& obsluga) { stan().kursor = obsluga; }
 
 void PokazSplash(const QString& tekst)
 {
-    if (splash.pokaz) splash.pokaz(tekst);
+    if (stan().splash.pokaz) stan().splash.pokaz(tekst);
 }
 void KomunikatSplash(const QString& tekst)
 {
-    if (splash.komunikat) splash.komunikat(tekst);
-    else if (splash.pokaz) splash.pokaz(tekst);
+    if (stan().splash.komunikat) stan().splash.komunikat(tekst);
+    else if (stan().splash.pokaz) stan().splash.pokaz(tekst);
 }
 void PostepSplash(int pozycja, int maksimum)
 {
-    if (splash.postep) splash.postep(pozycja, maksimum);
+    if (stan().splash.postep) stan().splash.postep(pozycja, maksimum);
 }
 void UkryjSplash()
 {
-    if (splash.ukryj) splash.ukryj();
+    if (stan().splash.ukryj) stan().splash.ukryj();
 }
 void KoniecSplash()
 {
-    if (splash.koniec) splash.koniec();
+    if (stan().splash.koniec) stan().splash.koniec();
     else UkryjSplash();
 }
 void UstawKursor(Kursor k)
 {
-    biezacy = k;
-    if (kursor.ustaw) kursor.ustaw(k);
+    stan().biezacy = k;
+    if (stan().kursor.ustaw) stan().kursor.ustaw(k);
 }
 void NastepnaKlatkaKursora()
 {
-    if (kursor.nastepnaKlatka) kursor.nastepnaKlatka();
+    if (stan().kursor.nastepnaKlatka) stan().kursor.nastepnaKlatka();
 }
 
 } // namespace qor

@@ -1,19 +1,17 @@
 #include "persistence/opcje_kont.h"
 
+#include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
 
 namespace qor {
 namespace {
-std::function<OpcjeNumerowKont()>& zrodlo()
-{
-    static std::function<OpcjeNumerowKont()> z;
-    return z;
-}
-std::function<bool()>& stanWydruku()
-{
-    static std::function<bool()> s;
-    return s;
-}
+// What the print layer tells about account numbers and running print jobs.
+struct StanOpcjiKont {
+    std::function<OpcjeNumerowKont()> zrodlo;
+    std::function<bool()> stanWydruku;
+};
+std::function<OpcjeNumerowKont()>& zrodlo() { return srodowisko().stan<StanOpcjiKont>().zrodlo; }
+std::function<bool()>& stanWydruku() { return srodowisko().stan<StanOpcjiKont>().stanWydruku; }
 } // namespace
 
 OpcjeNumerowKont BiezaceOpcjeNumerowKont()

@@ -159,27 +159,26 @@ QString DataFolder()
     return zUkosnikiem(QDir::cleanPath(srodowisko().folderDanych()));
 }
 
-QStringList& DataPaths()
-{
-    static QStringList p = [] {
+namespace {
+// The resolved path of each data kind (read on first access), the last data error, the report
+// of the events.
+struct StanPlikowDanych {
+    QStringList sciezki = [] {
         QStringList l;
         for (int i = 0; i < LiczbaRodzajow; ++i) l << QString();
         return l;
     }();
-    return p;
-}
+    QString ostatniBlad;
+    QString raport;
+};
+StanPlikowDanych& stan() { return srodowisko().stan<StanPlikowDanych>(); }
+} // namespace
 
-QString& LastDataError()
-{
-    static QString t;
-    return t;
-}
+QStringList& DataPaths() { return stan().sciezki; }
 
-QString& EventReport()
-{
-    static QString t;
-    return t;
-}
+QString& LastDataError() { return stan().ostatniBlad; }
+
+QString& EventReport() { return stan().raport; }
 
 // --- sizes and dates ------------------------------------------------------------------------
 

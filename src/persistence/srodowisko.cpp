@@ -31,18 +31,17 @@ void Srodowisko::ustawKorzen(const QString& korzen)
     if (!korzen_.isEmpty()) QDir().mkpath(korzen_);
 }
 
-namespace {
 // Creates a folder once per run; path getters are called on hot paths (settings reads).
 // Made once per run: the paths are asked for at every settings access, and every writer of a
 // file in them makes its folder again itself when it is gone.
-void utworzRaz(const QString& p)
+void Srodowisko::utworzRaz(const QString& p) const
 {
-    static QSet<QString> utworzone;
-    if (utworzone.contains(p)) return;
+    if (utworzone_.contains(p)) return;
     QDir().mkpath(p);
-    utworzone.insert(p);
+    utworzone_.insert(p);
 }
-} // namespace
+
+Srodowisko::~Srodowisko() { wyczyscStan(); }
 
 QString Srodowisko::wPodkatalogu(const QString& nazwa) const
 {
@@ -336,6 +335,16 @@ int Srodowisko::liczbaZapisowTrwalych(const QString& plik) const
 }
 
 void Srodowisko::wyzerujLicznikZapisow() { zapisyTrwale_.clear(); }
+
+void Srodowisko::wyczyscStan()
+{
+    std::vector<StanModulu> stare;
+    {
+        std::lock_guard<std::recursive_mutex> blokada(blokadaStanow_);
+        stare.swap(stany_);
+    }
+    while (!stare.empty()) stare.pop_back(); // the last made goes first, as statics would
+}
 
 void Srodowisko::odnotujEtap(const QString& etap) { dopiszDoDziennika(QStringLiteral("# ") + etap); }
 

@@ -19,7 +19,14 @@
 //   $QOR_ROOT/applications  the desktop's application menu (desktop entries)
 //   $QOR_ROOT/Trash     the desktop's Trash
 #include <QHash>
+#include <QSet>
 #include <QString>
+
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace qor {
 
@@ -104,8 +111,19 @@ public:
     void wyzerujLicznikZapisow();
     void odnotujEtap(const QString& etap);
 
+    // What a module keeps between calls (its caches, its marks, the hooks set on it) lives in one
+    // struct of the module, held here: one object of each type, made at the first use.
+    // wyczyscStan() drops them all, so every module starts again as in a fresh run (the test
+    // fixtures call it before each test). The struct must not be reached during its own reset.
+    template <class T>
+    T& stan();
+    void wyczyscStan();
+
 private:
     Srodowisko();
+    ~Srodowisko();
+    void utworzRaz(const QString& folder) const;
+    mutable QSet<QString> utworzone_;
     QString wPodkatalogu(const QString& nazwa) const;
     QString korzen_;
     QString folderProgramu_;
@@ -119,7 +137,26 @@ private:
     QHash<QString, int> zapisyTrwale_;
     void dopiszDoDziennika(const QString& linia);
     mutable QString programDanych_, folderDanychInst_; // what folderDanychInstalacji found last
+    struct StanModulu {
+        std::type_index typ;
+        std::shared_ptr<void> obiekt;
+    };
+    std::recursive_mutex blokadaStanow_; // a state's constructor may reach another state
+    std::vector<StanModulu> stany_;      // in the order made; dropped in reverse
 };
+
+template <class T>
+T& Srodowisko::stan()
+{
+    const std::type_index typ(typeid(T));
+    std::lock_guard<std::recursive_mutex> blokada(blokadaStanow_);
+    for (const StanModulu& s : stany_)
+        if (s.typ == typ) return *static_cast<T*>(s.obiekt.get());
+    auto nowy = std::make_shared<T>();
+    T& wynik = *nowy;
+    stany_.push_back(StanModulu{typ, std::move(nowy)});
+    return wynik;
+}
 
 inline Srodowisko& srodowisko() { return Srodowisko::instancja(); }
 

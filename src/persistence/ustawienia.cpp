@@ -30,19 +30,20 @@ KorzenRejestru KorzenZKodu(int kod)
 
 namespace {
 
-QString& ostatniBlad()
-{
-    static QString b;
-    return b;
-}
+// The last errors of the settings writes, the key of the last warning about them.
+struct StanUstawien {
+    QString ostatniBlad;
+    QString ostrzezonyKluczIni;
+    QString bladZapisu;
+    bool wTrakcieOstrzezenia = false;
+};
+StanUstawien& stan() { return srodowisko().stan<StanUstawien>(); }
+
+QString& ostatniBlad() { return stan().ostatniBlad; }
 
 QString kluczDnia(const char* przedrostek) { return QString::fromLatin1(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis())); }
 
-QString& ostrzezonyKluczIni()
-{
-    static QString k;
-    return k;
-}
+QString& ostrzezonyKluczIni() { return stan().ostrzezonyKluczIni; }
 
 // Shows a failed write of the INI file once per run and day, never nested (the warning itself
 // may write settings): a program that keeps changing settings says it once and goes on with
@@ -55,7 +56,7 @@ void pokazBladZapisu(const QString& tekst, const char* przedrostekKlucza)
     bladZapisu().replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     const QString klucz = kluczDnia(przedrostekKlucza);
     if (ostrzezonyKluczIni() == klucz) return;
-    static bool wTrakcie = false;
+    bool& wTrakcie = stan().wTrakcieOstrzezenia;
     if (wTrakcie) return;
     ostrzezonyKluczIni() = klucz;
     wTrakcie = true;
@@ -67,11 +68,7 @@ MagazynRejestru& magazyn(KorzenRejestru k) { return MagazynRejestru::dlaPliku(Re
 
 // The text of the last failed write of this process (path and reason), for callers that report
 // it themselves (qor).
-QString& bladZapisu()
-{
-    static QString b;
-    return b;
-}
+QString& bladZapisu() { return stan().bladZapisu; }
 
 bool zapiszWRejestrze(KorzenRejestru korzen, const QString& klucz, const WartoscRejestru& w)
 {
@@ -96,11 +93,7 @@ struct LiniaIni {
 
 class PlikIni {
 public:
-    static PlikIni& instancja()
-    {
-        static PlikIni p;
-        return p;
-    }
+    static PlikIni& instancja() { return srodowisko().stan<PlikIni>(); }
 
     QString czytaj(const QString& sekcja, const QString& klucz, bool* jest)
     {

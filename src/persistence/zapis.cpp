@@ -29,11 +29,10 @@
 namespace qor {
 namespace {
 
-std::function<void(const QString&)>& akcjaMalejKopii()
-{
-    static std::function<void(const QString&)> a;
-    return a;
-}
+struct StanZapisu {
+    std::function<void(const QString&)> akcjaMalejKopii; // the small copy before a replacement
+};
+std::function<void(const QString&)>& akcjaMalejKopii() { return srodowisko().stan<StanZapisu>().akcjaMalejKopii; }
 
 QString opisBledu(int e) { return OpisBleduSystemu(e); }
 

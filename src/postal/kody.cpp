@@ -1,4 +1,5 @@
 #include "postal/kody.h"
+#include "persistence/srodowisko.h"
 
 #include "persistence/listy.h"
 #include "persistence/obsluga_splash.h"
@@ -60,8 +61,27 @@ QString UjednolicKod(const QString& tekst)
     return t == kod ? tekst : kod;
 }
 namespace {
-tQorList* gKody = nullptr;
-tQorList* gMiasta = nullptr;
+// The open lists of codes and towns; a fresh state closes them.
+struct StanKodow {
+    tQorList* kody = nullptr;
+    tQorList* miasta = nullptr;
+    StanKodow() = default;
+    StanKodow(const StanKodow&) = delete;
+    StanKodow& operator=(const StanKodow&) = delete;
+    ~StanKodow() { zamknij(); }
+    void zamknij()
+    {
+        for (tQorList** l : {&kody, &miasta}) {
+            if (!*l) continue;
+            UserLists().removeAll(*l);
+            ReferenceLists().removeAll(*l);
+            (*l)->FreeAll();
+            delete *l;
+            *l = nullptr;
+        }
+    }
+};
+StanKodow& stan() { return srodowisko().stan<StanKodow>(); }
 } // namespace
 
 void RejestrujTypyKodow()
@@ -71,49 +91,39 @@ void RejestrujTypyKodow()
     if (!FindTypeById(44052)) RegisterType<TMiasto>(44052, QStringLiteral("TMiasto"));
 }
 
-tQorList* ListaKodow() { return gKody; }
-tQorList* ListaMiast() { return gMiasta; }
+tQorList* ListaKodow() { return stan().kody; }
+tQorList* ListaMiast() { return stan().miasta; }
 
 void OtworzBazeKodow()
 {
     RejestrujTypyKodow();
-    if (!gKody) {
+    if (!stan().kody) {
         QString nazwa = QStringLiteral("Kody.dat");
-        gKody = tQorList::Otworz<tQorGenericLIst>(kRodzajKodow, nazwa);
+        stan().kody = tQorList::Otworz<tQorGenericLIst>(kRodzajKodow, nazwa);
     }
-    if (!gMiasta) {
+    if (!stan().miasta) {
         QString nazwa = QStringLiteral("Miasta.dat");
-        gMiasta = tQorList::Otworz<tQorGenericLIst>(kRodzajMiast, nazwa);
+        stan().miasta = tQorList::Otworz<tQorGenericLIst>(kRodzajMiast, nazwa);
     }
 }
 
-void ZamknijBazeKodow()
-{
-    for (tQorList** l : {&gKody, &gMiasta}) {
-        if (!*l) continue;
-        UserLists().removeAll(*l);
-        ReferenceLists().removeAll(*l);
-        (*l)->FreeAll();
-        delete *l;
-        *l = nullptr;
-    }
-}
+void ZamknijBazeKodow() { stan().zamknij(); }
 
 bool WczytajMiasta(const QString& plik)
 {
     RejestrujTypyKodow();
-    if (gMiasta) {
-        UserLists().removeAll(gMiasta);
-        ReferenceLists().removeAll(gMiasta);
-        delete gMiasta;
-        gMiasta = nullptr;
+    if (stan().miasta) {
+        UserLists().removeAll(stan().miasta);
+        ReferenceLists().removeAll(stan().miasta);
+        delete stan().miasta;
+        stan().miasta = nullptr;
     }
     auto* l = new tQorGenericLIst();
     if (!l->LoadFromFile(plik, false)) {
         delete l;
         return false;
     }
-    gMiasta = l;
+    stan().miasta = l;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "print/opcje.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QDateTime>
 
 #include "persistence/opcje_kont.h"
@@ -18,23 +20,19 @@
 namespace qor {
 namespace {
 
-bool& wczytaneDruki()
-{
-    static bool w = false;
-    return w;
-}
-bool& wczytaneFaktury()
-{
-    static bool w = false;
-    return w;
-}
-// The start hook puts the read off until the options (or the fonts of their slots) are first
-// used: most runs never print.
-bool& odczytOdlozony()
-{
-    static bool w = false;
-    return w;
-}
+// The print and invoice options as read, and whether they were read. The start hook puts the
+// read off until the options (or the fonts of their slots) are first used: most runs never print.
+struct StanOpcjiDruku {
+    bool wczytaneDruki = false;
+    bool wczytaneFaktury = false;
+    bool odczytOdlozony = false;
+    TOpcjeDruku druk;
+    TOpcjeFaktur faktury;
+};
+StanOpcjiDruku& stan() { return srodowisko().stan<StanOpcjiDruku>(); }
+bool& wczytaneDruki() { return stan().wczytaneDruki; }
+bool& wczytaneFaktury() { return stan().wczytaneFaktury; }
+bool& odczytOdlozony() { return stan().odczytOdlozony; }
 
 struct PoleBool {
     const char* klucz;
@@ -204,13 +202,13 @@ NumeracjaDokumentu* TOpcjeFaktur::numer(const QString& rodzaj)
 
 TOpcjeDruku& OpcjeDruku()
 {
-    static TOpcjeDruku o;
+    TOpcjeDruku& o = stan().druk;
     ZapewnijOpcjeDruku();
     return o;
 }
 TOpcjeFaktur& OpcjeFaktur()
 {
-    static TOpcjeFaktur o;
+    TOpcjeFaktur& o = stan().faktury;
     ZapewnijOpcjeDruku();
     return o;
 }

@@ -1030,7 +1030,9 @@ WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
     nagranie_ = dynamic_cast<NagranieStrony*>(p.device());
     pomiar_ = false;
     ostatniaCzcionka_ = -1;
-    const qreal dy = r.top() - r_.top();
+    // Moved from the rectangle it was measured in, which stays its origin for the next drawing.
+    const QRect uklad = r_;
+    const qreal dy = r.top() - uklad.top();
     r_ = r;
     qreal y = r.top(), najszersza = 0;
     for (const Operacja& o : operacje_) {
@@ -1050,6 +1052,7 @@ WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
         rysujLinie(o.linia, gora, o.wznios, o.wysokosc, o.przesuniecie);
         y = gora + o.wysokosc;
     }
+    r_ = uklad;
     WynikHtml w;
     w.wysokosc = int(std::ceil(y - r.top() - 0.001));
     w.szerokosc = int(std::ceil(najszersza - 0.001));

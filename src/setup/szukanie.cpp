@@ -21,7 +21,10 @@ QString ZUkosnikiem(const QString& folder)
 
 bool PasujeDoMaski(const QString& nazwaPliku, const QString& maska)
 {
-    static QHash<QString, QRegularExpression> pamiec;
+    struct PamiecMasek {
+        QHash<QString, QRegularExpression> wyrazenia;
+    };
+    QHash<QString, QRegularExpression>& pamiec = srodowisko().stan<PamiecMasek>().wyrazenia;
     auto it = pamiec.find(maska);
     if (it == pamiec.end())
         it = pamiec.insert(maska, QRegularExpression(QRegularExpression::wildcardToRegularExpression(

@@ -1,5 +1,7 @@
 #include "ui/qorHtmlComboBox.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,11 +15,10 @@
 
 namespace qor::ui {
 namespace {
-QString& ostatnie()
-{
-    static QString t;
-    return t;
-}
+struct StanHtmlCombo {
+    QString ostatnie; // the last search of the combo's list
+};
+QString& ostatnie() { return srodowisko().stan<StanHtmlCombo>().ostatnie; }
 } // namespace
 QString OstatnieWyszukiwanieHtmlCombo() { return ostatnie(); }
 void UstawOstatnieWyszukiwanieHtmlCombo(const QString& t) { ostatnie() = t; }

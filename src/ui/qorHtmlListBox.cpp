@@ -1,5 +1,7 @@
 #include "ui/qorHtmlListBox.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QHash>
@@ -14,11 +16,10 @@
 namespace qor::ui {
 namespace {
 
-std::function<bool(const QUrl&)>& otwieracz()
-{
-    static std::function<bool(const QUrl&)> o;
-    return o;
-}
+struct StanHtmlListBox {
+    std::function<bool(const QUrl&)> otwieracz; // opens the links of the markup
+};
+std::function<bool(const QUrl&)>& otwieracz() { return srodowisko().stan<StanHtmlListBox>().otwieracz; }
 
 QColor albo(const QColor& c, const QColor& domyslny) { return c.isValid() ? c : domyslny; }
 

@@ -1,13 +1,14 @@
 #include "ui/qorInfoLabel.h"
 
+#include "persistence/srodowisko.h"
+
 #include "persistence/komunikaty.h"
 
 namespace {
-QString& adres()
-{
-    static QString a = QStringLiteral("https://www.qor.example/");
-    return a;
-}
+struct StanEtykietyInfo {
+    QString adres = QStringLiteral("https://www.qor.example/");
+};
+QString& adres() { return qor::srodowisko().stan<StanEtykietyInfo>().adres; }
 } // namespace
 
 QString TQorInfoLabel::AdresWitryny() { return adres(); }

@@ -1,5 +1,7 @@
 #include "ui/qorLuEd.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QScreen>
@@ -12,16 +14,13 @@
 
 namespace qor::ui {
 namespace {
-TekstObiektu& tekstObiektu()
-{
-    static TekstObiektu f;
-    return f;
-}
-QString& ostatnie()
-{
-    static QString t;
-    return t;
-}
+// How a record is shown as text, and the last search of the lookup list.
+struct StanLuEd {
+    TekstObiektu tekstObiektu;
+    QString ostatnie;
+};
+TekstObiektu& tekstObiektu() { return srodowisko().stan<StanLuEd>().tekstObiektu; }
+QString& ostatnie() { return srodowisko().stan<StanLuEd>().ostatnie; }
 } // namespace
 
 void UstawTekstObiektu(TekstObiektu f) { tekstObiektu() = std::move(f); }

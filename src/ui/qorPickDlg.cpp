@@ -1,5 +1,7 @@
 #include "ui/qorPickDlg.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,11 +13,10 @@
 
 namespace qor::ui {
 namespace {
-QString& ostatnie()
-{
-    static QString t;
-    return t;
-}
+struct StanWyboru {
+    QString ostatnie; // the last search of the pick dialog
+};
+QString& ostatnie() { return srodowisko().stan<StanWyboru>().ostatnie; }
 QString nazwaKoloru(const QColor& c) { return c.name(QColor::HexRgb); }
 } // namespace
 

@@ -69,13 +69,6 @@ protected:
         archiwum = cab.CABFile;
         for (const int k : {2, 5}) ASSERT_TRUE(ZapiszPlikBezpiecznie(DataPaths()[k], QByteArray("obecne ") + QByteArray::number(k)));
     }
-    void TearDown() override
-    {
-        UstawKoniecPoOdtworzeniu(nullptr);
-        UstawOknoOdtwarzania(nullptr);
-        UstawListeUruchomionych({});
-        test::SrodowiskoTestowe::TearDown();
-    }
     QString program, archiwum;
     int zakonczenia = 0;
 };

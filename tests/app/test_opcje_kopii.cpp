@@ -42,13 +42,6 @@ protected:
         ASSERT_TRUE(cab.Create());
         archiwum = cab.CABFile;
     }
-    void TearDown() override
-    {
-        UstawKoniecPoOdtworzeniu(nullptr);
-        UstawOknoOdtwarzania(nullptr);
-        UstawListeUruchomionych({});
-        test::SrodowiskoTestowe::TearDown();
-    }
     QString dokumenty, archiwum;
     int zakonczenia = 0;
 };

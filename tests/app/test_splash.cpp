@@ -149,3 +149,29 @@ TEST_F(SplashTest, FailingEndActionIsLoggedNotShown)
         EXPECT_FALSE(widoczny());
     }
 }
+
+// The parts sit in the fixed window without a layout: with the progress bar and the estimate
+// shown, every visible part lies inside its parent, tall enough for a line of its font, and no two
+// visible parts of the panel overlap.
+TEST_F(SplashTest, PartsFitTheWindowWithTheProgressShown)
+{
+    PokazSplash();
+    Zegar::przesun(10000);
+    PostepSplash(50, 100);
+    ASSERT_TRUE(Splash()->lbIleJeszcze->isVisible());
+    EXPECT_EQ(Splash()->size(), QSize(474, 154));
+    QList<QWidget*> panel;
+    for (QWidget* w : Splash()->findChildren<QWidget*>()) {
+        if (!w->isVisible()) continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+        if (auto* l = qobject_cast<QLabel*>(w); l && !l->text().isEmpty() && !l->wordWrap())
+            EXPECT_GE(l->height(), qMin(16, l->fontMetrics().height()));
+        if (w->parentWidget() == Splash()->lbProdukt->parentWidget()) panel << w;
+    }
+    EXPECT_EQ(panel.size(), 7); // product, description, logo, version, comments, bar, estimate
+    for (int i = 0; i < panel.size(); ++i)
+        for (int j = i + 1; j < panel.size(); ++j)
+            EXPECT_FALSE(panel[i]->geometry().intersects(panel[j]->geometry())) << panel[i]->objectName().toStdString() << " / "
+                                                                                 << panel[j]->objectName().toStdString();
+}

@@ -519,7 +519,6 @@ TEST_F(Zestawy, ZmianaZestawuTylkoGdySaDane)
     EXPECT_FALSE(SpakujZestaw(sciezka(QStringLiteral("nic.qor")), &blad));
     EXPECT_EQ(blad, QStringLiteral("Nie ma żadnych plików danych do zapisania w zestawie."));
     EXPECT_FALSE(QFileInfo::exists(sciezka(QStringLiteral("nic.qor"))));
-    ZarejestrujUsluge(usluga, {});
 }
 
 // "qor zestaw zapisz" with an unreadable data file says so and copies nothing anywhere: not into

@@ -17,12 +17,6 @@ namespace {
 
 class Konta : public test::SrodowiskoTestowe {
 protected:
-    void TearDown() override
-    {
-        UstawZrodloOpcjiNumerowKont({});
-        UstawStanWydruku({});
-        SrodowiskoTestowe::TearDown();
-    }
     static void Opcje(bool ciurkiem, bool co4)
     {
         UstawZrodloOpcjiNumerowKont([=] { return OpcjeNumerowKont{ciurkiem, co4}; });

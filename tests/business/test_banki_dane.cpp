@@ -168,7 +168,6 @@ TEST_F(DaneBankow, HakiStartoweBankowIUrzedow)
     EXPECT_EQ(Urzedy(), nullptr);
     EXPECT_TRUE(DataPaths()[kRodzajBankow].isEmpty());
     EXPECT_TRUE(DataPaths()[kRodzajOddzialow].isEmpty());
-    UstawObslugeSplash({});
     WyczyscHaki();
 }
 

@@ -6,12 +6,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include "map/eksport.h"
 #include "map/eksport_wektorowy.h"
@@ -22,6 +26,7 @@
 #include "map/model/czesci.h"
 #include "map/model/powiaty.h"
 #include "map/model/zrodla.h"
+#include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
@@ -317,4 +322,72 @@ TEST_F(EksportWektorowy, OknoZapisuProponujeMapeWOstatnimFolderzeZRozszerzeniemT
         const char* rozszerzenie;
     } filtry[] = {{"obrazki (*.bmp *.png)", "bmp"}, {"rysunek SVG (*.svg)", "svg"}, {"dokument PDF (*.pdf)", "pdf"}, {"wszystko", ""}};
     for (const auto& f : filtry) EXPECT_EQ(RozszerzenieFiltra(QString::fromUtf8(f.filtr)), QString::fromUtf8(f.rozszerzenie));
+}
+
+// The real save dialog (Qt's own, offscreen), driven as a user drives it: the proposed name is in
+// the name box, and after choosing another type the name typed without an extension, or the
+// proposed one kept, gets that type's extension. The overwrite question is the caller's alone.
+TEST_F(EksportWektorowy, PrawdziweOknoZapisuNadajeRozszerzenieWybranegoTypu)
+{
+    const QString folder = sciezka(QStringLiteral("prawdziwe"));
+    QDir().mkpath(folder);
+    QFile bmp(QDir(folder).filePath(QStringLiteral("mapa.bmp")));
+    ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+    bmp.write("stara");
+    bmp.close();
+    qor::ustawOdpowiadacz(nullptr); // the program's own windows
+    // In the program the print module registers its save window ("zapiszPlik", a plain path as
+    // the answer) before the map window is made.
+    qor::zarejestrujOkno(QStringLiteral("zapiszPlik"), [](const qor::Zapytanie&) { return QVariant(QStringLiteral("/wydruk.pdf")); });
+    ZarejestrujOknoZapisu();
+    const struct {
+        const char* nazwa; // typed into the name box; nullptr keeps the proposed one
+        int typ;           // 0 pictures, 1 SVG, 2 PDF
+        const char* wynik;
+    } przypadki[] = {{"mapa", 1, "mapa.svg"}, {nullptr, 1, "mapa.svg"}, {nullptr, 2, "mapa.pdf"}, {"mapa", 0, "mapa.bmp"},
+                     {"mapa.png", 0, "mapa.png"}, {"inna", 2, "inna.pdf"}, {nullptr, 0, "mapa.bmp"}};
+    for (const auto& p : przypadki) {
+        QString wPolu, blad;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) {
+                blad = QStringLiteral("brak okna");
+                return;
+            }
+            auto* nazwa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            auto* typ = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            if (!nazwa || !typ) {
+                blad = QStringLiteral("brak pól");
+                d->reject();
+                return;
+            }
+            wPolu = nazwa->text();
+            typ->setCurrentIndex(p.typ);
+            emit typ->activated(p.typ); // as a click on the list does
+            if (p.nazwa) {
+                nazwa->setText(QString::fromUtf8(p.nazwa));
+            }
+            QMetaObject::invokeMethod(d, "accept");
+            if (d->isVisible()) { // Qt's own question would stop here
+                blad = QStringLiteral("okno zostało otwarte");
+                d->reject();
+            }
+        });
+        const QVariant odp = qor::zapytaj(
+            {QString::fromLatin1(RodzajZapiszPlik),
+             {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
+              {QStringLiteral("filtr"), QStringLiteral("obrazki (*.bmp *.png);;rysunek SVG (*.svg);;dokument PDF (*.pdf)")},
+              {QStringLiteral("rozszerzenie"), QStringLiteral("bmp")},
+              {QStringLiteral("katalog"), folder},
+              {QStringLiteral("plik"), QDir(folder).filePath(QStringLiteral("mapa.bmp"))}}});
+        const char* opis = p.nazwa ? p.nazwa : "(proponowana)";
+        EXPECT_TRUE(blad.isEmpty()) << opis << ": " << blad.toStdString();
+        EXPECT_EQ(wPolu, QStringLiteral("mapa.bmp")) << opis;
+        const QVariantMap m = odp.toMap();
+        QString plik = m.value(QStringLiteral("plik")).toString();
+        const QString r = RozszerzenieFiltra(m.value(QStringLiteral("filtr")).toString());
+        if (QFileInfo(plik).suffix().isEmpty() && !r.isEmpty()) plik += QLatin1Char('.') + r; // as ZapiszDoPliku does
+        EXPECT_EQ(QFileInfo(plik).fileName(), QString::fromUtf8(p.wynik)) << opis << " typ " << p.typ;
+    }
+    qor::ustawOdpowiadacz(&odpowiadacz);
 }

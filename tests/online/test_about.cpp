@@ -46,14 +46,6 @@ protected:
         QDir().mkpath(folder);
         qor::srodowisko().ustawFolderProgramu(folder);
     }
-    void TearDown() override
-    {
-        qor::UstawOtwieranie({});
-        qor::UstawOknoUsuwatora({});
-        qor::ZarejestrujUsluge(QString::fromUtf16(qor::usluga::ZmienZestawDanych), {});
-        qor::UstawListeUruchomionych({});
-        SrodowiskoTestowe::TearDown();
-    }
     QList<QUrl> otwarte;
     QString folder;
 };

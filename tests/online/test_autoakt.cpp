@@ -183,9 +183,6 @@ protected:
     void TearDown() override
     {
         http.reset();
-        qor::UstawZakonczenieProgramu({});
-        qor::UstawListeUruchomionych({});
-        qor::TNazwaAplikacji::ustawDlaProgramu({});
         qor::srodowisko().ustawPlikProgramu(QString());
         SrodowiskoTestowe::TearDown();
     }
@@ -437,10 +434,17 @@ TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
 TEST_F(Aktualizacja, KeepingTheProgramAndTheBackupBeforeTheDownloads)
 {
     qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
-    // Keep the program: a copy of the same size and a menu entry.
+    // Keep the program: a copy of the same size in the data folder (the program's own folder is
+    // read-only when installed) and a menu entry that starts it with the program's data.
+    const QString dane = sciezka(QStringLiteral("dane"));
+    qor::srodowisko().ustawFolderDanych(dane);
     EXPECT_TRUE(a.PrzygotujAktualizacje(true, false));
-    EXPECT_EQ(czytaj(program + QStringLiteral("/_AA_226.12.1.100_orba")), czytaj(program + QStringLiteral("/orba")));
-    EXPECT_TRUE(QFileInfo::exists(sciezka(QStringLiteral("share/applications/qor-zachowane-_AA_226.12.1.100_orba.desktop"))));
+    EXPECT_EQ(czytaj(dane + QStringLiteral("/_AA_226.12.1.100_orba")), czytaj(program + QStringLiteral("/orba")));
+    EXPECT_EQ(QDir(program).entryList(QDir::Files), QStringList{QStringLiteral("orba")});
+    const QByteArray wpis = czytaj(sciezka(QStringLiteral("share/applications/qor-zachowane-_AA_226.12.1.100_orba.desktop")));
+    EXPECT_TRUE(wpis.contains(("\nExec=env \"QOR_PROGRAM_DIR=" + program + "\" \"" + dane + "/_AA_226.12.1.100_orba\"\n").toUtf8()))
+        << wpis.toStdString();
+    qor::srodowisko().ustawFolderDanych(program);
     // A big copy that fails: continuing is the user's choice.
     qor::UstawDuzaKopiePrzedAktualizacja([](const QString&, const QString&) { return false; });
     odpowiadacz.wyczysc();

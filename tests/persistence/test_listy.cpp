@@ -53,14 +53,6 @@ protected:
         ObslugaSplash o;
         o.pokaz = zapamietajSplash;
         UstawObslugeSplash(o);
-        UstawCichyStart(false);
-        for (auto& p : DataPaths()) p.clear();
-    }
-    void TearDown() override
-    {
-        UstawObslugeSplash({});
-        UstawCichyStart(false);
-        SrodowiskoTestowe::TearDown();
     }
     void zapiszPlik(const QString& p, const QByteArray& b)
     {

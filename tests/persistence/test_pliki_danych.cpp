@@ -33,7 +33,6 @@ protected:
     {
         SrodowiskoTestowe::SetUp();
         Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59)));
-        for (auto& p : DataPaths()) p.clear();
         // The data folder (the user's, apart from the program's read-only folder).
         program = QDir::cleanPath(srodowisko().folderDanych());
         QDir().mkpath(program);
@@ -41,11 +40,6 @@ protected:
         ObslugaSplash o;
         o.komunikat = zapamietaj;
         UstawObslugeSplash(o);
-    }
-    void TearDown() override
-    {
-        UstawObslugeSplash({});
-        SrodowiskoTestowe::TearDown();
     }
     QString utworz(const QString& p, const QByteArray& b = QByteArray(6, '\0'))
     {

@@ -4,8 +4,14 @@
 
 #include <QDir>
 #include <cmath>
+#include <functional>
+#include <vector>
 
+#include "persistence/cichy_start.h"
 #include "persistence/kodowanie.h"
+#include "persistence/komunikaty.h"
+#include "persistence/obsluga_splash.h"
+#include "persistence/pliki_danych.h"
 #include "persistence/okna.h"
 #include "persistence/srodowisko.h"
 #include "persistence/zegar.h"
@@ -73,4 +79,69 @@ TEST_F(Fundamenty, ScriptedResponderAnswersInOrderAndRecords)
     EXPECT_FALSE(zapytaj({QStringLiteral("wybierzZListy"), {}}).isValid());
     ASSERT_EQ(odpowiadacz.zapytania().size(), 4);
     EXPECT_EQ(odpowiadacz.komunikaty().first(), QStringLiteral("Czy?"));
+}
+
+namespace {
+// Records the order in which module states are dropped.
+QStringList& porzadekUsuwania()
+{
+    static QStringList l;
+    return l;
+}
+struct StanA {
+    int wartosc = 1;
+    ~StanA() { porzadekUsuwania() << QStringLiteral("A"); }
+};
+struct StanC {
+    int wartosc = 3;
+};
+struct StanB {
+    int wartosc = 2;
+    // Reaching another state while the states are dropped makes a fresh one, never a dangling one.
+    ~StanB() { porzadekUsuwania() << QStringLiteral("B") + QString::number(srodowisko().stan<StanC>().wartosc); }
+};
+} // namespace
+
+TEST_F(Fundamenty, ModuleStateIsOnePerTypeAndDroppedLastFirst)
+{
+    porzadekUsuwania().clear();
+    StanA& a = srodowisko().stan<StanA>();
+    EXPECT_EQ(&a, &srodowisko().stan<StanA>());
+    a.wartosc = 10;
+    srodowisko().stan<StanC>().wartosc = 30;
+    srodowisko().stan<StanB>().wartosc = 20;
+    EXPECT_EQ(srodowisko().stan<StanA>().wartosc, 10);
+    EXPECT_TRUE(porzadekUsuwania().isEmpty());
+
+    srodowisko().wyczyscStan();
+    // The last made goes first; B's destructor saw a fresh C, not the dropped one.
+    EXPECT_EQ(porzadekUsuwania(), QStringList({QStringLiteral("B3"), QStringLiteral("A")}));
+    EXPECT_EQ(srodowisko().stan<StanA>().wartosc, 1);
+    EXPECT_EQ(srodowisko().stan<StanB>().wartosc, 2);
+    EXPECT_EQ(srodowisko().stan<StanC>().wartosc, 3);
+}
+
+// What the modules mark while a test runs is gone when the state is dropped (the fixture does it
+// before and after every test), so no test undoes the marks of another by hand.
+TEST_F(Fundamenty, DroppedStateForgetsTheMarksOfEveryModule)
+{
+    struct Znak {
+        const char* nazwa;
+        std::function<void()> ustaw;
+        std::function<bool()> czysty;
+    };
+    const std::vector<Znak> znaki = {
+        {"cichy start", [] { UstawCichyStart(true); }, [] { return !CichyStart(); }},
+        {"tytuł", [] { UstawTytulAplikacji(QStringLiteral("Inny")); }, [] { return TytulAplikacji() == QStringLiteral("Okrevia"); }},
+        {"komunikat utracony", [] { UstawKomunikatUtracony(true); }, [] { return !KomunikatUtracony(); }},
+        {"kursor", [] { UstawKursor(Kursor::Zapis); }, [] { return BiezacyKursor() == Kursor::Normalny; }},
+        {"ścieżka danych", [] { DataPaths()[3] = QStringLiteral("/x/y.dat"); }, [] { return DataPaths().value(3).isEmpty(); }},
+        {"błąd danych", [] { LastDataError() = QStringLiteral("zły"); }, [] { return LastDataError().isEmpty(); }},
+    };
+    for (const Znak& z : znaki) {
+        z.ustaw();
+        EXPECT_FALSE(z.czysty()) << z.nazwa;
+    }
+    srodowisko().wyczyscStan();
+    for (const Znak& z : znaki) EXPECT_TRUE(z.czysty()) << z.nazwa;
 }

@@ -73,11 +73,6 @@ protected:
         plik = dane + QStringLiteral("/Faktury.dat");
         QDir().mkpath(srodowisko().folderProgramu());
     }
-    void TearDown() override
-    {
-        UstawAkcjeMalejKopii({});
-        SrodowiskoTestowe::TearDown();
-    }
     QStringList uwagi() const { return odpowiadacz.komunikaty(); }
     QList<Zapytanie> pytania() const { return odpowiadacz.zapytania(QStringLiteral("uwaga")); }
     QString dane, plik;

@@ -1,6 +1,8 @@
 // The markup renderer: measuring, wrapping, hidden text, links and pictures of sample markup.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -631,6 +633,25 @@ TEST_F(RysujHtmlTest, ZachowanyUkladRysujeToSamoCoUkladOdNowa)
             });
             PorownajNagrane(odNowa, zachowany);
         }
+    }
+}
+
+// One kept layout drawn again and again, as a list box repaints its rows: every drawing lies at
+// its own rectangle's top, also at the same top twice and after a drawing elsewhere.
+TEST_F(RysujHtmlTest, ZachowanyUkladRysowanyWieleRazyLezyPodKazdymGornymBrzegiem)
+{
+    const QString t = QStringLiteral("Końskie <b>Stąporków</b> i dalej, tekst łamany w dwie linie albo więcej");
+    std::optional<qor::UlozenieHtml> u;
+    Nagraj(czcionka(), Qt::black, [&](QPainter& p) {
+        u.emplace(qor::UlozHtml(p, t, QRect(10, 0, 150, 300)));
+        return u->wynik();
+    });
+    for (const int gora : {20, 20, 100, 7, 0, 55}) {
+        SCOPED_TRACE(gora);
+        const QRect rysunek(10, gora, 150, 300);
+        const Nagrane odNowa = Nagraj(czcionka(), Qt::black, [&](QPainter& p) { return qor::RysujHtml(p, t, rysunek); });
+        const Nagrane zachowany = Nagraj(czcionka(), Qt::black, [&](QPainter& p) { return qor::RysujHtml(p, *u, rysunek); });
+        PorownajNagrane(odNowa, zachowany);
     }
 }
 

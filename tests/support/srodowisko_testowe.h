@@ -1,6 +1,7 @@
 #pragma once
-// Test fixture: every path of the program under a fresh temporary folder, a scripted responder
-// for every question, and the clock restored afterwards.
+// Test fixture: every path of the program under a fresh temporary folder, every module's state
+// (Srodowisko::stan) as in a fresh run, a scripted responder for every question, and the clock
+// restored afterwards.
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -19,7 +20,8 @@ protected:
     OdpowiadaczSkryptowy odpowiadacz;
 };
 
-// For tests without the fixture: points the environment at a fresh temporary root.
+// For tests without the fixture: points the environment at a fresh temporary root, with every
+// module's state as in a fresh run.
 class TymczasowyKorzen {
 public:
     TymczasowyKorzen();

@@ -210,3 +210,36 @@ TEST(ListaHtmlPamiec, UkladyZachowaneTylkoDlaTychSamychWarunkow)
 }
 
 } // namespace
+
+namespace {
+
+// Rows drawn again from their kept layouts stay where they are (a repaint once drew every row at
+// the list's top, one over another).
+TEST(ListaHtmlPamiec, PonowneRysowanieKladzieWierszeNaIchMiejscach)
+{
+    qor::test::ZapewnijAplikacje();
+    TqorHTMListbox lista;
+    lista.resize(200, 120);
+    lista.setColor(QColor(255, 255, 255));
+    lista.setFontColor(QColor(0, 0, 0));
+    for (const char* t : {"Końskie", "Stąporków", "<b>Radoszyce</b>"}) lista.Dodaj(QString::fromUtf8(t));
+    lista.show();
+    QApplication::processEvents();
+    const QImage pierwszy = lista.viewport()->grab().toImage();
+    for (int i = 0; i < 2; ++i) {
+        lista.viewport()->update();
+        QApplication::processEvents();
+        EXPECT_TRUE(lista.viewport()->grab().toImage() == pierwszy) << "rysowanie " << i + 2;
+    }
+    // Three rows of text, one below another (a row's accents and dots lie within 2 px of it).
+    int pasy = 0, puste = 3;
+    for (int y = 0; y < pierwszy.height(); ++y) {
+        bool ciemny = false;
+        for (int x = 2; x < pierwszy.width() - 2 && !ciemny; ++x) ciemny = qGray(pierwszy.pixel(x, y)) < 100;
+        if (ciemny && puste >= 3) ++pasy;
+        puste = ciemny ? 0 : puste + 1;
+    }
+    EXPECT_EQ(pasy, 3);
+}
+
+} // namespace

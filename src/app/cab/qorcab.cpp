@@ -1,7 +1,9 @@
 #include "app/cab/qorcab.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
@@ -25,9 +27,9 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <libgcab.h>
 #include <zlib.h>
 
+#include "app/cab/lzx/rozpakuj_lzx.h"
 #include "persistence/kodowanie.h"
 #include "persistence/opis_bledu.h"
 #include "persistence/porownanie.h"
@@ -245,30 +247,44 @@ private:
     qint64 zapisano_ = 0;
 };
 
-// Owning references of GLib objects (the reader of LZX and Quantum folders).
-template <class T> struct GRef {
-    T* p = nullptr;
-    GRef() = default;
-    explicit GRef(T* x) : p(x) {}
-    ~GRef()
-    {
-        if (p) g_object_unref(p);
-    }
-    GRef(const GRef&) = delete;
-    GRef& operator=(const GRef&) = delete;
-    T* get() const { return p; }
-    explicit operator bool() const { return p != nullptr; }
-};
+// The attribute bits of an entry (the cabinet format's): archive, name in UTF-8.
+constexpr quint16 kAtrybutArchiwum = 0x20;
+constexpr quint16 kAtrybutNazwaUtf8 = 0x80;
 
-struct GBlad {
-    GError* e = nullptr;
-    ~GBlad()
-    {
-        if (e) g_error_free(e);
-    }
-    GError** operator&() { return &e; }
-    QString tekst() const { return e ? QString::fromUtf8(e->message) : QString(); }
-};
+// The module of LZX and Quantum folders (app/cab/lzx/rozpakuj_lzx.h), opened once: beside the
+// running program (the build, tests), then where the installation puts it relative to the
+// program's folder. nullptr, with the reason in `blad`, when it cannot be opened.
+lzx::Rozpakuj ModulLzx(QString* blad)
+{
+    struct Modul {
+        lzx::Rozpakuj rozpakuj = nullptr;
+        QString blad;
+    };
+    static const Modul m = [] {
+        Modul w;
+        QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+        if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+        const QString plik = QString::fromLatin1(lzx::kPlikModulu);
+        for (const QString& sciezka : {QDir(folder).filePath(plik),
+                                       QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_LZX_Z_PROGRAMU "/") + plik)}) {
+            // Qt's library loader, by the module's full path; it stays loaded for the run.
+            QLibrary b(sciezka);
+            if (!b.load()) {
+                if (w.blad.isEmpty()) w.blad = b.errorString();
+                continue;
+            }
+            w.rozpakuj = reinterpret_cast<lzx::Rozpakuj>(b.resolve(lzx::kFunkcjaRozpakuj));
+            if (w.rozpakuj) {
+                w.blad.clear();
+                break;
+            }
+            w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
+        }
+        return w;
+    }();
+    if (blad) *blad = m.blad;
+    return m.rozpakuj;
+}
 
 } // namespace
 
@@ -372,9 +388,9 @@ QByteArray rekordPliku(const PlikWejsciowy& p, quint32 przesuniecie, quint16 fol
     const int rok = qBound(1980, d.year(), 2107);
     put16(r, 10, quint16(((rok - 1980) << 9) | (d.month() << 5) | d.day()));
     put16(r, 12, quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)));
-    quint16 atrybuty = GCAB_FILE_ATTRIBUTE_ARCH;
+    quint16 atrybuty = kAtrybutArchiwum;
     for (const QChar c : p.nazwa)
-        if (c.unicode() > 127) atrybuty |= GCAB_FILE_ATTRIBUTE_NAME_IS_UTF;
+        if (c.unicode() > 127) atrybuty |= kAtrybutNazwaUtf8;
     put16(r, 14, atrybuty);
     return r + nazwa + '\0';
 }
@@ -780,7 +796,7 @@ namespace {
 
 QString nazwaWpisu(const QByteArray& b, quint16 atrybuty)
 {
-    if (atrybuty & GCAB_FILE_ATTRIBUTE_NAME_IS_UTF) return QString::fromUtf8(b);
+    if (atrybuty & kAtrybutNazwaUtf8) return QString::fromUtf8(b);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString t = utf8(b);
     if (!utf8.hasError()) return t;
@@ -1158,46 +1174,20 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
     }
     if (!innaKompresja.isEmpty()) {
         // Folders this reader does not decompress itself (this program never writes them):
-        // libgcab, into memory.
-        GRef<GFile> gf(g_file_new_for_path(QFile::encodeName(QFileInfo(CABFile).absoluteFilePath()).constData()));
-        GBlad b;
-        GRef<GFileInputStream> wej(g_file_read(gf.get(), nullptr, &b));
-        GRef<GCabCabinet> cab(gcab_cabinet_new());
-        GBlad bl;
-        QString powod;
-        if (!wej) powod = b.tekst();
-        else if (!gcab_cabinet_load(cab.get(), G_INPUT_STREAM(wej.get()), nullptr, &bl)) powod = bl.tekst();
-        QHash<GCabFile*, Cel*> wybrane;
-        if (powod.isEmpty()) {
-            GPtrArray* fs = gcab_cabinet_get_folders(cab.get());
-            for (const int j : innaKompresja) {
-                const int nr = foldery[j];
-                if (!fs || guint(nr) >= fs->len) continue;
-                GSList* lista = gcab_folder_get_files(static_cast<GCabFolder*>(g_ptr_array_index(fs, nr)));
-                for (GSList* l = lista; l; l = l->next) {
-                    auto* gfile = static_cast<GCabFile*>(l->data);
-                    const char* n = gcab_file_get_name(gfile);
-                    for (Cel* c : wFolderach[nr])
-                        if (!wybrane.values().contains(c) && n && w_->pliki[c->indeks].nazwa == QByteArray(n)
-                            && gcab_file_get_size(gfile) == c->rozmiar) {
-                            wybrane.insert(gfile, c);
-                            break;
-                        }
-                }
-                g_slist_free(lista);
+        // libgcab in its module, into memory.
+        QList<lzx::Wpis> wpisy;
+        QList<Cel*> celeWpisow;
+        for (const int j : innaKompresja)
+            for (Cel* c : wFolderach[foldery[j]]) {
+                wpisy.append({foldery[j], w_->pliki[c->indeks].nazwa, c->rozmiar, {}, false});
+                celeWpisow.append(c);
             }
-            auto wybierz = [](GCabFile* f, gpointer dane) -> gboolean {
-                return static_cast<QHash<GCabFile*, Cel*>*>(dane)->contains(f) ? TRUE : FALSE;
-            };
-            GBlad be;
-            if (!gcab_cabinet_extract(cab.get(), nullptr, wybierz, nullptr, &wybrane, nullptr, &be)) powod = be.tekst();
-        }
-        for (auto it = wybrane.cbegin(); it != wybrane.cend(); ++it) {
-            GBytes* dane = gcab_file_get_bytes(it.key());
-            gsize n = 0;
-            const void* p = dane ? g_bytes_get_data(dane, &n) : nullptr;
-            Cel* c = it.value();
-            if (powod.isEmpty() && p && n == c->rozmiar) dajCelowi(c, static_cast<const char*>(p), c->od, c->od + quint64(n), tryb);
+        QString powod;
+        if (const lzx::Rozpakuj rozpakuj = ModulLzx(&powod)) powod = rozpakuj(CABFile, &wpisy);
+        for (int i = 0; powod.isEmpty() && i < wpisy.size(); ++i) {
+            Cel* c = celeWpisow[i];
+            const lzx::Wpis& w = wpisy[i];
+            if (w.jest) dajCelowi(c, w.dane.constData(), c->od, c->od + quint64(w.dane.size()), tryb);
         }
         for (const int j : innaKompresja) {
             for (Cel* c : wFolderach[foldery[j]])

@@ -3,13 +3,17 @@
 #include <QGuiApplication>
 #include <QHash>
 
+#include "persistence/srodowisko.h"
+
 namespace qor::app {
 namespace {
-QHash<int, QCursor>& tabela()
-{
-    static QHash<int, QCursor> t;
-    return t;
-}
+// The program's cursors by number, and how many busy cursors are in force.
+struct StanKursorow {
+    QHash<int, QCursor> tabela;
+    int zajetych = 0;
+};
+StanKursorow& stan() { return srodowisko().stan<StanKursorow>(); }
+QHash<int, QCursor>& tabela() { return stan().tabela; }
 } // namespace
 
 void ZarejestrujKursor(int numer, const QCursor& kursor) { tabela().insert(numer, kursor); }
@@ -17,9 +21,6 @@ bool JestKursor(int numer) { return tabela().contains(numer); }
 QCursor Kursor(int numer) { return tabela().value(numer, QCursor(Qt::ArrowCursor)); }
 QCursor KlatkaPetli(int indeks) { return Kursor(121 + (indeks % 10 + 10) % 10); }
 
-namespace {
-int zajetych = 0; // busy cursors in force
-}
 
 namespace {
 bool zEkranem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -31,7 +32,7 @@ KursorZajety::KursorZajety()
     if (!zEkranem()) return;
     QGuiApplication::setOverrideCursor(KlatkaPetli(0));
     aktywny_ = true;
-    ++zajetych;
+    ++stan().zajetych;
 }
 
 KursorZajety::KursorZajety(Qt::CursorShape ksztalt)
@@ -39,19 +40,19 @@ KursorZajety::KursorZajety(Qt::CursorShape ksztalt)
     if (!zEkranem()) return;
     QGuiApplication::setOverrideCursor(QCursor(ksztalt));
     aktywny_ = true;
-    ++zajetych;
+    ++stan().zajetych;
 }
 
 KursorZajety::~KursorZajety()
 {
     if (!aktywny_) return;
-    --zajetych;
+    --stan().zajetych;
     QGuiApplication::restoreOverrideCursor();
 }
 
 void KursorZajety::Klatka(int indeks)
 {
-    if (zajetych > 0) QGuiApplication::changeOverrideCursor(KlatkaPetli(indeks));
+    if (stan().zajetych > 0) QGuiApplication::changeOverrideCursor(KlatkaPetli(indeks));
 }
 
 void ZaladujKursory()

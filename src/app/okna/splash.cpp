@@ -1,14 +1,13 @@
 #include "app/okna/splash.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/nazwa_aplikacji.h"
 #include "ui/qorInputBox.h"
@@ -78,20 +77,21 @@ TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     const TNazwaAplikacji& n = TNazwaAplikacji::programu();
     const QColor jasny(0xF0, 0xF2, 0xE3);
 
+    // Every part has its place in the fixed window, so showing it measures no text (no layout
+    // asks the labels for their sizes): each label lays its text out once, when it is painted.
     auto* ramka = new QFrame(this);
     ramka->setFrameShape(QFrame::Box);
     ramka->setLineWidth(1);
-    auto* zewn = new QVBoxLayout(this);
-    zewn->setContentsMargins(0, 0, 0, 0);
-    zewn->addWidget(ramka);
+    ramka->setGeometry(0, 0, 474, 154);
 
     auto* panel = new QWidget(ramka);
-    auto* wewn = new QVBoxLayout(panel);
-    wewn->setContentsMargins(6, 6, 6, 6);
+    panel->setGeometry(2, 2, 470, 134);
+    constexpr int lewa = 6, szerokosc = 458; // inside the panel's border of 6
     lbProdukt = etykieta(panel, n.Produkt, QColor(0x89, 0x3A, 0x3A), true, 14);
     lbProdukt->setObjectName(QStringLiteral("lbProdukt"));
-    wewn->addWidget(lbProdukt);
-    auto* opis = new QHBoxLayout;
+    const int wysProduktu = QFontMetrics(lbProdukt->font()).height();
+    lbProdukt->setGeometry(lewa, lewa, szerokosc, wysProduktu);
+    const int yOpisu = lewa + wysProduktu + 6;
     lbOpis = etykieta(panel, n.Opis, Qt::black, false);
     lbOpis->setObjectName(QStringLiteral("lbOpis"));
     lbOpis->setAutoFillBackground(true);
@@ -99,48 +99,39 @@ TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     po.setColor(QPalette::Window, jasny);
     lbOpis->setPalette(po);
     lbOpis->setWordWrap(true);
-    opis->addWidget(lbOpis, 1);
+    lbOpis->setGeometry(lewa, yOpisu, szerokosc - 113 - 6, 53);
     auto* logo = new QLabel(panel);
-    logo->setFixedSize(113, 53);
-    opis->addWidget(logo);
-    wewn->addLayout(opis);
-    auto* pasek = new QHBoxLayout;
-    pasek->addStretch(1);
+    logo->setGeometry(lewa + szerokosc - 113, yOpisu, 113, 53);
+    const int wysWiersza = QFontMetrics(font()).height();
+    const int yPaska = yOpisu + 53 + 6;
     lbWersja = etykieta(panel, QStringLiteral("   wersja ") + n.Wersja, Qt::black, false);
     lbWersja->setObjectName(QStringLiteral("lbWersja"));
     lbWersja->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pasek->addWidget(lbWersja);
+    lbWersja->setGeometry(lewa, yPaska, szerokosc - 120 - 6, wysWiersza);
     lbUwagi = etykieta(panel, QStringLiteral("   z ") + n.Uwagi, Qt::black, true);
     lbUwagi->setObjectName(QStringLiteral("lbUwagi"));
     lbUwagi->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbUwagi->setFixedWidth(120);
-    pasek->addWidget(lbUwagi);
-    wewn->addLayout(pasek);
+    lbUwagi->setGeometry(lewa + szerokosc - 120, yPaska, 120, wysWiersza);
+    // Below them, shown while a job reports progress: the bar and the estimate, down to the
+    // panel's lower edge.
+    lbIleJeszcze = etykieta(panel, QString(), QColor(0x32, 0x5C, 0x76), true);
+    lbIleJeszcze->setObjectName(QStringLiteral("lbIleJeszcze"));
+    lbIleJeszcze->setGeometry(lewa, 134 - 1 - wysWiersza, szerokosc, wysWiersza);
+    lbIleJeszcze->hide();
     ProgressBar1 = new QProgressBar(panel);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setTextVisible(false);
-    ProgressBar1->setFixedHeight(10);
+    ProgressBar1->setGeometry(lewa, std::max(yPaska + wysWiersza + 2, lbIleJeszcze->y() - 11), szerokosc, 10);
     ProgressBar1->hide();
-    wewn->addWidget(ProgressBar1);
-    lbIleJeszcze = etykieta(panel, QString(), QColor(0x32, 0x5C, 0x76), true);
-    lbIleJeszcze->setObjectName(QStringLiteral("lbIleJeszcze"));
-    lbIleJeszcze->hide();
-    wewn->addWidget(lbIleJeszcze);
-    wewn->addStretch(1);
 
     lbCo = etykieta(ramka, QStringLiteral(" Odczytuję dane..."), jasny, true);
     lbCo->setObjectName(QStringLiteral("lbCo"));
-    lbCo->setFixedHeight(16);
     lbCo->setAutoFillBackground(true);
     QPalette pc = lbCo->palette();
     pc.setColor(QPalette::Window, QColor(0x93, 0x9F, 0x4A));
     lbCo->setPalette(pc);
-    auto* uklad = new QVBoxLayout(ramka);
-    uklad->setContentsMargins(1, 1, 1, 1);
-    uklad->setSpacing(0);
-    uklad->addWidget(panel, 1);
-    uklad->addWidget(lbCo);
+    lbCo->setGeometry(2, 136, 470, 16);
 
     if (const QScreen* e = QGuiApplication::primaryScreen()) move(e->availableGeometry().center() - rect().center());
 

@@ -2,7 +2,9 @@
 
 #include "map/model/paleta.h"
 
+#include <QResource>
 #include <array>
+#include <cstdlib>
 
 
 // The resource lives in a static library, so it is registered explicitly on first use.
@@ -101,18 +103,53 @@ QImage NaObrazMapy(const QImage& obraz)
     return wynik;
 }
 
+QImage CzytajBmp4(const QByteArray& b)
+{
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return {};
+    const auto* p = reinterpret_cast<const uchar*>(b.constData());
+    auto u16 = [p](int o) { return quint32(p[o]) | quint32(p[o + 1]) << 8; };
+    auto u32 = [&u16](int o) { return u16(o) | u16(o + 2) << 16; };
+    const quint32 poczatek = u32(10);
+    const qint32 szer = qint32(u32(18)), wys = qint32(u32(22));
+    // BITMAPINFOHEADER or a later one; one plane, 4 bits, BI_RGB.
+    if (u32(14) < 40 || u16(26) != 1 || u16(28) != 4 || u32(30) != 0) return {};
+    if (szer <= 0 || szer > 32768 || wys == 0 || wys < -32768 || wys > 32768) return {};
+    const int h = std::abs(wys);
+    const qsizetype wiersz = (qsizetype(szer) * 4 + 31) / 32 * 4; // rows padded to 4 bytes
+    if (poczatek > quint32(b.size()) || qsizetype(b.size()) - qsizetype(poczatek) < wiersz * h) return {};
+    QImage obraz(szer, h, QImage::Format_Indexed8);
+    if (obraz.isNull()) return {};
+    for (int y = 0; y < h; ++y) {
+        // Bottom-up unless the height is negative.
+        const uchar* z = p + poczatek + wiersz * (wys > 0 ? h - 1 - y : y);
+        uchar* d = obraz.scanLine(y);
+        int x = 0;
+        for (; x + 1 < szer; x += 2, ++z) {
+            d[x] = uchar(*z >> 4);
+            d[x + 1] = uchar(*z & 0x0F);
+        }
+        if (x < szer) d[x] = uchar(*z >> 4);
+    }
+    obraz.setColorTable(KoloryBitmapy());
+    return obraz;
+}
+
 QImage BitmapaMapy()
 {
-    static const QImage wzor = [] {
-        ZaladujZasobMapy();
-        QImage obraz(QStringLiteral(":/mapa/mapa.bmp"));
-        if (obraz.isNull() || obraz.format() != QImage::Format_Indexed8 || obraz.colorCount() > 16) return QImage();
-        // The file's palette is the standard one; the table is set from the constant so that
-        // the colours are exact whatever the reader made of them.
-        obraz.setColorTable(KoloryBitmapy());
-        return obraz;
-    }();
-    return wzor.copy();
+    // Read at each call (at start and when new counties are loaded), not kept: the program holds
+    // one copy of the bitmap, the map's own. The 4-bit bitmap the generator writes is unpacked
+    // here directly; anything else goes through Qt's reader.
+    ZaladujZasobMapy();
+    const QString zasob = QStringLiteral(":/mapa/mapa.bmp");
+    const QResource r(zasob);
+    QImage obraz = r.isValid() ? CzytajBmp4(r.uncompressedData()) : QImage();
+    if (!obraz.isNull()) return obraz;
+    obraz = QImage(zasob);
+    if (obraz.isNull() || obraz.format() != QImage::Format_Indexed8 || obraz.colorCount() > 16) return QImage();
+    // The file's palette is the standard one; the table is set from the constant so that
+    // the colours are exact whatever the reader made of them.
+    obraz.setColorTable(KoloryBitmapy());
+    return obraz;
 }
 
 } // namespace qor::mapa

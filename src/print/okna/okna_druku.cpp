@@ -1,5 +1,7 @@
 #include "print/okna/okna_druku.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QPageRanges>
@@ -15,11 +17,13 @@
 
 namespace qor::druk {
 
-std::function<void()>& ArkuszTestowy()
-{
-    static std::function<void()> f = [] { DrukujLinijkeIPasery(); };
-    return f;
-}
+namespace {
+struct StanOkienDruku {
+    std::function<void()> arkuszTestowy = [] { DrukujLinijkeIPasery(); };
+};
+} // namespace
+
+std::function<void()>& ArkuszTestowy() { return srodowisko().stan<StanOkienDruku>().arkuszTestowy; }
 
 void OknoUstawienPrzelacznika() { UstawieniaDrukowania(); }
 

@@ -1,5 +1,7 @@
 #include "print/okna/ustawieniadrukowania.h"
 
+#include "persistence/srodowisko.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -408,9 +410,10 @@ void TeOpcjeNumeracji::zapiszSekcje() { ZapiszOpcjeFaktur(); }
 
 // ---- the hub --------------------------------------------------------------------------------
 
-std::function<bool(int)>& TeUstawieniaDrukowania::Otworz()
-{
-    static std::function<bool(int)> f = [](int i) {
+namespace {
+struct StanUstawienDrukowania {
+    // Opens option window i (transfers, invoices, printing, numbering).
+    std::function<bool(int)> otworz = [](int i) {
         switch (i) {
         case 0: return PokazOpcjePrzelewow();
         case 1: return PokazOpcjeFaktur();
@@ -418,8 +421,10 @@ std::function<bool(int)>& TeUstawieniaDrukowania::Otworz()
         default: return PokazOpcjeNumeracji();
         }
     };
-    return f;
-}
+};
+} // namespace
+
+std::function<bool(int)>& TeUstawieniaDrukowania::Otworz() { return srodowisko().stan<StanUstawienDrukowania>().otworz; }
 
 TeUstawieniaDrukowania::TeUstawieniaDrukowania(QWidget* parent) : QDialog(parent)
 {
