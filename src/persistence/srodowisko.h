@@ -113,8 +113,9 @@ public:
 
     // What a module keeps between calls (its caches, its marks, the hooks set on it) lives in one
     // struct of the module, held here: one object of each type, made at the first use.
-    // wyczyscStan() drops them all, so every module starts again as in a fresh run (the test
-    // fixtures call it before each test). The struct must not be reached during its own reset.
+    // wyczyscStan() drops them all, the last made first, so every module starts again as in a
+    // fresh run (the test fixtures call it before and after each test). A state reached from a
+    // destructor while they are dropped is a fresh one.
     template <class T>
     T& stan();
     void wyczyscStan();
