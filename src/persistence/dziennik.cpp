@@ -11,17 +11,17 @@ Q_LOGGING_CATEGORY(kDziennik, "qor")
 
 constexpr qsizetype kPamietanych = 200;
 
-struct Pamiec {
+struct PamiecDziennika {
     QMutex mutex;
     QStringList linie;
 };
-Pamiec& pamiec() { return srodowisko().stan<Pamiec>(); }
+PamiecDziennika& pamiec() { return srodowisko().stan<PamiecDziennika>(); }
 } // namespace
 
 void Ostrzezenie(const QString& tekst)
 {
     qCWarning(kDziennik, "%s", qUtf8Printable(tekst));
-    Pamiec& p = pamiec();
+    PamiecDziennika& p = pamiec();
     QMutexLocker blokada(&p.mutex);
     p.linie.append(tekst);
     if (p.linie.size() > kPamietanych) p.linie.remove(0, p.linie.size() - kPamietanych);
@@ -29,14 +29,14 @@ void Ostrzezenie(const QString& tekst)
 
 QStringList OstatnieOstrzezenia()
 {
-    Pamiec& p = pamiec();
+    PamiecDziennika& p = pamiec();
     QMutexLocker blokada(&p.mutex);
     return p.linie;
 }
 
 void WyczyscOstrzezenia()
 {
-    Pamiec& p = pamiec();
+    PamiecDziennika& p = pamiec();
     QMutexLocker blokada(&p.mutex);
     p.linie.clear();
 }

@@ -41,7 +41,11 @@ void Srodowisko::utworzRaz(const QString& p) const
     utworzone_.insert(p);
 }
 
-Srodowisko::~Srodowisko() { wyczyscStan(); }
+Srodowisko::~Srodowisko()
+{
+    wyczyscStan();
+    while (!trwale_.empty()) trwale_.pop_back();
+}
 
 QString Srodowisko::wPodkatalogu(const QString& nazwa) const
 {

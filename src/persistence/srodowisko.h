@@ -113,11 +113,16 @@ public:
 
     // What a module keeps between calls (its caches, its marks, the hooks set on it) lives in one
     // struct of the module, held here: one object of each type, made at the first use.
-    // wyczyscStan() drops them all, so every module starts again as in a fresh run (the test
-    // fixtures call it before each test). The struct must not be reached during its own reset.
+    // wyczyscStan() drops them all, the last made first, so every module starts again as in a
+    // fresh run (the test fixtures call it before and after each test). A state reached from a
+    // destructor while they are dropped is a fresh one.
     template <class T>
     T& stan();
     void wyczyscStan();
+    // The same for what a run keeps from its start to its end whatever the tests do between
+    // them (the county tree that a suite of window tests reads once): wyczyscStan leaves it.
+    template <class T>
+    T& stanTrwaly();
 
 private:
     Srodowisko();
@@ -143,19 +148,35 @@ private:
     };
     std::recursive_mutex blokadaStanow_; // a state's constructor may reach another state
     std::vector<StanModulu> stany_;      // in the order made; dropped in reverse
+    std::vector<StanModulu> trwale_;     // likewise, with the environment
+    template <class T>
+    static T& znajdzLubUtworz(std::vector<StanModulu>& stany);
 };
+
+template <class T>
+T& Srodowisko::znajdzLubUtworz(std::vector<StanModulu>& stany)
+{
+    const std::type_index typ(typeid(T));
+    for (const StanModulu& s : stany)
+        if (s.typ == typ) return *static_cast<T*>(s.obiekt.get());
+    auto nowy = std::make_shared<T>();
+    T& wynik = *nowy;
+    stany.push_back(StanModulu{typ, std::move(nowy)});
+    return wynik;
+}
 
 template <class T>
 T& Srodowisko::stan()
 {
-    const std::type_index typ(typeid(T));
     std::lock_guard<std::recursive_mutex> blokada(blokadaStanow_);
-    for (const StanModulu& s : stany_)
-        if (s.typ == typ) return *static_cast<T*>(s.obiekt.get());
-    auto nowy = std::make_shared<T>();
-    T& wynik = *nowy;
-    stany_.push_back(StanModulu{typ, std::move(nowy)});
-    return wynik;
+    return znajdzLubUtworz<T>(stany_);
+}
+
+template <class T>
+T& Srodowisko::stanTrwaly()
+{
+    std::lock_guard<std::recursive_mutex> blokada(blokadaStanow_);
+    return znajdzLubUtworz<T>(trwale_);
 }
 
 inline Srodowisko& srodowisko() { return Srodowisko::instancja(); }

@@ -1,4 +1,5 @@
 #include "print/czcionki.h"
+#include "persistence/srodowisko.h"
 #include "print/opcje.h"
 
 #include <QFontDatabase>
@@ -45,15 +46,15 @@ const OpisSlotu& opis(SlotCzcionki s)
     return t[size_t(s)];
 }
 
-std::array<CzcionkaDruku, kLiczbaSlotow>& sloty()
-{
-    static std::array<CzcionkaDruku, kLiczbaSlotow> s = [] {
+// The fonts of the slots, as the print options set them (the defaults until then).
+struct SlotyCzcionek {
+    std::array<CzcionkaDruku, kLiczbaSlotow> sloty = [] {
         std::array<CzcionkaDruku, kLiczbaSlotow> a;
         for (int i = 0; i < kLiczbaSlotow; ++i) a[size_t(i)] = DomyslnaCzcionkaSlotu(SlotCzcionki(i));
         return a;
     }();
-    return s;
-}
+};
+std::array<CzcionkaDruku, kLiczbaSlotow>& sloty() { return srodowisko().stan<SlotyCzcionek>().sloty; }
 
 } // namespace
 

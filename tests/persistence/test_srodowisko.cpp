@@ -95,6 +95,9 @@ struct StanA {
 struct StanC {
     int wartosc = 3;
 };
+struct StanTrwaly {
+    int wartosc = 4;
+};
 struct StanB {
     int wartosc = 2;
     // Reaching another state while the states are dropped makes a fresh one, never a dangling one.
@@ -110,6 +113,8 @@ TEST_F(Fundamenty, ModuleStateIsOnePerTypeAndDroppedLastFirst)
     a.wartosc = 10;
     srodowisko().stan<StanC>().wartosc = 30;
     srodowisko().stan<StanB>().wartosc = 20;
+    srodowisko().stanTrwaly<StanTrwaly>().wartosc = 40;
+    srodowisko().stan<StanTrwaly>().wartosc = 41; // the same type as a droppable state: another object
     EXPECT_EQ(srodowisko().stan<StanA>().wartosc, 10);
     EXPECT_TRUE(porzadekUsuwania().isEmpty());
 
@@ -119,6 +124,8 @@ TEST_F(Fundamenty, ModuleStateIsOnePerTypeAndDroppedLastFirst)
     EXPECT_EQ(srodowisko().stan<StanA>().wartosc, 1);
     EXPECT_EQ(srodowisko().stan<StanB>().wartosc, 2);
     EXPECT_EQ(srodowisko().stan<StanC>().wartosc, 3);
+    EXPECT_EQ(srodowisko().stan<StanTrwaly>().wartosc, 4);
+    EXPECT_EQ(srodowisko().stanTrwaly<StanTrwaly>().wartosc, 40); // kept for the whole run
 }
 
 // What the modules mark while a test runs is gone when the state is dropped (the fixture does it

@@ -21,7 +21,6 @@ bool JestKursor(int numer) { return tabela().contains(numer); }
 QCursor Kursor(int numer) { return tabela().value(numer, QCursor(Qt::ArrowCursor)); }
 QCursor KlatkaPetli(int indeks) { return Kursor(121 + (indeks % 10 + 10) % 10); }
 
-
 namespace {
 bool zEkranem() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
 } // namespace

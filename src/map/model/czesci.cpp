@@ -12,7 +12,7 @@
 namespace qor::mapa {
 namespace {
 
-struct Tabela {
+struct TabelaCzesci {
     QString sciezka;
     QString korzen; // the environment's root when it was read (a new root reads it again)
     bool wczytana = false;
@@ -20,11 +20,7 @@ struct Tabela {
     QSet<QString> powiaty;                // the counties' names among them (a quick "none")
 };
 
-Tabela& tabela()
-{
-    static Tabela t;
-    return t;
-}
+TabelaCzesci& tabela() { return srodowisko().stan<TabelaCzesci>(); }
 
 QString Klucz(const QString& woj, const QString& powiat) { return woj + QLatin1Char(';') + powiat; }
 
@@ -37,7 +33,7 @@ QString PlikCzesci()
 
 int WczytajPunktyCzesci(const QString& sciezka)
 {
-    Tabela& t = tabela();
+    TabelaCzesci& t = tabela();
     t.sciezka = sciezka;
     t.korzen = srodowisko().korzen();
     t.wczytana = true;
@@ -65,7 +61,7 @@ int WczytajPunktyCzesci(const QString& sciezka)
 QList<QPoint> PunktyCzesci(const TPowiat* p)
 {
     if (!p || !p->Wojewodztwo) return {};
-    Tabela& t = tabela();
+    TabelaCzesci& t = tabela();
     // Asked for every county at every repaint: the file is read once per root of the environment
     // (finding the program folder may touch the disk), and most counties have no parts.
     if (!t.wczytana || t.korzen != srodowisko().korzen()) WczytajPunktyCzesci(PlikCzesci());

@@ -15,18 +15,14 @@ namespace {
 
 QString Klucz(const QString& w, const QString& p) { return w + QLatin1Char(';') + p; }
 
-struct Pamiec {
+struct PamiecKonturow {
     QString sciezka;
     bool wczytane = false;
     KonturyMapy kontury;
     QHash<QString, int> wgNazwy;
 };
 
-Pamiec& pamiec()
-{
-    static Pamiec p;
-    return p;
-}
+PamiecKonturow& pamiec() { return srodowisko().stan<PamiecKonturow>(); }
 
 } // namespace
 
@@ -34,7 +30,7 @@ const KonturyMapy::Powiat* KonturyMapy::dlaPowiatu(const TPowiat* p) const
 {
     if (!p || !p->Wojewodztwo) return nullptr;
     // Usually the entries and the tree are in the same order; look there first.
-    const Pamiec& m = pamiec();
+    const PamiecKonturow& m = pamiec();
     if (&m.kontury == this) {
         const auto it = m.wgNazwy.constFind(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
         return it == m.wgNazwy.constEnd() ? nullptr : &powiaty[*it];
@@ -119,7 +115,7 @@ KonturyMapy WczytajKontury(const QString& sciezka, QString* blad)
 
 const KonturyMapy& KonturyProgramu()
 {
-    Pamiec& m = pamiec();
+    PamiecKonturow& m = pamiec();
     const QString plik = PlikKonturow();
     if (!m.wczytane || m.sciezka != plik) {
         m.sciezka = plik;

@@ -1,4 +1,5 @@
 #include "map/model/kopia_lz.h"
+#include "persistence/srodowisko.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -7,11 +8,10 @@
 namespace qor::mapa {
 namespace {
 
-std::function<qint64(const QString&, const QString&)>& Podmiana()
-{
-    static std::function<qint64(const QString&, const QString&)> f;
-    return f;
-}
+struct StanKopiiLz {
+    std::function<qint64(const QString&, const QString&)> podmiana; // the copy made another way
+};
+std::function<qint64(const QString&, const QString&)>& Podmiana() { return srodowisko().stan<StanKopiiLz>().podmiana; }
 
 // The copy is written under a temporary name in the same folder and renamed when complete, so
 // a crash or a full disk never leaves a half-written copy under the copy's name.

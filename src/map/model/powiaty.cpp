@@ -15,7 +15,15 @@
 #include "persistence/start.h"
 #include "persistence/strumien.h"
 
-qor::tQorList* Wojewodztwa = nullptr;
+namespace {
+// The county tree, kept from the start-up load to the end of the run (not freed at the exit, as
+// it never was: the process ends anyway).
+struct DrzewoWojewodztw {
+    qor::tQorList* lista = nullptr;
+};
+} // namespace
+
+qor::tQorList*& DostepWojewodztw::drzewo() { return qor::srodowisko().stanTrwaly<DrzewoWojewodztw>().lista; }
 
 namespace {
 

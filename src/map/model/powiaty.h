@@ -74,8 +74,22 @@ public:
     QStringList NazwyPol() const override;
 };
 
-// The global voivodeship list; null before the county-data start hook (or `NowaListaWojewodztw`).
-extern qor::tQorList* Wojewodztwa;
+// The voivodeship list `Wojewodztwa`: the county tree the map model keeps in the environment
+// (stanTrwaly: kept to the end of the run, whatever a test drops between its cases). It reads and is assigned like the list's pointer; null
+// before the county-data start hook (or `NowaListaWojewodztw`).
+class DostepWojewodztw {
+public:
+    qor::tQorList* operator->() const { return drzewo(); }
+    operator qor::tQorList*() const { return drzewo(); }
+    const DostepWojewodztw& operator=(qor::tQorList* lista) const
+    {
+        drzewo() = lista;
+        return *this;
+    }
+private:
+    static qor::tQorList*& drzewo();
+};
+inline constexpr DostepWojewodztw Wojewodztwa{};
 
 int LiczbaWojewodztw();
 TWojewodztwo* WojewodztwoNr(int i);

@@ -1,4 +1,5 @@
 #include "map/model/szukanie.h"
+#include "persistence/srodowisko.h"
 
 #include <QHash>
 #include <QSet>
@@ -27,15 +28,11 @@ struct KluczeMiast {
     QHash<QString, QList<int>> indeksy;
 };
 
-struct Pamiec {
+struct PamiecSzukania {
     QHash<const TPowiat*, Klucze> powiaty;
     KluczeMiast miasta;
 };
-Pamiec& pamiec()
-{
-    static Pamiec p;
-    return p;
-}
+PamiecSzukania& pamiec() { return srodowisko().stan<PamiecSzukania>(); }
 
 void Odswiez(QString& zrodlo, QString& klucz, const QString& tekst)
 {
