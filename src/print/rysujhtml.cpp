@@ -396,6 +396,8 @@ private:
     qreal najszersza_ = 0;
     bool koniecRysowania_ = false;
     int ostatniaCzcionka_ = -1; // the font last set on the painter
+    bool odtwarza_ = false;     // drawing a kept layout
+    qreal goraPomiaru_ = 0;     // ... and the top of the rectangle it was measured in
     bool podkreslPrzedLinkiem_ = false;
     Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
     QColor tloAkapitu_, tloPrzedAkapitem_;
@@ -1030,7 +1032,11 @@ WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
     nagranie_ = dynamic_cast<NagranieStrony*>(p.device());
     pomiar_ = false;
     ostatniaCzcionka_ = -1;
-    const qreal dy = r.top() - r_.top();
+    // The lines' tops are those of measuring: every drawing moves them from there (the
+    // rectangle drawn in last is not where they were measured).
+    if (!odtwarza_) goraPomiaru_ = r_.top();
+    odtwarza_ = true;
+    const qreal dy = r.top() - goraPomiaru_;
     r_ = r;
     qreal y = r.top(), najszersza = 0;
     for (const Operacja& o : operacje_) {
