@@ -1,6 +1,11 @@
 #include "map/panel_informacji.h"
 
 #include <QEvent>
+#include <QMovie>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -43,8 +48,68 @@ int TEtykietaPanelu::heightForWidth(int szerokosc) const
 
 void TEtykietaPanelu::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) miary_.clear();
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        miary_.clear();
+        obrazy_.clear();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange: obrazy_.clear(); break;
+    default: break;
+    }
     QLabel::changeEvent(e);
+}
+
+bool TEtykietaPanelu::obrazMozliwy() const
+{
+    // Plain text without a frame, an indent or a shortcut; anything else the label draws itself.
+    return !text().isEmpty() && textFormat() != Qt::RichText && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text())) &&
+           pixmap().isNull() && !movie() && frameWidth() == 0 && indent() <= 0 && !buddy();
+}
+
+void TEtykietaPanelu::rysujTekst(QPainter& p) const
+{
+    // As the label draws plain text: its contents less the margin, the alignment turned for the
+    // text's own direction, the style's item text.
+    QRect r = contentsRect();
+    r.adjust(margin(), margin(), -margin(), -margin());
+    const Qt::LayoutDirection kierunek = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flagi = int(QStyle::visualAlignment(kierunek, alignment()));
+    if (wordWrap()) flagi |= Qt::TextWordWrap;
+    flagi |= kierunek == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    QStyleOption opcja;
+    opcja.initFrom(this);
+    style()->drawItemText(&p, r, flagi, opcja.palette, isEnabled(), text(), foregroundRole());
+}
+
+void TEtykietaPanelu::paintEvent(QPaintEvent* e)
+{
+    if (!obrazMozliwy()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (obrazy_.size() > 256 && !obrazy_.contains(text())) obrazy_.clear();
+    Obraz& o = obrazy_[text()];
+    if (o.rozmiar != size() || o.dpr != dpr || o.obraz.isNull()) {
+        o.rozmiar = size();
+        o.dpr = dpr;
+        o.obraz = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        o.obraz.setDevicePixelRatio(dpr);
+        // The label's resolution, so the text is measured as on the label.
+        o.obraz.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        o.obraz.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        o.obraz.fill(Qt::transparent);
+        QPainter p(&o.obraz);
+        p.setFont(font());
+        p.setLayoutDirection(layoutDirection());
+        rysujTekst(p);
+    }
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawImage(QPoint(0, 0), o.obraz);
 }
 
 QString OpisWPasku(const TPowiat* p)
