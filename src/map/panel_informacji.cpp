@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
@@ -184,7 +186,11 @@ void TPanelInformacji::PokazInformacje(TPowiat* c)
         k_.mInfo->setToolTip(QString());
         return;
     }
-    k_.mInfo->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
+    // The document's text replaced, the cursor back at its start: the edit's own setPlainText
+    // would first select the whole old text, laying it out once more only to drop it.
+    QTextDocument* d = k_.mInfo->document();
+    d->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
+    k_.mInfo->setTextCursor(QTextCursor(d));
     k_.mInfo->setToolTip(t1 + QStringLiteral("\nwojewództwo: ") + t3 + QLatin1Char('\n') + t2);
 }
 
