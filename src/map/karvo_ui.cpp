@@ -52,7 +52,7 @@ QIcon lupa()
 // again at every relayout of the column).
 QLabel* etykieta(const QString& tekst, QWidget* rodzic, bool zawijana = false)
 {
-    auto* l = new QLabel(tekst, rodzic);
+    auto* l = new mapa::TEtykietaPanelu(tekst, rodzic); // drawn once, copied when the layout moves it
     l->setWordWrap(zawijana);
     return l;
 }
@@ -115,7 +115,7 @@ void UiKarvo::zbudujPasekStanu(QMainWindow* okno)
     sbStan->setSizeGripEnabled(true);
     lbPodMysza = new QLabel(sbStan);
     lbPodMysza->setObjectName(QStringLiteral("lbPodMysza"));
-    lbSzukanie = new QLabel(sbStan);
+    lbSzukanie = new mapa::TEtykietaPanelu(sbStan); // measured and drawn once per text
     lbSzukanie->setObjectName(QStringLiteral("lbSzukanie"));
     lbSkala = new QLabel(sbStan);
     lbSkala->setObjectName(QStringLiteral("lbSkala"));

@@ -1,8 +1,15 @@
 #include "map/panel_informacji.h"
 
 #include <QEvent>
+#include <QMovie>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "map/model/powiaty.h"
 #include "map/model/stan_mapy.h"
@@ -43,8 +50,68 @@ int TEtykietaPanelu::heightForWidth(int szerokosc) const
 
 void TEtykietaPanelu::changeEvent(QEvent* e)
 {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) miary_.clear();
+    switch (e->type()) {
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        miary_.clear();
+        obrazy_.clear();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange: obrazy_.clear(); break;
+    default: break;
+    }
     QLabel::changeEvent(e);
+}
+
+bool TEtykietaPanelu::obrazMozliwy() const
+{
+    // Plain text without a frame, an indent or a shortcut; anything else the label draws itself.
+    return !text().isEmpty() && textFormat() != Qt::RichText && !(textFormat() == Qt::AutoText && Qt::mightBeRichText(text())) &&
+           pixmap().isNull() && !movie() && frameWidth() == 0 && indent() <= 0 && !buddy();
+}
+
+void TEtykietaPanelu::rysujTekst(QPainter& p) const
+{
+    // As the label draws plain text: its contents less the margin, the alignment turned for the
+    // text's own direction, the style's item text.
+    QRect r = contentsRect();
+    r.adjust(margin(), margin(), -margin(), -margin());
+    const Qt::LayoutDirection kierunek = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    int flagi = int(QStyle::visualAlignment(kierunek, alignment()));
+    if (wordWrap()) flagi |= Qt::TextWordWrap;
+    flagi |= kierunek == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft;
+    QStyleOption opcja;
+    opcja.initFrom(this);
+    style()->drawItemText(&p, r, flagi, opcja.palette, isEnabled(), text(), foregroundRole());
+}
+
+void TEtykietaPanelu::paintEvent(QPaintEvent* e)
+{
+    if (!obrazMozliwy()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (obrazy_.size() > 256 && !obrazy_.contains(text())) obrazy_.clear();
+    Obraz& o = obrazy_[text()];
+    if (o.rozmiar != size() || o.dpr != dpr || o.obraz.isNull()) {
+        o.rozmiar = size();
+        o.dpr = dpr;
+        o.obraz = QImage((QSizeF(size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        o.obraz.setDevicePixelRatio(dpr);
+        // The label's resolution, so the text is measured as on the label.
+        o.obraz.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        o.obraz.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        o.obraz.fill(Qt::transparent);
+        QPainter p(&o.obraz);
+        p.setFont(font());
+        p.setLayoutDirection(layoutDirection());
+        rysujTekst(p);
+    }
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawImage(QPoint(0, 0), o.obraz);
 }
 
 QString OpisWPasku(const TPowiat* p)
@@ -119,7 +186,11 @@ void TPanelInformacji::PokazInformacje(TPowiat* c)
         k_.mInfo->setToolTip(QString());
         return;
     }
-    k_.mInfo->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
+    // The document's text replaced, the cursor back at its start: the edit's own setPlainText
+    // would first select the whole old text, laying it out once more only to drop it.
+    QTextDocument* d = k_.mInfo->document();
+    d->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
+    k_.mInfo->setTextCursor(QTextCursor(d));
     k_.mInfo->setToolTip(t1 + QStringLiteral("\nwojewództwo: ") + t3 + QLatin1Char('\n') + t2);
 }
 

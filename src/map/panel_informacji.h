@@ -14,11 +14,13 @@
 // It follows the state's signals: "marks changed" and "current county changed" set the texts,
 // "county tree replaced" empties texts and lists (they may name counties about to be freed).
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QObject>
 #include <QSize>
 
 class QLabel;
+class QPainter;
 class QPlainTextEdit;
 class TPowiat;
 class TqorHTMListbox;
@@ -30,7 +32,9 @@ class TStanMapy;
 // A word-wrapped label of the panel (lbInfo1..lbInfo3) that keeps its measures per text: the
 // layouts ask a label many times for its size at several widths, and a plain QLabel lays its text
 // out anew every time. Measured once per county's text and kept (bounded; dropped when the font
-// or the style changes).
+// or the style changes). Its picture is kept the same way: a text drawn once at a size is
+// copied on the next repaints (a county's texts come back as the user moves between counties,
+// and the panel's layout repaints every label it moves), instead of laid out and drawn again.
 class TEtykietaPanelu : public QLabel {
 public:
     using QLabel::QLabel;
@@ -40,6 +44,7 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
 private:
     struct Miary {
@@ -48,6 +53,15 @@ private:
     };
     Miary& miary() const;
     mutable QHash<QString, Miary> miary_;
+    // The label drawn on transparency per text, for one size and device pixel ratio each.
+    struct Obraz {
+        QSize rozmiar;
+        qreal dpr = 0;
+        QImage obraz;
+    };
+    bool obrazMozliwy() const;
+    void rysujTekst(QPainter& p) const;
+    QHash<QString, Obraz> obrazy_;
 };
 
 // The county in one line, as the status bar shows it: "powiat bolesławiecki, siedziba:

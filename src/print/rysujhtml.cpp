@@ -6,7 +6,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QPaintEngine>
 #include <QPixmapCache>
+#include <QTextLayout>
 #include <QVarLengthArray>
 
 #include <cmath>
@@ -282,6 +284,16 @@ struct Kawalek {
     int link = -1;
     qreal wznios = 0, zejscie = 0; // for pictures
     QPixmap obraz;
+    // A kept layout drawn on a raster device: the text drawn from this piece on (its run of
+    // words) laid out on one line at the first drawing, then drawn from that line without
+    // shaping it again.
+    struct Glify {
+        QTextLayout uklad; // laid out on one line, kept shaped
+        qreal wznios = 0;
+        int dpiX = 0, dpiY = 0;
+        Qt::LayoutDirection kierunek = Qt::LeftToRight;
+    };
+    mutable std::shared_ptr<Glify> glify;
 };
 
 enum class Wyrownanie : unsigned char { Lewo, Prawo, Srodek };
@@ -359,6 +371,7 @@ private:
     // After "<z>" at `i`: the position after its "</z>" (the end of the text when there is none).
     static qsizetype zaUkrytym(QStringView t, qsizetype i);
     void rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie);
+    const Kawalek::Glify* glifyKawalka(const Kawalek& k, const QString& tekst, const QFont& font);
     // The last piece of line `l` drawn together with piece `i` (`i` itself when it is drawn alone);
     // the text of the run in `tekst`.
     size_t ciagSlow(const Linia& l, size_t i, QString& tekst) const;
@@ -396,6 +409,8 @@ private:
     qreal najszersza_ = 0;
     bool koniecRysowania_ = false;
     int ostatniaCzcionka_ = -1; // the font last set on the painter
+    bool odtwarza_ = false;     // drawing a kept layout (its pieces keep their glyphs)
+    qreal goraPomiaru_ = 0;     // ... and the top of the rectangle it was measured in
     bool podkreslPrzedLinkiem_ = false;
     Wyrownanie wyrownanie_ = Wyrownanie::Lewo;
     QColor tloAkapitu_, tloPrzedAkapitem_;
@@ -619,6 +634,8 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
                 p.rotate(-k.obrot);
                 p.drawText(QPointF(0, 0), tekst);
                 p.restore();
+            } else if (const Kawalek::Glify* g = odtwarza_ ? glifyKawalka(k, tekst, c.font) : nullptr) {
+                g->uklad.draw(&p, QPointF(x + dx, yb + dy - g->wznios));
             } else {
                 p.drawText(QPointF(x + dx, yb + dy), tekst);
             }
@@ -626,6 +643,41 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
         if (k.cien) napisz(1, 1, QColor(128, 128, 128));
         napisz(0, 0, k.kolor);
     }
+}
+
+const Kawalek::Glify* Uklad::glifyKawalka(const Kawalek& k, const QString& tekst, const QFont& font)
+{
+    // Only where the painter rasterises itself: a printer, a PDF or a recorded picture takes the
+    // text as text.
+    QPainter& p = *p_;
+    if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* u = p.device();
+    const int dpiX = u->logicalDpiX(), dpiY = u->logicalDpiY();
+    if (k.glify && k.glify->dpiX == dpiX && k.glify->dpiY == dpiY && k.glify->kierunek == p.layoutDirection())
+        return k.glify.get();
+    // The same shaping as the painter's drawText of the text at a point: one line, the painter's
+    // direction, the font resolved for the device.
+    auto g = std::make_shared<Kawalek::Glify>();
+    g->dpiX = dpiX;
+    g->dpiY = dpiY;
+    g->kierunek = p.layoutDirection();
+    QTextLayout& uklad = g->uklad;
+    uklad.setText(tekst);
+    uklad.setFont(QFont(font, u));
+    uklad.setCacheEnabled(true);
+    QTextOption opcja;
+    opcja.setWrapMode(QTextOption::NoWrap);
+    opcja.setTextDirection(p.layoutDirection());
+    opcja.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    uklad.setTextOption(opcja);
+    uklad.beginLayout();
+    QTextLine linia = uklad.createLine();
+    if (!linia.isValid()) return nullptr;
+    linia.setPosition(QPointF(0, 0));
+    uklad.endLayout();
+    g->wznios = linia.ascent();
+    k.glify = std::move(g);
+    return k.glify.get();
 }
 
 void Uklad::dodajKawalek(Kawalek&& k)
@@ -1030,9 +1082,11 @@ WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
     nagranie_ = dynamic_cast<NagranieStrony*>(p.device());
     pomiar_ = false;
     ostatniaCzcionka_ = -1;
-    // Moved from the rectangle it was measured in, which stays its origin for the next drawing.
-    const QRect uklad = r_;
-    const qreal dy = r.top() - uklad.top();
+    // The lines' tops are those of measuring: every drawing moves them from there (the
+    // rectangle drawn in last is not where they were measured).
+    if (!odtwarza_) goraPomiaru_ = r_.top();
+    odtwarza_ = true;
+    const qreal dy = r.top() - goraPomiaru_;
     r_ = r;
     qreal y = r.top(), najszersza = 0;
     for (const Operacja& o : operacje_) {
@@ -1052,7 +1106,6 @@ WynikHtml Uklad::odtworz(QPainter& p, const QRect& r)
         rysujLinie(o.linia, gora, o.wznios, o.wysokosc, o.przesuniecie);
         y = gora + o.wysokosc;
     }
-    r_ = uklad;
     WynikHtml w;
     w.wysokosc = int(std::ceil(y - r.top() - 0.001));
     w.szerokosc = int(std::ceil(najszersza - 0.001));

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -60,12 +61,30 @@ struct KluczUkladu {
     }
 };
 size_t qHash(const KluczUkladu& k, size_t ziarno = 0) { return qHashMulti(ziarno, k.tekst, k.szerokosc, k.lewa, k.pioro); }
+
+// What an item's picture depends on beside its layout: the item's size, where the text lies in
+// it, the background and the device.
+struct KluczObrazu {
+    KluczUkladu uklad;
+    QSize rozmiar;
+    QPoint tekst;
+    QRgb tlo = 0;
+    qreal dpr = 1;
+    int dpiX = 0, dpiY = 0;
+    bool operator==(const KluczObrazu& k) const
+    {
+        return rozmiar == k.rozmiar && tekst == k.tekst && tlo == k.tlo && dpr == k.dpr && dpiX == k.dpiX && dpiY == k.dpiY
+            && uklad == k.uklad;
+    }
+};
+size_t qHash(const KluczObrazu& k, size_t ziarno = 0) { return qHashMulti(ziarno, k.uklad, k.rozmiar.width(), k.rozmiar.height(), k.tlo); }
 } // namespace
 
 struct TqorHtmlDelegat::Pamiec {
     static constexpr int kNajwiecej = 4096;
     QHash<KluczUkladu, QSize> rozmiary;                          // sizeHint
     QHash<KluczUkladu, std::shared_ptr<UlozenieHtml>> ulozenia;  // drawn layouts
+    QHash<KluczObrazu, QImage> obrazy;                           // drawn items, background and text
     static bool MoznaZachowac(const QString& t)
     {
         // Images of the list and blinking depend on more than the text.
@@ -123,15 +142,44 @@ void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const 
     if (Pamiec::MoznaZachowac(tekst)) {
         // Kept by everything drawing depends on but the rectangle's top (lines follow the top).
         const KluczUkladu klucz{tekst, obszar.left(), obszar.width(), opt.font, czcionka.rgba(), link.rgba(), 0};
-        auto& u = pamiec_->ulozenia[klucz];
-        if (!u) {
-            if (pamiec_->ulozenia.size() > Pamiec::kNajwiecej) {
-                pamiec_->ulozenia.clear();
-                u = pamiec_->ulozenia[klucz];
+        auto uklad = [&]() -> const UlozenieHtml& {
+            auto& u = pamiec_->ulozenia[klucz];
+            if (!u) {
+                if (pamiec_->ulozenia.size() > Pamiec::kNajwiecej) {
+                    pamiec_->ulozenia.clear();
+                    u = pamiec_->ulozenia[klucz];
+                }
+                u = std::make_shared<UlozenieHtml>(UlozHtml(*p, tekst, QRect(obszar.left(), 0, obszar.width(), obszar.height()), o));
             }
-            u = std::make_shared<UlozenieHtml>(UlozHtml(*p, tekst, QRect(obszar.left(), 0, obszar.width(), obszar.height()), o));
+            return *u;
+        };
+        // An item on an opaque background drawn by the painter itself (a widget, an image) is kept
+        // as a picture of its background and text, and copied when drawn again.
+        QPaintDevice* urz = p->device();
+        const bool obraz = urz && p->paintEngine() && p->paintEngine()->type() == QPaintEngine::Raster &&
+                           p->transform().type() <= QTransform::TxTranslate && tlo.alpha() == 255 &&
+                           !(w_->ramkaZamiastTla && w_->zaznaczenieNiewidoczne && wybrany) && !r.isEmpty();
+        if (obraz) {
+            const qreal dpr = urz->devicePixelRatioF();
+            const KluczObrazu ko{klucz, r.size(), obszar.topLeft() - r.topLeft(), tlo.rgba(), dpr, urz->logicalDpiX(), urz->logicalDpiY()};
+            if (pamiec_->obrazy.size() > Pamiec::kNajwiecej / 4 && !pamiec_->obrazy.contains(ko)) pamiec_->obrazy.clear();
+            QImage& kopia = pamiec_->obrazy[ko];
+            if (kopia.isNull()) {
+                kopia = QImage((QSizeF(r.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                kopia.setDevicePixelRatio(dpr);
+                kopia.setDotsPerMeterX(qRound(ko.dpiX / 0.0254));
+                kopia.setDotsPerMeterY(qRound(ko.dpiY / 0.0254));
+                kopia.fill(tlo);
+                QPainter q(&kopia);
+                q.translate(-r.topLeft());
+                q.setFont(opt.font);
+                q.setPen(czcionka);
+                RysujHtml(q, uklad(), obszar);
+            }
+            p->drawImage(r.topLeft(), kopia);
+        } else {
+            RysujHtml(*p, uklad(), obszar);
         }
-        RysujHtml(*p, *u, obszar);
     } else {
         RysujHtml(*p, tekst, obszar, false, o);
     }

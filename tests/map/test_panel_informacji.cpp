@@ -2,7 +2,15 @@
 // go, they give what a plain label of the same text would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
+#include <QPixmap>
 
 #include "map/panel_informacji.h"
 #include "support/aplikacja_testowa.h"
@@ -36,6 +44,66 @@ TEST(EtykietaPanelu, MiaryJakZwyklejEtykiety)
     etykieta.setFont(f);
     wzor.setFont(f);
     porownaj("po zmianie czcionki");
+}
+
+// The kept pictures of a label: what it shows is what a plain label shows, when a text comes
+// back, after a resize rewraps it, after another text colour and when disabled (a kept picture
+// of another text, size or colour would differ by far more than the rounding of blending it).
+TEST(EtykietaPanelu, ObrazJakZwyklejEtykiety)
+{
+    qor::test::ZapewnijAplikacje();
+    qor::mapa::TEtykietaPanelu etykieta;
+    QLabel wzor;
+    auto najwiekszaRoznica = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 255;
+        int m = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                m = std::max({m, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+            }
+        return m;
+    };
+    for (QLabel* l : {static_cast<QLabel*>(&etykieta), &wzor}) {
+        l->setWordWrap(true);
+        l->resize(175, 40);
+    }
+    const QString dlugi = QStringLiteral("powiat białostocki z siedzibą w Białymstoku");
+    const QString krotki = QStringLiteral("Łódź, Łódź");
+    struct {
+        const char* opis;
+        std::function<void(QLabel&)> zmiana;
+    } const kroki[] = {
+        {"first text", [&](QLabel& l) { l.setText(dlugi); }},
+        {"another text", [&](QLabel& l) { l.setText(krotki); }},
+        {"the first text again", [&](QLabel& l) { l.setText(dlugi); }},
+        {"narrower", [&](QLabel& l) { l.resize(90, 60); }},
+        {"red text", [&](QLabel& l) {
+             QPalette p = l.palette();
+             for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, Qt::red);
+             l.setPalette(p);
+         }},
+        {"disabled", [&](QLabel& l) { l.setEnabled(false); }},
+        {"enabled, the other text again", [&](QLabel& l) {
+             l.setEnabled(true);
+             l.setText(krotki);
+         }},
+    };
+    QImage poprzedni;
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        k.zmiana(etykieta);
+        k.zmiana(wzor);
+        auto obraz = [](QLabel& l) { return l.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        const QImage b = obraz(wzor);
+        const QImage a = obraz(etykieta);
+        QApplication::processEvents(); // the picture kept
+        const QImage zZachowanego = obraz(etykieta);
+        EXPECT_LE(najwiekszaRoznica(a, b), 2);
+        EXPECT_LE(najwiekszaRoznica(zZachowanego, b), 2);
+        EXPECT_GT(najwiekszaRoznica(a, poprzedni), 2); // each step shows something else
+        poprzedni = a;
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The markup renderer: measuring, wrapping, hidden text, links and pictures of sample markup.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <QDir>
@@ -683,6 +684,55 @@ TEST_F(RysujHtmlTest, ZachowanyUkladNieSluzyPoZmianieCzcionkiSzerokosciIKoloru)
             return qor::RysujHtml(p, u, c.rysunek);
         });
         PorownajNagrane(odNowa, zachowany);
+    }
+}
+
+// A kept layout drawn on an image gives the pixels of laying the text out and drawing it anew, at
+// its first drawing and at the next ones (drawn where the rectangle is, not where the previous
+// drawing was; its words drawn from what the first drawing shaped), with a fractional font size,
+// styles, shadow, sub- and superscript, colours, a link and a right-to-left painter among them.
+TEST_F(RysujHtmlTest, ZachowanyUkladNaObrazieRysujeTeSamePiksele)
+{
+    QFont ulamkowa = czcionka();
+    ulamkowa.setPointSizeF(9.5);
+    struct {
+        const char* opis;
+        QString tekst;
+        QFont font;
+        Qt::LayoutDirection kierunek;
+    } const przypadki[] = {
+        {"plain, wrapped", QStringLiteral("Zażółć gęślą jaźń, powiat bolesławiecki nad Bobrem i Kwisą, dalej łąki"), czcionka(),
+         Qt::LeftToRight},
+        {"styles", QStringLiteral("<b>Gruby</b> <i>pochyły</i> <u>podkreślony</u> <s>skreślony</s> x<sub>2</sub> m<sup>3</sup> "
+                                  "<shad>cień</shad> <font color=\"clred\" size=\"14\">czerwony</font> <a href=\"x\">link</a>"),
+         czcionka(), Qt::LeftToRight},
+        {"fractional size", QStringLiteral("Białystok, <b>białostocki</b>; Wasilków, Supraśl"), ulamkowa, Qt::LeftToRight},
+        {"right-to-left painter", QStringLiteral("Łomża <b>łomżyński</b> i Zambrów"), czcionka(), Qt::RightToLeft},
+    };
+    for (const auto& c : przypadki) {
+        SCOPED_TRACE(c.opis);
+        auto obraz = [&](const std::function<void(QPainter&)>& rysuj) {
+            QImage o(220, 120, QImage::Format_RGB32);
+            o.fill(Qt::white);
+            QPainter p(&o);
+            p.setLayoutDirection(c.kierunek);
+            p.setFont(c.font);
+            p.setPen(Qt::black);
+            rysuj(p);
+            return o;
+        };
+        const QRect r(4, 3, 200, 110);
+        const QImage odNowa = obraz([&](QPainter& p) { qor::RysujHtml(p, c.tekst, r); });
+        std::optional<qor::UlozenieHtml> u;
+        const QImage pierwszy = obraz([&](QPainter& p) {
+            u = qor::UlozHtml(p, c.tekst, QRect(4, 0, 200, 400));
+            qor::RysujHtml(p, *u, r);
+        });
+        const QImage drugi = obraz([&](QPainter& p) { qor::RysujHtml(p, *u, r); });
+        EXPECT_TRUE(odNowa == pierwszy);
+        EXPECT_TRUE(odNowa == drugi);
+        if (qEnvironmentVariableIsSet("ZRZUT")) { odNowa.save(QStringLiteral("/tmp/klikcg/t_%1_a.png").arg(int(&c - przypadki))); drugi.save(QStringLiteral("/tmp/klikcg/t_%1_b.png").arg(int(&c - przypadki))); pierwszy.save(QStringLiteral("/tmp/klikcg/t_%1_p.png").arg(int(&c - przypadki))); }
+        EXPECT_FALSE(odNowa == obraz([](QPainter&) {})); // something was drawn
     }
 }
 

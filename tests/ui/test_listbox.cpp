@@ -1,6 +1,9 @@
 // The HTML list box: heights that fit every item, invisible selection, links in items.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QImage>
 #include <QScrollBar>
@@ -207,6 +210,53 @@ TEST(ListaHtmlPamiec, UkladyZachowaneTylkoDlaTychSamychWarunkow)
             niebieski = c.blue() > 150 && c.red() < 100 && c.green() < 100;
         }
     EXPECT_TRUE(niebieski);
+}
+
+// A list that keeps its items' pictures shows what a new list in the same state shows, after each
+// change an item's picture depends on: scrolled to other items at other tops, another selected
+// item, another width, another background.
+TEST(ListaHtmlPamiec, ZachowaneObrazyPozycjiJakRysowaneOdNowa)
+{
+    qor::test::ZapewnijAplikacje();
+    auto przygotuj = [](TqorHTMListbox& l) {
+        l.resize(160, 90);
+        l.setFocusPolicy(Qt::NoFocus); // no focus frame on the list shown last
+        l.setColor(QColor(255, 255, 240));
+        l.setFontColor(QColor(0, 0, 0));
+        l.setSelectionColor(QColor(0, 0, 160));
+        l.setSelectionFontColor(QColor(255, 255, 255));
+        for (int i = 0; i < 12; ++i)
+            l.Dodaj(QStringLiteral("Pozycja %1 <b>Łódź</b> i <u>Żółkiewka</u> nad Wieprzem").arg(i));
+    };
+    struct {
+        const char* opis;
+        std::function<void(TqorHTMListbox&)> zmiana;
+    } const kroki[] = {
+        {"first drawing", [](TqorHTMListbox&) {}},
+        {"scrolled down", [](TqorHTMListbox& l) { l.scrollToItem(l.item(8)); }},
+        {"back at the top", [](TqorHTMListbox& l) { l.scrollToItem(l.item(0)); }},
+        {"second item selected", [](TqorHTMListbox& l) { l.setCurrentRow(1); }},
+        {"narrower", [](TqorHTMListbox& l) { l.resize(110, 90); }},
+        {"another background", [](TqorHTMListbox& l) { l.setColor(QColor(220, 255, 220)); }},
+    };
+    TqorHTMListbox lista;
+    przygotuj(lista);
+    lista.show();
+    std::vector<std::function<void(TqorHTMListbox&)>> dotad;
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        k.zmiana(lista);
+        dotad.push_back(k.zmiana);
+        QApplication::processEvents();
+        TqorHTMListbox nowa;
+        przygotuj(nowa);
+        nowa.show();
+        for (const auto& z : dotad) z(nowa);
+        QApplication::processEvents();
+        const QImage a = lista.viewport()->grab().toImage(), b = nowa.viewport()->grab().toImage();
+        EXPECT_TRUE(a == b);
+        EXPECT_EQ(lista.verticalScrollBar()->value(), nowa.verticalScrollBar()->value());
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <cstring>
 #include <exception>
+#include <typeinfo>
 
 #include "map/model/kopia_lz.h"
 #include "persistence/blad.h"
@@ -110,7 +111,11 @@ qor::tQorList& TWojewodztwo::ListaPowiatow()
 TPowiat* TWojewodztwo::Powiat(int i) const
 {
     if (!Powiaty || i < 0 || i >= Powiaty->Count()) return nullptr;
-    return dynamic_cast<TPowiat*>(Powiaty->Items(i));
+    // Asked for every county several times per click: a county of the exact type is taken
+    // without the full cast (anything else, derived types too, is still cast).
+    qor::tQorTrwaly* o = Powiaty->Items(i);
+    if (o && typeid(*o) == typeid(TPowiat)) return static_cast<TPowiat*>(o);
+    return dynamic_cast<TPowiat*>(o);
 }
 
 TPowiat* TWojewodztwo::DodajPowiat(TPowiat* p)

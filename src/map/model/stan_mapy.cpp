@@ -61,7 +61,10 @@ void TStanMapy::OdmalujPowiat(TPowiat* p)
         if (teraz != k && teraz != kPozaMapa) Wypelnij(pt.x(), pt.y(), k);
     };
     if (!p->Punkt.isNull()) odmaluj(p->Punkt);
-    for (const QPoint& pt : PunktyCzesci(p)) odmaluj(pt);
+    // Read through a const list: a temporary walked as non-const detaches, and an empty one
+    // then allocates, twice for every county at every repaint.
+    const QList<QPoint> czesci = PunktyCzesci(p);
+    for (const QPoint& pt : czesci) odmaluj(pt);
 }
 
 void TStanMapy::Odmaluj()
@@ -79,9 +82,11 @@ TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
         // the county counts, those of its further parts too.
         if (iw == wojewodztwoWyniku) return;
         bool czerwony = !p.Punkt.isNull() && Piksel(p.Punkt.x(), p.Punkt.y()) == kCzerwony;
-        if (!czerwony)
-            for (const QPoint& pt : PunktyCzesci(&p))
+        if (!czerwony) {
+            const QList<QPoint> czesci = PunktyCzesci(&p);
+            for (const QPoint& pt : czesci)
                 if (Piksel(pt.x(), pt.y()) == kCzerwony) czerwony = true;
+        }
         if (czerwony) {
             wynik = &p;
             wojewodztwoWyniku = iw;
