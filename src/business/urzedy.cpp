@@ -53,7 +53,7 @@ WersjaPliku Wersja(const QByteArray& sciezka)
 // other line is written back as it was. Read again when the file changed on disk.
 class WyjatkiNIP {
 public:
-    static WyjatkiNIP& instancja() { return srodowisko().stan<WyjatkiNIP>(); }
+    static WyjatkiNIP& instancja();
 
     QString czytaj(const QString& plik, const QString& klucz)
     {
@@ -286,6 +286,7 @@ struct StanUrzedow {
         QByteArray ini8;
         WersjaPliku stempel;
     } wyjatki;
+    WyjatkiNIP wyjatkiNip;
     StanUrzedow() = default;
     StanUrzedow(const StanUrzedow&) = delete;
     StanUrzedow& operator=(const StanUrzedow&) = delete;
@@ -303,6 +304,7 @@ struct StanUrzedow {
     }
 };
 StanUrzedow& stan() { return srodowisko().stan<StanUrzedow>(); }
+WyjatkiNIP& WyjatkiNIP::instancja() { return stan().wyjatkiNip; }
 IndeksUrzedow& indeks() { return stan().indeks; }
 
 void zapomnij() { stan().zamknij(); }
@@ -466,11 +468,12 @@ void ZarejestrujUrzedy()
                        &OtworzBazeUrzedow, &ZamknijBazeUrzedow);
 }
 
-QString PlikWyjatkowNIP()
+namespace {
+QString plikWyjatkow(StanUrzedow& stan)
 {
     // Kept while the settings file stays the same file and version (the lookup of a NIP runs it
     // for every number of a long list).
-    auto& [ini_, wynik_, ini8_, stempel_] = stan().wyjatki;
+    auto& [ini_, wynik_, ini8_, stempel_] = stan.wyjatki;
     const QString ini = srodowisko().plikUstawien();
     if (ini != ini_) {
         ini8_ = QFile::encodeName(ini);
@@ -488,18 +491,22 @@ QString PlikWyjatkowNIP()
     wynik_ = p;
     return p;
 }
+} // namespace
+
+QString PlikWyjatkowNIP() { return plikWyjatkow(stan()); }
 
 TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)
 {
     const QString d = TylkoCyfry(nip);
     if (d.size() <= 2) return nullptr;
-    tQorList* l = stan().urzedy;
+    StanUrzedow& s = stan(); // once: the lookup runs for every number of a long list
+    tQorList* l = s.urzedy;
     if (!l) return nullptr;
     l->EnsureLoaded();
     const int n = l->Count();
 
     if (SprawdzNIP(d)) {
-        const QString v = WyjatkiNIP::instancja().czytaj(PlikWyjatkowNIP(), d);
+        const QString v = s.wyjatkiNip.czytaj(plikWyjatkow(s), d);
         const qsizetype kreska = v.indexOf(QLatin1Char('|'));
         const QString nazwa = kreska < 0 ? v : v.left(kreska);
         const QString miasto = kreska < 0 ? v : v.mid(kreska + 1);
@@ -514,7 +521,7 @@ TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)
         }
     }
 
-    IndeksUrzedow& ix = indeks();
+    IndeksUrzedow& ix = s.indeks;
     if (!ix.aktualny(l)) ix.zbuduj(l);
     int najlepszy = Najpierwszy(ix.prefiksy, ix.dlugosci, d);
     if (najlepszy < 0) {

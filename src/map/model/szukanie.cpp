@@ -43,9 +43,9 @@ void Odswiez(QString& zrodlo, QString& klucz, const QString& tekst)
     }
 }
 
-const Klucze& KluczePowiatu(const TPowiat& p)
+const Klucze& KluczePowiatu(PamiecSzukania& m, const TPowiat& p)
 {
-    Klucze& k = pamiec().powiaty[&p];
+    Klucze& k = m.powiaty[&p];
     Odswiez(k.nazwa, k.kNazwa, p.Nazwa);
     Odswiez(k.miasta, k.kMiasta, p.Miasta);
     Odswiez(k.gminy, k.kGminy, p.Gminy);
@@ -161,14 +161,15 @@ QList<WynikSzukania> ZnajdzPowiatyMiejscowosci(const QString& nazwa, const Poste
 {
     const QString szukana = KluczSzukania(nazwa.trimmed());
     if (szukana.isEmpty()) return {};
+    PamiecSzukania& m = pamiec(); // once, not for every county
     QList<WynikSzukania> wyniki = Znajdz(postep, [&](TPowiat& p) {
-        const Klucze& k = KluczePowiatu(p);
+        const Klucze& k = KluczePowiatu(m, p);
         return k.kNazwa.contains(szukana) || k.kMiasta.contains(szukana) || k.kGminy.contains(szukana) || k.kMiasto.contains(szukana);
     });
     // Each result's rank, worked out once; the order within a rank stays the tree's.
     QList<int> rangi;
     rangi.reserve(wyniki.size());
-    for (const WynikSzukania& r : wyniki) rangi.append(Ranga(*r.powiat, KluczePowiatu(*r.powiat), szukana));
+    for (const WynikSzukania& r : wyniki) rangi.append(Ranga(*r.powiat, KluczePowiatu(m, *r.powiat), szukana));
     QList<qsizetype> porzadek(wyniki.size());
     for (qsizetype i = 0; i < porzadek.size(); ++i) porzadek[i] = i;
     std::stable_sort(porzadek.begin(), porzadek.end(), [&](qsizetype a, qsizetype b) { return rangi[a] < rangi[b]; });
