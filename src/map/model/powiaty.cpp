@@ -21,6 +21,13 @@ namespace {
 // it never was: the process ends anyway).
 struct DrzewoWojewodztw {
     qor::tQorList* lista = nullptr;
+    // Dropped with the environment at the process's end: the tree is left as it is (freeing it
+    // then gains nothing and could reach states already gone), still held for the leak check.
+    ~DrzewoWojewodztw()
+    {
+        static qor::tQorList* volatile zostawione = nullptr;
+        zostawione = lista;
+    }
 };
 } // namespace
 
