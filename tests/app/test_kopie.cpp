@@ -61,19 +61,10 @@ protected:
     {
         test::SrodowiskoTestowe::SetUp();
         RejestrujTypyPodstawowe();
-        for (auto& p : DataPaths()) p.clear();
-        UstawieniaKopii() = TUstawieniaKopii();
-        UstawPostepDuzejKopii(nullptr);
         program = QDir(srodowisko().folderDanych()).absolutePath() + QLatin1Char('/'); // the data folder
         dokumenty = QDir(srodowisko().folderDokumentow()).absolutePath() + QLatin1Char('/');
         QDir().mkpath(program);
         QDir().mkpath(dokumenty);
-    }
-    void TearDown() override
-    {
-        UstawAkcjeMalejKopii(nullptr);
-        UstawPostepDuzejKopii(nullptr);
-        test::SrodowiskoTestowe::TearDown();
     }
     QString program, dokumenty;
 };

@@ -52,7 +52,6 @@ protected:
     {
         UruchomKoniec();
         WyczyscHaki();
-        UstawListeUruchomionych({});
         srodowisko().ustawPlikProgramu(QString());
         app::ZniszczSplash();
         test::SrodowiskoTestowe::TearDown();

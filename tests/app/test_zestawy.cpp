@@ -88,8 +88,6 @@ protected:
     void TearDown() override
     {
         listy.clear();
-        UstawListeUruchomionych({});
-        CurrentDataSet().clear();
         test::SrodowiskoTestowe::TearDown();
     }
     QString plikRodzaju(int k) const { return program + DomyslnaNazwaPliku(k); }

@@ -23,20 +23,6 @@ protected:
     {
         qor::test::ZapewnijAplikacje();
     }
-    void SetUp() override
-    {
-        test::SrodowiskoTestowe::SetUp();
-        UstawOstatnieWyszukiwanieLuCombo(QString());
-        UstawOstatnieWyszukiwanieHtmlCombo(QString());
-        UstawTekstObiektu(nullptr);
-        UstawOtwieraczOdnosnikow(nullptr);
-    }
-    void TearDown() override
-    {
-        UstawTekstObiektu(nullptr);
-        UstawOtwieraczOdnosnikow(nullptr);
-        test::SrodowiskoTestowe::TearDown();
-    }
     void wypelnij(TqorLuCombo& c)
     {
         c.Dodaj(QStringLiteral("bolesławiecki"), QStringLiteral("0201"));
