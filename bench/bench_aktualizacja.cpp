@@ -69,7 +69,8 @@ struct Srodowisko200 {
         f.close();
         suma = h.result().toHex();
         const podpis::ParaKluczy k = podpis::NowaPara();
-        const QByteArray lista = "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\nduzy.dat=n;o;pliki/duzy.dat\r\n[-sumy]\r\nduzy.dat=" + suma + "\r\n";
+        const QByteArray lista = "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\nduzy.dat=n;o;pliki/duzy.dat\r\n[-sumy]\r\nduzy.dat=" +
+                                 suma + "\r\n";
         QFile l(srv + QStringLiteral("/a.qor"));
         l.open(QIODevice::WriteOnly);
         l.write(lista);
@@ -138,7 +139,8 @@ static void BM_PobranieCurl(benchmark::State& state)
     const QString cel = s.program + QStringLiteral("/curl.dat");
     for (auto _ : state) {
         QProcess curl;
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), cel, s.adres + QStringLiteral("pliki/duzy.dat")});
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("-s"), QStringLiteral("-f"), QStringLiteral("-o"), cel, s.adres + QStringLiteral("pliki/duzy.dat")});
         if (!curl.waitForFinished(300000) || curl.exitCode() != 0) state.SkipWithError("curl");
     }
     QFile::remove(cel);

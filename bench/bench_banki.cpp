@@ -29,14 +29,19 @@ struct Dane {
             konta << qor::NumerNRB(static_cast<TMalyBAnk*>(o->Items(i))->NumerRozliczeniowy + QStringLiteral("-71219812874"), true);
         qor::tQorList* u = qor::Urzedy();
         for (int i = 0; i < u->Count(); ++i)
-            for (const QString& p : {static_cast<TUrzadSkarbowy*>(u->Items(i))->PrefiksNIP1, static_cast<TUrzadSkarbowy*>(u->Items(i))->PrefiksNIP2}) {
+            for (const QString& p :
+                 {static_cast<TUrzadSkarbowy*>(u->Items(i))->PrefiksNIP1, static_cast<TUrzadSkarbowy*>(u->Items(i))->PrefiksNIP2}) {
                 if (p.isEmpty()) continue;
                 for (int n = 0; n < 1000; ++n) {
                     const QString nip = p + QStringLiteral("%1").arg(n * 997 % 1000000, 6, 10, QLatin1Char('0')) + QStringLiteral("0");
                     for (int c = 0; c < 10; ++c) {
                         QString t = nip;
                         t[9] = QChar(u'0' + c);
-                        if (qor::SprawdzNIP(t)) { nipy << t; n = 1000; break; }
+                        if (qor::SprawdzNIP(t)) {
+                            nipy << t;
+                            n = 1000;
+                            break;
+                        }
                     }
                 }
             }

@@ -51,8 +51,8 @@ void CalyGenerator(benchmark::State& stan)
     const QString zrodla = FolderZrodel();
     for (auto _ : stan) {
         QTemporaryDir cel;
-        if (!Uruchom(QStringLiteral("okrevia_mapgen"), {zrodla, cel.filePath(QStringLiteral("mapa.bmp")), cel.path()})
-            || !Uruchom(QStringLiteral("okrevia_dane"), {zrodla, cel.path()})) {
+        if (!Uruchom(QStringLiteral("okrevia_mapgen"), {zrodla, cel.filePath(QStringLiteral("mapa.bmp")), cel.path()}) ||
+            !Uruchom(QStringLiteral("okrevia_dane"), {zrodla, cel.path()})) {
             stan.SkipWithError("generator zakończył się błędem");
             break;
         }

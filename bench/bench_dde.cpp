@@ -103,8 +103,8 @@ void BM_ExecuteNic(benchmark::State& st)
         st.SkipWithError("no server");
         return;
     }
-    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("pl.qor.orba"), QStringLiteral("/ORBA99"),
-                                                    QStringLiteral("pl.qor.DDE"), QStringLiteral("Execute"));
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("pl.qor.orba"), QStringLiteral("/ORBA99"), QStringLiteral("pl.qor.DDE"),
+                                                    QStringLiteral("Execute"));
     m << QStringLiteral("NIC");
     for (auto _ : st) {
         const QDBusMessage r = e.klient.call(m);
@@ -120,7 +120,8 @@ public:
     {
         const QString bin = QStringLiteral(OKREVIA_BIN_DIR);
         if (!QFile::exists(bin + QStringLiteral("/orba")) || !QFile::exists(bin + QStringLiteral("/woj1999.dat"))) return;
-        demon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        demon.start(QStringLiteral("dbus-daemon"),
+                    {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
         demon.waitForStarted(5000);
         QElapsedTimer d;
         d.start();
@@ -178,8 +179,8 @@ void BM_ExecuteNicProgram(benchmark::State& st)
         st.SkipWithError("orba not running");
         return;
     }
-    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("pl.qor.orba"), QStringLiteral("/ORBA99"),
-                                                    QStringLiteral("pl.qor.DDE"), QStringLiteral("Execute"));
+    QDBusMessage m = QDBusMessage::createMethodCall(QStringLiteral("pl.qor.orba"), QStringLiteral("/ORBA99"), QStringLiteral("pl.qor.DDE"),
+                                                    QStringLiteral("Execute"));
     m << QStringLiteral("NIC");
     for (auto _ : st) {
         const QDBusMessage r = orba->klient.call(m);
@@ -217,8 +218,8 @@ void Gdbus(benchmark::State& st, const QStringList& argumenty)
 void BM_GdbusExecuteNic(benchmark::State& st)
 {
     Gdbus(st, {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("pl.qor.orba"),
-               QStringLiteral("--object-path"), QStringLiteral("/ORBA99"), QStringLiteral("--method"),
-               QStringLiteral("pl.qor.DDE.Execute"), QStringLiteral("NIC")});
+               QStringLiteral("--object-path"), QStringLiteral("/ORBA99"), QStringLiteral("--method"), QStringLiteral("pl.qor.DDE.Execute"),
+               QStringLiteral("NIC")});
 }
 BENCHMARK(BM_GdbusExecuteNic)->Unit(benchmark::kMillisecond)->Iterations(30)->Repetitions(3)->ReportAggregatesOnly(true);
 

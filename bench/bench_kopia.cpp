@@ -32,18 +32,22 @@ using namespace qor;
 
 namespace {
 
-const char* const kImiona[] = {"Jan", "Anna", "Piotr", "Katarzyna", "Krzysztof", "Małgorzata", "Andrzej", "Agnieszka",
-                               "Tomasz", "Barbara", "Paweł", "Ewa", "Michał", "Zofia", "Łukasz", "Joanna"};
-const char* const kNazwiska[] = {"Nowak", "Kowalski", "Wiśniewski", "Wójcik", "Kowalczyk", "Kamiński", "Lewandowski",
-                                 "Zieliński", "Szymański", "Woźniak", "Dąbrowski", "Kozłowski", "Jankowski", "Mazur"};
-const char* const kMiasta[] = {"Warszawa", "Kraków", "Łódź", "Wrocław", "Poznań", "Gdańsk", "Szczecin", "Bydgoszcz",
-                               "Lublin", "Białystok", "Katowice", "Gdynia", "Częstochowa", "Radom", "Toruń", "Kielce"};
-const char* const kUlice[] = {"Armii Krajowej", "Mickiewicza", "Słowackiego", "Kościuszki", "Piłsudskiego", "Polna",
-                              "Leśna", "Lipowa", "Ogrodowa", "Długa", "Kwiatowa", "Szkolna", "Jana Pawła II"};
-const char* const kTowary[] = {"Usługa transportowa", "Papier A4 80 g", "Toner czarny", "Konsultacja księgowa",
-                               "Krzesło biurowe", "Abonament serwisowy", "Materiały biurowe", "Naprawa drukarki"};
+const char* const kImiona[] = {"Jan",    "Anna",    "Piotr", "Katarzyna", "Krzysztof", "Małgorzata", "Andrzej", "Agnieszka",
+                               "Tomasz", "Barbara", "Paweł", "Ewa",       "Michał",    "Zofia",      "Łukasz",  "Joanna"};
+const char* const kNazwiska[] = {"Nowak",     "Kowalski",  "Wiśniewski", "Wójcik",    "Kowalczyk", "Kamiński",  "Lewandowski",
+                                 "Zieliński", "Szymański", "Woźniak",    "Dąbrowski", "Kozłowski", "Jankowski", "Mazur"};
+const char* const kMiasta[] = {"Warszawa", "Kraków",    "Łódź",     "Wrocław", "Poznań",      "Gdańsk", "Szczecin", "Bydgoszcz",
+                               "Lublin",   "Białystok", "Katowice", "Gdynia",  "Częstochowa", "Radom",  "Toruń",    "Kielce"};
+const char* const kUlice[] = {"Armii Krajowej", "Mickiewicza", "Słowackiego", "Kościuszki", "Piłsudskiego", "Polna",        "Leśna",
+                              "Lipowa",         "Ogrodowa",    "Długa",       "Kwiatowa",   "Szkolna",      "Jana Pawła II"};
+const char* const kTowary[] = {"Usługa transportowa", "Papier A4 80 g",      "Toner czarny",      "Konsultacja księgowa",
+                               "Krzesło biurowe",     "Abonament serwisowy", "Materiały biurowe", "Naprawa drukarki"};
 
-template <size_t N> QString los(QRandomGenerator& g, const char* const (&t)[N]) { return QString::fromUtf8(t[g.bounded(int(N))]); }
+template <size_t N>
+QString los(QRandomGenerator& g, const char* const (&t)[N])
+{
+    return QString::fromUtf8(t[g.bounded(int(N))]);
+}
 
 // One list file of generic records, ~10 MB (a narrow list holds at most 32767 records).
 qint64 zapiszListe(const QString& sciezka, int rekordow, quint32 ziarno)
@@ -61,7 +65,9 @@ qint64 zapiszListe(const QString& sciezka, int rekordow, quint32 ziarno)
         r->S[5] = los(g, kTowary);
         r->S[6] = g.bounded(4) == 0 ? QStringLiteral("Płatność przelewem w terminie 14 dni") : QString();
         r->S[7] = QStringLiteral("%1.%2@example.pl").arg(imie.toLower(), nazwisko.toLower());
-        r->S[8] = g.bounded(3) == 0 ? QStringLiteral("+48 %1 %2 %3").arg(g.bounded(500, 899)).arg(g.bounded(100, 999)).arg(g.bounded(100, 999)) : QString();
+        r->S[8] = g.bounded(3) == 0
+                      ? QStringLiteral("+48 %1 %2 %3").arg(g.bounded(500, 899)).arg(g.bounded(100, 999)).arg(g.bounded(100, 999))
+                      : QString();
         for (int k = 0; k < TqorGenericItem::N; ++k) {
             r->I[k] = k < 3 ? g.bounded(1000) : 0;
             r->C[k] = k < 4 ? qint64(g.bounded(10000000)) * 100 : 0;

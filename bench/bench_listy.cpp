@@ -71,7 +71,7 @@ void Wczytanie(benchmark::State& st, int n, bool szeroka)
         l->WideCounts = szeroka;
         if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
         benchmark::DoNotOptimize(l->Count());
-        st.PauseTiming();  // freeing the records is not part of loading
+        st.PauseTiming(); // freeing the records is not part of loading
         l.reset();
         st.ResumeTiming();
     }
@@ -283,7 +283,8 @@ double Mediana(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template <class F> double Czas(F&& f)
+template <class F>
+double Czas(F&& f)
 {
     const auto t0 = std::chrono::steady_clock::now();
     f();
@@ -353,7 +354,9 @@ void NaPrzemian(benchmark::State& st, int n, bool szeroka)
         tPierwsze = Czas([&] { wczytaj(l); });
         l.reset();
         if (naprzod) tSurowy = Czas(surowyZapis);
-        tZapis = Czas([&] { if (!doZapisu.SaveToFile(p.sciezka, false)) st.SkipWithError("save failed"); });
+        tZapis = Czas([&] {
+            if (!doZapisu.SaveToFile(p.sciezka, false)) st.SkipWithError("save failed");
+        });
         if (!naprzod) tSurowy = Czas(surowyZapis);
         doOdczytu.push_back(tOdczyt / tWczytanie);
         pierwszyDoOdczytu.push_back(tOdczyt / tPierwsze);

@@ -111,8 +111,8 @@ void BM_WypelnienieOpenCV(benchmark::State& st)
     cv::Mat m(o.height(), o.width(), CV_8UC1, o.bits(), size_t(o.bytesPerLine()));
     bool czerwony = false;
     for (auto _ : st) {
-        cv::floodFill(m, cv::Point(a.ziarno.x(), a.ziarno.y()), cv::Scalar(czerwony ? wlasny : 9), nullptr, cv::Scalar(0),
-                      cv::Scalar(0), 4);
+        cv::floodFill(m, cv::Point(a.ziarno.x(), a.ziarno.y()), cv::Scalar(czerwony ? wlasny : 9), nullptr, cv::Scalar(0), cv::Scalar(0),
+                      4);
         czerwony = !czerwony;
     }
     st.counters["piksele"] = a.piksele;
@@ -129,7 +129,7 @@ struct Okno {
     std::unique_ptr<TeKarvo> okno;
     TPowiat* najwiekszy = nullptr; // the county of the largest area
     TPowiat* warszawa = nullptr;
-    TPowiat* daleki = nullptr;     // a small county far from both
+    TPowiat* daleki = nullptr; // a small county far from both
 
     Okno()
     {
@@ -230,16 +230,14 @@ void BM_RuchZCtrlDoSasiada(benchmark::State& st)
     // Warsaw and the county west of it, crossed back and forth with Ctrl held.
     TPowiat* sasiad = nullptr;
     for (int j = 0; j < o.warszawa->Wojewodztwo->LiczbaPowiatow(); ++j)
-        if (o.warszawa->Wojewodztwo->Powiat(j)->Nazwa == QStringLiteral("warszawski zachodni"))
-            sasiad = o.warszawa->Wojewodztwo->Powiat(j);
+        if (o.warszawa->Wojewodztwo->Powiat(j)->Nazwa == QStringLiteral("warszawski zachodni")) sasiad = o.warszawa->Wojewodztwo->Powiat(j);
     if (!sasiad) sasiad = o.najwiekszy;
     TPowiat* pary[2] = {o.warszawa, sasiad};
     QWidget* mapa = o.okno->ObrazMapy();
     int k = 0;
     for (auto _ : st) {
         const QPoint p = pary[k & 1]->Punkt;
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(mapa->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
-                      Qt::ControlModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(mapa->mapToGlobal(p)), Qt::NoButton, Qt::NoButton, Qt::ControlModifier);
         QApplication::sendEvent(mapa, &e);
         QApplication::processEvents();
         ++k;

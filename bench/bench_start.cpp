@@ -26,7 +26,8 @@ struct Korzen {
         // A settings store of a working program: 40 sections of 10 values each.
         for (int s = 0; s < 40; ++s)
             for (int k = 0; k < 10; ++k)
-                Ustawienia::ZapiszTekst(QStringLiteral("Sekcja %1").arg(s), QStringLiteral("Klucz %1").arg(k), QStringLiteral("wartość %1").arg(k));
+                Ustawienia::ZapiszTekst(QStringLiteral("Sekcja %1").arg(s), QStringLiteral("Klucz %1").arg(k),
+                                        QStringLiteral("wartość %1").arg(k));
     }
     ~Korzen()
     {
@@ -82,7 +83,8 @@ static void BM_StartProgramuDoOkna(benchmark::State& state)
     QTemporaryDir katalog;
     QDir().mkpath(katalog.filePath(QStringLiteral("program")));
     for (const char* plik : {"woj1999.dat", "Miasta.dat", "Kody.dat"})
-        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/") + QLatin1String(plik), katalog.filePath(QStringLiteral("program/")) + QLatin1String(plik));
+        QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/") + QLatin1String(plik),
+                    katalog.filePath(QStringLiteral("program/")) + QLatin1String(plik));
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QOR_ROOT"), katalog.path());
     env.insert(QStringLiteral("QOR_ZAKONCZ_PO_POKAZANIU"), QStringLiteral("1"));

@@ -109,10 +109,7 @@ void Porownaj(benchmark::State& st, const QString& platforma, const QString& ekr
     st.counters["stosunek_pamieci"] = Mediana(pamO) / Mediana(pamM);
 }
 
-void StartDoOknaOffscreen(benchmark::State& st)
-{
-    Porownaj(st, QStringLiteral("offscreen"), {});
-}
+void StartDoOknaOffscreen(benchmark::State& st) { Porownaj(st, QStringLiteral("offscreen"), {}); }
 BENCHMARK(StartDoOknaOffscreen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // An X server of the benchmark's own (Xvfb on a display it picks), ended afterwards.

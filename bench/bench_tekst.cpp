@@ -21,12 +21,10 @@ QString tekst(const QString& wstawka, int rozmiar = kRozmiar, int ile = kWystapi
     w.reserve(rozmiar + 64);
     const int odstep = rozmiar / ile - int(wstawka.size());
     for (int i = 0; i < ile; ++i) {
-        for (int k = 0; k < odstep; ++k)
-            w += slowa[(i + k) % slowa.size()];
+        for (int k = 0; k < odstep; ++k) w += slowa[(i + k) % slowa.size()];
         w += wstawka;
     }
-    for (int k = 0; w.size() < rozmiar; ++k)
-        w += slowa[k % slowa.size()];
+    for (int k = 0; w.size() < rozmiar; ++k) w += slowa[k % slowa.size()];
     return w;
 }
 
@@ -45,18 +43,12 @@ void BM_ZamienWszystko_Zwykla(benchmark::State& s)
 {
     zamien(s, QString::fromUtf8("ŁÓDŹ"), QStringLiteral("Lodz"), QString::fromUtf8("Łódź"));
 }
-void BM_ZamienWszystko_DwieSpacje(benchmark::State& s)
-{
-    zamien(s, QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("     "));
-}
+void BM_ZamienWszystko_DwieSpacje(benchmark::State& s) { zamien(s, QStringLiteral("  "), QStringLiteral(" "), QStringLiteral("     ")); }
 void BM_ZamienWszystko_KoniecLinii(benchmark::State& s)
 {
     zamien(s, QStringLiteral("\r\n"), QStringLiteral("<br>"), QStringLiteral("\r\n"));
 }
-void BM_ZamienWszystko_ZawieraSzukany(benchmark::State& s)
-{
-    zamien(s, QStringLiteral("ii"), QStringLiteral("II"), QStringLiteral("ii"));
-}
+void BM_ZamienWszystko_ZawieraSzukany(benchmark::State& s) { zamien(s, QStringLiteral("ii"), QStringLiteral("II"), QStringLiteral("ii")); }
 
 // The same density of occurrences on texts from 256 kB to 4 MB: the time grows with the length.
 void BM_ZamienWszystko_Skala(benchmark::State& stan)

@@ -14,7 +14,6 @@ int main(int argc, char** argv)
     obraz.setPixmap(QPixmap(QStringLiteral(":/mapa/mapa.bmp")));
     obraz.setWindowTitle(QStringLiteral("Okrevia"));
     obraz.show();
-    if (qEnvironmentVariable("QOR_ZAKONCZ_PO_POKAZANIU") == QLatin1String("1"))
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    if (qEnvironmentVariable("QOR_ZAKONCZ_PO_POKAZANIU") == QLatin1String("1")) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -1,1 +1,3 @@
-namespace { [[maybe_unused]] int okrevia_empty_unit = 0; }
+namespace {
+[[maybe_unused]] int okrevia_empty_unit = 0;
+}

@@ -15,7 +15,8 @@
 namespace qor::fuzz {
 
 // A loaded list, stored again and read back, must store the same bytes once more.
-template <class L> inline void lista(const QByteArray& dane, bool szeroka)
+template <class L>
+inline void lista(const QByteArray& dane, bool szeroka)
 {
     L l;
     tQorStream s(dane);
@@ -31,14 +32,15 @@ template <class L> inline void lista(const QByteArray& dane, bool szeroka)
     L druga;
     tQorStream r(raz.Data());
     r.WideCounts = szeroka;
-    druga.Load(r);  // must not fail: it is our own image
+    druga.Load(r); // must not fail: it is our own image
     tQorStream dwa;
     dwa.WideCounts = szeroka;
     druga.Store(dwa);
     if (raz.Data() != dwa.Data()) std::abort();
 }
 
-template <class T> inline void rekord(const QByteArray& dane)
+template <class T>
+inline void rekord(const QByteArray& dane)
 {
     T t;
     tQorStream s(dane);

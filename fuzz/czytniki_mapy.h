@@ -1,5 +1,6 @@
 #pragma once
-// The fuzz checks of the county builder's source text "powiaty.win" and the label positions "punkty.dat" (see czytniki.h for what the checks promise).
+// The fuzz checks of the county builder's source text "powiaty.win" and the label positions "punkty.dat" (see czytniki.h for what the
+// checks promise).
 #include <QByteArray>
 #include <QDir>
 #include <QFile>

@@ -21,14 +21,20 @@ inline QList<QByteArray> Ziarna(const QString& folder)
     return w;
 }
 
-template <class F> void Mutacje(const QByteArray& z, F&& f, qsizetype zasiegMax = 600)
+template <class F>
+void Mutacje(const QByteArray& z, F&& f, qsizetype zasiegMax = 600)
 {
     f(z);
     for (qsizetype n = 0; n < z.size(); ++n) f(z.left(n));
     const qsizetype zasieg = qMin(z.size(), zasiegMax);
-    const QByteArray wstawki[] = {QByteArray::fromHex("FFFFFFFFFF7F"), QByteArray::fromHex("FF7F"),
-                                  QByteArray::fromHex("FFFFFF7F"), QByteArray::fromHex("0080"),
-                                  QByteArray("\r\n"), QByteArray("\""), QByteArray("\\x"), QByteArray("[")};
+    const QByteArray wstawki[] = {QByteArray::fromHex("FFFFFFFFFF7F"),
+                                  QByteArray::fromHex("FF7F"),
+                                  QByteArray::fromHex("FFFFFF7F"),
+                                  QByteArray::fromHex("0080"),
+                                  QByteArray("\r\n"),
+                                  QByteArray("\""),
+                                  QByteArray("\\x"),
+                                  QByteArray("[")};
     for (qsizetype i = 0; i < zasieg; ++i) {
         for (char b : {char(0x00), char(0xFF), char(0x7F), char(0x80)}) {
             QByteArray m = z;

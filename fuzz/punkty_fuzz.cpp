@@ -5,8 +5,14 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qor::fuzz::CzytajPowiaty(QByteArray("wojew\xf3" "dztwo dolno\x9cl\xb9skie\npoz. 1. powiat boles\xb3" "awiecki\n"
-                                        "z siedzib\xb9 w\xb3" "adz w Boles\xb3" "awcu\nobejmuj\xb9" "cy:\nmiasta:\nBoles\xb3" "awiec\n"));
+    qor::fuzz::CzytajPowiaty(QByteArray("wojew\xf3"
+                                        "dztwo dolno\x9cl\xb9skie\npoz. 1. powiat boles\xb3"
+                                        "awiecki\n"
+                                        "z siedzib\xb9 w\xb3"
+                                        "adz w Boles\xb3"
+                                        "awcu\nobejmuj\xb9"
+                                        "cy:\nmiasta:\nBoles\xb3"
+                                        "awiec\n"));
     return 0;
 }
 

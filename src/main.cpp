@@ -72,18 +72,18 @@ int main(int argc, char** argv)
     // First phase: the start hooks of every module, in the fixed order of their steps.
     qor::ZarejestrujHakiSzkieletu();
     qor::ui::ZarejestrujStandardoweOkna();
-    qor::ZarejestrujOpcjeDruku();     // 4: print options (saved again at the end)
+    qor::ZarejestrujOpcjeDruku();      // 4: print options (saved again at the end)
     qor::druk::ZarejestrujOknaDruku(); // printer dialog, preview
     qor::ZarejestrujOknoPrzelacznika(QStringLiteral("/ustawienia"), qor::druk::OknoUstawienPrzelacznika);
-    qor::ZarejestrujUslugiOnline();   // technical contact, About window, update
-    qor::ZarejestrujBanki();          // 5: bank directory
-    qor::ZarejestrujKopieZapasowe();  // 4: backup settings; the small copy before every save
-    qor::ZarejestrujZestawyDanych();  // 4: the current data set, read before any list opens
-    qor::ZarejestrujOknaKopiiZapasowych(); // backup options ("/kopiezapasowe"), restore window
-    qor::mapa::ZarejestrujDaneMapy(); // 7: county data
-    qor::mapa::ZarejestrujDde();      // 7: commands of other programs
-    qor::ZarejestrujUrzedy();         // 8: tax offices
-    qor::poczta::ZarejestrujKody();   // 9: postal codes
+    qor::ZarejestrujUslugiOnline();               // technical contact, About window, update
+    qor::ZarejestrujBanki();                      // 5: bank directory
+    qor::ZarejestrujKopieZapasowe();              // 4: backup settings; the small copy before every save
+    qor::ZarejestrujZestawyDanych();              // 4: the current data set, read before any list opens
+    qor::ZarejestrujOknaKopiiZapasowych();        // backup options ("/kopiezapasowe"), restore window
+    qor::mapa::ZarejestrujDaneMapy();             // 7: county data
+    qor::mapa::ZarejestrujDde();                  // 7: commands of other programs
+    qor::ZarejestrujUrzedy();                     // 8: tax offices
+    qor::poczta::ZarejestrujKody();               // 9: postal codes
     qor::setup::ZarejestrujNarzedziaInstalacji(); // 2: fonts; installer, uninstaller, shortcut check
     // Start-up writes each settings and registry store once, when the main window shows (or the
     // program ends early): the values of the hooks are collected in memory meanwhile.
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         TeKarvo okno;
         okno.setWindowTitle(QStringLiteral("Okrevia"));
         qor::SetCurrentDataSet(qor::CurrentDataSet()); // the caption names the current data set
-        qor::app::KonczPrzySygnalach(); // SIGTERM, SIGINT, log-out: the end of closing the window
+        qor::app::KonczPrzySygnalach();                // SIGTERM, SIGINT, log-out: the end of closing the window
         // Commands of other programs go to the main window while it exists.
         qor::mapa::SerwerProgramu().UstawCel([&okno]() -> qor::mapa::CelPolecenDde* { return &okno.CelDde(); });
         // Shutdown begins when the main window closes (it stores its placement then): from there

@@ -97,7 +97,10 @@ QString SymbolWaluty() { return QStringLiteral("zł"); }
 bool AutomatyczniePokazOknoGlowne() { return stan().pokazOkno; }
 void UstawAutomatycznePokazanie(bool p) { stan().pokazOkno = p; }
 bool ZadanoZakonczenia() { return stan().zakonczenie; }
-void ZarejestrujOknoPrzelacznika(const QString& p, std::function<void()> okno) { stan().oknaPrzelacznikow.insert(p.toLower(), std::move(okno)); }
+void ZarejestrujOknoPrzelacznika(const QString& p, std::function<void()> okno)
+{
+    stan().oknaPrzelacznikow.insert(p.toLower(), std::move(okno));
+}
 void UstawSprawdzanieSkrotow(std::function<void()> f) { stan().skroty = std::move(f); }
 void UstawOknoUsuwatora(std::function<void()> okno) { stan().usuwator = std::move(okno); }
 bool JestOknoUsuwatora() { return bool(stan().usuwator); }
@@ -117,7 +120,8 @@ void ZapomnijKursorStartu() { stan().kursorStartu = false; }
 ZnacznikInstancji::ZnacznikInstancji(const QString& plikProgramu) : program_(plikProgramu)
 {
     const QByteArray skrot = QCryptographicHash::hash(plikProgramu.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
-    plik_ = QDir(srodowisko().folderUruchomieniowy()).filePath(QStringLiteral("qor-") + QString::fromLatin1(skrot) + QStringLiteral(".znacznik"));
+    plik_ = QDir(srodowisko().folderUruchomieniowy())
+                .filePath(QStringLiteral("qor-") + QString::fromLatin1(skrot) + QStringLiteral(".znacznik"));
 }
 
 bool ZnacznikInstancji::istnieje() const
@@ -448,8 +452,8 @@ void KoniecAplikacji()
     if (!s.krokRozpoczety) return;
     s.krokRozpoczety = false;
     // The marker of a copy that still runs stays (a refused or handed-over second start).
-    if (s.znacznik && s.koniec != KoniecKrokuAplikacji::OdmowaKopii && s.koniec != KoniecKrokuAplikacji::PrzekazanoKopii
-        && s.koniec != KoniecKrokuAplikacji::ZlaData)
+    if (s.znacznik && s.koniec != KoniecKrokuAplikacji::OdmowaKopii && s.koniec != KoniecKrokuAplikacji::PrzekazanoKopii &&
+        s.koniec != KoniecKrokuAplikacji::ZlaData)
         s.znacznik->usun();
     s.znacznik.reset();
     s.aplikacja.reset();

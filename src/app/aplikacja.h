@@ -30,11 +30,11 @@ void UstawLiniePolecen(const QString& linia); // tests; a null text: the real ar
 bool JestPrzelacznik(const QString& przelacznik);
 
 // ---- framework texts and state ---------------------------------------------------------
-QString RodzinaProduktow();           // the product-family caption: "Programy QOR"
-QString NazwaProgramu();              // the program caption (Produkt once start-up began)
+QString RodzinaProduktow(); // the product-family caption: "Programy QOR"
+QString NazwaProgramu();    // the program caption (Produkt once start-up began)
 void UstawNazweProgramu(const QString& n);
-QString PlikPomocy();                 // the help file found by the application step
-QString SymbolWaluty();               // "zł" (the application step also sets the date separator to "-")
+QString PlikPomocy();   // the help file found by the application step
+QString SymbolWaluty(); // "zł" (the application step also sets the date separator to "-")
 // Whether the program entry shows the main window (off after an ending switch).
 bool AutomatyczniePokazOknoGlowne();
 void UstawAutomatycznePokazanie(bool);

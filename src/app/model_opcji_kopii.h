@@ -14,15 +14,15 @@ public:
     enum class Usuwanie { Automatycznie, Zapytaj, NieUsuwaj };
 
     // The controls' values (the fields of TUstawieniaKopii as the window shows them).
-    QString Lokalizacja;                    // deLokalizacja: the backup folder with a trailing "/"
-    bool DuzeKopie = true;                  // cbDuzeKopie
-    int DuzeKopieCoDni = 14;                // ceDuzeKopieCoDni
+    QString Lokalizacja;                         // deLokalizacja: the backup folder with a trailing "/"
+    bool DuzeKopie = true;                       // cbDuzeKopie
+    int DuzeKopieCoDni = 14;                     // ceDuzeKopieCoDni
     Usuwanie UsuwanieDuzych = Usuwanie::Zapytaj; // the three radio buttons
-    int DuzeStarszeNiz = 21;                // ceUsuwajDuzeKopieStarszeNiz
-    bool MaleKopie = true;                  // cbMaleKopie
-    bool MaleAutomatycznie = false;         // cbUsuwajMaleKopieAutomatycznie (else "nie usuwaj")
-    int MaleStarszeNiz = 21;                // ceUsuwajMaleKopieStarszeNiz
-    bool KopiaPrzedOdtworzeniem = true;     // cbBackup, ticked when the window opens
+    int DuzeStarszeNiz = 21;                     // ceUsuwajDuzeKopieStarszeNiz
+    bool MaleKopie = true;                       // cbMaleKopie
+    bool MaleAutomatycznie = false;              // cbUsuwajMaleKopieAutomatycznie (else "nie usuwaj")
+    int MaleStarszeNiz = 21;                     // ceUsuwajMaleKopieStarszeNiz
+    bool KopiaPrzedOdtworzeniem = true;          // cbBackup, ticked when the window opens
 
     // On show: reads the settings and takes their values ("nie usuwaj" when neither deleting
     // setting is on).

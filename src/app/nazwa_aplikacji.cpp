@@ -21,10 +21,9 @@ namespace {
 
 // The block itself. "used" keeps it in every program linking this file.
 #define QOR_PARA(k, v) k "\0" v "\0"
-__attribute__((section("qor_wersja"), used)) const char kBlokWersji[] =
-    "QORWERSJA1\0" QOR_PARA("ProductName", OKREVIA_PRODUKT) QOR_PARA("CompanyName", OKREVIA_FIRMA)
-        QOR_PARA("FileDescription", OKREVIA_OPIS) QOR_PARA("FileVersion", OKREVIA_WERSJA_PLIKU)
-            QOR_PARA("Comments", OKREVIA_UWAGI) "\0";
+__attribute__((section("qor_wersja"), used)) const char kBlokWersji[] = "QORWERSJA1\0" QOR_PARA("ProductName", OKREVIA_PRODUKT)
+    QOR_PARA("CompanyName", OKREVIA_FIRMA) QOR_PARA("FileDescription", OKREVIA_OPIS) QOR_PARA("FileVersion", OKREVIA_WERSJA_PLIKU)
+        QOR_PARA("Comments", OKREVIA_UWAGI) "\0";
 #undef QOR_PARA
 
 const char kSekcja[] = "qor_wersja";
@@ -73,7 +72,9 @@ QByteArray czytajSekcjeElf(const QString& plik)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return {};
     const qint64 rozmiarPliku = f.size();
     const QByteArray glowa = f.read(64);
-    if (glowa.size() < 52 || !glowa.startsWith("\x7f" "ELF")) return {};
+    if (glowa.size() < 52 || !glowa.startsWith("\x7f"
+                                               "ELF"))
+        return {};
     const bool elf64 = glowa[4] == 2;
     const bool le = glowa[5] == 1;
     quint64 shoff = 0;
@@ -133,10 +134,8 @@ TNazwaAplikacji zBloku(const QMap<QString, QString>& b, const QString& plik)
     n.Uwagi = b.value(QStringLiteral("Comments"));
     n.Opis = b.value(QStringLiteral("FileDescription"));
     n.Okna = b.value(QStringLiteral("Okna"), QStringLiteral("tak")) != QLatin1String("nie");
-    if (!n.Firma.isEmpty() || !n.Produkt.isEmpty())
-        n.Pelna = QStringLiteral("%1 (%2) %3").arg(n.Produkt, n.Firma, n.Wersja);
-    else
-        n.Pelna = QFileInfo(plik).fileName().section(QLatin1Char('.'), 0, 0);
+    if (!n.Firma.isEmpty() || !n.Produkt.isEmpty()) n.Pelna = QStringLiteral("%1 (%2) %3").arg(n.Produkt, n.Firma, n.Wersja);
+    else n.Pelna = QFileInfo(plik).fileName().section(QLatin1Char('.'), 0, 0);
     return n;
 }
 

@@ -14,12 +14,12 @@
 namespace qor {
 
 struct TNazwaAplikacji {
-    QString Pelna;   // "%s (%s) %s" of Produkt, Firma, Wersja; or the file name up to its first "."
-    QString Firma;   // CompanyName
-    QString Produkt; // ProductName
-    QString Wersja;  // FileVersion, dotted numbers
-    QString Uwagi;   // Comments
-    QString Opis;    // FileDescription
+    QString Pelna;    // "%s (%s) %s" of Produkt, Firma, Wersja; or the file name up to its first "."
+    QString Firma;    // CompanyName
+    QString Produkt;  // ProductName
+    QString Wersja;   // FileVersion, dotted numbers
+    QString Uwagi;    // Comments
+    QString Opis;     // FileDescription
     bool Okna = true; // "Okna" = "nie": a command-line tool (no desktop or menu entries)
 
     // The names read from a program file (all empty but Pelna when it has no block).

@@ -71,9 +71,8 @@ QString etykietaWpisu(const QString& nazwa)
 
 QString LiniaPozycji(const TCABFileEntry& e, const QString& cel)
 {
-    return SafeFormat(u"<z>%s|%s</z> <b>%s</b>  %s %s - %s<br>jako: <a href=\"%s|%s\">%s</a>", e.Name, cel, e.Name,
-                      etykietaWpisu(e.Name), FormatujDate(u"d mmmmm yyyy, h:mm", e.DateTime), RozmiarSlownie(e.Size, false),
-                      e.Name, cel, cel);
+    return SafeFormat(u"<z>%s|%s</z> <b>%s</b>  %s %s - %s<br>jako: <a href=\"%s|%s\">%s</a>", e.Name, cel, e.Name, etykietaWpisu(e.Name),
+                      FormatujDate(u"d mmmmm yyyy, h:mm", e.DateTime), RozmiarSlownie(e.Size, false), e.Name, cel, cel);
 }
 
 TOdtwarzanieKopii::TOdtwarzanieKopii(const QString& archiwum) { CABFile1.CABFile = archiwum; }
@@ -122,8 +121,8 @@ bool TOdtwarzanieKopii::odtworz(const QString& wpis, const QString& cel, const Q
         // the current file stays until then.
         CABFile1.TargetPath = QFileInfo(cel).absolutePath();
         if (!CABFile1.Extract(wpis))
-            ZglosBlad(QStringLiteral("Nie udało się odtworzyć pliku!\r\n") + CABFile1.OstatniBlad()
-                      + QStringLiteral("\r\nObecny plik pozostał bez zmian."));
+            ZglosBlad(QStringLiteral("Nie udało się odtworzyć pliku!\r\n") + CABFile1.OstatniBlad() +
+                      QStringLiteral("\r\nObecny plik pozostał bez zmian."));
     }
     Komunikat(QStringLiteral("Plik odtworzono pomyślnie."));
     odtworzono_ = true;
@@ -163,8 +162,8 @@ int TOdtwarzanieKopii::OdtworzZaznaczone(const QList<int>& zaznaczone)
         if (odtworz(wpis, cel, kPytanie + QStringLiteral("\r\n") + ZnacznikiNaTekst(widoczny).trimmed())) ++ile;
     }
     if (ile > 0) {
-        Komunikat(QStringLiteral("!Liczba odtworzonych plików: %1\r\n").arg(ile) + QStringLiteral("Aby odtworzone pliki zostały zachowane, program ")
-                  + QStringLiteral("musi teraz zakończyć pracę."));
+        Komunikat(QStringLiteral("!Liczba odtworzonych plików: %1\r\n").arg(ile) +
+                  QStringLiteral("Aby odtworzone pliki zostały zachowane, program ") + QStringLiteral("musi teraz zakończyć pracę."));
         ZakonczProgramPoOdtworzeniu();
     } else {
         Komunikat(QStringLiteral("Nie udało się odtworzyć żadnych plików!"));
@@ -177,7 +176,8 @@ bool TOdtwarzanieKopii::OdtworzZLinku(const QString& link)
     sprawdzInneProgramy();
     const QString wpis = Pole(u'|', 1, link), cel = Pole(u'|', 2, link);
     return odtworz(wpis, cel,
-                   kPytanie + QStringLiteral("\r\n") + wpis + QStringLiteral("\r\n") + QStringLiteral("   jako    ") + QStringLiteral("\r\n") + cel);
+                   kPytanie + QStringLiteral("\r\n") + wpis + QStringLiteral("\r\n") + QStringLiteral("   jako    ") +
+                       QStringLiteral("\r\n") + cel);
 }
 
 // --- the options window's restore page ------------------------------------------------------------
@@ -187,9 +187,10 @@ QString NaglowekListyKopii() { return QStringLiteral("Kopie zapasowe dostępne w
 QString LiniaKopii(const QString& archiwum)
 {
     const QFileInfo fi(archiwum);
-    return SafeFormat(u"%s<br><b>%s, %s</b><z>%s</z> <a href=\"%s%s\">Sprawdź</a> <a href=\"%s%s\">Usuń</a> <a href=\"%s\">Odtwórz z tej kopii</a>",
-                      archiwum, DataWzgledna(DataNaLiczbe(fi.lastModified())), RozmiarSlownie(fi.size(), false), archiwum,
-                      QString::fromLatin1(LinkSprawdzKopie), archiwum, QString::fromLatin1(LinkUsunKopie), archiwum, archiwum);
+    return SafeFormat(
+        u"%s<br><b>%s, %s</b><z>%s</z> <a href=\"%s%s\">Sprawdź</a> <a href=\"%s%s\">Usuń</a> <a href=\"%s\">Odtwórz z tej kopii</a>",
+        archiwum, DataWzgledna(DataNaLiczbe(fi.lastModified())), RozmiarSlownie(fi.size(), false), archiwum,
+        QString::fromLatin1(LinkSprawdzKopie), archiwum, QString::fromLatin1(LinkUsunKopie), archiwum, archiwum);
 }
 
 QStringList KopieOdNajnowszej(const QString& folder)
@@ -276,14 +277,15 @@ bool OdtworzZKopii(const QString& archiwum)
 bool OdtworzZTejKopii(const QString& archiwum, bool kopiaPrzed)
 {
     if (!Komunikat(QStringLiteral("Czy spróbować odtworzyć dane z kopii zapasowej?\r\n") + archiwum)) return false;
-    const bool kopia = kopiaPrzed
-        || Komunikat(QStringLiteral("Wykonać kopię zapasową aktualnie istniejących danych na wypadek, gdyby coś poszło nie tak?"));
+    const bool kopia = kopiaPrzed || Komunikat(QStringLiteral(
+                                         "Wykonać kopię zapasową aktualnie istniejących danych na wypadek, gdyby coś poszło nie tak?"));
     if (kopia && !ZrobDuzaKopie(QString(), QString(), false, true, false)) {
         // The copy asked for is not there: going on is the user's choice, and a question left
         // unanswered means no.
-        const bool dalej = Komunikat(QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\n")
-                                     + QStringLiteral("Czy mimo to odtworzyć dane bez tej kopii? Obecnych danych nie będzie można przywrócić."))
-            && !KomunikatUtracony();
+        const bool dalej = Komunikat(
+                               QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\n") +
+                               QStringLiteral("Czy mimo to odtworzyć dane bez tej kopii? Obecnych danych nie będzie można przywrócić.")) &&
+                           !KomunikatUtracony();
         if (!dalej) return false;
     }
     if (!OdtworzZKopii(archiwum)) return false;

@@ -295,9 +295,9 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
             // it is resolved without the search, which would walk the data folder's parent once
             // for every such kind.
             const QString nazwa = NazwaWartosciRodzaju(k);
-            const bool znany = !DataPaths().value(k).isEmpty()
-                || !Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), nazwa).isEmpty()
-                || !Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), nazwa).isEmpty();
+            const bool znany = !DataPaths().value(k).isEmpty() ||
+                               !Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), nazwa).isEmpty() ||
+                               !Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), nazwa).isEmpty();
             dodaj(srodowisko().sciezkaOdczytu(ResolveDataPath(k, DataPaths().value(k), znany))); // a shipped file too
         }
     }
@@ -321,15 +321,14 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
     stan().ostatniBlad.clear();
     const QString dzis = QString::number(DzienNaLiczbe(Zegar::dzis()));
     const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
-    if (!UstawieniaKopii().DuzeKopie
-        || (pytaj
-            && !Komunikat(QStringLiteral(
-                "Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\nKopia zapasowa zajmuje od 250kB do 1.5MB, powstanie w "
-                "folderze Moje dokumenty i będzie zawierać wszystkie pliki danych, używane przez nasze programy. Zalecamy zrobienie "
-                "takiej kopii. Zawsze będziesz mógł ją usunąć...")))) {
+    if (!UstawieniaKopii().DuzeKopie ||
+        (pytaj && !Komunikat(QStringLiteral(
+                      "Pora wykonać kopię zapasową. Czy mam ją zrobić teraz?\r\nKopia zapasowa zajmuje od 250kB do 1.5MB, powstanie w "
+                      "folderze Moje dokumenty i będzie zawierać wszystkie pliki danych, używane przez nasze programy. Zalecamy zrobienie "
+                      "takiej kopii. Zawsze będziesz mógł ją usunąć...")))) {
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), dzis);
         stan().ostatniBlad = UstawieniaKopii().DuzeKopie ? QStringLiteral("Zrezygnowano z kopii zapasowej.")
-                                                  : QStringLiteral("Duże kopie zapasowe są wyłączone w opcjach kopii zapasowych.");
+                                                         : QStringLiteral("Duże kopie zapasowe są wyłączone w opcjach kopii zapasowych.");
         return false;
     }
     splashTekst(QStringLiteral("Wykonuję kopię zapasową..."));
@@ -379,7 +378,7 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
             const QStorageInfo dysk(QFileInfo(archiwum).absolutePath());
             if (dysk.isValid() && dysk.bytesAvailable() >= 0 && dysk.bytesAvailable() < rozmiar)
                 stan().ostatniBlad += QStringLiteral("\r\nPrawdopodobnie brak miejsca na dysku: wolne %1, pliki danych zajmują %2.")
-                                   .arg(RozmiarSlownie(dysk.bytesAvailable(), false), RozmiarSlownie(rozmiar, false));
+                                          .arg(RozmiarSlownie(dysk.bytesAvailable(), false), RozmiarSlownie(rozmiar, false));
         }
         if (utworzone) {
             stan().ostatnia = archiwum;
@@ -399,12 +398,12 @@ bool ZrobDuzaKopie(const QString& etykieta, const QString& dodatkowyPlik, bool p
     if (komunikaty) {
         if (wynik) {
             const qint64 czas = Zegar::ms() - poczatek + 1000;
-            Komunikat(QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum + QStringLiteral("\r\n")
-                      + QStringLiteral("- zajmuje: %1 kB").arg(QFileInfo(archiwum).size() / 1000) + QStringLiteral("\r\n")
-                      + QStringLiteral("Wykonanie tej kopii trwało ") + CzasTrwania(double(czas) / 86400000.0));
+            Komunikat(QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum + QStringLiteral("\r\n") +
+                      QStringLiteral("- zajmuje: %1 kB").arg(QFileInfo(archiwum).size() / 1000) + QStringLiteral("\r\n") +
+                      QStringLiteral("Wykonanie tej kopii trwało ") + CzasTrwania(double(czas) / 86400000.0));
         } else {
-            Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!")
-                      + (stan().ostatniBlad.isEmpty() ? QString() : QStringLiteral("\r\n") + stan().ostatniBlad));
+            Komunikat(QStringLiteral("Nie udało się wykonać kopii zapasowej!") +
+                      (stan().ostatniBlad.isEmpty() ? QString() : QStringLiteral("\r\n") + stan().ostatniBlad));
         }
     }
     splashKoniec();
@@ -433,10 +432,10 @@ int UsunStareDuzeKopie(const QString& pominieta, bool komunikaty)
     if (!u.KasujDuzeAutomatycznie) {
         // "Pytaj przed usunięciem": only where somebody can answer.
         if (!komunikaty) return 0;
-        const bool tak = Komunikat(QStringLiteral("?Czy usunąć stare kopie zapasowe?\r\n")
-                                   + QStringLiteral("Kopie starsze niż %1 dni (liczba: %2):\r\n").arg(u.KasujDuzePoDniach).arg(stare.size())
-                                   + stare.join(QStringLiteral("\r\n")))
-            && !KomunikatUtracony();
+        const bool tak = Komunikat(QStringLiteral("?Czy usunąć stare kopie zapasowe?\r\n") +
+                                   QStringLiteral("Kopie starsze niż %1 dni (liczba: %2):\r\n").arg(u.KasujDuzePoDniach).arg(stare.size()) +
+                                   stare.join(QStringLiteral("\r\n"))) &&
+                         !KomunikatUtracony();
         if (!tak) return 0;
     }
     int usuniete = 0;
@@ -465,7 +464,8 @@ bool DuzaKopiaNalezna()
     const QString kluczOstatniej = QString::fromUtf8(KluczOstatniejKopii);
     const qint64 dzis = DzienNaLiczbe(Zegar::dzis());
     bool ok = false;
-    const qint64 ostatni = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data")).toLongLong(&ok);
+    const qint64 ostatni = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"))
+                               .toLongLong(&ok);
     if (!ok) {
         // Never a copy yet: the days are counted from today.
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kluczOstatniej, QStringLiteral("Kopia zapasowa - data"), QString::number(dzis));
@@ -503,7 +503,9 @@ void ZarejestrujKopieZapasowe()
     UstawAkcjeMalejKopii([](const QString& plik) { ZrobMalaKopie(plik, true); });
     // After the data are loaded: the big copy "co N dni" when it is due (asked first; a "no"
     // counts the days again from today). Not in a run that ends at start (a switch).
-    ZarejestrujHak({13, QStringLiteral("Duża kopia co N dni"), [] {
+    ZarejestrujHak({13,
+                    QStringLiteral("Duża kopia co N dni"),
+                    [] {
                         // Only a program with data files of its own is asked (orba alone has none).
                         if (!CichyStart() && DuzaKopiaNalezna() && saDaneWsrod(PlikiDuzejKopii(QString(), QString(), false)))
                             ZrobDuzaKopie(QString(), QString(), true, true, false);

@@ -31,15 +31,15 @@
 namespace qor {
 
 struct TUstawieniaKopii {
-    bool DuzeKopie = true;                // "Wykonuj duże kopie"
-    bool KasujDuzeAutomatycznie = false;  // "Kasuj duże kopie automatycznie"
-    bool KasujDuzeZapytaj = true;         // "Kasuj duże kopie zapytaj"
-    int DuzeKopieCoDni = 14;              // "Duże kopie co dni"
-    int KasujDuzePoDniach = 21;           // "Kasuj duże kopie po dniach"
-    QString SciezkaKopii;                 // "Ścieżka kopii zapasowych" (empty: see FolderKopii)
-    bool MaleKopie = true;                // "Wykonuj małe kopie"
-    bool KasujMaleAutomatycznie = false;  // "Kasuj małe kopie automatycznie"
-    int KasujMalePoDniach = 21;           // "Kasuj małe kopie po dniach"
+    bool DuzeKopie = true;               // "Wykonuj duże kopie"
+    bool KasujDuzeAutomatycznie = false; // "Kasuj duże kopie automatycznie"
+    bool KasujDuzeZapytaj = true;        // "Kasuj duże kopie zapytaj"
+    int DuzeKopieCoDni = 14;             // "Duże kopie co dni"
+    int KasujDuzePoDniach = 21;          // "Kasuj duże kopie po dniach"
+    QString SciezkaKopii;                // "Ścieżka kopii zapasowych" (empty: see FolderKopii)
+    bool MaleKopie = true;               // "Wykonuj małe kopie"
+    bool KasujMaleAutomatycznie = false; // "Kasuj małe kopie automatycznie"
+    int KasujMalePoDniach = 21;          // "Kasuj małe kopie po dniach"
 };
 // The process-wide settings.
 TUstawieniaKopii& UstawieniaKopii();

@@ -78,8 +78,8 @@ bool usunNieuzywany(const QString& plik, qint64 przedMs)
     if (fd < 0) return false;
     bool usuniety = false;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)
-        && qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 < przedMs && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000 < przedMs &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
         usuniety = ::unlink(p.constData()) == 0;
     ::close(fd);
     return usuniety;
@@ -116,8 +116,8 @@ bool czytajDziennik(Dziennik& d)
         // Only a pair of one folder, the temporary name made from the target's: a journal
         // changed by hand never renames anything elsewhere.
         const QFileInfo ft(t), fc(c);
-        if (t.isEmpty() || c.isEmpty() || ft.absolutePath() != fc.absolutePath()
-            || !ft.fileName().startsWith(QLatin1Char('.') + fc.fileName() + QStringLiteral(".zestaw-")))
+        if (t.isEmpty() || c.isEmpty() || ft.absolutePath() != fc.absolutePath() ||
+            !ft.fileName().startsWith(QLatin1Char('.') + fc.fileName() + QStringLiteral(".zestaw-")))
             continue;
         d.pary.append({t, c});
     }
@@ -199,8 +199,8 @@ ZamianaPlikow::~ZamianaPlikow()
 QString ZamianaPlikow::dodaj(const QString& cel)
 {
     const QFileInfo fi(cel);
-    const QString t = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".zestaw-")
-        + QString::number(QRandomGenerator::global()->generate64() | (quint64(1) << 62), 36);
+    const QString t = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".zestaw-") +
+                      QString::number(QRandomGenerator::global()->generate64() | (quint64(1) << 62), 36);
     pary_.append({t, fi.absoluteFilePath()});
     return t;
 }
@@ -208,8 +208,7 @@ QString ZamianaPlikow::dodaj(const QString& cel)
 bool ZamianaPlikow::zapiszDziennik(const QString& stan, QString* blad)
 {
     QJsonArray pliki;
-    for (const Para& p : pary_)
-        pliki.append(QJsonObject{{QStringLiteral("tymczasowy"), p.tymczasowy}, {QStringLiteral("cel"), p.cel}});
+    for (const Para& p : pary_) pliki.append(QJsonObject{{QStringLiteral("tymczasowy"), p.tymczasowy}, {QStringLiteral("cel"), p.cel}});
     const QJsonObject o{{QStringLiteral("stan"), stan},
                         {QStringLiteral("zestaw"), zestaw_},
                         {QStringLiteral("proces"), qint64(::getpid())},
@@ -233,7 +232,9 @@ bool ZamianaPlikow::przygotuj(const QString& zestaw, QString* blad)
         WynikNaprawyZamiany w;
         napraw(w);
         if (QFileInfo::exists(PlikDziennikaZamiany())) {
-            if (blad) *blad = QStringLiteral("Nie udało się dokończyć poprzedniej zmiany zestawu danych (dziennik %1).").arg(PlikDziennikaZamiany());
+            if (blad)
+                *blad = QStringLiteral("Nie udało się dokończyć poprzedniej zmiany zestawu danych (dziennik %1).")
+                            .arg(PlikDziennikaZamiany());
             zwolnijBlokade(blokada_);
             return false;
         }
@@ -272,7 +273,8 @@ bool ZamianaPlikow::zatwierdz(QString* blad)
     for (const Para& p : pary_) {
         if (::rename(QFile::encodeName(p.tymczasowy).constData(), QFile::encodeName(p.cel).constData()) != 0) {
             if (blad)
-                *blad = QStringLiteral("Nie udało się zastąpić pliku %1: %2. Zmiana zostanie dokończona przy następnym uruchomieniu programu.")
+                *blad = QStringLiteral(
+                            "Nie udało się zastąpić pliku %1: %2. Zmiana zostanie dokończona przy następnym uruchomieniu programu.")
                             .arg(p.cel, opis(errno));
             return false;
         }
@@ -306,8 +308,8 @@ WynikNaprawyZamiany DokonczPrzerwaneZamiany(const QStringList& folderyDane)
             if (!n.startsWith(QLatin1Char('.'))) continue;
             // A replacement's file without a journal (and what was made from its name) only while
             // no replacement runs.
-            if ((zapis.match(n).hasMatch() || (blokada >= 0 && n.contains(QStringLiteral(".zestaw-"))))
-                && usunNieuzywany(d.filePath(n), teraz))
+            if ((zapis.match(n).hasMatch() || (blokada >= 0 && n.contains(QStringLiteral(".zestaw-")))) &&
+                usunNieuzywany(d.filePath(n), teraz))
                 ++w.usunieteTymczasowe;
         }
     }

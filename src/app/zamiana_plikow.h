@@ -63,9 +63,9 @@ private:
 QString PlikDziennikaZamiany();
 
 struct WynikNaprawyZamiany {
-    bool dokonczona = false;  // a committed replacement was finished
-    bool wycofana = false;    // an uncommitted one was rolled back
-    QString zestaw;           // the data set a finished replacement made current
+    bool dokonczona = false; // a committed replacement was finished
+    bool wycofana = false;   // an uncommitted one was rolled back
+    QString zestaw;          // the data set a finished replacement made current
     int usunieteTymczasowe = 0;
 };
 // Finishes or rolls back what a killed replacement left, then removes the stale temporary files

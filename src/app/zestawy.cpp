@@ -85,10 +85,7 @@ void WczytajBiezacyZestaw()
     CurrentDataSet() = Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczZestawu), QStringLiteral("Zestaw danych"));
 }
 
-QString ProponowanyZestaw()
-{
-    return QDir(srodowisko().folderDanych()).absoluteFilePath(QStringLiteral("Mój zestaw danych.qor"));
-}
+QString ProponowanyZestaw() { return QDir(srodowisko().folderDanych()).absoluteFilePath(QStringLiteral("Mój zestaw danych.qor")); }
 
 QString FiltrZestawow() { return QStringLiteral("Zestawy danych qor|*.qor|Kopie zapasowe CAB|*.cab"); }
 
@@ -168,21 +165,21 @@ bool SpakujZestaw(const QString& sciezka, QString* blad)
 bool KeepCurrentData()
 {
     if (InneProgramy(true, false))
-        ZglosBlad(QStringLiteral("Nie mogę przełączyć zestawu danych, gdy są uruchomione jakiekolwiek inne programy QOR. Zamknij wszystkie!"));
+        ZglosBlad(
+            QStringLiteral("Nie mogę przełączyć zestawu danych, gdy są uruchomione jakiekolwiek inne programy QOR. Zamknij wszystkie!"));
     if (!CurrentDataSet().isEmpty()) {
-        if (!Komunikat(QStringLiteral("Czy chcesz zamknąć ten zestaw danych?\r\nObecne dane zostaną zapisane w zestawie.\r\n")
-                       + CurrentDataSet()))
+        if (!Komunikat(QStringLiteral("Czy chcesz zamknąć ten zestaw danych?\r\nObecne dane zostaną zapisane w zestawie.\r\n") +
+                       CurrentDataSet()))
             return false;
     } else {
-        if (!Komunikat(QStringLiteral("Czy chcesz zmienić zestaw danych?\r\n")
-                       + QStringLiteral("Obecne dane zostaną zachowane w specjalnym skompresowanym ")
-                       + QStringLiteral("zestawie danych, z którego będziesz mógł później z powrotem ") + QStringLiteral("je odczytać.")))
+        if (!Komunikat(QStringLiteral("Czy chcesz zmienić zestaw danych?\r\n") +
+                       QStringLiteral("Obecne dane zostaną zachowane w specjalnym skompresowanym ") +
+                       QStringLiteral("zestawie danych, z którego będziesz mógł później z powrotem ") + QStringLiteral("je odczytać.")))
             return false;
         const QString tytul = QStringLiteral("Zapisz zestaw danych");
         const QString plik = wybierzPlik(tytul, true);
         if (plik.isEmpty()) ZglosBlad(tytul + QStringLiteral(": Nie wybrano lokalizacji."));
-        if (QFileInfo::exists(plik)
-            && !Komunikat(QStringLiteral("?Taki plik już istnieje. Czy zastąpić go obecnymi danymi?\r\n") + plik))
+        if (QFileInfo::exists(plik) && !Komunikat(QStringLiteral("?Taki plik już istnieje. Czy zastąpić go obecnymi danymi?\r\n") + plik))
             return false;
         // The new set is packed at once: the data are kept before another set replaces them.
         SetCurrentDataSet(plik);
@@ -273,12 +270,14 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
             plan.append(Plan{l, cel, e ? e->Name : QString(), QString()});
         }
         if (znalezione == 0)
-            ZglosBlad(sciezka + QStringLiteral("\r\nTen zestaw nie zawiera żadnego pliku danych tego programu. Obecne dane pozostały bez zmian."));
+            ZglosBlad(sciezka +
+                      QStringLiteral("\r\nTen zestaw nie zawiera żadnego pliku danych tego programu. Obecne dane pozostały bez zmian."));
         if (cab.CABFileContents.Count() != listy.size()) {
-            const QString pytanie = Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
-                                           int(listy.size()), cab.CABFileContents.Count())
-                + QStringLiteral("\r\n") + QStringLiteral("Czy chcesz użyć takiego zestawu danych? Bazy, których nie ")
-                + QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.");
+            const QString pytanie =
+                Format(u"Dotychczas używany zestaw baz zawierał %d plików, ten który próbujesz otworzyć zawiera plików %d.",
+                       int(listy.size()), cab.CABFileContents.Count()) +
+                QStringLiteral("\r\n") + QStringLiteral("Czy chcesz użyć takiego zestawu danych? Bazy, których nie ") +
+                QStringLiteral("będzie w zestawie, zostaną utworzone jako puste.");
             if (pytaj ? !Komunikat(pytanie) : !innaLiczba) ZglosBlad(QStringLiteral("Przerwano zmianę zestawu danych."));
         }
         // Every new file is made next to its target and read as a list of its kind first; the
@@ -299,8 +298,8 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
             if (p.tymczasowy.isEmpty()) continue;
             if (!p.wpis.isEmpty()) {
                 if (!czytelnaLista(p.tymczasowy, p.lista, &blad))
-                    ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian
-                              + QStringLiteral("Plik \"") + p.wpis + QStringLiteral("\" w zestawie nie jest czytelną bazą danych: ") + blad);
+                    ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian + QStringLiteral("Plik \"") +
+                              p.wpis + QStringLiteral("\" w zestawie nie jest czytelną bazą danych: ") + blad);
             } else if (!zapiszPustaListe(p.tymczasowy, p.lista, &blad)) {
                 ZglosBlad(QStringLiteral("Nie udało się odczytać zestawu danych ") + sciezka + bezZmian + blad);
             }
@@ -320,10 +319,9 @@ WynikOtwarciaZestawu OtworzZestaw(const QString& sciezka, bool pytaj, QString* b
         w.otwarty = true;
         SetCurrentDataSet(sciezka);
         zapiszBiezacy();
-        if (pytaj
-            && Komunikat(QStringLiteral("Odczytano zestaw danych ") + sciezka + QStringLiteral("\r\n")
-                         + Format(u"- baz odczytanych: %d, brakowało %d baz.", w.odczytane, w.brakujace) + QStringLiteral("\r\n")
-                         + QStringLiteral("Czy wyświetlić szczegółowy raport?")))
+        if (pytaj && Komunikat(QStringLiteral("Odczytano zestaw danych ") + sciezka + QStringLiteral("\r\n") +
+                               Format(u"- baz odczytanych: %d, brakowało %d baz.", w.odczytane, w.brakujace) + QStringLiteral("\r\n") +
+                               QStringLiteral("Czy wyświetlić szczegółowy raport?")))
             zapytaj(Zapytanie{QStringLiteral("listaKomunikatow"),
                               {{QStringLiteral("tytul"), QStringLiteral("Raport")},
                                {QStringLiteral("naglowek"), QStringLiteral("Raport odtwarzania")},
@@ -351,8 +349,7 @@ bool SaDaneZestawu()
 
 bool SwitchDataSet()
 {
-    if (!SaDaneZestawu())
-        ZglosBlad(QStringLiteral("Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
+    if (!SaDaneZestawu()) ZglosBlad(QStringLiteral("Ten program nie przechowuje danych, które można zapisać w zestawie danych."));
     if (!KeepCurrentData()) return false;
     const QString plik = wybierzPlik(QStringLiteral("Odczytaj zestaw danych"), false);
     if (plik.isEmpty()) ZglosBlad(QStringLiteral("Nie wybrano żadnego pliku."));
@@ -420,8 +417,9 @@ bool przeniesPlik(const QString& zrodlo, const QString& cel, QString* blad)
 void MoveDataFiles(const QString& folderDany)
 {
     if (folderDany.isEmpty() || !QFileInfo(folderDany).isDir()) ZglosBlad(folderDany + QStringLiteral("\r\nTen katalog nie istnieje!"));
-    if (!KomunikatDwa(QStringLiteral("Czy przenieść wszystkie bazy do tego katalogu?\r\n") + folderDany,
-                      QStringLiteral("Pamiętaj, że ścieżka ta musi być stale dostępna. Unikaj przenoszenia baz danych do lokalizacji sieciowej.")))
+    if (!KomunikatDwa(
+            QStringLiteral("Czy przenieść wszystkie bazy do tego katalogu?\r\n") + folderDany,
+            QStringLiteral("Pamiętaj, że ścieżka ta musi być stale dostępna. Unikaj przenoszenia baz danych do lokalizacji sieciowej.")))
         return;
     QString folder = QFileInfo(folderDany).absoluteFilePath();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
@@ -432,7 +430,8 @@ void MoveDataFiles(const QString& folderDany)
         const QString cel = folder + QFileInfo(zrodlo).fileName();
         if (RowneBezWielkosci(QFileInfo(zrodlo).absoluteFilePath(), cel)) continue;
         if (QFileInfo::exists(zrodlo)) {
-            if (!KomunikatZKluczem(QStringLiteral("Czy na pewno przenieść ten plik?\r\n") + zrodlo + QStringLiteral("\r\ndo ") + cel, klucz, true))
+            if (!KomunikatZKluczem(QStringLiteral("Czy na pewno przenieść ten plik?\r\n") + zrodlo + QStringLiteral("\r\ndo ") + cel, klucz,
+                                   true))
                 continue;
             QString blad;
             if (!przeniesPlik(zrodlo, cel, &blad)) {
@@ -461,7 +460,9 @@ void ZarejestrujZestawyDanych()
                     },
                     [] { CurrentDataSet().clear(); }});
     // Once the data are loaded: the switch is offered only when the program holds user data.
-    ZarejestrujHak({13, QStringLiteral("Zmiana zestawu danych"), [] {
+    ZarejestrujHak({13,
+                    QStringLiteral("Zmiana zestawu danych"),
+                    [] {
                         if (!SaDaneZestawu()) {
                             ZarejestrujUsluge(QString::fromUtf16(usluga::ZmienZestawDanych), {});
                             return WynikStartu::Dalej;

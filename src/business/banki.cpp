@@ -55,8 +55,8 @@ struct IndeksOddzialow {
     bool aktualny(const tQorList* l) const
     {
         const int n = l->Count();
-        return lista == l && liczba == n && dane == l->items().data()
-            && pierwszy == (n ? l->Items(0) : nullptr) && ostatni == (n ? l->Items(n - 1) : nullptr);
+        return lista == l && liczba == n && dane == l->items().data() && pierwszy == (n ? l->Items(0) : nullptr) &&
+               ostatni == (n ? l->Items(n - 1) : nullptr);
     }
     void zbuduj(const tQorList* l)
     {
@@ -64,7 +64,9 @@ struct IndeksOddzialow {
         const int n = l->Count();
         pozycje.reserve(n);
         for (int i = 0; i < n; ++i)
-            if (auto* b = dynamic_cast<const TMalyBAnk*>(l->Items(i))) { if (!pozycje.contains(b->NumerRozliczeniowy)) pozycje.insert(b->NumerRozliczeniowy, i); } // the first wins
+            if (auto* b = dynamic_cast<const TMalyBAnk*>(l->Items(i))) {
+                if (!pozycje.contains(b->NumerRozliczeniowy)) pozycje.insert(b->NumerRozliczeniowy, i);
+            } // the first wins
         lista = l;
         liczba = n;
         dane = l->items().data();
@@ -156,8 +158,7 @@ bool WczytajOddzialy(const QString& plik)
 void ZarejestrujBanki()
 {
     DodajRejestracjeTypow(QStringLiteral("banki"), &RejestrujTypyBankow);
-    ZarejestrujHakBazy(5, QStringLiteral("banki"), QStringLiteral("Odczytuję bazę banków..."), &OtworzBazeBankow,
-                       &ZamknijBazeBankow);
+    ZarejestrujHakBazy(5, QStringLiteral("banki"), QStringLiteral("Odczytuję bazę banków..."), &OtworzBazeBankow, &ZamknijBazeBankow);
 }
 
 TBankSkladnikiNumeruKonta RozlozKonto(const QString& konto)
@@ -188,14 +189,13 @@ TBankSkladnikiNumeruKonta RozlozKonto(const QString& konto)
         // A sort code where the national form has it, but the checksum fails: shown as it is.
         p.Kontrolne = p.Bank = p.Rachunek = QStringLiteral("?");
         return p;
-    case Postac::Brak:
-        break;
+    case Postac::Brak: break;
     }
 
     if (p.Kontrolne.isEmpty()) {
         // The old form typed as SORTCODE-ACCOUNT with more hyphens: the account keeps them.
-        if (!p.Bank.isEmpty() && Pole(QLatin1Char('-'), 1, konto) == p.Bank && konto.count(QLatin1Char('-')) > 1
-            && konto.size() > 8 && konto.at(8) == QLatin1Char('-')) {
+        if (!p.Bank.isEmpty() && Pole(QLatin1Char('-'), 1, konto) == p.Bank && konto.count(QLatin1Char('-')) > 1 && konto.size() > 8 &&
+            konto.at(8) == QLatin1Char('-')) {
             p.Bank = konto.left(8);
             p.Rachunek = konto.mid(9);
         }
@@ -206,10 +206,9 @@ TBankSkladnikiNumeruKonta RozlozKonto(const QString& konto)
     }
 
     if (!konto.isEmpty() && p.Bank.isEmpty() && p.Rachunek.isEmpty() && TrwaWydrukNaDrukarce()) {
-        const bool przerwac = KomunikatDwa(
-            QStringLiteral("Podany numer konta nie jest prawidłowy, nie może zostać użyty. Przerwać?"),
-            konto + QStringLiteral("\r\n") + QStringLiteral("Możesz kontynuować na własną ")
-                + QStringLiteral("odpowiedzialność, ale takie zlecenie płatnicze i tak zostanie odrzucone."));
+        const bool przerwac = KomunikatDwa(QStringLiteral("Podany numer konta nie jest prawidłowy, nie może zostać użyty. Przerwać?"),
+                                           konto + QStringLiteral("\r\n") + QStringLiteral("Możesz kontynuować na własną ") +
+                                               QStringLiteral("odpowiedzialność, ale takie zlecenie płatnicze i tak zostanie odrzucone."));
         if (przerwac) ZglosBlad(QStringLiteral("Przerwano."));
         p.Bank = Pole(QLatin1Char('-'), 1, konto);
         p.Rachunek = konto.mid(p.Bank.size());
@@ -236,8 +235,8 @@ QString NazwaBanku(const QString& konto)
 QString FormatujKonto(const QString& kontrolne, const QString& bank, const QString& rachunek)
 {
     if (!BiezaceOpcjeNumerowKont().IBANdzielonyCo4) return kontrolne + bank + rachunek;
-    return kontrolne + QLatin1Char(' ') + zeSpacjami(TylkoCyfry(bank), {5}) + QLatin1Char(' ')
-        + zeSpacjami(TylkoCyfry(rachunek), {5, 10, 15});
+    return kontrolne + QLatin1Char(' ') + zeSpacjami(TylkoCyfry(bank), {5}) + QLatin1Char(' ') +
+           zeSpacjami(TylkoCyfry(rachunek), {5, 10, 15});
 }
 
 } // namespace qor

@@ -20,8 +20,8 @@
 
 namespace qor {
 
-inline constexpr int kRodzajBankow = 24;     // "banki.dat"
-inline constexpr int kRodzajOddzialow = 42;  // "oddzialy.dat"
+inline constexpr int kRodzajBankow = 24;    // "banki.dat"
+inline constexpr int kRodzajOddzialow = 42; // "oddzialy.dat"
 
 // The parts of an account number.
 struct TBankSkladnikiNumeruKonta {

@@ -180,7 +180,7 @@ private:
     QStringList linie_;
     QHash<QString, QString> wartosci_;  // key without regard to case -> value
     QHash<QString, qsizetype> wiersze_; // key -> its line
-    qsizetype koniecSekcji_ = -1;        // where a new entry of the section goes
+    qsizetype koniecSekcji_ = -1;       // where a new entry of the section goes
 };
 
 // ---- the prefix index ---------------------------------------------------------------------------
@@ -191,7 +191,7 @@ struct IndeksUrzedow {
     const tQorTrwaly* pierwszy = nullptr;
     const tQorTrwaly* ostatni = nullptr;
     QHash<QString, int> prefiksy; // prefix (without regard to case) -> first office with it
-    std::set<qsizetype> dlugosci;  // lengths of the prefixes present
+    std::set<qsizetype> dlugosci; // lengths of the prefixes present
     // The further prefixes of the table beside the file, asked only when the records give none.
     QString plikTabeli;
     WersjaPliku wersjaTabeli;
@@ -202,8 +202,8 @@ struct IndeksUrzedow {
     bool aktualny(const tQorList* l) const
     {
         const int n = l->Count();
-        return lista == l && liczba == n && dane == l->items().data() && pierwszy == (n ? l->Items(0) : nullptr)
-            && ostatni == (n ? l->Items(n - 1) : nullptr);
+        return lista == l && liczba == n && dane == l->items().data() && pierwszy == (n ? l->Items(0) : nullptr) &&
+               ostatni == (n ? l->Items(n - 1) : nullptr);
     }
     void zbuduj(const tQorList* l)
     {
@@ -322,8 +322,7 @@ void TUrzadSkarbowy::UstawKodUS(const QString& kod) { Dodatkowe1 = qor::cp1250::
 
 void TUrzadSkarbowy::Load(qor::tQorStream& s)
 {
-    for (QString* t : {&Nazwa, &Adres, &KodPocztowy, &Miasto, &Konto, &PrefiksNIP1, &PrefiksNIP2, &WyjatkiNIP})
-        *t = s.ReadString();
+    for (QString* t : {&Nazwa, &Adres, &KodPocztowy, &Miasto, &Konto, &PrefiksNIP1, &PrefiksNIP2, &WyjatkiNIP}) *t = s.ReadString();
     for (QByteArray* t : {&Dodatkowe1, &Dodatkowe2, &Dodatkowe3, &Dodatkowe4}) *t = s.ReadText();
     Znacznik = s.ReadByte();
     for (QByteArray* t : {&Dodatkowe5, &Dodatkowe6, &Dodatkowe7, &Dodatkowe8, &Dodatkowe9}) *t = s.ReadText();
@@ -333,8 +332,7 @@ void TUrzadSkarbowy::Load(qor::tQorStream& s)
 
 void TUrzadSkarbowy::Store(qor::tQorStream& s)
 {
-    for (const QString* t : {&Nazwa, &Adres, &KodPocztowy, &Miasto, &Konto, &PrefiksNIP1, &PrefiksNIP2, &WyjatkiNIP})
-        s.WriteString(*t);
+    for (const QString* t : {&Nazwa, &Adres, &KodPocztowy, &Miasto, &Konto, &PrefiksNIP1, &PrefiksNIP2, &WyjatkiNIP}) s.WriteString(*t);
     if (WyjatkiNIP.contains(QLatin1Char(' '))) {
         // Every NIP of the list is recorded under its digits, the form UrzadDlaNIP looks up.
         const QString plik = qor::PlikWyjatkowNIP();
@@ -353,15 +351,15 @@ void TUrzadSkarbowy::Store(qor::tQorStream& s)
 void TUrzadSkarbowy::ExportString(QChar separator, QString& wynik)
 {
     QStringList t{Nazwa, Adres, KodPocztowy, Miasto, Konto, PrefiksNIP1, PrefiksNIP2, WyjatkiNIP};
-    for (const QByteArray* b : {&Dodatkowe1, &Dodatkowe2, &Dodatkowe3, &Dodatkowe4, &Dodatkowe5, &Dodatkowe6, &Dodatkowe7,
-                                &Dodatkowe8, &Dodatkowe9})
+    for (const QByteArray* b :
+         {&Dodatkowe1, &Dodatkowe2, &Dodatkowe3, &Dodatkowe4, &Dodatkowe5, &Dodatkowe6, &Dodatkowe7, &Dodatkowe8, &Dodatkowe9})
         t << qor::tekst(*b);
     wynik = t.join(separator);
 }
 
 QStringList TUrzadSkarbowy::NazwyPol() const
 {
-    QStringList n{QStringLiteral("Nazwa"), QStringLiteral("Adres"), QStringLiteral("KodPocztowy"), QStringLiteral("Miasto"),
+    QStringList n{QStringLiteral("Nazwa"), QStringLiteral("Adres"),       QStringLiteral("KodPocztowy"), QStringLiteral("Miasto"),
                   QStringLiteral("Konto"), QStringLiteral("PrefiksNIP1"), QStringLiteral("PrefiksNIP2"), QStringLiteral("WyjatkiNIP")};
     for (int i = 1; i <= 4; ++i) n << QStringLiteral("Dodatkowe%1").arg(i);
     n << QStringLiteral("Znacznik");
@@ -420,8 +418,7 @@ bool ZapiszDalszePrefiksyUrzedow(const QString& plik, const QList<DalszyPrefiksU
     QString t = QStringLiteral("; Dalsze prefiksy NIP urzędów skarbowych z urzedy.dat: prefiks=kod urzędu|nazwa|miasto\r\n"
                                "[Prefiksy]\r\n");
     for (const DalszyPrefiksUrzedu& d : prefiksy)
-        t += d.prefiks + QLatin1Char('=') + d.kodUS + QLatin1Char('|') + d.nazwa + QLatin1Char('|') + d.miasto
-             + QStringLiteral("\r\n");
+        t += d.prefiks + QLatin1Char('=') + d.kodUS + QLatin1Char('|') + d.nazwa + QLatin1Char('|') + d.miasto + QStringLiteral("\r\n");
     return ZapiszCalyPlik(plik, cp1250::koduj(t), blad);
 }
 
@@ -464,8 +461,8 @@ QStringList PrefiksyUrzedu(const TUrzadSkarbowy& u)
 void ZarejestrujUrzedy()
 {
     DodajRejestracjeTypow(QStringLiteral("urzędy skarbowe"), &RejestrujTypyUrzedow);
-    ZarejestrujHakBazy(8, QStringLiteral("urzędy skarbowe"), QStringLiteral("Odczytuję bazę urzędów skarbowych..."),
-                       &OtworzBazeUrzedow, &ZamknijBazeUrzedow);
+    ZarejestrujHakBazy(8, QStringLiteral("urzędy skarbowe"), QStringLiteral("Odczytuję bazę urzędów skarbowych..."), &OtworzBazeUrzedow,
+                       &ZamknijBazeUrzedow);
 }
 
 namespace {
@@ -515,8 +512,8 @@ TUrzadSkarbowy* UrzadDlaNIP(const QString& nip)
                 auto* u = dynamic_cast<TUrzadSkarbowy*>(l->Items(i));
                 if (u && RowneBezWielkosci(u->Nazwa, nazwa) && RowneBezWielkosci(u->Miasto, miasto)) return u;
             }
-            KomunikatZKluczem(QStringLiteral("NIP jest na liście wyjątków, ale nie znalazłem dla niego pasującego urzędu skarbowego!")
-                                  + QStringLiteral("\r\n") + QStringLiteral("Ustaw powiązanie jeszcze raz.") + QLatin1Char(' ') + d,
+            KomunikatZKluczem(QStringLiteral("NIP jest na liście wyjątków, ale nie znalazłem dla niego pasującego urzędu skarbowego!") +
+                                  QStringLiteral("\r\n") + QStringLiteral("Ustaw powiązanie jeszcze raz.") + QLatin1Char(' ') + d,
                               QStringLiteral("BrakUrzeduDlaNIPuListaWyjatkow"), true);
         }
     }

@@ -29,21 +29,21 @@ public:
     TUrzadSkarbowy() = default;
     explicit TUrzadSkarbowy(qor::tPusty p) : tQorObject(p) {}
 
-    QString Nazwa;        // "Urząd Skarbowy w Bolesławcu"
+    QString Nazwa; // "Urząd Skarbowy w Bolesławcu"
     QString Adres;
     QString KodPocztowy;
     QString Miasto;
-    QString Konto;        // the office's account as typed
-    QString PrefiksNIP1;  // NIP prefixes of the office
+    QString Konto;       // the office's account as typed
+    QString PrefiksNIP1; // NIP prefixes of the office
     QString PrefiksNIP2;
-    QString WyjatkiNIP;   // NIP numbers given to this office by exception, separated by spaces
+    QString WyjatkiNIP;                                        // NIP numbers given to this office by exception, separated by spaces
     QByteArray Dodatkowe1, Dodatkowe2, Dodatkowe3, Dodatkowe4; // stored and exported only
     quint8 Znacznik = 0;
     QByteArray Dodatkowe5, Dodatkowe6, Dodatkowe7, Dodatkowe8, Dodatkowe9;
-    quint8 IBAN = 0;      // non-zero: the tax accounts are national numbers built by KontoUrzedu
+    quint8 IBAN = 0; // non-zero: the tax accounts are national numbers built by KontoUrzedu
     std::array<char, 234> Rezerwa{};
 
-    QString KodUS() const;          // Dodatkowe1 as text
+    QString KodUS() const; // Dodatkowe1 as text
     void UstawKodUS(const QString& kod);
 
     void Load(qor::tQorStream& s) override;
@@ -53,7 +53,12 @@ public:
     // The seventeen texts in stored order joined by the separator.
     void ExportString(QChar separator, QString& wynik) override;
     QStringList NazwyPol() const override;
-    QString ExportString(QChar separator) { QString s; ExportString(separator, s); return s; }
+    QString ExportString(QChar separator)
+    {
+        QString s;
+        ExportString(separator, s);
+        return s;
+    }
 };
 
 namespace qor {

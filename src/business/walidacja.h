@@ -9,9 +9,10 @@
 
 namespace qor {
 
-bool SprawdzNIP(const QString& tekst);        // tax number: 10 digits, weights 6 5 7 2 3 4 5 6 7, sum mod 11 (10: invalid)
-bool SprawdzPESEL(const QString& tekst);      // personal number: 11 digits, weights 1 3 7 9 ..., (10 - sum mod 10) mod 10, a real date
-bool SprawdzREGON(const QString& tekst);      // statistical number: 9 or 14 digits, weights 8 9 2 3 4 5 6 7 (and 2 4 8 5 0 9 7 3 6 1 2 4 8), (sum mod 11) mod 10
+bool SprawdzNIP(const QString& tekst);   // tax number: 10 digits, weights 6 5 7 2 3 4 5 6 7, sum mod 11 (10: invalid)
+bool SprawdzPESEL(const QString& tekst); // personal number: 11 digits, weights 1 3 7 9 ..., (10 - sum mod 10) mod 10, a real date
+bool SprawdzREGON(const QString& tekst); // statistical number: 9 or 14 digits, weights 8 9 2 3 4 5 6 7 (and 2 4 8 5 0 9 7 3 6 1 2 4 8),
+                                         // (sum mod 11) mod 10
 bool SprawdzNumerBanku(const QString& tekst); // bank sort code: 8 digits, weights 7 1 3 9 7 11 3, sum mod 10
 bool SprawdzEAN13(const QString& tekst);      // 13-digit code: weights 1 3 1 3 ..., (10 - sum mod 10) mod 10
 // The check digit of a 13-digit code from its first 12 digits; 0 when fewer than 12 digits are given.

@@ -98,10 +98,8 @@ void WykonajPolecenieDde(const QStringList& linie, CelPolecenDde& cel)
         return;
     }
     tekst.remove(kCrLf);
-    if (tekst == QLatin1String("ZAPISZ") || tekst == QLatin1String("ZACHOWAJ"))
-        cel.Zachowaj();
-    else if (tekst == QLatin1String("ZAMKNIJ"))
-        cel.Zamknij();
+    if (tekst == QLatin1String("ZAPISZ") || tekst == QLatin1String("ZACHOWAJ")) cel.Zachowaj();
+    else if (tekst == QLatin1String("ZAMKNIJ")) cel.Zamknij();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,10 +126,9 @@ bool SerwerDde::Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczen
                              : QDBusReply<QDBusConnectionInterface::RegisterServiceReply>();
     if (!wynik.isValid() || wynik.value() != QDBusConnectionInterface::ServiceRegistered) {
         polaczenie.unregisterObject(QString::fromLatin1(SciezkaDde));
-        return zglos(wynik.isValid() ? QStringLiteral("Nazwa %1 jest już zajęta na szynie D-Bus (działa inna kopia programu).")
-                                           .arg(nazwaMagistrali)
-                                     : QStringLiteral("Nie udało się zarejestrować nazwy %1: %2")
-                                           .arg(nazwaMagistrali, wynik.error().message()));
+        return zglos(wynik.isValid()
+                         ? QStringLiteral("Nazwa %1 jest już zajęta na szynie D-Bus (działa inna kopia programu).").arg(nazwaMagistrali)
+                         : QStringLiteral("Nie udało się zarejestrować nazwy %1: %2").arg(nazwaMagistrali, wynik.error().message()));
     }
     // The bus passes messages of up to 1 GB. libdbus stops reading a connection while more than
     // 63 MB of received messages are alive and resumes when they are freed; a message freed in the
@@ -158,7 +155,8 @@ void SerwerDde::Zatrzymaj()
     while (!kolejka_.isEmpty()) {
         const Oczekujace o = kolejka_.dequeue();
         if (polaczenie_.isConnected())
-            polaczenie_.send(o.wywolanie.createErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte.")));
+            polaczenie_.send(o.wywolanie.createErrorReply(QString::fromLatin1(BladBrakTematu),
+                                                          QStringLiteral("Okno mapy nie jest otwarte.")));
     }
 }
 
@@ -178,8 +176,7 @@ bool SerwerDde::SprawdzWywolujacego()
         if (znaniWywolujacy_.size() > 1000) znaniWywolujacy_.clear();
         znaniWywolujacy_.insert(nadawca, swoj);
     }
-    if (!swoj)
-        sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Mapą może sterować tylko jej użytkownik."));
+    if (!swoj) sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Mapą może sterować tylko jej użytkownik."));
     return swoj;
 }
 
@@ -217,8 +214,7 @@ bool SerwerDde::Execute(const QString& polecenie)
     }
     CelPolecenDde* cel = Cel();
     if (!cel) {
-        if (calledFromDBus())
-            sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
+        if (calledFromDBus()) sendErrorReply(QString::fromLatin1(BladBrakTematu), QStringLiteral("Okno mapy nie jest otwarte."));
         return false;
     }
     if (!calledFromDBus()) { // a call from the program itself
@@ -286,8 +282,8 @@ bool SerwerDde::Aktywuj(const QStringList& przelaczniki)
         return false;
     }
     przekazane_ = przelaczniki;
-    Ostrzezenie(QStringLiteral("Kolejne uruchomienie programu przekazało okno na wierzch")
-                + (przelaczniki.isEmpty() ? QString() : QStringLiteral(" (przełączniki: %1)").arg(przelaczniki.join(u' '))) + u'.');
+    Ostrzezenie(QStringLiteral("Kolejne uruchomienie programu przekazało okno na wierzch") +
+                (przelaczniki.isEmpty() ? QString() : QStringLiteral(" (przełączniki: %1)").arg(przelaczniki.join(u' '))) + u'.');
     cel->NaWierzch();
     return true;
 }
@@ -309,9 +305,10 @@ bool PrzekazDzialajacejKopii(const QStringList& przelaczniki, int limitMs, QDBus
         const QDBusMessage odp = polaczenie.call(m, QDBus::Block, int(zostalo));
         if (odp.type() == QDBusMessage::ReplyMessage) return !odp.arguments().isEmpty() && odp.arguments().first().toBool();
         const QString blad = odp.errorName();
-        const bool jeszczeStartuje = blad == QLatin1String(BladBrakTematu) || blad == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-                                     || blad == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")
-                                     || blad == QLatin1String("org.freedesktop.DBus.Error.UnknownObject");
+        const bool jeszczeStartuje = blad == QLatin1String(BladBrakTematu) ||
+                                     blad == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+                                     blad == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+                                     blad == QLatin1String("org.freedesktop.DBus.Error.UnknownObject");
         if (!jeszczeStartuje) return false; // refused, or no answer within the limit
         QThread::msleep(50);
     }

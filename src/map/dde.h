@@ -59,10 +59,10 @@ QString NazwaMagistraliProgramu();
 class CelPolecenDde {
 public:
     virtual ~CelPolecenDde() = default;
-    virtual void NaWierzch() = 0;                    // bring the program to the front
-    virtual void PokazKod(const QString& kod) = 0;   // the code into eKod, postal-code search without query
-    virtual void Zachowaj() = 0;                     // save the county data
-    virtual void Zamknij() = 0;                      // close the main window
+    virtual void NaWierzch() = 0;                  // bring the program to the front
+    virtual void PokazKod(const QString& kod) = 0; // the code into eKod, postal-code search without query
+    virtual void Zachowaj() = 0;                   // save the county data
+    virtual void Zamknij() = 0;                    // close the main window
 };
 
 // The command handler for one execute: the lines of the command text.
@@ -80,8 +80,7 @@ public:
 
     // Registers the object and the bus name on the connection (the session bus by default).
     // False (with the reason in *blad) when the name is taken or the bus cannot be reached.
-    bool Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczenie = QDBusConnection::sessionBus(),
-                 QString* blad = nullptr);
+    bool Uruchom(const QString& nazwaMagistrali, QDBusConnection polaczenie = QDBusConnection::sessionBus(), QString* blad = nullptr);
     void Zatrzymaj();
     bool Uruchomiony() const { return uruchomiony_; }
     QString NazwaMagistrali() const { return nazwa_; }

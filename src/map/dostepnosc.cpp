@@ -48,9 +48,8 @@ const QHash<QString, Nazwa>& Tabela()
 
 bool JestKontrolka(const QWidget* w)
 {
-    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w)
-        || qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w)
-        || qobject_cast<const TObrazMapy*>(w);
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const TObrazMapy*>(w);
 }
 
 void NazwijKontrolkiOkna(QWidget* okno)

@@ -23,9 +23,9 @@ struct EtykietaMapy {
 };
 
 struct WydrukMapy {
-    QImage mapa;                 // the bitmap as shown (1:1)
+    QImage mapa; // the bitmap as shown (1:1)
     QList<EtykietaMapy> etykiety;
-    QString tytul;               // empty: "Mapa administracyjna Polski"
+    QString tytul; // empty: "Mapa administracyjna Polski"
 };
 
 // The sources line printed under the map.

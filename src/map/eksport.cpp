@@ -26,15 +26,11 @@ QString opisBledu(QFileDevice::FileError e, const QString& plik)
     switch (e) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
-        return QFileInfo(QFileInfo(plik).absolutePath()).isDir()
-                   ? QStringLiteral("Brak prawa zapisu do tego pliku lub folderu.")
-                   : QStringLiteral("Folder, w którym miał powstać plik, nie istnieje.");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("Brak miejsca na dysku.");
-    case QFileDevice::WriteError:
-        return QStringLiteral("Błąd zapisu na dysk.");
-    default:
-        return QStringLiteral("Nie można zapisać pliku.");
+        return QFileInfo(QFileInfo(plik).absolutePath()).isDir() ? QStringLiteral("Brak prawa zapisu do tego pliku lub folderu.")
+                                                                 : QStringLiteral("Folder, w którym miał powstać plik, nie istnieje.");
+    case QFileDevice::ResourceError: return QStringLiteral("Brak miejsca na dysku.");
+    case QFileDevice::WriteError: return QStringLiteral("Błąd zapisu na dysk.");
+    default: return QStringLiteral("Nie można zapisać pliku.");
     }
 }
 
@@ -157,8 +153,7 @@ bool ZapiszDoPliku(const ZapisMapy& z)
         plik = m.value(QStringLiteral("plik")).toString();
         // A name without an extension takes the chosen type's.
         const QString rozszerzenie = RozszerzenieFiltra(m.value(QStringLiteral("filtr")).toString());
-        if (!plik.isEmpty() && QFileInfo(plik).suffix().isEmpty() && !rozszerzenie.isEmpty())
-            plik += QLatin1Char('.') + rozszerzenie;
+        if (!plik.isEmpty() && QFileInfo(plik).suffix().isEmpty() && !rozszerzenie.isEmpty()) plik += QLatin1Char('.') + rozszerzenie;
     } else if (odp.isValid()) {
         plik = odp.toString();
     }
@@ -175,8 +170,8 @@ bool ZapiszDoPliku(const ZapisMapy& z)
     if (pdf || svg) zapisany = (pdf ? z.doPdf : z.doSvg)(cel, &blad);
     else zapisany = ZapiszMape(png ? z.widok() : z.obraz, cel, &blad);
     if (!zapisany) {
-        Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) +
-                  QStringLiteral("\r\n") + blad);
+        Komunikat(QStringLiteral("%Nie udało się zapisać mapy do pliku.\r\n") + QDir::toNativeSeparators(cel) + QStringLiteral("\r\n") +
+                  blad);
         return false;
     }
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kKluczOpcji, kFolderZapisu, QFileInfo(cel).absolutePath());

@@ -59,10 +59,10 @@ bool ZapiszDoPliku(const QImage& obraz, const std::function<bool(const QString& 
 
 // Everything "Zapisz do pliku..." can write.
 struct ZapisMapy {
-    QImage obraz;                                                     // the bitmap (BMP)
-    std::function<QImage()> widok;                                    // the view as shown (PNG)
-    std::function<bool(const QString& pdf, QString* blad)> doPdf;     // "dokument PDF (*.pdf)"
-    std::function<bool(const QString& svg, QString* blad)> doSvg;     // "rysunek SVG (*.svg)"
+    QImage obraz;                                                 // the bitmap (BMP)
+    std::function<QImage()> widok;                                // the view as shown (PNG)
+    std::function<bool(const QString& pdf, QString* blad)> doPdf; // "dokument PDF (*.pdf)"
+    std::function<bool(const QString& svg, QString* blad)> doSvg; // "rysunek SVG (*.svg)"
 };
 bool ZapiszDoPliku(const ZapisMapy& z);
 

@@ -18,8 +18,7 @@ QRectF RysujMapeWektorowo(QPainter& p, const WydrukMapy& w, const QRectF& cel, q
 {
     if (w.mapa.isNull() || cel.width() <= 0 || cel.height() <= 0) return {};
     const double skala = std::min(cel.width() / w.mapa.width(), cel.height() / w.mapa.height());
-    const QRectF mapa(cel.left() + (cel.width() - w.mapa.width() * skala) / 2, cel.top(), w.mapa.width() * skala,
-                      w.mapa.height() * skala);
+    const QRectF mapa(cel.left() + (cel.width() - w.mapa.width() * skala) / 2, cel.top(), w.mapa.width() * skala, w.mapa.height() * skala);
     p.save();
     p.translate(mapa.topLeft());
     p.scale(skala, skala);

@@ -66,8 +66,7 @@ public:
             if (this->upuszczenie) this->upuszczenie(l, upuszczenie);
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -78,8 +77,8 @@ private:
 
 PrzeciaganieEtykiety* Przeciaganie(QWidget* powierzchnia)
 {
-    auto* p = static_cast<PrzeciaganieEtykiety*>(
-        powierzchnia->findChild<QObject*>(QString::fromLatin1(kNazwaPrzeciagania), Qt::FindDirectChildrenOnly));
+    auto* p = static_cast<PrzeciaganieEtykiety*>(powierzchnia->findChild<QObject*>(QString::fromLatin1(kNazwaPrzeciagania),
+                                                                                   Qt::FindDirectChildrenOnly));
     return p ? p : new PrzeciaganieEtykiety(powierzchnia);
 }
 
@@ -152,10 +151,7 @@ void ustawMiejsce(QLabel* l, QPoint m)
 }
 
 // Whether a label has a place of its own (one of ours, or one given the property).
-bool maMiejsce(const QLabel* l)
-{
-    return dynamic_cast<const EtykietaPowiatu*>(l) || l->property(kWlasnoscMiejsca).isValid();
-}
+bool maMiejsce(const QLabel* l) { return dynamic_cast<const EtykietaPowiatu*>(l) || l->property(kWlasnoscMiejsca).isValid(); }
 
 bool& trybSerwisowy()
 {
@@ -232,32 +228,32 @@ int UtworzEtykiety(QWidget* powierzchnia, const UstawieniaEtykiet& u)
     }
     PrzejdzDrzewo([](int iw, TWojewodztwo&) { app::KursorZajety::Klatka(iw); },
                   [&](int iw, TWojewodztwo&, int ip, TPowiat& p) {
-            const QString nazwa = NazwaEtykiety(iw, ip);
-            // A repeated show finds the name taken and makes no second label.
-            if (powierzchnia->findChild<QLabel*>(nazwa, Qt::FindDirectChildrenOnly)) return;
-            auto* l = new EtykietaPowiatu(powierzchnia);
-            l->setObjectName(nazwa);
-            l->setProperty(kWlasnoscPowiatu, QVariant::fromValue(reinterpret_cast<quintptr>(&p)));
-            l->powiat = &p;
-            l->setText(TekstEtykiety(p, u.nazwaMiasta));
-            l->setFont(f);
-            QPalette paleta = l->palette();
-            paleta.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
-            l->setPalette(paleta);
-            l->setAutoFillBackground(false); // transparent: the map shows through
-            l->setToolTip(OpisPowiatu(&p));
-            l->adjustSize();
-            ustawMiejsce(l, PolozenieEtykiety(p.Punkt, u.skala));
-            if (przeciaganie) {
-                l->installEventFilter(przeciaganie);
-                l->setCursor(Qt::SizeAllCursor);
-            } else {
-                // Clicks and Ctrl-moves go to the map under the label.
-                l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            }
-            l->show();
-            ++utworzone;
-    });
+                      const QString nazwa = NazwaEtykiety(iw, ip);
+                      // A repeated show finds the name taken and makes no second label.
+                      if (powierzchnia->findChild<QLabel*>(nazwa, Qt::FindDirectChildrenOnly)) return;
+                      auto* l = new EtykietaPowiatu(powierzchnia);
+                      l->setObjectName(nazwa);
+                      l->setProperty(kWlasnoscPowiatu, QVariant::fromValue(reinterpret_cast<quintptr>(&p)));
+                      l->powiat = &p;
+                      l->setText(TekstEtykiety(p, u.nazwaMiasta));
+                      l->setFont(f);
+                      QPalette paleta = l->palette();
+                      paleta.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x00));
+                      l->setPalette(paleta);
+                      l->setAutoFillBackground(false); // transparent: the map shows through
+                      l->setToolTip(OpisPowiatu(&p));
+                      l->adjustSize();
+                      ustawMiejsce(l, PolozenieEtykiety(p.Punkt, u.skala));
+                      if (przeciaganie) {
+                          l->installEventFilter(przeciaganie);
+                          l->setCursor(Qt::SizeAllCursor);
+                      } else {
+                          // Clicks and Ctrl-moves go to the map under the label.
+                          l->setAttribute(Qt::WA_TransparentForMouseEvents);
+                      }
+                      l->show();
+                      ++utworzone;
+                  });
     UlozEtykiety(powierzchnia, u);
     return utworzone;
 }

@@ -86,20 +86,20 @@ QPoint MiejsceEtykiety(const QLabel* etykieta);
 class OknoEtykiet {
 public:
     virtual ~OknoEtykiet() = default;
-    virtual QWidget* Powierzchnia() const = 0;           // the surface the map and labels lie on
-    virtual UstawieniaEtykiet Ustawienia() const = 0;    // scale, name option, the window's font
-    virtual void PokazZajetosc(bool widoczna) = 0;       // "Trwa przetwarzanie danych..." (pLogo)
-    virtual void MapaPodEtykietami() = 0;                // the map behind all labels, room for them
-    virtual TListaWyboru& ListaDoUstawienia() = 0;       // the placing list `pd`
-    virtual QPoint OstatniPunkt() const = 0;             // the last mouse position on the picture
-    virtual void Odswiez() = 0;                          // refill the combo box and `pd`
+    virtual QWidget* Powierzchnia() const = 0;                     // the surface the map and labels lie on
+    virtual UstawieniaEtykiet Ustawienia() const = 0;              // scale, name option, the window's font
+    virtual void PokazZajetosc(bool widoczna) = 0;                 // "Trwa przetwarzanie danych..." (pLogo)
+    virtual void MapaPodEtykietami() = 0;                          // the map behind all labels, room for them
+    virtual TListaWyboru& ListaDoUstawienia() = 0;                 // the placing list `pd`
+    virtual QPoint OstatniPunkt() const = 0;                       // the last mouse position on the picture
+    virtual void Odswiez() = 0;                                    // refill the combo box and `pd`
     virtual void PokazNiedopasowane(const QStringList& linie) = 0; // into the towns list
-    virtual void WlaczNarzedziaPunktow() = 0;            // show and enable the placing tools
+    virtual void WlaczNarzedziaPunktow() = 0;                      // show and enable the placing tools
 };
 
 // The window's commands.
-void PokazEtykiety(OknoEtykiet& okno);  // "Pokaż na mapie nazwy powiatów"
-void UkryjEtykiety(OknoEtykiet& okno);  // "Ukryj nazwy powiatów"
+void PokazEtykiety(OknoEtykiet& okno);     // "Pokaż na mapie nazwy powiatów"
+void UkryjEtykiety(OknoEtykiet& okno);     // "Ukryj nazwy powiatów"
 void ZmienNazwyEtykiet(OknoEtykiet& okno); // after toggling "Nazwa miasta zamiast nazwy powiatu"
 // End of a label drag at (x, y) of the surface: only at scale 1:1 and only for a county label the
 // label moves there and the county's point becomes its new top-left corner. True when moved.

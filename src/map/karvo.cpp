@@ -73,8 +73,7 @@ constexpr int kRolaPowiatu = Qt::UserRole + 41;
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-TeKarvo::TeKarvo(QWidget* parent)
-    : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>())
+TeKarvo::TeKarvo(QWidget* parent) : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>())
 {
     setObjectName(QStringLiteral("eKarvo"));
     setProperty("StronaPodrecznika", QStringLiteral("mapa.html"));
@@ -95,7 +94,7 @@ TeKarvo::TeKarvo(QWidget* parent)
 
     mapa::ZarejestrujOknoZapisu();
     mapa::ZarejestrujOknoListyWyboru();
-    mapa::WlaczPomocF1(); // F1 in the other windows too
+    mapa::WlaczPomocF1();            // F1 in the other windows too
     mapa::NazwijKontrolkiOkna(this); // names for assistive technology
 
     obszary_ = std::make_unique<mapa::TObszaryMapy>();
@@ -375,19 +374,30 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     // The user reaches for the lists before their first refresh came.
-    if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj)
-        && (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
+    if (poPokazaniuCzeka_ && (o == lu || (lu->lineEdit() && o == lu->lineEdit()) || o == eSzukaj) &&
+        (e->type() == QEvent::FocusIn || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress))
         ZapewnijListy();
     if (e->type() == QEvent::ShortcutOverride && (o == eKod || o == eSzukaj || (lu->lineEdit() && o == lu->lineEdit()))) {
         // A text field's own editing keys (Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+Z, ...) win over the
         // menus' shortcuts while it has the focus.
         auto* k = static_cast<QKeyEvent*>(e);
-        static const QKeySequence::StandardKey edycja[] = {
-            QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
-            QKeySequence::Redo, QKeySequence::Delete, QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-            QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
-            QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-            QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine};
+        static const QKeySequence::StandardKey edycja[] = {QKeySequence::SelectAll,
+                                                           QKeySequence::Copy,
+                                                           QKeySequence::Cut,
+                                                           QKeySequence::Paste,
+                                                           QKeySequence::Undo,
+                                                           QKeySequence::Redo,
+                                                           QKeySequence::Delete,
+                                                           QKeySequence::DeleteStartOfWord,
+                                                           QKeySequence::DeleteEndOfWord,
+                                                           QKeySequence::MoveToNextWord,
+                                                           QKeySequence::MoveToPreviousWord,
+                                                           QKeySequence::SelectNextWord,
+                                                           QKeySequence::SelectPreviousWord,
+                                                           QKeySequence::MoveToStartOfLine,
+                                                           QKeySequence::MoveToEndOfLine,
+                                                           QKeySequence::SelectStartOfLine,
+                                                           QKeySequence::SelectEndOfLine};
         for (QKeySequence::StandardKey s : edycja)
             if (k->matches(s)) {
                 e->accept();
@@ -396,8 +406,7 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
     }
     if ((o == lu || (lu->lineEdit() && o == lu->lineEdit())) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
             luCtrlEnter();
             return true; // consumed in every case
         }
@@ -405,18 +414,14 @@ bool TeKarvo::eventFilter(QObject* o, QEvent* e)
     if ((o == eKod || o == eSzukaj) && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (o == eKod)
-                bSzukajKoduClick();
-            else
-                bSzukajClick();
+            if (o == eKod) bSzukajKoduClick();
+            else bSzukajClick();
             return true;
         }
     }
     if ((o == eKod || o == eSzukaj) && e->type() == QEvent::MouseButtonDblClick) {
-        if (o == eKod)
-            RozpoznajKodClick();
-        else
-            ZnajdzMiejscowoscClick();
+        if (o == eKod) RozpoznajKodClick();
+        else ZnajdzMiejscowoscClick();
         return true;
     }
     if (e->type() == QEvent::MouseButtonDblClick) {
@@ -679,10 +684,7 @@ void TeKarvo::poSzukaniu(TPowiat* przed, const QString& czego, mapa::KoniecSzuka
     if (koniec == mapa::KoniecSzukania::Anulowane || koniec == mapa::KoniecSzukania::AnulowanyWybor) return;
     TPowiat* teraz = Biezacy();
     const QString pytanie = czego.trimmed();
-    if (teraz && teraz != przed)
-        lbSzukanie->setText(QStringLiteral("Znaleziono „%1”: %2").arg(pytanie, OpisWPasku(teraz)));
-    else if (teraz && teraz == przed)
-        lbSzukanie->setText(QStringLiteral("„%1”: %2").arg(pytanie, OpisWPasku(teraz)));
-    else
-        lbSzukanie->setText(QStringLiteral("Nie znaleziono „%1”").arg(pytanie));
+    if (teraz && teraz != przed) lbSzukanie->setText(QStringLiteral("Znaleziono „%1”: %2").arg(pytanie, OpisWPasku(teraz)));
+    else if (teraz && teraz == przed) lbSzukanie->setText(QStringLiteral("„%1”: %2").arg(pytanie, OpisWPasku(teraz)));
+    else lbSzukanie->setText(QStringLiteral("Nie znaleziono „%1”").arg(pytanie));
 }

@@ -150,15 +150,15 @@ public Q_SLOTS:
     void WczytajPowiatyClick();       // county data builder
     void ZapiszPunktyClick();         // write "punkty.dat"
     void OdczytajPunktyClick();       // read "punkty.dat"
-    void PodrecznikClick(); // "Podręcznik", F1: the manual at the page of what has the focus
+    void PodrecznikClick();           // "Podręcznik", F1: the manual at the page of what has the focus
     void AktualizacjaClick();
     void KontaktTechnicznyClick();
     void OProgramieClick();
 
     void ZachowajWszystkieDaneClick();
-    void OdswiezDaneClick();          // "Odśwież dane" (Ctrl+R)
+    void OdswiezDaneClick(); // "Odśwież dane" (Ctrl+R)
     void ZapiszDoPlikuClick();
-    void DrukujMapeClick();           // "Drukuj mapę...": the map through the printer dialog
+    void DrukujMapeClick(); // "Drukuj mapę...": the map through the printer dialog
     void KopiujDoSchowkaClick();
     void ListaPowiatowClick();
 
@@ -184,11 +184,11 @@ private:
     void zaznaczSkaleWMenu();
     void polozLegende();
     void widokZmieniony();
-    void DopasujPowierzchnie();           // the surface takes the map's size                // the scroll area follows the navigation
-    void sasiad(QPoint kierunek);         // Alt + arrow
-    void powiatPodFokusem(TPowiat* p);    // what assistive technology hears of the map
+    void DopasujPowierzchnie();        // the surface takes the map's size                // the scroll area follows the navigation
+    void sasiad(QPoint kierunek);      // Alt + arrow
+    void powiatPodFokusem(TPowiat* p); // what assistive technology hears of the map
     std::optional<QPoint> punktPodMysza() const; // surface coordinates, when over the map area
-    void ruchMyszy(QPoint kontrolka);             // the status bar and the tooltip follow the mouse
+    void ruchMyszy(QPoint kontrolka);            // the status bar and the tooltip follow the mouse
     void poSzukaniu(TPowiat* przed, const QString& czego, qor::mapa::KoniecSzukania koniec); // in the status bar
     void luCtrlEnter();
     void lbMiastaDblClick();

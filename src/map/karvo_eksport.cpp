@@ -17,10 +17,9 @@ namespace mapa = qor::mapa;
 
 void TeKarvo::ZapiszDoPlikuClick()
 {
-    mapa::ZapiszDoPliku(mapa::ZapisMapy{
-        Obraz(), [this] { return ObrazWidoku(); },
-        [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
-        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); }});
+    mapa::ZapiszDoPliku(mapa::ZapisMapy{Obraz(), [this] { return ObrazWidoku(); },
+                                        [this](const QString& pdf, QString* blad) { return mapa::ZapiszMapeDoPdf(DoWydruku(), pdf, blad); },
+                                        [this](const QString& svg, QString* blad) { return mapa::ZapiszMapeSvg(DoWydruku(), svg, blad); }});
 }
 
 QImage TeKarvo::ObrazWidoku() const

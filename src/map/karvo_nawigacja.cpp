@@ -36,8 +36,7 @@ void TeKarvo::polaczNawigacje()
     connect(nawigacja_.get(), &mapa::TNawigacjaMapy::Zmieniona, this, &TeKarvo::widokZmieniony);
     for (QScrollBar* p : {scr->horizontalScrollBar(), scr->verticalScrollBar()})
         connect(p, &QScrollBar::valueChanged, this, [this] {
-            if (!synchronizacja_)
-                nawigacja_->UstawPrzesuniecie({scr->horizontalScrollBar()->value(), scr->verticalScrollBar()->value()});
+            if (!synchronizacja_) nawigacja_->UstawPrzesuniecie({scr->horizontalScrollBar()->value(), scr->verticalScrollBar()->value()});
         });
     connect(rceSkala, &QDoubleSpinBox::valueChanged, this, [this](double v) {
         if (!synchronizacja_) UstawSkale(v);
@@ -52,8 +51,7 @@ void TeKarvo::polaczNawigacje()
     na(aDopasujDoOkna, &TeKarvo::DopasujDoOkna);
     na(aPowieksz, [this] { Powieksz(1, punktPodMysza()); });
     na(aPomniejsz, [this] { Powieksz(-1, punktPodMysza()); });
-    connect(Image1, &mapa::TObrazMapy::powiekszenie, this,
-            [this](int kroki, QPoint k) { Powieksz(kroki, Image1->mapTo(scrTresc, k)); });
+    connect(Image1, &mapa::TObrazMapy::powiekszenie, this, [this](int kroki, QPoint k) { Powieksz(kroki, Image1->mapTo(scrTresc, k)); });
     connect(Image1, &mapa::TObrazMapy::przesuniecie, this, [this](QPoint o) { nawigacja_->Przesun(o); });
     connect(Image1, &mapa::TObrazMapy::strona, this, [this](int k) {
         // A page less a strip that stays in view.

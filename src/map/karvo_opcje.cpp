@@ -78,4 +78,3 @@ void TeKarvo::zapiszOpcje()
     ::zapiszOpcje(QStringLiteral("Pokazujautomatycznienastarcie1.Checked"), Pokazujautomatycznienastarcie1->isChecked());
     ::zapiszOpcje(QStringLiteral("Nazwamiastazamiastnazwypowiatu1.Checked"), Nazwamiastazamiastnazwypowiatu1->isChecked());
 }
-

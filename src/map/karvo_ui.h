@@ -38,7 +38,7 @@ class TqorPanel;
 namespace qor::mapa {
 class TObrazMapy;
 class TStanMapy;
-}
+} // namespace qor::mapa
 
 struct UiKarvo {
     TqorPanel* qorPanel1 = nullptr;
@@ -60,7 +60,7 @@ struct UiKarvo {
     qor::mapa::TObrazMapy* Image1 = nullptr;
     QFrame* pTrack = nullptr;
     QPlainTextEdit* mLinie = nullptr;
-    QDoubleSpinBox* rceSkala = nullptr;   // the scale value (a fraction only when fitted)
+    QDoubleSpinBox* rceSkala = nullptr;      // the scale value (a fraction only when fitted)
     QPushButton* bWczytajPowiaty = nullptr;  // "Wczytaj powiaty"
     QPushButton* bRefillDane = nullptr;      // "RefillDane"
     QPushButton* bZapiszPowiaty = nullptr;   // "zapisz powiaty"
@@ -68,8 +68,8 @@ struct UiKarvo {
     std::unique_ptr<qor::mapa::TListaWyboru> pd;
     std::unique_ptr<qor::mapa::TListaWyboru> pdMiastaGminy;
     QMenu* pm = nullptr;
-    QWidget* scrTresc = nullptr; // the scrolled surface of `scr`: the map, pTrack, the labels
-    QWidget* pLegenda = nullptr; // the legend panel over the map area's corner (legenda.h), hidden
+    QWidget* scrTresc = nullptr;    // the scrolled surface of `scr`: the map, pTrack, the labels
+    QWidget* pLegenda = nullptr;    // the legend panel over the map area's corner (legenda.h), hidden
     QWidget* ramkaFokusu = nullptr; // the frame round the map area while the map has the focus
     // The status bar at the bottom: the county under the mouse (county, seat, voivodeship) and
     // the scale, and what the last search found.
@@ -79,42 +79,42 @@ struct UiKarvo {
     QLabel* lbSzukanie = nullptr;
 
     // Main menu.
-    QMenu* Plik1 = nullptr;                     // "&Plik"
-    QMenu* Widok1 = nullptr;                    // "&Widok"
-    QMenu* Szukaj1 = nullptr;                   // "&Szukaj"
-    QMenu* Pomoc1 = nullptr;                    // "Pomo&c"
-    QAction* aOdswiezDane = nullptr;            // "&Odśwież dane" Ctrl+R
-    QAction* aZachowajDane = nullptr;  // "Zac&howaj wszystkie dane" Ctrl+S
-    QAction* aZapiszDoPliku = nullptr;          // "Zapisz do pliku..."
-    QAction* aDrukujMape = nullptr;             // "Drukuj mapę..." Ctrl+Shift+P
-    QAction* aWyjscie = nullptr;                // "&Wyjście" Ctrl+Q
-    QAction* aKopiujDoSchowka = nullptr;        // "&Kopiuj do Schowka" Ctrl+C
-    QMenu* Skala1 = nullptr;                    // "&Skala"
-    QActionGroup* grupaSkali = nullptr;         // its items, tags (data) 5, 10, 20, 30, 40, 50
-    QAction* aDopasujDoOkna = nullptr;          // "Dopasuj do okna" Ctrl+9
-    QAction* aPowieksz = nullptr;               // "Powiększ" Ctrl++ (and Ctrl+=)
-    QAction* aPomniejsz = nullptr;              // "Pomniejsz" Ctrl+-
-    QAction* aPokazEtykiety = nullptr;       // Ctrl+P
-    QAction* aUkryjEtykiety = nullptr;              // Ctrl+U
-    QAction* Pokazujautomatycznienastarcie1 = nullptr;   // check item
-    QAction* Nazwamiastazamiastnazwypowiatu1 = nullptr;  // check item, checked by default
-    QAction* aLegenda = nullptr;                         // "Legenda", check item: the panel pLegenda
-    QAction* aListaPowiatow = nullptr;          // "Lista powiatów" Ctrl+L
-    QAction* aZnajdzMiejscowosc = nullptr;      // "Znajdź miejscowość..." F3
+    QMenu* Plik1 = nullptr;                             // "&Plik"
+    QMenu* Widok1 = nullptr;                            // "&Widok"
+    QMenu* Szukaj1 = nullptr;                           // "&Szukaj"
+    QMenu* Pomoc1 = nullptr;                            // "Pomo&c"
+    QAction* aOdswiezDane = nullptr;                    // "&Odśwież dane" Ctrl+R
+    QAction* aZachowajDane = nullptr;                   // "Zac&howaj wszystkie dane" Ctrl+S
+    QAction* aZapiszDoPliku = nullptr;                  // "Zapisz do pliku..."
+    QAction* aDrukujMape = nullptr;                     // "Drukuj mapę..." Ctrl+Shift+P
+    QAction* aWyjscie = nullptr;                        // "&Wyjście" Ctrl+Q
+    QAction* aKopiujDoSchowka = nullptr;                // "&Kopiuj do Schowka" Ctrl+C
+    QMenu* Skala1 = nullptr;                            // "&Skala"
+    QActionGroup* grupaSkali = nullptr;                 // its items, tags (data) 5, 10, 20, 30, 40, 50
+    QAction* aDopasujDoOkna = nullptr;                  // "Dopasuj do okna" Ctrl+9
+    QAction* aPowieksz = nullptr;                       // "Powiększ" Ctrl++ (and Ctrl+=)
+    QAction* aPomniejsz = nullptr;                      // "Pomniejsz" Ctrl+-
+    QAction* aPokazEtykiety = nullptr;                  // Ctrl+P
+    QAction* aUkryjEtykiety = nullptr;                  // Ctrl+U
+    QAction* Pokazujautomatycznienastarcie1 = nullptr;  // check item
+    QAction* Nazwamiastazamiastnazwypowiatu1 = nullptr; // check item, checked by default
+    QAction* aLegenda = nullptr;                        // "Legenda", check item: the panel pLegenda
+    QAction* aListaPowiatow = nullptr;                  // "Lista powiatów" Ctrl+L
+    QAction* aZnajdzMiejscowosc = nullptr;              // "Znajdź miejscowość..." F3
     QAction* aRozpoznajKod = nullptr;
-    QAction* aPoleMiejscowosci = nullptr;       // "Przejdź do pola Miasto" Ctrl+F: the focus to eSzukaj           // "Rozpoznaj kod..." Alt+F3
-    QAction* aListaMiastIGmin = nullptr; // F5
-    QAction* aZaznaczTenPowiat = nullptr;       // "&Zaznacz ten powiat"
-    QAction* aUstawSrodek = nullptr;     // hidden, disabled
-    QAction* aPodrecznik = nullptr;             // F1: the manual at the page of the current window
-    QAction* aAktualizacja = nullptr;           // Ctrl+A
+    QAction* aPoleMiejscowosci = nullptr; // "Przejdź do pola Miasto" Ctrl+F: the focus to eSzukaj           // "Rozpoznaj kod..." Alt+F3
+    QAction* aListaMiastIGmin = nullptr;  // F5
+    QAction* aZaznaczTenPowiat = nullptr; // "&Zaznacz ten powiat"
+    QAction* aUstawSrodek = nullptr;      // hidden, disabled
+    QAction* aPodrecznik = nullptr;       // F1: the manual at the page of the current window
+    QAction* aAktualizacja = nullptr;     // Ctrl+A
     QAction* aKontaktTechniczny = nullptr;
     QAction* aOProgramie = nullptr;
     // Pop-up menu `pm`.
     QAction* pmOdswiezDane = nullptr;
     QAction* pmZachowajDane = nullptr;
-    QAction* pmAwaryjneOdswiezenie = nullptr;   // hidden, disabled: Odswiez(true)
-    QAction* pmUstawSrodek = nullptr;    // hidden, disabled
+    QAction* pmAwaryjneOdswiezenie = nullptr; // hidden, disabled: Odswiez(true)
+    QAction* pmUstawSrodek = nullptr;         // hidden, disabled
     QAction* pmZaznaczTenPowiat = nullptr;
     QAction* pmListaMiastIGmin = nullptr;
 

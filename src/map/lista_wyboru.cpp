@@ -22,9 +22,12 @@
 
 namespace qor::mapa {
 
-TListaWyboru::TListaWyboru(const QString& nazwa, const QString& tytul, const QString& ok, const QString& anuluj,
-                           bool posortowana)
-    : Nazwa(nazwa), Tytul(tytul), Ok(ok), Anuluj(anuluj), Posortowana(posortowana)
+TListaWyboru::TListaWyboru(const QString& nazwa, const QString& tytul, const QString& ok, const QString& anuluj, bool posortowana)
+    : Nazwa(nazwa),
+      Tytul(tytul),
+      Ok(ok),
+      Anuluj(anuluj),
+      Posortowana(posortowana)
 {
 }
 
@@ -40,8 +43,7 @@ QList<TListaWyboru::Pozycja> TListaWyboru::pokazane() const
 {
     QList<Pozycja> p = pozycje_;
     if (Posortowana)
-        std::stable_sort(p.begin(), p.end(),
-                         [](const Pozycja& a, const Pozycja& b) { return PorownajBezWielkosci(a.tekst, b.tekst) < 0; });
+        std::stable_sort(p.begin(), p.end(), [](const Pozycja& a, const Pozycja& b) { return PorownajBezWielkosci(a.tekst, b.tekst) < 0; });
     return p;
 }
 

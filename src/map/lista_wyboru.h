@@ -41,7 +41,7 @@ public:
     bool Posortowana = false;
     int Szerokosc = 440;
     int Wysokosc = 270;
-    QString Naglowek; // a line above the list (none when empty)
+    QString Naglowek;   // a line above the list (none when empty)
     bool Filtr = false; // a filter field above the list
 
     void Clear();

@@ -205,7 +205,8 @@ struct TObrazMapy::Kafle {
         } else {
             std::vector<size_t> numery(brak.size());
             for (size_t i = 0; i < numery.size(); ++i) numery[i] = i;
-            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory, std::move(obrazy[i])); });
+            QtConcurrent::blockingMap(numery,
+                                      [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory, std::move(obrazy[i])); });
         }
         for (size_t i = 0; i < brak.size(); ++i) gotowe.insert((quint64(brak[i].first) << 32) | quint64(brak[i].second), obrazy[i]);
     }
@@ -310,10 +311,7 @@ void TObrazMapy::UstawSkale(double skala)
     update();
 }
 
-bool TObrazMapy::Wektorowo() const
-{
-    return (skala_ < 10 || devicePixelRatioF() > 1.0) && !KonturyProgramu().pusty();
-}
+bool TObrazMapy::Wektorowo() const { return (skala_ < 10 || devicePixelRatioF() > 1.0) && !KonturyProgramu().pusty(); }
 
 void TObrazMapy::RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF& widoczne, qreal piksel)
 {
@@ -427,8 +425,7 @@ void TObrazMapy::mouseMoveEvent(QMouseEvent* e)
         }
     }
     ZapamietajPolozenie(k);
-    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->buttons() == Qt::NoButton)
-        stan_.ZaznaczTenPowiat();
+    if ((e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier && e->buttons() == Qt::NoButton) stan_.ZaznaczTenPowiat();
     Q_EMIT ruch(k, e->modifiers(), e->buttons());
 }
 

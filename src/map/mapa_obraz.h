@@ -137,10 +137,10 @@ private:
     std::unique_ptr<Kafle> kafle_;
     void RysujKafle(QPainter& p, const QRect& obszar);
     bool wcisniety_ = false;
-    bool ciagnie_ = false;           // the left button moved beyond the threshold: a drag
-    bool ciagnieSrodkowym_ = false;  // a drag with the middle button
-    QPoint start_, ostatni_;         // screen positions of the press and of the last move
-    int resztaKolka_ = 0; // wheel angle not yet turned into a step (fine-grained wheels)
+    bool ciagnie_ = false;          // the left button moved beyond the threshold: a drag
+    bool ciagnieSrodkowym_ = false; // a drag with the middle button
+    QPoint start_, ostatni_;        // screen positions of the press and of the last move
+    int resztaKolka_ = 0;           // wheel angle not yet turned into a step (fine-grained wheels)
 };
 
 } // namespace qor::mapa

@@ -76,7 +76,10 @@ private:
 class EnterWLiscie : public QObject {
 public:
     EnterWLiscie(QCompleter* c, QLineEdit* pole, std::function<void()> poWyborze)
-        : QObject(c), c_(c), pole_(pole), poWyborze_(std::move(poWyborze))
+        : QObject(c),
+          c_(c),
+          pole_(pole),
+          poWyborze_(std::move(poWyborze))
     {
     }
     bool eventFilter(QObject* o, QEvent* e) override

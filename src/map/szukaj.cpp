@@ -45,10 +45,8 @@ KoniecSzukania Wybierz(OknoSzukania& okno, const QList<WynikSzukania>& wyniki, c
     // The map shows the result before the message covers it; a cancelled pick says nothing.
     if (!anulowany) {
         const QString tekst = biezacy ? KomunikatZnalezionego(*biezacy) : komunikatBraku;
-        if (forma == FormaKomunikatu::ZKluczem)
-            KomunikatZKluczem(tekst, QString::fromLatin1(KluczKomunikatuSzukania), true);
-        else
-            Komunikat(tekst);
+        if (forma == FormaKomunikatu::ZKluczem) KomunikatZKluczem(tekst, QString::fromLatin1(KluczKomunikatuSzukania), true);
+        else Komunikat(tekst);
     }
     if (biezacy) return KoniecSzukania::Znaleziony;
     return anulowany ? KoniecSzukania::AnulowanyWybor : KoniecSzukania::Brak;
@@ -106,8 +104,8 @@ KoniecSzukania SzukajMiejscowosci(OknoSzukania& okno, bool zPytaniem, FormaKomun
     okno.PokazPanelSzukania(false);
     OstatniaNazwa() = okno.TekstNazwy();
     if (zPytaniem) {
-        const std::optional<QString> nazwa =
-            ui::ZapytajOTekst(QStringLiteral("Szukaj miejscowości"), QStringLiteral("Wpisz nazwę miejscowości"), OstatniaNazwa());
+        const std::optional<QString> nazwa = ui::ZapytajOTekst(QStringLiteral("Szukaj miejscowości"),
+                                                               QStringLiteral("Wpisz nazwę miejscowości"), OstatniaNazwa());
         if (!nazwa) return KoniecSzukania::Anulowane;
         OstatniaNazwa() = *nazwa;
     }

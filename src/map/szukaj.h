@@ -25,8 +25,8 @@ QString& OstatniKod();
 QString& OstatniaNazwa();
 
 // Messages of the searches.
-QString KomunikatZnalezionego(const TPowiat& p);  // "Znalazłem powiat:" CR LF OpisPowiatu
-QString KomunikatBrakuKodu(const QString& kod);    // "Nie znalazłem powiatu, który miałby kod " + kod + "."
+QString KomunikatZnalezionego(const TPowiat& p); // "Znalazłem powiat:" CR LF OpisPowiatu
+QString KomunikatBrakuKodu(const QString& kod);  // "Nie znalazłem powiatu, który miałby kod " + kod + "."
 QString KomunikatBrakuMiejscowosci(const QString& nazwa);
 
 // --- the flows on the main window -------------------------------------------------------------
@@ -34,9 +34,9 @@ QString KomunikatBrakuMiejscowosci(const QString& nazwa);
 class OknoSzukania {
 public:
     virtual ~OknoSzukania() = default;
-    virtual QString TekstKodu() const = 0;              // eKod
+    virtual QString TekstKodu() const = 0; // eKod
     virtual void UstawTekstKodu(const QString& t) = 0;
-    virtual QString TekstNazwy() const = 0;             // eSzukaj
+    virtual QString TekstNazwy() const = 0; // eSzukaj
     virtual void UstawTekstNazwy(const QString& t) = 0;
     virtual void PokazPanelSzukania(bool naWierzch) = 0; // pSzukaj shown (and brought to the front)
     virtual TListaWyboru& ListaMiastIGmin() = 0;         // pdMiastaGminy
@@ -50,15 +50,15 @@ public:
 
 // How a search ended.
 enum class KoniecSzukania {
-    Anulowane,       // the query dialog was cancelled: nothing changed, nothing reported
-    AnulowanyWybor,  // several results, the pick dialog cancelled: no county, nothing reported
-    Znaleziony,      // a county is current
-    Brak,            // nothing found (reported)
+    Anulowane,      // the query dialog was cancelled: nothing changed, nothing reported
+    AnulowanyWybor, // several results, the pick dialog cancelled: no county, nothing reported
+    Znaleziony,     // a county is current
+    Brak,           // nothing found (reported)
 };
 // The form of the result message.
 enum class FormaKomunikatu {
-    Zwykla,    // Komunikat: the commands of other programs, whose callers wait on it
-    ZKluczem,  // KomunikatZKluczem with silencing offered: the searches made in the window
+    Zwykla,   // Komunikat: the commands of other programs, whose callers wait on it
+    ZKluczem, // KomunikatZKluczem with silencing offered: the searches made in the window
 };
 // The key of the result message of the window's searches (setting "DontShowAgain"/key).
 inline constexpr const char* KluczKomunikatuSzukania = "Orba.WynikSzukania";

@@ -110,7 +110,8 @@ void UstawZakonczenieProgramu(std::function<void()> f) { zakonczenie() = std::mo
 QString PlikAutostartuAktualizacji(const QString& nazwaPliku)
 {
     QString nazwa;
-    for (QChar c : nazwaPliku) nazwa += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
+    for (QChar c : nazwaPliku)
+        nazwa += (c.isLetterOrNumber() && c.unicode() < 128) || c == u'.' || c == u'-' || c == u'_' ? c : QChar(u'_');
     // The configuration folder is $XDG_CONFIG_HOME/qor; autostart entries live beside it.
     const QDir konfiguracja = QFileInfo(srodowisko().folderKonfiguracji()).dir();
     return konfiguracja.filePath(QStringLiteral("autostart/okrevia-aktualizacja-") + nazwa + QStringLiteral(".desktop"));
@@ -133,13 +134,17 @@ bool PlikProgramu(const QString& sciezka)
 
 QString OgonBleduListy()
 {
-    return QStringLiteral("\r\nSpróbuj jeszcze raz za jakiś czas ") + QStringLiteral("lub ściągnij nasze programy wprost z ") + serwis::Witryna();
+    return QStringLiteral("\r\nSpróbuj jeszcze raz za jakiś czas ") + QStringLiteral("lub ściągnij nasze programy wprost z ") +
+           serwis::Witryna();
 }
 
 // ---- the flow -------------------------------------------------------------------------------
 
 TAutoAktualizacja::TAutoAktualizacja(const QString& produkt, QObject* parent)
-    : QObject(parent), produkt_(produkt), ostatniDzien_(OstatniaAktualizacja(produkt)), klient_(new KlientHttp(this))
+    : QObject(parent),
+      produkt_(produkt),
+      ostatniDzien_(OstatniaAktualizacja(produkt)),
+      klient_(new KlientHttp(this))
 {
     connect(klient_, &KlientHttp::wyslano, this, &TAutoAktualizacja::status);
 }
@@ -181,7 +186,8 @@ bool TAutoAktualizacja::PobierzListe()
     const WynikHttp ws = klient_->Pobierz(adresPodpisu, podpisTekst, 4096);
     if (zamkniety_) return false;
     // A signature that could not be fetched for a reason of the network says so.
-    if (ws.blad && ws.status < 400) return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"), klient_->OpisBledu(ws, adresPodpisu));
+    if (ws.blad && ws.status < 400)
+        return porazkaListy(QStringLiteral("Nie udało się pobrać danych!"), klient_->OpisBledu(ws, adresPodpisu));
     const QByteArray klucz = podpis::ZTekstuHex(serwis::KluczPubliczny().toLatin1(), 32);
     const QByteArray sygnatura = ws.blad ? QByteArray() : podpis::ZTekstuHex(podpisTekst, 64);
     if (!podpis::Sprawdz(dane, sygnatura, klucz)) {
@@ -225,7 +231,8 @@ bool TAutoAktualizacja::PobierzListe()
             return false;
         });
         if (zamkniety_) return false;
-        if (h.blad && h.status != 404) DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + p.nazwa + QStringLiteral(": ") + klient_->OpisBledu(h, adresPliku));
+        if (h.blad && h.status != 404)
+            DopiszRaportAktualizacji(QStringLiteral("ERROR: ") + p.nazwa + QStringLiteral(": ") + klient_->OpisBledu(h, adresPliku));
         daty_ << data;
     }
     return true;
@@ -235,7 +242,8 @@ QStringList TAutoAktualizacja::EtykietyPlikow() const
 {
     QStringList w;
     for (int i = 0; i < lista_.pliki.size(); ++i)
-        w << (lista_.pliki[i].bezpieczna ? EtykietaPliku(lista_.pliki[i], daty_.value(i), ostatniDzien_) : EtykietaOdrzuconego(lista_.pliki[i]));
+        w << (lista_.pliki[i].bezpieczna ? EtykietaPliku(lista_.pliki[i], daty_.value(i), ostatniDzien_)
+                                         : EtykietaOdrzuconego(lista_.pliki[i]));
     return w;
 }
 
@@ -271,15 +279,16 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
                                  QStringLiteral("\nCategories=X-Programy-QOR-Zachowane;\nTerminal=false\n");
             ZapiszCalyPlik(QDir(menu).filePath(QStringLiteral("qor-zachowane-") + QFileInfo(kopia).fileName() + QStringLiteral(".desktop")),
                            wpis.toUtf8());
-            const QString katalogMenu = QFileInfo(srodowisko().folderKonfiguracji()).dir().filePath(QStringLiteral("menus/applications-merged"));
+            const QString katalogMenu =
+                QFileInfo(srodowisko().folderKonfiguracji()).dir().filePath(QStringLiteral("menus/applications-merged"));
             if (QDir().mkpath(katalogMenu)) {
-                const QString xml = QStringLiteral(
-                                        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\" "
-                                        "\"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n<Menu><Name>Applications</Name>"
-                                        "<Menu><Name>") +
-                                    RodzinaProduktow() +
-                                    QStringLiteral("</Name><Menu><Name>Zachowane</Name><Include><Category>X-Programy-QOR-Zachowane</Category>"
-                                                   "</Include></Menu></Menu></Menu>\n");
+                const QString xml =
+                    QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\" "
+                                   "\"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n<Menu><Name>Applications</Name>"
+                                   "<Menu><Name>") +
+                    RodzinaProduktow() +
+                    QStringLiteral("</Name><Menu><Name>Zachowane</Name><Include><Category>X-Programy-QOR-Zachowane</Category>"
+                                   "</Include></Menu></Menu></Menu>\n");
                 ZapiszCalyPlik(QDir(katalogMenu).filePath(QStringLiteral("programy-qor-zachowane.menu")), xml.toUtf8());
             }
         }
@@ -327,8 +336,8 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     const qint64 wolne = wolneMiejsce(QFileInfo(cel).absolutePath());
     const auto kB = [](qint64 n) { return SafeFormat(u"%.3f kB", double(n) / 1000.0); };
     const auto bezMiejsca = [&](qint64 potrzeba) {
-        return QStringLiteral("Za mało miejsca na dysku, aby pobrać plik ") + cel + QStringLiteral("\r\n") +
-               QStringLiteral("Plik ma ") + kB(potrzeba) + QStringLiteral(", a wolne jest ") + kB(wolne) +
+        return QStringLiteral("Za mało miejsca na dysku, aby pobrać plik ") + cel + QStringLiteral("\r\n") + QStringLiteral("Plik ma ") +
+               kB(potrzeba) + QStringLiteral(", a wolne jest ") + kB(wolne) +
                QStringLiteral(". Zwolnij miejsce na dysku i powtórz aktualizację.");
     };
     const auto odmowa = [&](const QString& tekst) {
@@ -352,7 +361,8 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
         const double minelo = double(czas.elapsed()) / 86400000.0;
         const QString tekst = SafeFormat(u"%.3f kB z %.3f kB", double(ile) / 1000.0, double(qMax<qint64>(razem, 0)) / 1000.0) +
                               QStringLiteral("\r\n") +
-                              SafeFormat(u"%s z %s", CzasTrwania(minelo), CzasTrwania(minelo * double(qMax<qint64>(razem, 0)) / double(ile + 1)));
+                              SafeFormat(u"%s z %s", CzasTrwania(minelo),
+                                         CzasTrwania(minelo * double(qMax<qint64>(razem, 0)) / double(ile + 1)));
         Q_EMIT postep(tekst, ile, razem);
     });
     trwa_ = true;
@@ -368,8 +378,8 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     };
     // At most the list's size; without it (an older list), at most the free space.
     const qint64 limit = rozmiarListy >= 0 ? rozmiarListy : wolne;
-    const WynikHttp w = klient_->PobierzDo(adres, plikTymczasowy, [&skrot](const char* d, qsizetype n) { skrot.dodaj(d, n); }, limit,
-                                           sprawdzDlugosc);
+    const WynikHttp w = klient_->PobierzDo(
+        adres, plikTymczasowy, [&skrot](const char* d, qsizetype n) { skrot.dodaj(d, n); }, limit, sprawdzDlugosc);
     disconnect(polaczenie);
     Q_EMIT postep(SafeFormat(u"%.3f kB", double(w.odebrano) / 1000.0), w.odebrano, w.dlugosc);
     if (zamkniety_ || w.przerwano) {
@@ -379,9 +389,10 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     if (w.odrzucono) {
         plikTymczasowy.cancelWriting();
         if (powodOdmowy.isEmpty())
-            powodOdmowy = rozmiarListy >= 0 ? QStringLiteral("Serwer przysłał więcej danych, niż podaje lista aktualizacji dla pliku ") + p.nazwa +
-                                                  QStringLiteral(" (") + kB(rozmiarListy) + QStringLiteral("). Plik nie został pobrany.")
-                                            : bezMiejsca(w.odebrano);
+            powodOdmowy = rozmiarListy >= 0
+                              ? QStringLiteral("Serwer przysłał więcej danych, niż podaje lista aktualizacji dla pliku ") + p.nazwa +
+                                    QStringLiteral(" (") + kB(rozmiarListy) + QStringLiteral("). Plik nie został pobrany.")
+                              : bezMiejsca(w.odebrano);
         return odmowa(powodOdmowy);
     }
     // Every check before anything happens to the old file.
@@ -421,15 +432,18 @@ bool TAutoAktualizacja::PobierzPlik(const PlikAktualizacji& p, const Opcje& o)
     srodowisko().odnotujPlikAktualizacji(cel); // loses to a newer shipped file after a package upgrade
     const bool program = PlikProgramu(cel);
     if (program) // executable only now that it is checked and in place
-        QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        QFile::setPermissions(cel, QFile::permissions(cel) | QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup |
+                                       QFileDevice::ExeOther);
     DopiszRaportAktualizacji(SafeFormat(u"OK: %s, %.3f kB", cel, double(w.odebrano) / 1000.0));
     QString tekst = QStringLiteral("Pobrałem plik ") + SafeFormat(u"OK: %s, %.3f kB", cel, double(w.odebrano) / 1000.0) +
                     QStringLiteral("\r\nUruchom program ponownie, aby zobaczyć zmiany.");
-    if (!kopia.isEmpty()) tekst += QStringLiteral("\r\n\r\nW razie błędu masz na dysku kopię zapasową ") + QStringLiteral("w pliku ") + kopia;
+    if (!kopia.isEmpty())
+        tekst += QStringLiteral("\r\n\r\nW razie błędu masz na dysku kopię zapasową ") + QStringLiteral("w pliku ") + kopia;
     Komunikat(tekst);
     if (!program) return true;
-    if (o.szybko && Komunikat(QStringLiteral("Czy zamknąć program i zainstalować nową aktualizację?\r\nJeśli wybierzesz Nie, aktualizacja zostanie ") +
-                              QStringLiteral("przeprowadzona tradycyjnie, czyli po ponownym zalogowaniu."))) {
+    if (o.szybko &&
+        Komunikat(QStringLiteral("Czy zamknąć program i zainstalować nową aktualizację?\r\nJeśli wybierzesz Nie, aktualizacja zostanie ") +
+                  QStringLiteral("przeprowadzona tradycyjnie, czyli po ponownym zalogowaniu."))) {
         if (QProcess::startDetached(cel, {})) {
             zakonczProgram();
             return true;

@@ -63,8 +63,8 @@ public:
     bool PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZapasowa);
 
     struct Opcje {
-        int serwer = 0;   // the item of the server combo box
-        QString host;     // its hidden key
+        int serwer = 0; // the item of the server combo box
+        QString host;   // its hidden key
         bool szybko = false;
     };
     // The chosen files in list order; returns how many were downloaded.
@@ -95,4 +95,3 @@ private:
 };
 
 } // namespace qor
-

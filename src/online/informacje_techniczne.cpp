@@ -70,7 +70,8 @@ QString PakietyBiurowe()
 {
     // Like the names of several installed products, run together without a separator.
     QString w;
-    const QStringList foldery{QStringLiteral("/usr/lib/libreoffice"), QStringLiteral("/opt/libreoffice"), QStringLiteral("/usr/lib64/libreoffice")};
+    const QStringList foldery{QStringLiteral("/usr/lib/libreoffice"), QStringLiteral("/opt/libreoffice"),
+                              QStringLiteral("/usr/lib64/libreoffice")};
     QStringList widziane;
     for (const QString& f : foldery) {
         const QString rc = f + QStringLiteral("/program/versionrc");

@@ -69,21 +69,22 @@ QString KlientHttp::OpisBledu(const WynikHttp& w, const QUrl& adres) const
     const auto bezSieci = [] { return InterfejsySieci().isEmpty(); };
     const QString brakSieci = QStringLiteral("Brak połączenia z siecią: sprawdź, czy komputer jest podłączony do Internetu.");
     switch (w.blad) {
-    case siec::kBladLimitCzasu:
-        return QStringLiteral("Serwer %1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.").arg(host);
+    case siec::kBladLimitCzasu: return QStringLiteral("Serwer %1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.").arg(host);
     case siec::kBladOdmowa: return QStringLiteral("Serwer %1 odmówił połączenia.").arg(host);
     case siec::kBladZamknietePolaczenie: return QStringLiteral("Serwer %1 przerwał połączenie.").arg(host);
     case siec::kBladNieznanySerwer:
         if (bezSieci()) return brakSieci;
         return QStringLiteral("Nie znaleziono serwera %1 (nieznana nazwa serwera).").arg(host);
     case siec::kBladSsl:
-        return QStringLiteral("Certyfikat serwera %1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.").arg(host);
+        return QStringLiteral("Certyfikat serwera %1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.")
+            .arg(host);
     case siec::kBladSieciChwilowy:
     case siec::kBladSesjiSieci: return brakSieci;
     case siec::kBladNieznanySieci:
         if (bezSieci()) return brakSieci;
         break;
-    case siec::kBladDanych: return QStringLiteral("Serwer %1 przysłał więcej danych, niż zapowiadał, albo nie udało się ich zapisać.").arg(host);
+    case siec::kBladDanych:
+        return QStringLiteral("Serwer %1 przysłał więcej danych, niż zapowiadał, albo nie udało się ich zapisać.").arg(host);
     default: break;
     }
     if (w.status >= 400) return QStringLiteral("Serwer %1 odpowiedział: %2 %3.").arg(host).arg(w.status).arg(w.powod.trimmed());

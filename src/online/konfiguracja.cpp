@@ -17,7 +17,10 @@ QString Sekcja() { return QStringLiteral("Serwis QOR"); }
 
 QString AdresPomocyTechnicznej() { return czytaj("E-mail pomocy technicznej", "pomoc@qor.example"); }
 QString AdresOgolny() { return czytaj("E-mail", "biuro@qor.example"); }
-QString OdrzucanaDomena() { return Ustawienia::CzytajTekst(Sekcja(), QStringLiteral("Odrzucana domena"), QStringLiteral("qor.example")).trimmed(); }
+QString OdrzucanaDomena()
+{
+    return Ustawienia::CzytajTekst(Sekcja(), QStringLiteral("Odrzucana domena"), QStringLiteral("qor.example")).trimmed();
+}
 QString NumeryFaksu() { return czytaj("Faks", "(00) 000 00 00"); }
 QString AdresPocztowy() { return czytaj("Adres pocztowy", "Studio QOR, skrytka pocztowa 1, 00-001 Warszawa"); }
 QString Witryna() { return czytaj("Witryna", "www.qor.example"); }

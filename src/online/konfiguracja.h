@@ -22,7 +22,7 @@ QString AdresSerwera();           // "Serwer aktualizacji": base address, always
 QString KluczPubliczny();
 // For one run (qor aktualizacje --serwer): the server's base address instead of the setting;
 // an empty text goes back to the setting.
-void UstawAdresSerweraNaChwile(const QString& adres);         // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
+void UstawAdresSerweraNaChwile(const QString& adres); // "Klucz publiczny": the maker's Ed25519 key (64 hex digits)
 
 // The time limits of the update's requests: "Limit połączenia" (seconds until the reply's
 // headers, default 30) and "Limit przestoju" (seconds in which at least 1 kB must arrive,

@@ -99,10 +99,10 @@ QString NaglowekFaksu()
 
 QStringList EtykietyDanych()
 {
-    return {QStringLiteral("Imię"),   QStringLiteral("Nazwisko"), QStringLiteral("Firma"),       QStringLiteral("Adres"),
-            QStringLiteral("Kod"),    QStringLiteral("Miasto"),   QStringLiteral("E-mail"),      QStringLiteral("WWW"),
-            QStringLiteral("Telefon"), QStringLiteral("Faks"),    QStringLiteral("Bank"),        QStringLiteral("Numer konta"),
-            QStringLiteral("NIP"),    QStringLiteral("Regon")};
+    return {QStringLiteral("Imię"),    QStringLiteral("Nazwisko"), QStringLiteral("Firma"),  QStringLiteral("Adres"),
+            QStringLiteral("Kod"),     QStringLiteral("Miasto"),   QStringLiteral("E-mail"), QStringLiteral("WWW"),
+            QStringLiteral("Telefon"), QStringLiteral("Faks"),     QStringLiteral("Bank"),   QStringLiteral("Numer konta"),
+            QStringLiteral("NIP"),     QStringLiteral("Regon")};
 }
 
 QList<int> WymaganeDane() { return {0, 1, 3, 5, 6}; }
@@ -119,7 +119,8 @@ void TKontaktTechniczny::SprawdzStrone(int strona) const
     switch (strona) {
     case 0:
         if (temat < 0)
-            ZglosBlad(QStringLiteral("Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."));
+            ZglosBlad(
+                QStringLiteral("Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."));
         break;
     case 1:
         if (!PoprawnyEmail(dane.value(6))) ZglosBlad(QStringLiteral("Musisz podać poprawny adres e-mail!"));
@@ -143,7 +144,8 @@ bool TKontaktTechniczny::Wyslij(const QString& wiadomosc) const
         return true;
     }
     if (wysylka != Poczta)
-        ZglosBlad(QStringLiteral("Wybierz formę przesłania informacji do QOR!\r\nMasz do wyboru kilka opcji, najszybciej będzie internetem."));
+        ZglosBlad(
+            QStringLiteral("Wybierz formę przesłania informacji do QOR!\r\nMasz do wyboru kilka opcji, najszybciej będzie internetem."));
     const QString tekst = ZnacznikiNaTekst(wiadomosc);
     const QString tytul = produkt_ + QStringLiteral(" - ") + TematKontaktu(temat);
     // The transliteration flag as the framework sets it; the UTF-8 hand-over sends the letters as written.

@@ -60,9 +60,9 @@ public:
     const QString& Produkt() const { return produkt_; }
 
     enum Wysylka { BrakWysylki = -1, Druk = 0, Poczta = 1 };
-    int temat = -1;               // the subject button (0, 1, 2) or -1
-    QStringList dane;             // the 14 contact values
-    QString tresc;                // the memo
+    int temat = -1;   // the subject button (0, 1, 2) or -1
+    QStringList dane; // the 14 contact values
+    QString tresc;    // the memo
     Wysylka wysylka = Poczta;
 
     // The check made before leaving a page; raises the page's error.

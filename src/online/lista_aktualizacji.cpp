@@ -215,7 +215,8 @@ QString EtykietaPliku(const PlikAktualizacji& p, double data, int ostatniDzien)
 
 QString EtykietaOdrzuconego(const PlikAktualizacji& p)
 {
-    return SafeFormat(u"<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>%s</b> (%s)<br>%s", p.nazwa, p.notatka, p.opis);
+    return SafeFormat(u"<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>%s</b> (%s)<br>%s", p.nazwa, p.notatka,
+                      p.opis);
 }
 
 QString FolderDanych()
@@ -275,8 +276,9 @@ QString TekstPowitania(int ostatniDzien)
 
 void DopiszRaportAktualizacji(const QString& tekst)
 {
-    const QByteArray linia =
-        cp1250::koduj(Zegar::teraz().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral(" - ") + TekstJednoLiniowy(tekst)) + "\r\n";
+    const QByteArray linia = cp1250::koduj(Zegar::teraz().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral(" - ") +
+                                           TekstJednoLiniowy(tekst)) +
+                             "\r\n";
     QFile f(FolderDanych() + QStringLiteral("aa.rap"));
     if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write(linia);
 }

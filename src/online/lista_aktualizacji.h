@@ -31,9 +31,9 @@ struct PlikAktualizacji {
 };
 
 struct ListaAktualizacji {
-    QString informacja;       // "Informacja"/"Informacja" as read
-    QString info;             // the "<info>" line of the product's section
-    QStringList serwery;      // the mirror items for the server combo box
+    QString informacja;  // "Informacja"/"Informacja" as read
+    QString info;        // the "<info>" line of the product's section
+    QStringList serwery; // the mirror items for the server combo box
     QList<PlikAktualizacji> pliki;
     bool jestSekcjaProduktu = false;
     QMap<QString, QByteArray> sumy; // local file name (lower case) -> digest (lower-case hex)

@@ -15,8 +15,8 @@ const ModulSieci& modulSieci()
         QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
         if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         const QString plik = QString::fromLatin1(siec::kPlikModulu);
-        for (const QString& sciezka : {QDir(folder).filePath(plik),
-                                       QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SIEC_Z_PROGRAMU "/") + plik)}) {
+        for (const QString& sciezka :
+             {QDir(folder).filePath(plik), QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SIEC_Z_PROGRAMU "/") + plik)}) {
             // Qt's library loader, by the module's full path (never a search by name); the
             // module stays loaded for the rest of the run.
             QLibrary b(sciezka);

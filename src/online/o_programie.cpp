@@ -35,7 +35,8 @@ QString TekstSrodowiska()
 QString ZrodlaDanych()
 {
     zasobyOnline();
-    for (const QString& p : {srodowisko().plikDoOdczytu(QStringLiteral("zrodla_danych.txt")), QStringLiteral(":/online/zrodla_danych.txt")}) {
+    for (const QString& p :
+         {srodowisko().plikDoOdczytu(QStringLiteral("zrodla_danych.txt")), QStringLiteral(":/online/zrodla_danych.txt")}) {
         QFile f(p);
         if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.read(1 << 20));
     }

@@ -21,7 +21,8 @@ QString OpisBleduMapi(int kod)
         {0, "MAPISendMail successfully sent the message."},
         {1, "The user canceled the process; no message was sent."},
         {2, "One or more unspecified errors occurred; no message was sent."},
-        {3, "There was no default logon, and the user failed to log on successfully when the logon dialog box was displayed. No message was sent."},
+        {3, "There was no default logon, and the user failed to log on successfully when the logon dialog box was displayed. No message "
+            "was sent."},
         {5, "There was insufficient memory to proceed. No message was sent."},
         {9, "There were too many file attachments; no message was sent."},
         {10, "There were too many recipients; no message was sent."},
@@ -145,8 +146,8 @@ QString OpisBleduPoczty(int kod, const QString& adres)
     return QStringLiteral("Nie udało się wysłać!\r\n") + powod;
 }
 
-bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj,
-                  const QString& adresOdbiorcy, const QString& nazwaOdbiorcy)
+bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj, const QString& adresOdbiorcy,
+                  const QString& nazwaOdbiorcy)
 {
     // The hand-over takes UTF-8 (xdg-email --utf8), so the text goes as written: the flag is kept
     // for the callers that set it for mail programs limited to plain letters, and has no effect.

@@ -15,8 +15,8 @@ namespace qor {
 // True when the mail client accepted the message. Every failure ends in one Polish message,
 // OpisBleduPoczty, and the result false; it never raises. The hand-over takes UTF-8, so the
 // body goes as written whatever `transliteruj` says (the flag stays for the callers).
-bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj,
-                  const QString& adresOdbiorcy, const QString& nazwaOdbiorcy);
+bool WyslijPoczta(const QString& tresc, const QString& dodatkowy, const QString& temat, bool transliteruj, const QString& adresOdbiorcy,
+                  const QString& nazwaOdbiorcy);
 // The message of a failed hand-over: "Nie udało się wysłać!", a line break and why: no mail
 // program (code 1, with how to set one), a refused recipient (code 3), anything else (2).
 QString OpisBleduPoczty(int kod, const QString& adres);

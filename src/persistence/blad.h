@@ -9,6 +9,7 @@ class Blad : public std::runtime_error {
 public:
     explicit Blad(const QString& tekst) : std::runtime_error(tekst.toStdString()), tekst_(tekst) {}
     const QString& tekst() const { return tekst_; }
+
 private:
     QString tekst_;
 };

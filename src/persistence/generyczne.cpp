@@ -16,19 +16,23 @@
 namespace qor {
 namespace {
 
-template <class T, size_t N> void czytajBlok(tQorStream& s, std::array<T, N>& a)
+template <class T, size_t N>
+void czytajBlok(tQorStream& s, std::array<T, N>& a)
 {
     s.ReadBlock(a.data(), qint64(sizeof(T) * N));
 }
-template <class T, size_t N> void zapiszBlok(tQorStream& s, const std::array<T, N>& a)
+template <class T, size_t N>
+void zapiszBlok(tQorStream& s, const std::array<T, N>& a)
 {
     s.WriteBuffer(a.data(), qint64(sizeof(T) * N));
 }
-template <class T, size_t N> QByteArrayView bajtyBloku(const std::array<T, N>& a)
+template <class T, size_t N>
+QByteArrayView bajtyBloku(const std::array<T, N>& a)
 {
     return QByteArrayView(reinterpret_cast<const char*>(a.data()), qint64(sizeof(T) * N));
 }
-template <size_t N> void czytajTeksty(tQorStream& s, std::array<QString, N>& a)
+template <size_t N>
+void czytajTeksty(tQorStream& s, std::array<QString, N>& a)
 {
     for (auto& t : a) s.ReadString(t);
 }
@@ -55,14 +59,26 @@ QString tekstDaty(double d)
 }
 
 template <size_t N>
-void eksportuj(QString& w, QChar sep, const TekstyZapisane<int(N)>& s, const std::array<qint32, N>& i,
-               const std::array<qint64, N>& c, const std::array<quint8, N>& b, const std::array<double, N>& d)
+void eksportuj(QString& w, QChar sep, const TekstyZapisane<int(N)>& s, const std::array<qint32, N>& i, const std::array<qint64, N>& c,
+               const std::array<quint8, N>& b, const std::array<double, N>& d)
 {
     s.dopiszWszystkie(w, sep);
-    for (qint32 v : i) { if (v != 0) w += QString::number(v); w += sep; }
-    for (qint64 v : c) { if (v != 0) w += TekstKwoty(v); w += sep; }
-    for (quint8 v : b) { if (v != 0) w += QStringLiteral("tak"); w += sep; }
-    for (double v : d) { if (v != 0) w += tekstDaty(v); w += sep; }
+    for (qint32 v : i) {
+        if (v != 0) w += QString::number(v);
+        w += sep;
+    }
+    for (qint64 v : c) {
+        if (v != 0) w += TekstKwoty(v);
+        w += sep;
+    }
+    for (quint8 v : b) {
+        if (v != 0) w += QStringLiteral("tak");
+        w += sep;
+    }
+    for (double v : d) {
+        if (v != 0) w += tekstDaty(v);
+        w += sep;
+    }
 }
 
 void tytuly(QString& w, QChar sep, const char* const przedrostki[5], int n)
@@ -102,10 +118,7 @@ void rozdzielPare(const QString& t, QString& a, QString& b)
     else if (b.isEmpty()) b = a;
 }
 
-QString zlaczPare(const QString& a, const QString& b)
-{
-    return a == b ? a : a + QLatin1Char('|') + b;
-}
+QString zlaczPare(const QString& a, const QString& b) { return a == b ? a : a + QLatin1Char('|') + b; }
 
 } // namespace
 
@@ -164,10 +177,7 @@ void TqorGenericItem::NormalizeExportString(QString& tekst, QChar sep)
     tekst.replace(QStringLiteral("\r\n"), sep == QLatin1Char('\t') ? QStringLiteral("|") : QStringLiteral("\t"));
 }
 
-QStringList TqorGenericItem::NazwyPol() const
-{
-    return nazwy(kGeneryczne, N);
-}
+QStringList TqorGenericItem::NazwyPol() const { return nazwy(kGeneryczne, N); }
 
 namespace {
 // The forms of one group of generic fields: n texts, then the number, amount, flag and date blocks.
@@ -371,19 +381,40 @@ void TDane::Store(tQorStream& s) const
 
 bool TDane::operator==(const TDane& o) const
 {
-    return ID == o.ID && Nazwa == o.Nazwa && ImieNazwisko == o.ImieNazwisko && Firma == o.Firma && Adres == o.Adres
-        && AdresW == o.AdresW && Kod == o.Kod && KodW == o.KodW && Miasto == o.Miasto && MiastoW == o.MiastoW
-        && Bank == o.Bank && Konto == o.Konto && NIP == o.NIP && Regon == o.Regon && Pesel == o.Pesel
-        && Paszport == o.Paszport && Samochod == o.Samochod && Dowod == o.Dowod
-        && DowodWydanyPrzez == o.DowodWydanyPrzez && DowodWydanyKiedy == o.DowodWydanyKiedy && Email == o.Email
-        && WWW == o.WWW && Telefon == o.Telefon && Faks == o.Faks && Komorka == o.Komorka;
+    return ID == o.ID && Nazwa == o.Nazwa && ImieNazwisko == o.ImieNazwisko && Firma == o.Firma && Adres == o.Adres && AdresW == o.AdresW &&
+           Kod == o.Kod && KodW == o.KodW && Miasto == o.Miasto && MiastoW == o.MiastoW && Bank == o.Bank && Konto == o.Konto &&
+           NIP == o.NIP && Regon == o.Regon && Pesel == o.Pesel && Paszport == o.Paszport && Samochod == o.Samochod && Dowod == o.Dowod &&
+           DowodWydanyPrzez == o.DowodWydanyPrzez && DowodWydanyKiedy == o.DowodWydanyKiedy && Email == o.Email && WWW == o.WWW &&
+           Telefon == o.Telefon && Faks == o.Faks && Komorka == o.Komorka;
 }
 
 void TDane::ExportString(QChar sep, QString& w) const
 {
-    for (const QString* v : {&ID, &Nazwa, &ImieNazwisko, &Firma, &Adres, &Kod, &Miasto, &Bank, &Konto, &NIP, &Regon,
-                             &Pesel, &Paszport, &Dowod, &Email, &Telefon, &Faks, &Komorka, &AdresW, &KodW, &MiastoW,
-                             &WWW, &Samochod, &DowodWydanyPrzez, &DowodWydanyKiedy}) {
+    for (const QString* v : {&ID,
+                             &Nazwa,
+                             &ImieNazwisko,
+                             &Firma,
+                             &Adres,
+                             &Kod,
+                             &Miasto,
+                             &Bank,
+                             &Konto,
+                             &NIP,
+                             &Regon,
+                             &Pesel,
+                             &Paszport,
+                             &Dowod,
+                             &Email,
+                             &Telefon,
+                             &Faks,
+                             &Komorka,
+                             &AdresW,
+                             &KodW,
+                             &MiastoW,
+                             &WWW,
+                             &Samochod,
+                             &DowodWydanyPrzez,
+                             &DowodWydanyKiedy}) {
         w += *v;
         w += sep;
     }
@@ -391,9 +422,10 @@ void TDane::ExportString(QChar sep, QString& w) const
 
 void TDane::ExportTitleString(QChar sep, QString& w)
 {
-    for (const char* t : {"id", "Nazwa", "ImieNazwisko", "Firma", "Adres", "Kod", "Miasto", "Bank", "Konto", "NIP",
-                          "Regon", "PEsel", "Paszport", "Dowod", "email", "telefon", "faks", "komorka", "AdresWysylki",
-                          "KodWysylki", "MiastoWysylki", "www", "samochod", "dowodWystawca", "dowodDataW"}) {
+    for (const char* t :
+         {"id",           "Nazwa",      "ImieNazwisko",  "Firma",    "Adres",    "Kod",           "Miasto",    "Bank", "Konto",
+          "NIP",          "Regon",      "PEsel",         "Paszport", "Dowod",    "email",         "telefon",   "faks", "komorka",
+          "AdresWysylki", "KodWysylki", "MiastoWysylki", "www",      "samochod", "dowodWystawca", "dowodDataW"}) {
         w += QLatin1String(t);
         w += sep;
     }
@@ -467,18 +499,30 @@ bool tQorItem::SameAs(const TqorGenericItem* inny) const
     if (!TqorGenericItem::SameAs(inny)) return false;
     auto* o = dynamic_cast<const tQorItem*>(inny);
     if (!o) return false;
-    return Dane == o->Dane && Podatek == o->Podatek && Liczba1 == o->Liczba1 && Liczba2 == o->Liczba2
-        && Liczba3 == o->Liczba3;
+    return Dane == o->Dane && Podatek == o->Podatek && Liczba1 == o->Liczba1 && Liczba2 == o->Liczba2 && Liczba3 == o->Liczba3;
 }
 
 QStringList tQorItem::NazwyPol() const
 {
-    QStringList l{QStringLiteral("Poczatek"), QStringLiteral("ID"), QStringLiteral("Nazwa"), QStringLiteral("ImieNazwisko"),
-                  QStringLiteral("Firma"), QStringLiteral("Adres|AdresW"), QStringLiteral("Kod|KodW"),
-                  QStringLiteral("Miasto|MiastoW"), QStringLiteral("Bank"), QStringLiteral("Konto"), QStringLiteral("NIP"),
-                  QStringLiteral("Regon"), QStringLiteral("Pesel"), QStringLiteral("Paszport|Samochod"),
-                  QStringLiteral("Dowod|DowodWydanyPrzez|DowodWydanyKiedy"), QStringLiteral("Email|WWW"),
-                  QStringLiteral("Telefon"), QStringLiteral("Faks"), QStringLiteral("Komorka")};
+    QStringList l{QStringLiteral("Poczatek"),
+                  QStringLiteral("ID"),
+                  QStringLiteral("Nazwa"),
+                  QStringLiteral("ImieNazwisko"),
+                  QStringLiteral("Firma"),
+                  QStringLiteral("Adres|AdresW"),
+                  QStringLiteral("Kod|KodW"),
+                  QStringLiteral("Miasto|MiastoW"),
+                  QStringLiteral("Bank"),
+                  QStringLiteral("Konto"),
+                  QStringLiteral("NIP"),
+                  QStringLiteral("Regon"),
+                  QStringLiteral("Pesel"),
+                  QStringLiteral("Paszport|Samochod"),
+                  QStringLiteral("Dowod|DowodWydanyPrzez|DowodWydanyKiedy"),
+                  QStringLiteral("Email|WWW"),
+                  QStringLiteral("Telefon"),
+                  QStringLiteral("Faks"),
+                  QStringLiteral("Komorka")};
     l += TqorGenericItem::NazwyPol();
     l << QStringLiteral("Liczba1") << QStringLiteral("Liczba2") << QStringLiteral("StaryPodatek");
     if (StaryPodatekWczytany) {
@@ -497,8 +541,8 @@ void tQorGenericLIst::SummaryText(QString& wynik)
 {
     wynik = QStringLiteral("baza zawiera %1 pozycji\r\nzajmuje %2, ostatnio zapisana: %3\r\nw pliku %4")
                 .arg(Count())
-                .arg(RozmiarKrotko(FileSize),
-                     DataPoprawna(FileDate) ? FormatujDate(u"dddd, d mmmmm yyyy h:mm:ss", FileDate) : QString(), FileName);
+                .arg(RozmiarKrotko(FileSize), DataPoprawna(FileDate) ? FormatujDate(u"dddd, d mmmmm yyyy h:mm:ss", FileDate) : QString(),
+                     FileName);
 }
 
 // --- SzukajWLiscie -----------------------------------------------------------------------------

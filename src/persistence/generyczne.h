@@ -34,9 +34,9 @@ public:
 
     TekstyZapisane<N> S;
     std::array<qint32, N> I{};
-    std::array<qint64, N> C{};   // money amounts in ten-thousandths
-    std::array<quint8, N> B{};   // flags
-    std::array<double, N> D{};   // date-times; 0 = no date
+    std::array<qint64, N> C{}; // money amounts in ten-thousandths
+    std::array<quint8, N> B{}; // flags
+    std::array<double, N> D{}; // date-times; 0 = no date
 
     void Load(tQorStream& s) override;
     void Store(tQorStream& s) override;
@@ -51,8 +51,18 @@ public:
     virtual void CopyFrom(const TqorGenericItem* inny);
     virtual bool SameAs(const TqorGenericItem* inny) const;
 
-    QString ExportString(QChar separator) { QString s; ExportString(separator, s); return s; }
-    QString ExportTitleString(QChar separator) { QString s; ExportTitleString(separator, s); return s; }
+    QString ExportString(QChar separator)
+    {
+        QString s;
+        ExportString(separator, s);
+        return s;
+    }
+    QString ExportTitleString(QChar separator)
+    {
+        QString s;
+        ExportTitleString(separator, s);
+        return s;
+    }
 };
 
 class tQorBigItem : public TqorGenericItem {
@@ -109,7 +119,7 @@ struct TDane {
     QString Email, WWW;
     QString Telefon, Faks, Komorka;
 
-    void Load(tQorStream& s);   // reads the 18 texts and applies the reading rules
+    void Load(tQorStream& s); // reads the 18 texts and applies the reading rules
     void Store(tQorStream& s) const;
     void Wyczysc() { *this = TDane(); }
     bool operator==(const TDane& o) const;
@@ -123,10 +133,7 @@ struct TStaryPodatek {
     std::array<QString, 41> teksty;
     std::array<char, 8> blok8{};
     std::array<char, 201> blok201{};
-    bool operator==(const TStaryPodatek& o) const
-    {
-        return teksty == o.teksty && blok8 == o.blok8 && blok201 == o.blok201;
-    }
+    bool operator==(const TStaryPodatek& o) const { return teksty == o.teksty && blok8 == o.blok8 && blok201 == o.blok201; }
 };
 
 class tQorItem : public TqorGenericItem {
@@ -134,10 +141,10 @@ public:
     tQorItem() = default;
     explicit tQorItem(tPusty p) : TqorGenericItem(p) {}
 
-    quint8 Poczatek = 0;      // the byte stored before everything else
+    quint8 Poczatek = 0; // the byte stored before everything else
     TDane Dane;
     qint32 Liczba1 = 0, Liczba2 = 0, Liczba3 = 0;
-    TStaryPodatek Podatek;    // cleared unless the record carried the older tax data
+    TStaryPodatek Podatek; // cleared unless the record carried the older tax data
     std::array<char, 234> Blok{};
     bool StaryPodatekWczytany = false; // the last Load met the older tax-data record
 

@@ -130,10 +130,7 @@ OdliczanieUwagi::Stan OdliczanieUwagi::tyknij()
     return s;
 }
 
-QString PlikStraconychKomunikatow()
-{
-    return QDir(srodowisko().folderDanych()).filePath(QStringLiteral("!Stracone komunikaty.log"));
-}
+QString PlikStraconychKomunikatow() { return QDir(srodowisko().folderDanych()).filePath(QStringLiteral("!Stracone komunikaty.log")); }
 
 QString LiniaStraconegoKomunikatu(const QDateTime& kiedy, const QString& t, const QString& wiadomosc)
 {
@@ -143,16 +140,16 @@ QString LiniaStraconegoKomunikatu(const QDateTime& kiedy, const QString& t, cons
 bool DopiszStraconyKomunikat(const QString& t, const QString& wiadomosc)
 {
     const QByteArray linia = cp1250::koduj(LiniaStraconegoKomunikatu(Zegar::teraz(), t, wiadomosc)) + "\r\n";
-    for (const QString& plik : {PlikStraconychKomunikatow(),
-                                QDir(srodowisko().folderKonfiguracji()).filePath(QStringLiteral("!Stracone komunikaty.log"))}) {
+    for (const QString& plik :
+         {PlikStraconychKomunikatow(), QDir(srodowisko().folderKonfiguracji()).filePath(QStringLiteral("!Stracone komunikaty.log"))}) {
         QFile f(plik);
         if (f.open(QIODevice::WriteOnly | QIODevice::Append) && f.write(linia) == linia.size()) return true;
     }
     return false;
 }
 
-int OknoUwagi(const QString& t, const QString& naglowek, const QString& szczegoly, const QString& informacja,
-              const QString& k, bool oferujWyciszenie, int limitSekund)
+int OknoUwagi(const QString& t, const QString& naglowek, const QString& szczegoly, const QString& informacja, const QString& k,
+              bool oferujWyciszenie, int limitSekund)
 {
     stan().utracony = false;
     klucz() = oferujWyciszenie ? k : QStringLiteral("-");

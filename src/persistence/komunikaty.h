@@ -22,8 +22,8 @@ namespace qor {
 struct Zapytanie;
 
 // Result 1 for OK/Tak, 2 for Anuluj/Nie.
-int OknoUwagi(const QString& tytul, const QString& naglowek, const QString& szczegoly, const QString& informacja,
-              const QString& klucz, bool oferujWyciszenie, int limitSekund);
+int OknoUwagi(const QString& tytul, const QString& naglowek, const QString& szczegoly, const QString& informacja, const QString& klucz,
+              bool oferujWyciszenie, int limitSekund);
 
 bool Komunikat(const QString& tekst);
 bool KomunikatDwa(const QString& naglowek, const QString& szczegoly);
@@ -59,11 +59,11 @@ QString BezZnacznikow(const QString& naglowek);
 
 struct UkladUwagi {
     bool obrazInfo = false, obrazStop = false, obrazWykrzyknik = false, obrazPytanie = false;
-    bool pytanie = false;          // "?" in the heading: buttons "&Tak"/"&Nie"
-    bool anulujWidoczny = false;   // with "?" in the heading or with details
+    bool pytanie = false;        // "?" in the heading: buttons "&Tak"/"&Nie"
+    bool anulujWidoczny = false; // with "?" in the heading or with details
     QString tytul, wiadomosc, informacja, klucz;
     bool wyciszenieWidoczne = false;
-    int limitTykniec = -1;         // ticks before the dialog closes itself; negative: never
+    int limitTykniec = -1; // ticks before the dialog closes itself; negative: never
     QString przyciskOK() const { return pytanie ? QStringLiteral("&Tak") : QStringLiteral("&OK"); }
     QString przyciskAnuluj() const { return pytanie ? QStringLiteral("&Nie") : QStringLiteral("&Anuluj"); }
     // The footer names the buttons shown: "Naciśnij OK, aby zakończyć." (OK only), "Naciśnij Tak
@@ -76,8 +76,8 @@ struct UkladUwagi {
     QStringList obrazy() const;
 
     static constexpr int kInterwalMs = 200; // the dialog's timer
-    static UkladUwagi utworz(const QString& tytul, const QString& naglowek, const QString& szczegoly,
-                             const QString& informacja, const QString& klucz, bool oferujWyciszenie, int limitSekund);
+    static UkladUwagi utworz(const QString& tytul, const QString& naglowek, const QString& szczegoly, const QString& informacja,
+                             const QString& klucz, bool oferujWyciszenie, int limitSekund);
     static UkladUwagi zZapytania(const Zapytanie& z);
 };
 
@@ -86,11 +86,11 @@ class OdliczanieUwagi {
 public:
     explicit OdliczanieUwagi(int limitTykniec) : limit_(limitTykniec) {}
     struct Stan {
-        int postep = 0;              // per cent shown by the bar
-        bool paskWidoczny = false;   // the bar, above 35 %
-        bool czasWidoczny = false;   // the count-down text and the stop button, above 30 %
+        int postep = 0;            // per cent shown by the bar
+        bool paskWidoczny = false; // the bar, above 35 %
+        bool czasWidoczny = false; // the count-down text and the stop button, above 30 %
         QString tekstCzasu;
-        bool zamknij = false;        // time is up: close with OK and log the message
+        bool zamknij = false; // time is up: close with OK and log the message
     };
     Stan tyknij();
     int licznik() const { return licznik_; }

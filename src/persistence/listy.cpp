@@ -101,15 +101,11 @@ void tQorList::Clear()
     capacity_ = 0;
 }
 
-void tQorList::Pack()
-{
-    items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
-}
+void tQorList::Pack() { items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end()); }
 
 void tQorList::Sort(const std::function<int(const tQorTrwaly*, const tQorTrwaly*)>& porownaj)
 {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const tQorTrwaly* a, const tQorTrwaly* b) { return porownaj(a, b) < 0; });
+    std::stable_sort(items_.begin(), items_.end(), [&](const tQorTrwaly* a, const tQorTrwaly* b) { return porownaj(a, b) < 0; });
 }
 
 tQorObject* tQorList::ObjectAt(int index)

@@ -32,26 +32,26 @@ public:
     tQorList& operator=(const tQorList&) = delete;
 
     bool WideCounts = false;
-    QString FileName;     // full path of the list's file; empty for other lists
-    qint32 FileSize = 0;  // size of that file as last read or written by this list
-    double FileDate = 0;  // its last-write time (days since 30.12.1899) as last read or written
-    quint8 Kind = 0;      // data kind (0..43) whose file this list holds
+    QString FileName;    // full path of the list's file; empty for other lists
+    qint32 FileSize = 0; // size of that file as last read or written by this list
+    double FileDate = 0; // its last-write time (days since 30.12.1899) as last read or written
+    quint8 Kind = 0;     // data kind (0..43) whose file this list holds
     bool NotLoaded = false;
     bool Opened = false;
 
     // --- the platform list -------------------------------------------------------------
-    int Count() const { return int(items_.size()); }  // raw count (does not read the file)
+    int Count() const { return int(items_.size()); } // raw count (does not read the file)
     int Capacity() const { return capacity_; }
     void SetCapacity(int c);
     int Add(tQorTrwaly* item);
     void Insert(int index, tQorTrwaly* item);
     int IndexOf(const tQorTrwaly* item) const;
-    int Remove(const tQorTrwaly* item);   // takes the item out (not freed); its old index or -1
-    void Delete(int index);               // takes the entry out (not freed)
-    tQorTrwaly* Extract(int index);       // takes the entry out and gives it to the caller
+    int Remove(const tQorTrwaly* item); // takes the item out (not freed); its old index or -1
+    void Delete(int index);             // takes the entry out (not freed)
+    tQorTrwaly* Extract(int index);     // takes the entry out and gives it to the caller
     void Exchange(int a, int b);
-    void Clear();                         // empties the list (items not freed)
-    void Pack();                          // removes the null entries
+    void Clear(); // empties the list (items not freed)
+    void Pack();  // removes the null entries
     void Sort(const std::function<int(const tQorTrwaly*, const tQorTrwaly*)>& porownaj);
     tQorTrwaly* Items(int index) const { return items_[index]; } // raw, no loading
     const std::vector<tQorTrwaly*>& items() const { return items_; }
@@ -74,28 +74,38 @@ public:
     virtual void FreeAll();
     virtual bool HasDuplicate(const tQorTrwaly* item);
     virtual void SummaryText(QString& wynik);
-    QString SummaryText() { QString s; SummaryText(s); return s; }
+    QString SummaryText()
+    {
+        QString s;
+        SummaryText(s);
+        return s;
+    }
 
     // Class-level opening of a data list (see persistence/pliki_danych.h): resolves the kind's
     // file from `nazwa` (given back resolved), reads it (or marks it NotLoaded for a reference
     // kind), offers to create it when missing, and registers the list in UserLists or
     // ReferenceLists. A second call does nothing.
     tQorList* Open(int kind, QString& nazwa);
-    template <class L = tQorList> static L* Otworz(int kind, QString& nazwa)
+    template <class L = tQorList>
+    static L* Otworz(int kind, QString& nazwa)
     {
         L* l = new L();
         l->Open(kind, nazwa);
         return l;
     }
 
-    int CountLoaded();  // Count after EnsureLoaded
+    int CountLoaded(); // Count after EnsureLoaded
 
     // Files (persistence/zapis.h describes the protocols).
     bool LoadFromFile(const QString& sciezka, bool zostawNiepusta);
     bool SaveToFile(const QString& sciezka, bool malaKopia);
     bool SaveEmergencyCopy(const QString& sciezka);
 
-    template <class T> T* AtAs(int index) { return dynamic_cast<T*>(At(index)); }
+    template <class T>
+    T* AtAs(int index)
+    {
+        return dynamic_cast<T*>(At(index));
+    }
 
 protected:
     bool szerokaForma(const tQorStream& s) const;

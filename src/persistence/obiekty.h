@@ -18,13 +18,34 @@ class tQorObject;
 class tQorList;
 
 // Errors of this layer. All of them carry the message text only (what() gives it in UTF-8).
-class EqorException : public Blad { public: using Blad::Blad; };        // messages 201, 202, 203
-class EStreamError : public Blad { public: using Blad::Blad; };         // base of the stream errors
-class EReadError : public EStreamError { public: EReadError(); };       // "Stream read error"
-class EWriteError : public EStreamError { public: EWriteError(); };     // "Stream write error"
-class ERangeError : public Blad { public: ERangeError(); };             // "Range check error"
-class EAbstractError : public Blad { public: EAbstractError(); };       // "Abstract Error"
-class EFileError : public Blad { public: using Blad::Blad; };           // file functions
+class EqorException : public Blad {
+public:
+    using Blad::Blad;
+}; // messages 201, 202, 203
+class EStreamError : public Blad {
+public:
+    using Blad::Blad;
+}; // base of the stream errors
+class EReadError : public EStreamError {
+public:
+    EReadError();
+}; // "Stream read error"
+class EWriteError : public EStreamError {
+public:
+    EWriteError();
+}; // "Stream write error"
+class ERangeError : public Blad {
+public:
+    ERangeError();
+}; // "Range check error"
+class EAbstractError : public Blad {
+public:
+    EAbstractError();
+}; // "Abstract Error"
+class EFileError : public Blad {
+public:
+    using Blad::Blad;
+}; // file functions
 
 // Tag of the blank-instance constructor: a registered class may offer `T(tPusty)`, which leaves
 // every field zero, empty or absent and skips what the ordinary constructor sets up. `Load`

@@ -7,9 +7,9 @@
 namespace qor {
 
 struct ObslugaSplash {
-    void (*pokaz)(const QString& tekst) = nullptr;  // shows the splash window with a text
+    void (*pokaz)(const QString& tekst) = nullptr;     // shows the splash window with a text
     void (*komunikat)(const QString& tekst) = nullptr; // changes the text of a shown splash
-    void (*ukryj)() = nullptr;                      // hides the splash window
+    void (*ukryj)() = nullptr;                         // hides the splash window
     // A loading group has ended: the window goes soon and the end-of-loading action runs (which
     // data sets use to refresh the main window's caption). Without it: as `ukryj`.
     void (*koniec)() = nullptr;

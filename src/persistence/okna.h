@@ -65,7 +65,10 @@ public:
     QStringList komunikaty() const;
 
 private:
-    struct Pozycja { QString rodzaj; QVariant odpowiedz; };
+    struct Pozycja {
+        QString rodzaj;
+        QVariant odpowiedz;
+    };
     QList<Pozycja> skrypt_;
     QVariantMap domyslne_;
     QList<Zapytanie> zapytania_;

@@ -11,8 +11,8 @@
 namespace qor {
 
 struct OpcjeNumerowKont {
-    bool IBANciurkiem = false;    // account numbers without spaces
-    bool IBANdzielonyCo4 = true;  // account numbers in groups of four digits
+    bool IBANciurkiem = false;   // account numbers without spaces
+    bool IBANdzielonyCo4 = true; // account numbers in groups of four digits
 };
 
 // The options in force now (the registered source, else the stored options).

@@ -33,10 +33,10 @@ constexpr qint64 kOtwarty = qint64(1) << 60;
 
 struct Blok {
     char* poczatek = nullptr;
-    std::size_t rozmiar = 0;    // where records may be cut (the pages present)
-    std::size_t mapa = 0;       // mapped (the pages beyond `rozmiar` were given back)
-    std::size_t uzyte = 0;      // cut so far (only the owning range's thread cuts)
-    qint64 wyciete = 0;         // records cut by the open range, counted into `zywe` at its end
+    std::size_t rozmiar = 0; // where records may be cut (the pages present)
+    std::size_t mapa = 0;    // mapped (the pages beyond `rozmiar` were given back)
+    std::size_t uzyte = 0;   // cut so far (only the owning range's thread cuts)
+    qint64 wyciete = 0;      // records cut by the open range, counted into `zywe` at its end
     // Records cut and not yet freed; while the range is open it also holds kOtwarty (so that
     // frees during the range never bring it to zero) and leaves the range's cuts uncounted.
     std::atomic<qint64> zywe{0};

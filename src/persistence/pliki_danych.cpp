@@ -31,23 +31,23 @@ constexpr std::array<RodzajDanych, LiczbaRodzajow> kRodzaje = {{
     {"tts_RaportKasowy", "Raport kasowy.dat", false},
     {"tts_Faktury", "Faktury.dat", false},
     {"tts_Towary", "Towary.dat", false},
-    {"tts_Rozmowy_Telefoniczne", "Rozmowy telefoniczne.dat", false},   // telephone-tariff calculator
+    {"tts_Rozmowy_Telefoniczne", "Rozmowy telefoniczne.dat", false}, // telephone-tariff calculator
     {"tts_Konta_Email", "Konta Email.dat", false},
     {"tts_Kody_Pocztowe", "Kody.dat", true},
     {"tts_Aplikacje_Internetowe", "Aplikacje Internetowe.dat", false},
-    {"tts_Finanse_Domowe", "Finanse domowe.dat", false},               // personal finance
+    {"tts_Finanse_Domowe", "Finanse domowe.dat", false}, // personal finance
     {"tts_Urzedy_Skarbowe", "urzedy.dat", true},
-    {"tts_Terminarz", "Terminarz.dat", false},                         // scheduler
+    {"tts_Terminarz", "Terminarz.dat", false}, // scheduler
     {"tts_Plan_Wertyka", "Plan Wertyka.dat", false},
-    {"tts_Taryfy_Telefoniczne", "Taryfy telefoniczne.dat", false},     // telephone-tariff calculator
-    {"tts_Budzet_Domowy", "Budżet domowy.dat", false},                 // personal finance
+    {"tts_Taryfy_Telefoniczne", "Taryfy telefoniczne.dat", false}, // telephone-tariff calculator
+    {"tts_Budzet_Domowy", "Budżet domowy.dat", false},             // personal finance
     {"tts_Zamowienia", "zamowienia.dat", false},
     {"ttsPlodyRolne", "PlodyRolne.dat", false},
     {"ttsFakturyRR", "FakturyRR.dat", false},
-    {"tts_Zadania", "Zadania.dat", false},                             // scheduler
-    {"tts_Kategorie_Wydatkow", "Kategorie wydatków.dat", false},       // personal finance
+    {"tts_Zadania", "Zadania.dat", false},                       // scheduler
+    {"tts_Kategorie_Wydatkow", "Kategorie wydatków.dat", false}, // personal finance
     {"ttsStareKursyWalut", "Kursy_walut.dat", false},
-    {"tts_Przypomnienia", "Przypomnienia.dat", false},                 // scheduler
+    {"tts_Przypomnienia", "Przypomnienia.dat", false}, // scheduler
     {"tts_Banki", "banki.dat", true},
     {"tts_UrzedySkarbowe_Nowe", "skarbowe.dat", true},
     {"tts_TaryfyInternetowe", "Taryfy Internetowe.dat", false},
@@ -100,10 +100,7 @@ QString folderCzesc(const QString& p)
     return i < 0 ? QString() : p.left(i + 1);
 }
 
-QString dzisKlucz(const char* przedrostek)
-{
-    return QString::fromUtf8(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis()));
-}
+QString dzisKlucz(const char* przedrostek) { return QString::fromUtf8(przedrostek) + QString::number(DzienNaLiczbe(Zegar::dzis())); }
 
 } // namespace
 
@@ -214,8 +211,7 @@ void SearchDataFile(const QString& nazwa, const QString& foldery, QStringList& w
             }
         if (plasko) return;
         // Linked folders are not followed, so a link loop cannot keep the search going.
-        const QFileInfoList podfoldery =
-            dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+        const QFileInfoList podfoldery = dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
         for (const QFileInfo& fi : podfoldery) przejdz(fi.absoluteFilePath());
     };
     ZajetyKursor kursor(Kursor::Szukanie);
@@ -283,12 +279,12 @@ QString ResolveDataPath(int kind, const QString& nazwa, bool szukaj)
             if (ok && i >= 0 && i < znalezione.size()) wybrany = znalezione.at(i);
         }
         if (!wybrany.isEmpty() && QFileInfo::exists(wybrany)) {
-            const QString pytanie = wybrany + QStringLiteral(": Znalazłem plik z danymi. Czy mam go otworzyć?")
-                + QStringLiteral("\r\n") + QStringLiteral("Ten plik znajduje się w nieoczekiwanej lokalizacji. ")
-                + QStringLiteral("Prawdopodobnie jednak zawiera potrzebne dane.") + QStringLiteral("\r\n")
-                + QStringLiteral("Naciśnij OK, aby otworzyć tę bazę. Naciśnij Anuluj, ")
-                + QStringLiteral("aby zostawić ten plik w spokoju ")
-                + QStringLiteral("i wybrać inną lokalizację dla nowej, pustej bazy.");
+            const QString pytanie = wybrany + QStringLiteral(": Znalazłem plik z danymi. Czy mam go otworzyć?") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Ten plik znajduje się w nieoczekiwanej lokalizacji. ") +
+                                    QStringLiteral("Prawdopodobnie jednak zawiera potrzebne dane.") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Naciśnij OK, aby otworzyć tę bazę. Naciśnij Anuluj, ") +
+                                    QStringLiteral("aby zostawić ten plik w spokoju ") +
+                                    QStringLiteral("i wybrać inną lokalizację dla nowej, pustej bazy.");
             if (Komunikat(pytanie)) kandydat = wybrany;
         }
     }
@@ -338,11 +334,11 @@ QString CurrentPathOfFile(const QString& nazwa)
     const QString ini = srodowisko().plikUstawien();
     if (pasuje(ini)) return ini;
     const QString folderIni = folderCzesc(QDir::cleanPath(ini));
-    const QString nip = sciezkaLokalna(
-        Ustawienia::CzytajIni(QStringLiteral("Wyjątki NIP"), QStringLiteral("Plik"), folderIni + QStringLiteral("wyjatki.nip")));
+    const QString nip = sciezkaLokalna(Ustawienia::CzytajIni(QStringLiteral("Wyjątki NIP"), QStringLiteral("Plik"),
+                                                             folderIni + QStringLiteral("wyjatki.nip")));
     if (pasuje(nip)) return nip;
-    const QString odsetki = sciezkaLokalna(
-        Ustawienia::CzytajIni(QStringLiteral("Odsetki"), QStringLiteral("Plik"), folderIni + QStringLiteral("odsetki.dat")));
+    const QString odsetki = sciezkaLokalna(Ustawienia::CzytajIni(QStringLiteral("Odsetki"), QStringLiteral("Plik"),
+                                                                 folderIni + QStringLiteral("odsetki.dat")));
     if (pasuje(odsetki)) return odsetki;
     return QString();
 }
@@ -413,10 +409,10 @@ tQorList* tQorList::Open(int kind, QString& nazwa)
         // Remembered, so that data typed into the list can be saved to the kind's file later.
         FileName = sciezka;
         if (!CichyStart() && !referencyjny) {
-            const QString pytanie = sciezka + QStringLiteral(": Nie powiodła się inicjalizacja ")
-                + QStringLiteral("bazy danych. Zapewne pliku nie ma jeszcze na dysku.") + QStringLiteral("\r\n")
-                + QStringLiteral("Plik danych zostanie teraz utworzony. ")
-                + QStringLiteral("Następnym razem zostanie odczytany automatycznie.");
+            const QString pytanie = sciezka + QStringLiteral(": Nie powiodła się inicjalizacja ") +
+                                    QStringLiteral("bazy danych. Zapewne pliku nie ma jeszcze na dysku.") + QStringLiteral("\r\n") +
+                                    QStringLiteral("Plik danych zostanie teraz utworzony. ") +
+                                    QStringLiteral("Następnym razem zostanie odczytany automatycznie.");
             if (KomunikatZKluczem(pytanie, dzisKlucz("plikInit"), true)) {
                 try {
                     SaveToFile(sciezka, true);

@@ -39,10 +39,8 @@ Wielkosc policzWielkosc(char16_t kod)
     if (c.isSurrogate()) {
         w = m = c.unicode();
     } else if (cp1250::daSieZakodowac(c)) {
-        if (!cp1250::daSieZakodowac(QChar(w)))
-            w = c.unicode();
-        if (!cp1250::daSieZakodowac(QChar(m)))
-            m = c.unicode();
+        if (!cp1250::daSieZakodowac(QChar(w))) w = c.unicode();
+        if (!cp1250::daSieZakodowac(QChar(m))) m = c.unicode();
     }
     return {w, m};
 }
@@ -70,10 +68,10 @@ struct Waga {
 const char16_t* const alfabet = u"aąbcćdeęfghijklłmnńoópqrsśtuvwxyzźż";
 
 enum : quint32 {
-    GrupaZnaki = 0x00000,   // 0x0000..0xFFFF: signs in code order
-    GrupaCyfry = 0x10000,   // + digit
-    GrupaLitery = 0x20000,  // + 2 * place in the alphabet
-    GrupaInne = 0x30000,    // + code: letters of other scripts
+    GrupaZnaki = 0x00000,  // 0x0000..0xFFFF: signs in code order
+    GrupaCyfry = 0x10000,  // + digit
+    GrupaLitery = 0x20000, // + 2 * place in the alphabet
+    GrupaInne = 0x30000,   // + code: letters of other scripts
 };
 
 Waga policzWage(char16_t kod)
@@ -139,34 +137,28 @@ int porownaj(QStringView a, QStringView b, bool wielkosc)
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const quint32 x = waga(a[i]).pierwsza, y = waga(b[i]).pierwsza;
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
+    if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
     for (qsizetype i = 0; i < n; ++i) {
         const quint32 x = waga(a[i]).druga, y = waga(b[i]).druga;
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
     if (wielkosc) {
         for (qsizetype i = 0; i < n; ++i) {
             const quint8 x = waga(a[i]).trzecia, y = waga(b[i]).trzecia;
-            if (x != y)
-                return x < y ? -1 : 1;
+            if (x != y) return x < y ? -1 : 1;
         }
     }
     // Equal weights but different characters (for example two signs with the same weight
     // never happen; letters of other scripts differing only in case do): decide by case-folded code.
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t x = wielka(a[i].unicode()), y = wielka(b[i].unicode());
-        if (x != y)
-            return x < y ? -1 : 1;
+        if (x != y) return x < y ? -1 : 1;
     }
     if (wielkosc) {
         for (qsizetype i = 0; i < n; ++i) {
-            if (a[i] != b[i])
-                return a[i].unicode() < b[i].unicode() ? 1 : -1;
+            if (a[i] != b[i]) return a[i].unicode() < b[i].unicode() ? 1 : -1;
         }
     }
     return 0;
@@ -177,8 +169,7 @@ inline char16_t zloz(QChar c) { return wielka(c.unicode()); }
 bool rowneOd(QStringView tekst, qsizetype od, QStringView wzor)
 {
     for (qsizetype i = 0; i < wzor.size(); ++i)
-        if (zloz(tekst[od + i]) != zloz(wzor[i]))
-            return false;
+        if (zloz(tekst[od + i]) != zloz(wzor[i])) return false;
     return true;
 }
 
@@ -191,8 +182,7 @@ QString WielkieLitery(QStringView tekst)
 {
     QString w(tekst.size(), Qt::Uninitialized);
     QChar* d = w.data();
-    for (qsizetype i = 0; i < tekst.size(); ++i)
-        d[i] = QChar(wielka(tekst[i].unicode()));
+    for (qsizetype i = 0; i < tekst.size(); ++i) d[i] = QChar(wielka(tekst[i].unicode()));
     return w;
 }
 
@@ -200,8 +190,7 @@ QString MaleLitery(QStringView tekst)
 {
     QString w(tekst.size(), Qt::Uninitialized);
     QChar* d = w.data();
-    for (qsizetype i = 0; i < tekst.size(); ++i)
-        d[i] = QChar(mala(tekst[i].unicode()));
+    for (qsizetype i = 0; i < tekst.size(); ++i) d[i] = QChar(mala(tekst[i].unicode()));
     return w;
 }
 
@@ -210,15 +199,11 @@ bool JestLitera(QChar c) { return c.isLetter(); }
 int PorownajBezWielkosci(QStringView a, QStringView b) { return porownaj(a, b, false); }
 int PorownajTeksty(QStringView a, QStringView b) { return porownaj(a, b, true); }
 
-bool RowneBezWielkosci(QStringView a, QStringView b)
-{
-    return a.size() == b.size() && rowneOd(a, 0, b);
-}
+bool RowneBezWielkosci(QStringView a, QStringView b) { return a.size() == b.size() && rowneOd(a, 0, b); }
 
 bool ZawieraBezWielkosci(QStringView tekst, QStringView szukany)
 {
-    if (szukany.isEmpty())
-        return true;
+    if (szukany.isEmpty()) return true;
     return PozycjaBezWielkosci(szukany, tekst) > 0;
 }
 
@@ -234,15 +219,12 @@ bool KonczySieBezWielkosci(QStringView tekst, QStringView koniec)
 
 qsizetype PozycjaBezWielkosci(QStringView szukany, QStringView tekst, qsizetype od)
 {
-    if (szukany.isEmpty())
-        return 0;
-    if (od < 1)
-        od = 1;
+    if (szukany.isEmpty()) return 0;
+    if (od < 1) od = 1;
     const char16_t pierwszy = zloz(szukany[0]);
     const qsizetype koniec = tekst.size() - szukany.size();
     for (qsizetype i = od - 1; i <= koniec; ++i) {
-        if (zloz(tekst[i]) == pierwszy && rowneOd(tekst, i, szukany))
-            return i + 1;
+        if (zloz(tekst[i]) == pierwszy && rowneOd(tekst, i, szukany)) return i + 1;
     }
     return 0;
 }

@@ -258,8 +258,8 @@ QString MagazynRejestru::normalizujKlucz(const QString& klucz)
 {
     // Already in the stored form (the usual case): no separator to turn, none leading, trailing
     // or doubled.
-    if (!klucz.contains(QLatin1Char('/')) && !klucz.startsWith(QLatin1Char('\\')) && !klucz.endsWith(QLatin1Char('\\'))
-        && !klucz.contains(QLatin1String("\\\\")))
+    if (!klucz.contains(QLatin1Char('/')) && !klucz.startsWith(QLatin1Char('\\')) && !klucz.endsWith(QLatin1Char('\\')) &&
+        !klucz.contains(QLatin1String("\\\\")))
         return klucz;
     QString k = klucz;
     k.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -312,7 +312,10 @@ MagazynRejestru::Dane MagazynRejestru::czytajTekst(const QByteArray& bajty, QLis
             if (dobra) {
                 bool byla = false;
                 for (auto& x : biezacy->wartosci)
-                    if (zlozoneRowne(x.nazwa, w.nazwa)) { x = w; byla = true; }
+                    if (zlozoneRowne(x.nazwa, w.nazwa)) {
+                        x = w;
+                        byla = true;
+                    }
                 if (!byla) biezacy->wartosci.append(w);
             }
         } else {
@@ -640,8 +643,9 @@ ZapisGrupowy::ZapisGrupowy()
         QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
         if (d && polaczony != d) {
             polaczony = d;
-            QObject::connect(d, &QAbstractEventDispatcher::awake, d,
-                             [] { pokolenieGrupy.fetch_add(1, std::memory_order_relaxed); }, Qt::DirectConnection);
+            QObject::connect(
+                d, &QAbstractEventDispatcher::awake, d, [] { pokolenieGrupy.fetch_add(1, std::memory_order_relaxed); },
+                Qt::DirectConnection);
         }
     }
 }

@@ -31,12 +31,12 @@ namespace qor {
 enum class TypWartosciRejestru { Tekst, Liczba, TekstRozszerzalny, Bajty };
 
 struct WartoscRejestru {
-    QString nazwa;                 // as first written
+    QString nazwa; // as first written
     TypWartosciRejestru typ = TypWartosciRejestru::Tekst;
-    QString tekst;                 // Tekst, TekstRozszerzalny
-    qint32 liczba = 0;             // Liczba
-    QByteArray bajty;              // Bajty
-    QVariant naWariant() const;    // QString, int or QByteArray
+    QString tekst;              // Tekst, TekstRozszerzalny
+    qint32 liczba = 0;          // Liczba
+    QByteArray bajty;           // Bajty
+    QVariant naWariant() const; // QString, int or QByteArray
 };
 
 // One registry store file. All operations re-read the file when it changed on disk.
@@ -105,16 +105,16 @@ private:
     QByteArray zgloszonyStempel_;
     QString kopiaUszkodzonego_; // copy to keep before the damaged file is overwritten
     bool kopiaZrobiona_ = true;
-    bool brudny_ = false;       // changed while writes are put off (ZapisGrupowy)
+    bool brudny_ = false; // changed while writes are put off (ZapisGrupowy)
     // The changes made while writes are put off, replayed onto the file as it is when the group
     // ends, so that what another process wrote meanwhile is kept. Each returns whether it changed
     // anything.
     std::vector<std::function<bool(Dane&)>> oczekujace_;
     bool zmien(std::function<bool(Dane&)> zmiana, QString* blad);
     bool zapiszOdlozone(QString* blad);
-    bool niezapisany_ = false;  // a write failed: the values in memory are newer than the file
+    bool niezapisany_ = false;         // a write failed: the values in memory are newer than the file
     quint64 sprawdzonyWPokoleniu_ = 0; // ZapisGrupowy::pokolenie() at the last look at the stamp
-    QString ostrzezonyKlucz_;   // the key of the failed-write warning shown in this run
+    QString ostrzezonyKlucz_;          // the key of the failed-write warning shown in this run
     friend class ZapisGrupowy;
 };
 

@@ -24,15 +24,9 @@ std::vector<RejestracjaModulu>& rejestracje()
 }
 } // namespace
 
-QString Komunikat201(const QString& klasa)
-{
-    return QStringLiteral("201: Identyfikator \"%1\" jest już w użyciu.").arg(klasa);
-}
+QString Komunikat201(const QString& klasa) { return QStringLiteral("201: Identyfikator \"%1\" jest już w użyciu.").arg(klasa); }
 QString Komunikat202(int id) { return QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer %1.").arg(id); }
-QString Komunikat203(const QString& klasa)
-{
-    return QStringLiteral("203: Nie można odczytać ze strumienia typu %1.").arg(klasa);
-}
+QString Komunikat203(const QString& klasa) { return QStringLiteral("203: Nie można odczytać ze strumienia typu %1.").arg(klasa); }
 
 void RegisterType(quint16 id, const QString& klasa, std::type_index typ, FabrykaTypu fabryka)
 {

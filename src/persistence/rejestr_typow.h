@@ -20,13 +20,14 @@ using FabrykaTypu = std::function<tQorTrwaly*()>;
 
 struct tQorRecObject {
     quint16 id = 0;
-    QString klasa;          // registered class name
-    std::type_index typ;    // exact C++ class
-    FabrykaTypu fabryka;    // makes a blank instance
+    QString klasa;       // registered class name
+    std::type_index typ; // exact C++ class
+    FabrykaTypu fabryka; // makes a blank instance
 };
 
 // A blank instance of T: `T(tPusty{})` when the class offers it, otherwise `T()`.
-template <class T> T* PustaInstancja()
+template <class T>
+T* PustaInstancja()
 {
     if constexpr (std::is_constructible_v<T, tPusty>) return new T(tPusty{});
     else return new T();
@@ -34,7 +35,8 @@ template <class T> T* PustaInstancja()
 
 // Raises EqorException 201 (with the class name) when the id is already in use.
 void RegisterType(quint16 id, const QString& klasa, std::type_index typ, FabrykaTypu fabryka);
-template <class T> void RegisterType(quint16 id, const QString& klasa)
+template <class T>
+void RegisterType(quint16 id, const QString& klasa)
 {
     RegisterType(id, klasa, std::type_index(typeid(T)), [] { return static_cast<tQorTrwaly*>(PustaInstancja<T>()); });
 }

@@ -10,8 +10,8 @@ void RejestrujTypyPodstawowe()
     static bool zrobione = false;
     if (zrobione) return;
     zrobione = true;
-    RegisterType<tQorList>(50, QStringLiteral("tQorList"));   // used when writing
-    RegisterType<tQorList>(100, QStringLiteral("tQorList"));  // accepted when reading
+    RegisterType<tQorList>(50, QStringLiteral("tQorList"));  // used when writing
+    RegisterType<tQorList>(100, QStringLiteral("tQorList")); // accepted when reading
     RegisterType<tQorObject>(101, QStringLiteral("tQorObject"));
     RegisterType<tQorSortedList>(700, QStringLiteral("tQorSortedList"));
     RegisterType<TqorGenericItem>(711, QStringLiteral("TqorGenericItem"));

@@ -10,35 +10,31 @@
 namespace qor {
 namespace {
 
-const char16_t* const kKardynalne[20] = {
-    u"zero", u"jeden", u"dwa", u"trzy", u"cztery", u"pięć", u"sześć", u"siedem", u"osiem", u"dziewięć",
-    u"dziesięć", u"jedenaście", u"dwanaście", u"trzynaście", u"czternaście", u"piętnaście", u"szesnaście",
-    u"siedemnaście", u"osiemnaście", u"dziewiętnaście"};
-const char16_t* const kDziesiatki[8] = {u"dwadzieścia ", u"trzydzieści ", u"czterdzieści ", u"pięćdziesiąt ",
+const char16_t* const kKardynalne[20] = {u"zero",       u"jeden",      u"dwa",          u"trzy",        u"cztery",
+                                         u"pięć",       u"sześć",      u"siedem",       u"osiem",       u"dziewięć",
+                                         u"dziesięć",   u"jedenaście", u"dwanaście",    u"trzynaście",  u"czternaście",
+                                         u"piętnaście", u"szesnaście", u"siedemnaście", u"osiemnaście", u"dziewiętnaście"};
+const char16_t* const kDziesiatki[8] = {u"dwadzieścia ",   u"trzydzieści ",    u"czterdzieści ",  u"pięćdziesiąt ",
                                         u"sześćdziesiąt ", u"siedemdziesiąt ", u"osiemdziesiąt ", u"dziewięćdziesiąt "};
-const char16_t* const kSetki[9] = {u"sto ", u"dwieście ", u"trzysta ", u"czterysta ", u"pięćset ",
+const char16_t* const kSetki[9] = {u"sto ",      u"dwieście ",  u"trzysta ",  u"czterysta ",  u"pięćset ",
                                    u"sześćset ", u"siedemset ", u"osiemset ", u"dziewięćset "};
-const char16_t* const kPorzadkowe[20] = {
-    u"zerowy", u"pierwszy", u"drugi", u"trzeci", u"czwarty", u"piąty", u"szósty", u"siódmy", u"ósmy", u"dziewiąty",
-    u"dziesiąty", u"jedenasty", u"dwunasty", u"trzynasty", u"czternasty", u"piętnasty", u"szesnasty",
-    u"siedemnasty", u"osiemnasty", u"dziewiętnasty"};
-const char16_t* const kDziesiatkiPorzadkowe[8] = {u"dwudziesty ", u"trzydziesty ", u"czterdziesty ",
-                                                  u"pięćdziesiąty ", u"sześćdziesiąty ", u"siedemdziesiąty ",
-                                                  u"osiemdziesiąty ", u"dziewięćdziesiąty "};
-const char16_t* const kSetkiPorzadkowe[9] = {u"setny ", u"dwusetny ", u"trzechsetny ", u"czterechsetny ",
-                                             u"pięćsetny ", u"sześćsetny ", u"siedemsetny ", u"osiemsetny ",
-                                             u"dziewięćsetny "};
-const char16_t* const kDniDopelniacz[7] = {u"niedzieli", u"poniedziałku", u"wtorku", u"środy",
-                                           u"czwartku", u"piątku", u"soboty"};
-const char16_t* const kMiesiaceDopelniacz[12] = {u"stycznia", u"lutego", u"marca", u"kwietnia",
-                                                 u"maja", u"czerwca", u"lipca", u"sierpnia",
-                                                 u"września", u"października", u"listopada", u"grudnia"};
+const char16_t* const kPorzadkowe[20] = {u"zerowy",    u"pierwszy",  u"drugi",       u"trzeci",     u"czwarty",
+                                         u"piąty",     u"szósty",    u"siódmy",      u"ósmy",       u"dziewiąty",
+                                         u"dziesiąty", u"jedenasty", u"dwunasty",    u"trzynasty",  u"czternasty",
+                                         u"piętnasty", u"szesnasty", u"siedemnasty", u"osiemnasty", u"dziewiętnasty"};
+const char16_t* const kDziesiatkiPorzadkowe[8] = {u"dwudziesty ",     u"trzydziesty ",     u"czterdziesty ",   u"pięćdziesiąty ",
+                                                  u"sześćdziesiąty ", u"siedemdziesiąty ", u"osiemdziesiąty ", u"dziewięćdziesiąty "};
+const char16_t* const kSetkiPorzadkowe[9] = {u"setny ",      u"dwusetny ",    u"trzechsetny ", u"czterechsetny ", u"pięćsetny ",
+                                             u"sześćsetny ", u"siedemsetny ", u"osiemsetny ",  u"dziewięćsetny "};
+const char16_t* const kDniDopelniacz[7] = {u"niedzieli", u"poniedziałku", u"wtorku", u"środy", u"czwartku", u"piątku", u"soboty"};
+const char16_t* const kMiesiaceDopelniacz[12] = {u"stycznia", u"lutego",   u"marca",    u"kwietnia",     u"maja",      u"czerwca",
+                                                 u"lipca",    u"sierpnia", u"września", u"października", u"listopada", u"grudnia"};
 
 // The program's own Polish calendar names (Sunday first for the days).
 const char16_t* const kDni[7] = {u"niedziela", u"poniedziałek", u"wtorek", u"środa", u"czwartek", u"piątek", u"sobota"};
 const char16_t* const kDniKrotko[7] = {u"niedz.", u"pon.", u"wt.", u"śr.", u"czw.", u"pt.", u"sob."};
-const char16_t* const kMiesiace[12] = {u"styczeń", u"luty", u"marzec", u"kwiecień", u"maj", u"czerwiec",
-                                       u"lipiec", u"sierpień", u"wrzesień", u"październik", u"listopad", u"grudzień"};
+const char16_t* const kMiesiace[12] = {u"styczeń", u"luty",     u"marzec",   u"kwiecień",    u"maj",      u"czerwiec",
+                                       u"lipiec",  u"sierpień", u"wrzesień", u"październik", u"listopad", u"grudzień"};
 const char16_t* const kMiesiaceKrotko[12] = {u"sty", u"lut", u"mar", u"kwi", u"maj", u"cze",
                                              u"lip", u"sie", u"wrz", u"paź", u"lis", u"gru"};
 
@@ -63,34 +59,28 @@ public:
         w_.clear();
         w_.reserve(wzor.size() + 16);
         ostatni_ = 0;
-        if (wzor.isEmpty())
-            dolacz(u"C");
-        else
-            dolacz(wzor);
+        if (wzor.isEmpty()) dolacz(u"C");
+        else dolacz(wzor);
         return w_;
     }
 
 private:
     void dolacz(QStringView wzor, int glebokosc = 0)
     {
-        if (glebokosc > 2)
-            return;
+        if (glebokosc > 2) return;
         const qsizetype n = wzor.size();
         qsizetype i = 0;
         while (i < n) {
             const QChar start = wzor[i];
             char16_t znak = start.unicode();
-            if (znak >= u'a' && znak <= u'z')
-                znak = char16_t(znak - 32);
+            if (znak >= u'a' && znak <= u'z') znak = char16_t(znak - 32);
             if (znak >= u'A' && znak <= u'Z') {
-                if (znak == u'M' && ostatni_ == u'H')
-                    znak = u'N';
+                if (znak == u'M' && ostatni_ == u'H') znak = u'N';
                 ostatni_ = znak;
             }
             qsizetype ile = 1;
             auto policz = [&] {
-                while (i + ile < n && wzor[i + ile] == start)
-                    ++ile;
+                while (i + ile < n && wzor[i + ile] == start) ++ile;
             };
             switch (znak) {
             case u'Y':
@@ -99,12 +89,9 @@ private:
                 break;
             case u'M':
                 policz();
-                if (ile <= 2)
-                    cyfry(miesiac_, int(ile));
-                else if (ile == 3)
-                    w_ += s(kMiesiaceKrotko[miesiac_ - 1]);
-                else
-                    w_ += s(kMiesiace[miesiac_ - 1]);
+                if (ile <= 2) cyfry(miesiac_, int(ile));
+                else if (ile == 3) w_ += s(kMiesiaceKrotko[miesiac_ - 1]);
+                else w_ += s(kMiesiace[miesiac_ - 1]);
                 break;
             case u'N':
                 policz();
@@ -112,25 +99,18 @@ private:
                 break;
             case u'D':
                 policz();
-                if (ile <= 2)
-                    cyfry(dzien_, int(ile));
-                else if (ile == 3)
-                    w_ += s(kDniKrotko[dzienTygodnia(data_)]);
-                else if (ile == 4)
-                    w_ += s(kDni[dzienTygodnia(data_)]);
-                else if (ile == 5)
-                    dolacz(u"dd/mm/yyyy", glebokosc + 1);
-                else
-                    w_ += QString::number(dzien_) + u' ' + s(kMiesiaceDopelniacz[miesiac_ - 1]) + u' '
-                          + dwieCyfry(rok_, 4);
+                if (ile <= 2) cyfry(dzien_, int(ile));
+                else if (ile == 3) w_ += s(kDniKrotko[dzienTygodnia(data_)]);
+                else if (ile == 4) w_ += s(kDni[dzienTygodnia(data_)]);
+                else if (ile == 5) dolacz(u"dd/mm/yyyy", glebokosc + 1);
+                else w_ += QString::number(dzien_) + u' ' + s(kMiesiaceDopelniacz[miesiac_ - 1]) + u' ' + dwieCyfry(rok_, 4);
                 break;
             case u'H': {
                 policz();
                 int h = czas_.hour();
                 if (dwunastogodzinny(wzor.mid(i + ile))) {
                     h %= 12;
-                    if (h == 0)
-                        h = 12;
+                    if (h == 0) h = 12;
                 }
                 cyfry(h, ile == 1 ? 1 : 2);
                 break;
@@ -174,24 +154,17 @@ private:
                 }
                 break;
             }
-            case u'/':
-                w_ += sepDaty_;
-                break;
-            case u':':
-                w_ += SeparatorCzasu();
-                break;
+            case u'/': w_ += sepDaty_; break;
+            case u':': w_ += SeparatorCzasu(); break;
             case u'\'':
             case u'"': {
                 qsizetype k = i + 1;
-                while (k < n && wzor[k] != start)
-                    ++k;
+                while (k < n && wzor[k] != start) ++k;
                 w_ += wzor.mid(i + 1, k - i - 1);
                 ile = (k < n ? k + 1 : n) - i;
                 break;
             }
-            default:
-                w_ += start;
-                break;
+            default: w_ += start; break;
             }
             i += ile;
         }
@@ -216,8 +189,8 @@ private:
 
     static bool dwunastogodzinny(QStringView reszta)
     {
-        return reszta.contains(u"am/pm", Qt::CaseInsensitive) || reszta.contains(u"a/p", Qt::CaseInsensitive)
-            || reszta.contains(u"ampm", Qt::CaseInsensitive);
+        return reszta.contains(u"am/pm", Qt::CaseInsensitive) || reszta.contains(u"a/p", Qt::CaseInsensitive) ||
+               reszta.contains(u"ampm", Qt::CaseInsensitive);
     }
 
     QDate data_;
@@ -234,8 +207,7 @@ bool bezDaty(double data) { return data == 0 || !std::isfinite(data) || data < -
 
 QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
 {
-    if (bezDaty(data))
-        return QStringLiteral("-");
+    if (bezDaty(data)) return QStringLiteral("-");
     QDate dzien;
     QTime czas;
     LiczbaNaCzas(data, dzien, czas);
@@ -243,18 +215,15 @@ QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
     QString w = wzor.toString();
     auto wstaw = [&](QStringView kod, const QString& tekst) {
         const qsizetype p = w.indexOf(kod);
-        if (p < 0)
-            return;
-        if (p + 1 > 255)
-            bladZakresu();
+        if (p < 0) return;
+        if (p + 1 > 255) bladZakresu();
         w.replace(p, kod.size(), u'"' + tekst + u'"');
     };
     wstaw(u"mmmmm", s(kMiesiaceDopelniacz[miesiac - 1]));
     wstaw(u"%r", MaleLitery(LiczbaRzymska(miesiac)));
     wstaw(u"%R", LiczbaRzymska(miesiac));
     QString wynik = Formater(dzien, czas, separatorDaty)(w);
-    if (wynik.size() > 255)
-        bladZakresu();
+    if (wynik.size() > 255) bladZakresu();
     wynik.replace(u'#', u'"');
     wynik.replace(QChar(96), QChar(u'\''));
     return wynik;
@@ -264,8 +233,7 @@ QString formatujDate(QStringView wzor, double data, QChar separatorDaty)
 bool sprobujFormat(QStringView format, ArgFormatu liczba, QStringView rzeczownik, QString& wynik)
 {
     ArgFormatu args[2] = {liczba, ArgFormatu(Skroc(1024, rzeczownik.toString()))};
-    if (args[0].rodzaj() == ArgFormatu::Rodzaj::Tekst && args[0].tekst().size() > 1024)
-        args[0].tekst() = Skroc(1024, args[0].tekst());
+    if (args[0].rodzaj() == ArgFormatu::Rodzaj::Tekst && args[0].tekst().size() > 1024) args[0].tekst() = Skroc(1024, args[0].tekst());
     try {
         wynik = FormatZListy(format, args, 2);
         return true;
@@ -278,35 +246,24 @@ bool sprobujFormat(QStringView format, ArgFormatu liczba, QStringView rzeczownik
 
 QString SlowoZTabeli(int klucz)
 {
-    if (klucz >= 38000 && klucz <= 38019)
-        return s(kKardynalne[klucz - 38000]);
-    if (klucz >= 38020 && klucz <= 38090 && klucz % 10 == 0)
-        return s(kDziesiatki[(klucz - 38020) / 10]);
-    if (klucz >= 38100 && klucz <= 38900 && klucz % 100 == 0)
-        return s(kSetki[(klucz - 38100) / 100]);
-    if (klucz >= 39000 && klucz <= 39019)
-        return s(kPorzadkowe[klucz - 39000]);
-    if (klucz >= 39020 && klucz <= 39090 && klucz % 10 == 0)
-        return s(kDziesiatkiPorzadkowe[(klucz - 39020) / 10]);
-    if (klucz >= 39100 && klucz <= 39900 && klucz % 100 == 0)
-        return s(kSetki[(klucz - 39100) / 100]);
-    if (klucz >= 40100 && klucz <= 40900 && klucz % 100 == 0)
-        return s(kSetkiPorzadkowe[(klucz - 40100) / 100]);
-    if (klucz >= 41010 && klucz <= 41016)
-        return s(kDniDopelniacz[klucz - 41010]);
-    if (klucz >= 41020 && klucz <= 41031)
-        return s(kMiesiaceDopelniacz[klucz - 41020]);
+    if (klucz >= 38000 && klucz <= 38019) return s(kKardynalne[klucz - 38000]);
+    if (klucz >= 38020 && klucz <= 38090 && klucz % 10 == 0) return s(kDziesiatki[(klucz - 38020) / 10]);
+    if (klucz >= 38100 && klucz <= 38900 && klucz % 100 == 0) return s(kSetki[(klucz - 38100) / 100]);
+    if (klucz >= 39000 && klucz <= 39019) return s(kPorzadkowe[klucz - 39000]);
+    if (klucz >= 39020 && klucz <= 39090 && klucz % 10 == 0) return s(kDziesiatkiPorzadkowe[(klucz - 39020) / 10]);
+    if (klucz >= 39100 && klucz <= 39900 && klucz % 100 == 0) return s(kSetki[(klucz - 39100) / 100]);
+    if (klucz >= 40100 && klucz <= 40900 && klucz % 100 == 0) return s(kSetkiPorzadkowe[(klucz - 40100) / 100]);
+    if (klucz >= 41010 && klucz <= 41016) return s(kDniDopelniacz[klucz - 41010]);
+    if (klucz >= 41020 && klucz <= 41031) return s(kMiesiaceDopelniacz[klucz - 41020]);
     return {};
 }
 
 QString FormaLiczebnika(qint64 liczba, QStringView pojedyncza, QStringView mnoga, QStringView mnogaDopelniacz)
 {
     const quint64 m = liczba < 0 ? quint64(0) - quint64(liczba) : quint64(liczba);
-    if (m == 1)
-        return pojedyncza.toString();
+    if (m == 1) return pojedyncza.toString();
     const quint64 jednosci = m % 10, dwieOstatnie = m % 100;
-    if (jednosci >= 2 && jednosci <= 4 && !(dwieOstatnie >= 12 && dwieOstatnie <= 14))
-        return mnoga.toString();
+    if (jednosci >= 2 && jednosci <= 4 && !(dwieOstatnie >= 12 && dwieOstatnie <= 14)) return mnoga.toString();
     return mnogaDopelniacz.toString();
 }
 
@@ -318,8 +275,7 @@ QString FormaMnoga(QStringView format, qint64 liczba, QStringView pojedyncza, QS
     return w;
 }
 
-QString FormaMnogaSlownie(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga,
-                          QStringView mnogaDopelniacz)
+QString FormaMnogaSlownie(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga, QStringView mnogaDopelniacz)
 {
     QString w;
     if (!sprobujFormat(format, ArgFormatu(LiczbaSlownie(liczba)), FormaLiczebnika(liczba, pojedyncza, mnoga, mnogaDopelniacz), w))
@@ -329,25 +285,19 @@ QString FormaMnogaSlownie(QStringView format, qint64 liczba, QStringView pojedyn
 
 QString LiczbaSlownie(qint64 n)
 {
-    if (n > 999999999 || n < -999999999)
-        return QStringLiteral("### za dużo! ;) ###");
-    if (n == 0)
-        return QStringLiteral("zero");
+    if (n > 999999999 || n < -999999999) return QStringLiteral("### za dużo! ;) ###");
+    if (n == 0) return QStringLiteral("zero");
     QString glowa;
     if (n < 0) {
         glowa = QStringLiteral("minus ");
         n = -n;
     }
     const qint64 miliony = n / 1000000;
-    if (miliony == 1)
-        glowa += QStringLiteral("jeden milion ");
-    else if (miliony > 1)
-        glowa += FormaMnogaSlownie(u"%s %s ", miliony, u"milion", u"miliony", u"milionów");
+    if (miliony == 1) glowa += QStringLiteral("jeden milion ");
+    else if (miliony > 1) glowa += FormaMnogaSlownie(u"%s %s ", miliony, u"milion", u"miliony", u"milionów");
     const qint64 tysiace = (n % 1000000) / 1000;
-    if (tysiace == 1)
-        glowa += QStringLiteral("jeden tysiąc ");
-    else if (tysiace > 1)
-        glowa += FormaMnogaSlownie(u"%s %s ", tysiace, u"tysiąc", u"tysiące", u"tysięcy");
+    if (tysiace == 1) glowa += QStringLiteral("jeden tysiąc ");
+    else if (tysiace > 1) glowa += FormaMnogaSlownie(u"%s %s ", tysiace, u"tysiąc", u"tysiące", u"tysięcy");
     int r = int(n % 1000);
     QString ogon;
     for (int k = 9; k >= 1; --k) {
@@ -370,8 +320,7 @@ QString LiczbaSlownie(qint64 n)
             break;
         }
     }
-    while (ogon.endsWith(u' '))
-        ogon.chop(1);
+    while (ogon.endsWith(u' ')) ogon.chop(1);
     return glowa + ogon;
 }
 
@@ -392,20 +341,11 @@ QString KwotaSlownie(Kwota kwota)
 
 QString FormatujDate(QStringView wzor, double data) { return formatujDate(wzor, data, SeparatorDaty()); }
 
-QString FormatujDate(QStringView wzor, const QDateTime& data)
-{
-    return FormatujDate(wzor, data.isValid() ? DataNaLiczbe(data) : 0.0);
-}
+QString FormatujDate(QStringView wzor, const QDateTime& data) { return FormatujDate(wzor, data.isValid() ? DataNaLiczbe(data) : 0.0); }
 
-QString DataDluga(double data)
-{
-    return data == 0 ? QStringLiteral("-") : MaleLitery(FormatujDate(u"dddd, d mmmmm yyyy", data));
-}
+QString DataDluga(double data) { return data == 0 ? QStringLiteral("-") : MaleLitery(FormatujDate(u"dddd, d mmmmm yyyy", data)); }
 
-QString DataKrotka(double data)
-{
-    return data == 0 ? QStringLiteral("-") : MaleLitery(FormatujDate(u"d mmmmm yyyy", data));
-}
+QString DataKrotka(double data) { return data == 0 ? QStringLiteral("-") : MaleLitery(FormatujDate(u"d mmmmm yyyy", data)); }
 
 QString DataLiczbowa(double data) { return data == 0 ? QStringLiteral("-") : FormatujDate(u"d/mm/yyyy", data); }
 
@@ -416,8 +356,7 @@ QString DataDlugaZCzasem(double data)
 
 QString LiczbaRzymska(int n)
 {
-    if (n < 1 || n > 3998)
-        return QString::number(n);
+    if (n < 1 || n > 3998) return QString::number(n);
     static const struct {
         int wartosc;
         const char* znaki;
@@ -435,8 +374,7 @@ QString LiczbaRzymska(int n)
 
 QString DataWzgledna(double data)
 {
-    if (bezDaty(data))
-        return QStringLiteral("-");
+    if (bezDaty(data)) return QStringLiteral("-");
     QDate dzien;
     QTime czas;
     LiczbaNaCzas(data, dzien, czas);
@@ -478,19 +416,16 @@ QString DataWzgledna(double data)
     }
     const int bezwzgl = std::abs(d);
     if (bezwzgl / 30 > 1) {
-        if (d < 0)
-            return FormaMnoga(u"%d %s temu", bezwzgl / 31, u"miesiąc", u"miesiące", u"miesięcy");
+        if (d < 0) return FormaMnoga(u"%d %s temu", bezwzgl / 31, u"miesiąc", u"miesiące", u"miesięcy");
         return FormaMnoga(u"za %d %s", d / 31, u"miesiąc", u"miesiące", u"miesięcy");
     }
-    if (d < 0)
-        return Format(u"%d dni temu", bezwzgl);
+    if (d < 0) return Format(u"%d dni temu", bezwzgl);
     return Format(u"za %d dni", d);
 }
 
 QString CzasTrwania(double okres)
 {
-    if (!std::isfinite(okres))
-        okres = 0;
+    if (!std::isfinite(okres)) okres = 0;
     const bool minus = okres < 0;
     const qint64 calkowite = Zaokraglij(std::fabs(okres) * 86400000.0);
     const qint64 godziny = calkowite / 3600000;
@@ -498,10 +433,8 @@ QString CzasTrwania(double okres)
     qint64 sekundy = (calkowite / 1000) % 60;
     const qint64 ms = calkowite % 1000;
     QString w;
-    if (godziny != 0)
-        w += QString::number(godziny) + QStringLiteral(" godz. ");
-    if (minuty != 0)
-        w += QString::number(minuty) + QStringLiteral(" min. ");
+    if (godziny != 0) w += QString::number(godziny) + QStringLiteral(" godz. ");
+    if (minuty != 0) w += QString::number(minuty) + QStringLiteral(" min. ");
     if (godziny != 0 || minuty != 0 || sekundy > 1) {
         w += QString::number(sekundy) + QStringLiteral(" sek. ");
     } else if (ms != 0) {
@@ -524,19 +457,16 @@ QString NumerDokumentu(QStringView prefiks, QStringView numer, QStringView sufik
     // private-use area, which no pattern contains.
     static const char16_t kLiteralne[] = u"chtnsapzCHTNSAPZ";
     auto wypelnij = [&](QStringView wzor) -> QString {
-        if (wzor.isEmpty())
-            return {};
+        if (wzor.isEmpty()) return {};
         QString w = wzor.toString();
         for (QChar& c : w) {
             for (int k = 0; kLiteralne[k]; ++k)
-                if (c.unicode() == kLiteralne[k])
-                    c = QChar(char16_t(0xF700 + k));
+                if (c.unicode() == kLiteralne[k]) c = QChar(char16_t(0xF700 + k));
         }
         QString wynik = formatujDate(w, data, QChar(u'/'));
         for (QChar& c : wynik) {
             const char16_t z = c.unicode();
-            if (z >= 0xF700 && z < 0xF700 + 16)
-                c = QChar(kLiteralne[z - 0xF700]);
+            if (z >= 0xF700 && z < 0xF700 + 16) c = QChar(kLiteralne[z - 0xF700]);
         }
         return wynik;
     };

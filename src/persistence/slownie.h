@@ -23,11 +23,9 @@ QString SlowoZTabeli(int klucz);
 QString FormaLiczebnika(qint64 liczba, QStringView pojedyncza, QStringView mnoga, QStringView mnogaDopelniacz);
 // SafeFormat of the format with the count as a number (%d) and the noun (%s);
 // "--- błąd ---" when the formatting fails.
-QString FormaMnoga(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga,
-                   QStringView mnogaDopelniacz);
+QString FormaMnoga(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga, QStringView mnogaDopelniacz);
 // The same with the count in words (LiczbaSlownie, %s).
-QString FormaMnogaSlownie(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga,
-                          QStringView mnogaDopelniacz);
+QString FormaMnogaSlownie(QStringView format, qint64 liczba, QStringView pojedyncza, QStringView mnoga, QStringView mnogaDopelniacz);
 
 // "dwa tysiące sto pięć"; "### za dużo! ;) ###" beyond ±999999999. A number ending in 000
 // keeps the space after its last group ("dwa tysiące ").
@@ -45,10 +43,10 @@ QString KwotaSlownie(Kwota kwota);
 QString FormatujDate(QStringView wzor, double data);
 QString FormatujDate(QStringView wzor, const QDateTime& data); // an invalid QDateTime is the date 0
 
-QString DataDluga(double data);          // "środa, 1 maja 2024"
-QString DataKrotka(double data);         // "1 maja 2024"
-QString DataLiczbowa(double data);       // "1.05.2024"
-QString DataDlugaZCzasem(double data);   // "środa, 1 maja 2024, 9:05"
+QString DataDluga(double data);        // "środa, 1 maja 2024"
+QString DataKrotka(double data);       // "1 maja 2024"
+QString DataLiczbowa(double data);     // "1.05.2024"
+QString DataDlugaZCzasem(double data); // "środa, 1 maja 2024, 9:05"
 
 // Roman numerals for 1..3998, the decimal number otherwise.
 QString LiczbaRzymska(int n);

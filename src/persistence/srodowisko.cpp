@@ -116,10 +116,7 @@ QString Srodowisko::folderDanych() const
 
 void Srodowisko::ustawFolderDanych(const QString& folder) { folderDanych_ = folder; }
 
-QString Srodowisko::plikDoZapisu(const QString& nazwa) const
-{
-    return folderDanych() + QLatin1Char('/') + nazwa;
-}
+QString Srodowisko::plikDoZapisu(const QString& nazwa) const { return folderDanych() + QLatin1Char('/') + nazwa; }
 
 namespace {
 qint64 czasPliku(const QFileInfo& fi) { return fi.lastModified().toMSecsSinceEpoch(); }
@@ -148,8 +145,7 @@ void Srodowisko::zapiszPochodzenie(const QHash<QString, Pochodzenie>& p)
     QByteArray b;
     QStringList nazwy = p.keys();
     nazwy.sort();
-    for (const QString& n : nazwy)
-        b += n.toUtf8() + '\t' + QByteArray::number(p[n].rozmiar) + '\t' + QByteArray::number(p[n].czas) + '\n';
+    for (const QString& n : nazwy) b += n.toUtf8() + '\t' + QByteArray::number(p[n].rozmiar) + '\t' + QByteArray::number(p[n].czas) + '\n';
     const QString plik = plikPochodzenia();
     if (b.isEmpty()) {
         QFile::remove(plik);
@@ -265,10 +261,7 @@ QString Srodowisko::folderInstalacji() const
 
 
 namespace {
-QString folderDanychXdg()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-}
+QString folderDanychXdg() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
 } // namespace
 
 QString Srodowisko::folderMenu() const
@@ -303,11 +296,11 @@ QString Srodowisko::sciezkaWindows(const QString& sciezka) const
         if (!reszta.startsWith(QLatin1Char('/'))) reszta.prepend(QLatin1Char('/'));
         QString baza;
         if (!korzen_.isEmpty()) baza = korzen_ + QStringLiteral("/c");
-        else baza = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty()
-                        ? QDir::homePath() + QStringLiteral("/.local/share/qor/c")
-                        : QDir::homePath() + QStringLiteral("/.local/share/qor/c");
-        if (sciezka.at(0).toLower() != QLatin1Char('c'))
-            baza += QLatin1Char('-') + sciezka.at(0).toLower();
+        else
+            baza = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).isEmpty()
+                       ? QDir::homePath() + QStringLiteral("/.local/share/qor/c")
+                       : QDir::homePath() + QStringLiteral("/.local/share/qor/c");
+        if (sciezka.at(0).toLower() != QLatin1Char('c')) baza += QLatin1Char('-') + sciezka.at(0).toLower();
         return baza + reszta;
     }
     return sciezka;

@@ -45,7 +45,7 @@ public:
     // <prefix>/share/okrevia when the program runs installed, else empty.
     QString folderDanychInstalacji() const;
     void ustawFolderProgramu(const QString& folder);
-    QString plikProgramu() const;        // full path of the running program file
+    QString plikProgramu() const; // full path of the running program file
     void ustawPlikProgramu(const QString& plik);
 
     // The split between what the program ships and what it writes:
@@ -76,15 +76,15 @@ public:
     // Documents ($XDG_DOCUMENTS_DIR, else ~/Documents; made when missing): big copies.
     QString folderDokumentow() const;
     QString folderPulpitu() const;
-    QString folderKonfiguracji() const;  // $XDG_CONFIG_HOME/qor
-    QString plikUstawien() const;        // the settings file "qor.ini"
+    QString folderKonfiguracji() const;      // $XDG_CONFIG_HOME/qor
+    QString plikUstawien() const;            // the settings file "qor.ini"
     QString plikRejestruUzytkownika() const; // registry store: current user's hive
     QString plikRejestruMaszyny() const;     // registry store: local machine's hive
     QString folderUruchomieniowy() const;    // per-user runtime folder
     QString folderTymczasowy() const;        // temporary work: $XDG_CACHE_HOME/okrevia/tmp
 
     // What the setup tools use (the installer, the uninstaller, the shortcut check):
-    QString folderDomowy() const;        // the user's home folder
+    QString folderDomowy() const; // the user's home folder
     // The default installation folder (the old "c:\qor"): ~/.local/opt/qor, for root too (a
     // system-wide folder such as /opt/qor only when the user picks it).
     QString folderInstalacji() const;
@@ -134,7 +134,10 @@ private:
     QString folderProgramu_;
     QString folderDanych_;
     int zapisyDoWydania_ = 0;
-    struct Pochodzenie { qint64 rozmiar = -1; qint64 czas = 0; };
+    struct Pochodzenie {
+        qint64 rozmiar = -1;
+        qint64 czas = 0;
+    };
     QHash<QString, Pochodzenie> czytajPochodzenie() const;
     void zapiszPochodzenie(const QHash<QString, Pochodzenie>& p);
     QString plikPochodzenia() const;

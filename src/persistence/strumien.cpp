@@ -118,8 +118,7 @@ void tQorStream::LoadFromFile(const QString& sciezka)
     } else {
         dane = f.readAll();
     }
-    if (f.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Błąd odczytu pliku \"%1\": %2").arg(sciezka, f.errorString()));
+    if (f.error() != QFileDevice::NoError) throw EFileError(QStringLiteral("Błąd odczytu pliku \"%1\": %2").arg(sciezka, f.errorString()));
     buf_ = std::move(dane);
     size_ = buf_.size();
     pos_ = 0;
@@ -285,10 +284,7 @@ void tQorStream::zapiszTekst(const char* dane, qint64 n)
     if (n > 0) WriteBuffer(dane, n);
 }
 
-void tQorStream::WriteText(const char* tekst)
-{
-    zapiszTekst(tekst, tekst ? qint64(std::strlen(tekst)) : 0);
-}
+void tQorStream::WriteText(const char* tekst) { zapiszTekst(tekst, tekst ? qint64(std::strlen(tekst)) : 0); }
 
 void tQorStream::WriteText(const QByteArray& tekst)
 {

@@ -55,13 +55,27 @@ public:
     qint64 Remaining() const { return size_ - pos_; }
     void Seek(qint64 pozycja);
     void SetSize(qint64 rozmiar);
-    void Clear() { size_ = 0; pos_ = 0; }
+    void Clear()
+    {
+        size_ = 0;
+        pos_ = 0;
+    }
     // Room for at least `n` bytes, so that writing an image of about that size grows nothing.
     void Rezerwuj(qint64 n) { zapewnij(n); }
     // Takes over a buffer (its bytes do not matter: the stream starts empty) and gives its own
     // back, so that repeated images reuse memory the process touched already.
-    void PrzejmijBufor(QByteArray&& bufor) { buf_ = std::move(bufor); size_ = 0; pos_ = 0; }
-    QByteArray OddajBufor() { size_ = 0; pos_ = 0; return std::move(buf_); }
+    void PrzejmijBufor(QByteArray&& bufor)
+    {
+        buf_ = std::move(bufor);
+        size_ = 0;
+        pos_ = 0;
+    }
+    QByteArray OddajBufor()
+    {
+        size_ = 0;
+        pos_ = 0;
+        return std::move(buf_);
+    }
     // Writing in pieces, for an image that need not be held whole: while an outlet is set, a
     // list hands what has been written to it between its records (OddajCzesc) once that reaches
     // `rozmiarCzesci` bytes, and the stream goes on from empty; the image is the pieces in the
@@ -118,8 +132,8 @@ public:
     qint16 ReadInt16();
     quint16 ReadUInt16();
     qint32 ReadInt32();
-    qint64 ReadInt64();   // money amounts
-    double ReadDouble();  // date-times
+    qint64 ReadInt64();  // money amounts
+    double ReadDouble(); // date-times
     void WriteByte(quint8 v) { zapiszWartosc(v); }
     void WriteBool(bool v) { zapiszWartosc<quint8>(v ? 1 : 0); }
     void WriteInt16(qint16 v) { zapiszWartosc(v); }
@@ -135,7 +149,12 @@ public:
     // The same as a view of the stream's bytes (valid until the stream changes).
     QByteArrayView ReadTextView();
     virtual void ReadString(QString& wynik);
-    QString ReadString() { QString s; ReadString(s); return s; }
+    QString ReadString()
+    {
+        QString s;
+        ReadString(s);
+        return s;
+    }
     virtual void WriteText(const char* tekst);
     void WriteText(const QByteArray& tekst);
     virtual void WriteString(const QString& tekst);
@@ -148,11 +167,13 @@ public:
     ObserwatorOdczytu* obserwator() const { return obserwator_; }
 
 private:
-    template <class T> void zapiszWartosc(T v)
+    template <class T>
+    void zapiszWartosc(T v)
     {
         WriteBuffer(&v, sizeof v); // every supported machine is little-endian
     }
-    template <class T> T czytajWartosc(ObserwatorOdczytu::Rodzaj r)
+    template <class T>
+    T czytajWartosc(ObserwatorOdczytu::Rodzaj r)
     {
         T v;
         if (Remaining() < qint64(sizeof v)) throw EReadError();

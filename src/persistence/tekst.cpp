@@ -57,18 +57,15 @@ public:
     {
         przesunLuke(p);
         prawa_.resize(prawa_.size() - size_t(ile));
-        for (qsizetype i = wstaw.size() - 1; i >= 0; --i)
-            prawa_.push_back(wstaw[i].unicode());
+        for (qsizetype i = wstaw.size() - 1; i >= 0; --i) prawa_.push_back(wstaw[i].unicode());
     }
     QString tekst() const
     {
         QString w(rozmiar(), Qt::Uninitialized);
         QChar* d = w.data();
-        for (size_t i = 0; i < lewa_.size(); ++i)
-            d[i] = QChar(lewa_[i]);
+        for (size_t i = 0; i < lewa_.size(); ++i) d[i] = QChar(lewa_[i]);
         const size_t l = lewa_.size();
-        for (size_t i = 0; i < prawa_.size(); ++i)
-            d[l + i] = QChar(prawa_[prawa_.size() - 1 - i]);
+        for (size_t i = 0; i < prawa_.size(); ++i) d[l + i] = QChar(prawa_[prawa_.size() - 1 - i]);
         return w;
     }
 
@@ -81,8 +78,7 @@ const char16_t* tablicaWielkich()
 {
     static const std::vector<char16_t> t = [] {
         std::vector<char16_t> w(65536);
-        for (int i = 0; i < 65536; ++i)
-            w[size_t(i)] = WielkaLitera(QChar(char16_t(i))).unicode();
+        for (int i = 0; i < 65536; ++i) w[size_t(i)] = WielkaLitera(QChar(char16_t(i))).unicode();
         return w;
     }();
     return t.data();
@@ -91,8 +87,7 @@ const char16_t* tablicaWielkich()
 // First occurrence of the folded pattern starting at or after `od`, or -1.
 qsizetype szukaj(const Bufor& b, const QString& wzorWielki, qsizetype od)
 {
-    if (od < 0)
-        od = 0;
+    if (od < 0) od = 0;
     const char16_t* zloz = tablicaWielkich();
     const qsizetype m = wzorWielki.size();
     const qsizetype koniec = b.rozmiar() - m;
@@ -102,26 +97,20 @@ qsizetype szukaj(const Bufor& b, const QString& wzorWielki, qsizetype od)
     const qsizetype l = b.rozmiarLewej();
     qsizetype i = od;
     for (; i <= koniec && i < l; ++i) {
-        if (zloz[b.at(i)] != pierwszy)
-            continue;
+        if (zloz[b.at(i)] != pierwszy) continue;
         qsizetype k = 1;
-        while (k < m && zloz[b.at(i + k)] == wz[k])
-            ++k;
-        if (k == m)
-            return i;
+        while (k < m && zloz[b.at(i + k)] == wz[k]) ++k;
+        if (k == m) return i;
     }
     // Starts after the gap: the right part is stored reversed.
     const char16_t* r = b.prawa();
     const qsizetype p = b.rozmiarPrawej();
     for (; i <= koniec; ++i) {
         const char16_t* c = r + (p - 1 - (i - l));
-        if (zloz[*c] != pierwszy)
-            continue;
+        if (zloz[*c] != pierwszy) continue;
         qsizetype k = 1;
-        while (k < m && zloz[c[-k]] == wz[k])
-            ++k;
-        if (k == m)
-            return i;
+        while (k < m && zloz[c[-k]] == wz[k]) ++k;
+        if (k == m) return i;
     }
     return -1;
 }
@@ -132,24 +121,20 @@ bool jestCyfra(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 
 void ZamienWszystko(QStringView szukany, QStringView zamiana, QString& tekst)
 {
-    if (szukany == zamiana || szukany.isEmpty() || tekst.size() < szukany.size())
-        return;
+    if (szukany == zamiana || szukany.isEmpty() || tekst.size() < szukany.size()) return;
     const QString wzor = WielkieLitery(szukany);
     const qsizetype lf = szukany.size(), lr = zamiana.size();
     Bufor b(tekst);
     qsizetype p = szukaj(b, wzor, 0);
-    if (p < 0)
-        return;
+    if (p < 0) return;
     // The first occurrence of the whole text is kept up to date without searching from the
     // start: a replacement at p cannot change an occurrence that ends before p.
     qsizetype pierwsze = p;
     for (;;) {
         b.zamien(p, lf, zamiana);
         qsizetype q;
-        if (pierwsze >= 0 && pierwsze <= p - lf)
-            q = pierwsze;
-        else
-            q = szukaj(b, wzor, p - lf + 1);
+        if (pierwsze >= 0 && pierwsze <= p - lf) q = pierwsze;
+        else q = szukaj(b, wzor, p - lf + 1);
         pierwsze = q;
         // An occurrence reaching past the end of the inserted replacement is replaced next
         // (this is how a replacement repeats over text it creates).
@@ -159,8 +144,7 @@ void ZamienWszystko(QStringView szukany, QStringView zamiana, QString& tekst)
         }
         // Otherwise go on after the inserted replacement.
         p = szukaj(b, wzor, p + lr);
-        if (p < 0)
-            break;
+        if (p < 0) break;
     }
     tekst = b.tekst();
 }
@@ -173,13 +157,11 @@ QString Zamienione(QStringView szukany, QStringView zamiana, QString tekst)
 
 QString Pole(QChar separator, int n, QStringView tekst)
 {
-    if (n < 1)
-        return {};
+    if (n < 1) return {};
     qsizetype start = 0;
     for (int i = 1; i < n; ++i) {
         const qsizetype s = tekst.indexOf(separator, start);
-        if (s < 0)
-            return {};
+        if (s < 0) return {};
         start = s + 1;
     }
     const qsizetype koniec = tekst.indexOf(separator, start);
@@ -191,21 +173,16 @@ int LiczZnaki(QChar znak, QStringView tekst) { return int(tekst.count(znak)); }
 void Obetnij(QString& tekst, QChar znak)
 {
     qsizetype a = 0, b = tekst.size();
-    while (a < b && tekst[a] == znak)
-        ++a;
-    while (b > a && tekst[b - 1] == znak)
-        --b;
-    if (a > 0 || b < tekst.size())
-        tekst = tekst.mid(a, b - a);
+    while (a < b && tekst[a] == znak) ++a;
+    while (b > a && tekst[b - 1] == znak) --b;
+    if (a > 0 || b < tekst.size()) tekst = tekst.mid(a, b - a);
 }
 
 QString Skroc(int n, const QString& tekst)
 {
-    if (n <= 0 || tekst.size() <= n)
-        return tekst;
+    if (n <= 0 || tekst.size() <= n) return tekst;
     QString w = tekst.left(n);
-    while (!w.isEmpty() && !w.endsWith(u' ') && w.size() > n / 2)
-        w.chop(1);
+    while (!w.isEmpty() && !w.endsWith(u' ') && w.size() > n / 2) w.chop(1);
     return w + QChar(0x2026);
 }
 
@@ -213,8 +190,7 @@ QString TylkoCyfry(QStringView tekst)
 {
     QString w;
     for (QChar c : tekst)
-        if (jestCyfra(c))
-            w += c;
+        if (jestCyfra(c)) w += c;
     return w;
 }
 
@@ -222,8 +198,7 @@ QString TylkoLitery(QStringView tekst)
 {
     QString w;
     for (QChar c : tekst)
-        if (JestLitera(c))
-            w += c;
+        if (JestLitera(c)) w += c;
     return w;
 }
 
@@ -231,15 +206,13 @@ QString ZnakiNazwy(QStringView tekst, bool zeSpacjami)
 {
     QString w;
     for (QChar c : tekst)
-        if (JestLitera(c) || jestCyfra(c) || c == u'-' || c == u'.' || c == u'_' || (zeSpacjami && c == u' '))
-            w += c;
+        if (JestLitera(c) || jestCyfra(c) || c == u'-' || c == u'.' || c == u'_' || (zeSpacjami && c == u' ')) w += c;
     return w;
 }
 
 QString Uzupelnij(QChar znak, bool zLewej, int szerokosc, const QString& tekst)
 {
-    if (tekst.size() >= szerokosc)
-        return tekst;
+    if (tekst.size() >= szerokosc) return tekst;
     const QString dopelnienie(szerokosc - tekst.size(), znak);
     return zLewej ? dopelnienie + tekst : tekst + dopelnienie;
 }
@@ -249,24 +222,21 @@ QString Uzupelnij(bool zLewej, int szerokosc, const QString& tekst) { return Uzu
 int IndeksKonczacejSie(const QStringList& lista, QStringView tekst)
 {
     for (int i = 0; i < lista.size(); ++i)
-        if (KonczySieBezWielkosci(lista[i], tekst))
-            return i;
+        if (KonczySieBezWielkosci(lista[i], tekst)) return i;
     return -1;
 }
 
 int IndeksZaczynajacejSie(const QStringList& lista, QStringView tekst)
 {
     for (int i = 0; i < lista.size(); ++i)
-        if (ZaczynaSieBezWielkosci(lista[i], tekst))
-            return i;
+        if (ZaczynaSieBezWielkosci(lista[i], tekst)) return i;
     return -1;
 }
 
 int IndeksZawierajacej(const QStringList& lista, QStringView tekst)
 {
     for (int i = 0; i < lista.size(); ++i)
-        if (ZawieraBezWielkosci(lista[i], tekst))
-            return i;
+        if (ZawieraBezWielkosci(lista[i], tekst)) return i;
     return -1;
 }
 
@@ -277,8 +247,7 @@ QString TekstJednoLiniowy(const QString& tekst)
     QString w = tekst;
     ZamienWszystko(u"\r\n", u"<br>", w);
     for (QChar& c : w)
-        if (c.unicode() < 32)
-            c = QChar(u' ');
+        if (c.unicode() < 32) c = QChar(u' ');
     return w;
 }
 
@@ -286,15 +255,13 @@ QString TekstUkryty(QStringView tekst)
 {
     const qsizetype a = PozycjaBezWielkosci(u"<z>", tekst);
     const qsizetype b = PozycjaBezWielkosci(u"</z>", tekst);
-    if (a == 0 || b == 0 || b < a + 3)
-        return {};
+    if (a == 0 || b == 0 || b < a + 3) return {};
     return tekst.mid(a + 2, b - a - 3).toString();
 }
 
 void SkrotyZnacznikow(QString& tekst)
 {
-    if (!tekst.contains(u'[') && !tekst.contains(u'#'))
-        return;
+    if (!tekst.contains(u'[') && !tekst.contains(u'#')) return;
     const double teraz = DataNaLiczbe(Zegar::teraz());
     const QString krotka = MaleLitery(FormatujDate(u"d mmmmm yyyy", teraz));
     const QString dluga = MaleLitery(FormatujDate(u"dddd, d mmmmm yyyy", teraz));
@@ -320,18 +287,15 @@ void SkrotyZnacznikow(QString& tekst)
 
 void UsunMiedzy(QStringView poczatek, QStringView koniec, QString& tekst)
 {
-    if (poczatek.isEmpty() || koniec.isEmpty())
-        return;
+    if (poczatek.isEmpty() || koniec.isEmpty()) return;
     // Positions 0-based here; each pass searches the whole text again, as deletions may join
     // the pieces of a marker.
     qsizetype od = 0;
     for (int n = 0; n < 2048; ++n) {
         const qsizetype s = PozycjaBezWielkosci(poczatek, tekst, od + 1);
-        if (s == 0)
-            return;
+        if (s == 0) return;
         const qsizetype e = PozycjaBezWielkosci(koniec, tekst, s + poczatek.size());
-        if (e == 0)
-            return;
+        if (e == 0) return;
         tekst.remove(s - 1, e - 1 + koniec.size() - (s - 1));
         // Nothing before s - 1 changed except that a marker may now end there.
         od = std::max<qsizetype>(0, s - 1 - poczatek.size() + 1);
@@ -365,8 +329,7 @@ void usunZnaczniki(QString& tekst)
 // Line breaks CR, LF and CR LF become CR LF; a non-empty text ends with one.
 void normalizujKonceLinii(QString& tekst)
 {
-    if (tekst.isEmpty())
-        return;
+    if (tekst.isEmpty()) return;
     QString w;
     w.reserve(tekst.size() + 2);
     const qsizetype n = tekst.size();
@@ -374,14 +337,12 @@ void normalizujKonceLinii(QString& tekst)
         const QChar c = tekst[i];
         if (c == u'\r' || c == u'\n') {
             w += QStringLiteral("\r\n");
-            if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n')
-                ++i;
+            if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n') ++i;
         } else {
             w += c;
         }
     }
-    if (!w.endsWith(QStringLiteral("\r\n")))
-        w += QStringLiteral("\r\n");
+    if (!w.endsWith(QStringLiteral("\r\n"))) w += QStringLiteral("\r\n");
     tekst = w;
 }
 
@@ -437,23 +398,17 @@ QString ZnacznikiNaTekst(const QString& tekst)
 
 QString RozmiarSlownie(qint64 bajty, bool dlugie)
 {
-    if (bajty > 1073741824)
-        return Format(dlugie ? u"%.1f gigabajtów" : u"%.1f GB", double(bajty) / 1073741824.0);
-    if (bajty >= 1048577)
-        return Format(dlugie ? u"%.1f megabajtów" : u"%.1f MB", double(bajty) / 1048576.0);
-    if (bajty >= 1025)
-        return Format(dlugie ? u"%.1f kilobajtów" : u"%.1f kB", double(bajty) / 1024.0);
+    if (bajty > 1073741824) return Format(dlugie ? u"%.1f gigabajtów" : u"%.1f GB", double(bajty) / 1073741824.0);
+    if (bajty >= 1048577) return Format(dlugie ? u"%.1f megabajtów" : u"%.1f MB", double(bajty) / 1048576.0);
+    if (bajty >= 1025) return Format(dlugie ? u"%.1f kilobajtów" : u"%.1f kB", double(bajty) / 1024.0);
     return Format(dlugie ? u"%d bajtów" : u"%d B", bajty);
 }
 
 QString RozmiarKrotko(qint64 bajty)
 {
-    if (bajty > 1073741824)
-        return Format(u"%.2f GB", double(bajty) / 1073741824.0);
-    if (bajty >= 1048577)
-        return Format(u"%.2f MB", double(bajty) / 1048576.0);
-    if (bajty >= 1025)
-        return Format(u"%.2f kB", double(bajty) / 1024.0);
+    if (bajty > 1073741824) return Format(u"%.2f GB", double(bajty) / 1073741824.0);
+    if (bajty >= 1048577) return Format(u"%.2f MB", double(bajty) / 1048576.0);
+    if (bajty >= 1025) return Format(u"%.2f kB", double(bajty) / 1024.0);
     return Format(u"%d B", bajty);
 }
 
@@ -480,20 +435,15 @@ QString AdresWielkieLitery(const QString& tekst)
     const qsizetype n = t.size();
     bool pierwszaZostaje = false;
     for (const char16_t* p : {u"ul. ", u"pl. ", u"al. ", u"sp. ", u"s. ", u"św. ", u"os. ", u"oś. "})
-        if (t.startsWith(QStringView(p)))
-            pierwszaZostaje = true;
+        if (t.startsWith(QStringView(p))) pierwszaZostaje = true;
     const QString male = t;
     auto literaLubCyfra = [&](qsizetype i) { return i >= 0 && i < n && (JestLitera(male[i]) || jestCyfra(male[i])); };
     for (qsizetype i = 0; i < n; ++i) {
-        if (i == 0 && pierwszaZostaje)
-            continue;
-        if (i == n - 2)
-            continue; // the character before the last
-        if (i > 0 && JestLitera(male[i - 1]))
-            continue;
+        if (i == 0 && pierwszaZostaje) continue;
+        if (i == n - 2) continue; // the character before the last
+        if (i > 0 && JestLitera(male[i - 1])) continue;
         const QChar c = male[i];
-        if ((c == u'w' || c == u'z') && !literaLubCyfra(i - 1) && !literaLubCyfra(i + 1))
-            continue;
+        if ((c == u'w' || c == u'z') && !literaLubCyfra(i - 1) && !literaLubCyfra(i + 1)) continue;
         t[i] = WielkaLitera(c);
     }
     // Roman numerals: only within words made of the numeral letters alone, so that the -ii of
@@ -509,14 +459,12 @@ QString AdresWielkieLitery(const QString& tekst)
         bool liczebnik = true;
         while (k < n && JestLitera(t[k])) {
             const char16_t c = MalaLitera(t[k]).unicode();
-            if (c != u'i' && c != u'v' && c != u'x' && c != u'l')
-                liczebnik = false;
+            if (c != u'i' && c != u'v' && c != u'x' && c != u'l') liczebnik = false;
             ++k;
         }
         if (liczebnik) {
             QString slowo = t.mid(i, k - i);
-            for (const auto& r : rzymskie)
-                ZamienWszystko(QStringView(r[0]), QStringView(r[1]), slowo);
+            for (const auto& r : rzymskie) ZamienWszystko(QStringView(r[0]), QStringView(r[1]), slowo);
             t.replace(i, k - i, slowo);
         }
         i = k;
@@ -547,23 +495,18 @@ const unsigned char kPolskieLitery[7][18] = {
 
 QByteArray KonwersjaPolskichLiter(int z, int na, const QByteArray& tekst)
 {
-    if (tekst.isEmpty() || z == na || z < 1 || z > 7 || na < 1 || na > 7)
-        return tekst;
+    if (tekst.isEmpty() || z == na || z < 1 || z > 7 || na < 1 || na > 7) return tekst;
     unsigned char mapa[256];
-    for (int i = 0; i < 256; ++i)
-        mapa[i] = static_cast<unsigned char>(i);
-    for (int k = 0; k < 18; ++k)
-        mapa[kPolskieLitery[z - 1][k]] = kPolskieLitery[na - 1][k];
+    for (int i = 0; i < 256; ++i) mapa[i] = static_cast<unsigned char>(i);
+    for (int k = 0; k < 18; ++k) mapa[kPolskieLitery[z - 1][k]] = kPolskieLitery[na - 1][k];
     QByteArray w = tekst;
-    for (char& c : w)
-        c = static_cast<char>(mapa[static_cast<unsigned char>(c)]);
+    for (char& c : w) c = static_cast<char>(mapa[static_cast<unsigned char>(c)]);
     return w;
 }
 
 QString KonwersjaPolskichLiter(int z, int na, const QString& tekst)
 {
-    if (tekst.isEmpty() || z == na)
-        return tekst;
+    if (tekst.isEmpty() || z == na) return tekst;
     return cp1250::dekoduj(KonwersjaPolskichLiter(z, na, cp1250::koduj(tekst)));
 }
 

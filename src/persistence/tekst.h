@@ -143,10 +143,10 @@ QString RozmiarSlownie(qint64 bajty, bool dlugie);
 // "1,50 MB" ...
 QString RozmiarKrotko(qint64 bajty);
 
-QString TakNie(bool tak);           // "tak" / "nie"
-bool CzyTak(QStringView tekst);     // "tak", "1", "yes", "ok", "true", "prawda" in any case
-QString TakNieWielkie(bool tak);    // "TAK" / "NIE": the backup settings' values
-QString PrawdaFalsz(bool tak);      // "True" / "False": the registry and settings-file values
+QString TakNie(bool tak);               // "tak" / "nie"
+bool CzyTak(QStringView tekst);         // "tak", "1", "yes", "ok", "true", "prawda" in any case
+QString TakNieWielkie(bool tak);        // "TAK" / "NIE": the backup settings' values
+QString PrawdaFalsz(bool tak);          // "True" / "False": the registry and settings-file values
 bool CzyTakUstawien(QStringView tekst); // "1", "true", "tak", "yes" in any case
 // A yes/no value of the settings store written as "TAK"/"NIE" (read with CzyTakUstawien;
 // a missing value gives the default).
@@ -160,12 +160,12 @@ QString AdresWielkieLitery(const QString& tekst);
 // ---- Polish letters in 8-bit encodings ---------------------------------------------------------
 
 enum KodowaniePolskie {
-    KodowanieLacinskie = 1,  // Polish letters as their plain Latin letters (diacritics removed)
-    KodowanieCp852 = 2,      // code page 852 (DOS Latin 2)
+    KodowanieLacinskie = 1, // Polish letters as their plain Latin letters (diacritics removed)
+    KodowanieCp852 = 2,     // code page 852 (DOS Latin 2)
     KodowanieMazovia = 3,
     KodowanieWindows1250 = 4,
-    KodowanieRzedami = 5,    // capitals at 80..88 hex, small letters in the next row at 90..98
-    KodowanieCiagiem = 6,    // capitals at 80..88 hex, small letters right after them at 89..91
+    KodowanieRzedami = 5, // capitals at 80..88 hex, small letters in the next row at 90..98
+    KodowanieCiagiem = 6, // capitals at 80..88 hex, small letters right after them at 89..91
     KodowanieIso88592 = 7,
 };
 // Converts the bytes of the 18 Polish letters from one encoding to another; every other byte

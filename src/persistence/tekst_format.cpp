@@ -22,8 +22,7 @@ QString wSzesnastkowym(qint64 v, int cyfry)
     // Negative values show their two's complement in 32 bits when they fit there.
     quint64 u = (v < 0 && v >= -2147483648LL) ? quint64(quint32(qint32(v))) : quint64(v);
     QString s = QString::number(u, 16).toUpper();
-    if (s.size() < cyfry)
-        s = QString(cyfry - s.size(), u'0') + s;
+    if (s.size() < cyfry) s = QString(cyfry - s.size(), u'0') + s;
     return s;
 }
 
@@ -31,8 +30,7 @@ QString zPrecyzjaCalkowita(qint64 v, int precyzja)
 {
     const bool minus = v < 0;
     QString cyfry = minus ? QString::number(quint64(0) - quint64(v)) : QString::number(v);
-    if (precyzja > 0 && cyfry.size() < precyzja)
-        cyfry = QString(precyzja - cyfry.size(), u'0') + cyfry;
+    if (precyzja > 0 && cyfry.size() < precyzja) cyfry = QString(precyzja - cyfry.size(), u'0') + cyfry;
     return minus ? u'-' + cyfry : cyfry;
 }
 
@@ -63,8 +61,7 @@ Cyfry CyfryDziesietne(double v, int miejsca)
     QByteArray mantysa;
     const char* p = bufor;
     for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9')
-            mantysa.append(*p);
+        if (*p >= '0' && *p <= '9') mantysa.append(*p);
     int wykladnik = (*p == 'e') ? std::atoi(p + 1) : 0;
     // Digits before the decimal point: wykladnik + 1.
     int przed = wykladnik + 1;
@@ -77,8 +74,7 @@ Cyfry CyfryDziesietne(double v, int miejsca)
         return w;
     }
     QByteArray d = mantysa;
-    while (d.size() < zostaw + 1)
-        d.append('0');
+    while (d.size() < zostaw + 1) d.append('0');
     bool wGore = d.at(zostaw) >= '5';
     d.truncate(zostaw);
     if (wGore) {
@@ -102,39 +98,32 @@ Cyfry CyfryDziesietne(double v, int miejsca)
     }
     w.calosc = przed > 0 ? QString::fromLatin1(d.left(przed)) : QStringLiteral("0");
     w.ulamek = QString::fromLatin1(d.mid(przed));
-    while (w.calosc.size() > 1 && w.calosc.at(0) == u'0')
-        w.calosc.remove(0, 1);
-    if (w.minus && w.calosc == QLatin1String("0") && w.ulamek.count(u'0') == w.ulamek.size())
-        w.minus = false;
+    while (w.calosc.size() > 1 && w.calosc.at(0) == u'0') w.calosc.remove(0, 1);
+    if (w.minus && w.calosc == QLatin1String("0") && w.ulamek.count(u'0') == w.ulamek.size()) w.minus = false;
     return w;
 }
 
 QString Stalo(double v, int miejsca, bool tysiace)
 {
     const Cyfry c = CyfryDziesietne(v, miejsca);
-    if (!c.specjalna.isEmpty())
-        return c.specjalna;
+    if (!c.specjalna.isEmpty()) return c.specjalna;
     QString calosc = c.calosc;
     if (tysiace) {
-        for (qsizetype i = calosc.size() - 3; i > 0; i -= 3)
-            calosc.insert(i, SeparatorTysiecy());
+        for (qsizetype i = calosc.size() - 3; i > 0; i -= 3) calosc.insert(i, SeparatorTysiecy());
     }
     QString w = c.minus ? u'-' + calosc : calosc;
-    if (miejsca > 0)
-        w += SeparatorDziesietny() + c.ulamek;
+    if (miejsca > 0) w += SeparatorDziesietny() + c.ulamek;
     return w;
 }
 
 QString Naukowo(double v, int precyzja)
 {
-    if (!std::isfinite(v))
-        return CyfryDziesietne(v, 0).specjalna;
-    if (precyzja < 1)
-        precyzja = 1;
-    if (precyzja > 18)
-        precyzja = 18;
+    if (!std::isfinite(v)) return CyfryDziesietne(v, 0).specjalna;
+    if (precyzja < 1) precyzja = 1;
+    if (precyzja > 18) precyzja = 18;
     if (v == 0)
-        return QStringLiteral("0") + (precyzja > 1 ? SeparatorDziesietny() + QString(precyzja - 1, u'0') : QString()) + QStringLiteral("E+000");
+        return QStringLiteral("0") + (precyzja > 1 ? SeparatorDziesietny() + QString(precyzja - 1, u'0') : QString()) +
+               QStringLiteral("E+000");
     int wykladnik = int(std::floor(std::log10(std::fabs(v))));
     Cyfry c = CyfryDziesietne(v / std::pow(10.0, wykladnik), precyzja - 1);
     if (c.calosc.size() > 1) { // 9.99.. rounded up to 10
@@ -142,8 +131,7 @@ QString Naukowo(double v, int precyzja)
         c = CyfryDziesietne(v / std::pow(10.0, wykladnik), precyzja - 1);
     }
     QString w = (c.minus ? QStringLiteral("-") : QString()) + c.calosc;
-    if (precyzja > 1)
-        w += SeparatorDziesietny() + c.ulamek;
+    if (precyzja > 1) w += SeparatorDziesietny() + c.ulamek;
     w += wykladnik < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
     w += QString::number(std::abs(wykladnik)).rightJustified(3, u'0');
     return w;
@@ -151,12 +139,9 @@ QString Naukowo(double v, int precyzja)
 
 QString Ogolnie(double v, int precyzja)
 {
-    if (!std::isfinite(v))
-        return CyfryDziesietne(v, 0).specjalna;
-    if (precyzja < 1 || precyzja > 18)
-        precyzja = 15;
-    if (v == 0)
-        return QStringLiteral("0");
+    if (!std::isfinite(v)) return CyfryDziesietne(v, 0).specjalna;
+    if (precyzja < 1 || precyzja > 18) precyzja = 15;
+    if (v == 0) return QStringLiteral("0");
     const int wykladnik = int(std::floor(std::log10(std::fabs(v))));
     if (wykladnik >= precyzja || wykladnik < -5) {
         QString w = Naukowo(v, precyzja);
@@ -164,23 +149,18 @@ QString Ogolnie(double v, int precyzja)
         const qsizetype e = w.indexOf(u'E');
         QString m = w.left(e), x = w.mid(e + 1);
         if (m.contains(SeparatorDziesietny())) {
-            while (m.endsWith(u'0'))
-                m.chop(1);
-            if (m.endsWith(SeparatorDziesietny()))
-                m.chop(1);
+            while (m.endsWith(u'0')) m.chop(1);
+            if (m.endsWith(SeparatorDziesietny())) m.chop(1);
         }
         const QChar znak = x.at(0);
         QString cyfry = x.mid(1);
-        while (cyfry.size() > 1 && cyfry.startsWith(u'0'))
-            cyfry.remove(0, 1);
+        while (cyfry.size() > 1 && cyfry.startsWith(u'0')) cyfry.remove(0, 1);
         return m + u'E' + (znak == u'-' ? QStringLiteral("-") : QString()) + cyfry;
     }
     QString w = Stalo(v, std::max(0, precyzja - 1 - wykladnik), false);
     if (w.contains(SeparatorDziesietny())) {
-        while (w.endsWith(u'0'))
-            w.chop(1);
-        if (w.endsWith(SeparatorDziesietny()))
-            w.chop(1);
+        while (w.endsWith(u'0')) w.chop(1);
+        if (w.endsWith(SeparatorDziesietny())) w.chop(1);
     }
     return w;
 }
@@ -377,8 +357,7 @@ QString SafeFormatZListy(QStringView wzor, const ArgFormatu* argumenty, qsizetyp
 {
     QList<ArgFormatu> kopia(argumenty, argumenty + ile);
     for (ArgFormatu& a : kopia)
-        if (a.rodzaj() == ArgFormatu::Rodzaj::Tekst && a.tekst().size() > 1024)
-            a.tekst() = Skroc(1024, a.tekst());
+        if (a.rodzaj() == ArgFormatu::Rodzaj::Tekst && a.tekst().size() > 1024) a.tekst() = Skroc(1024, a.tekst());
     try {
         return FormatZListy(wzor, kopia.constData(), kopia.size());
     } catch (const Blad& b) {

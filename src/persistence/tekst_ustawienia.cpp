@@ -7,8 +7,7 @@ namespace qor {
 bool CzytajTakNie(const QString& sekcja, const QString& klucz, bool domyslna)
 {
     const QString t = Ustawienia::CzytajTekst(sekcja, klucz, QString());
-    if (t.trimmed().isEmpty())
-        return domyslna;
+    if (t.trimmed().isEmpty()) return domyslna;
     return CzyTakUstawien(t.trimmed());
 }
 

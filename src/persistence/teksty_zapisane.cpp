@@ -297,8 +297,7 @@ void ObrazTekstow::wczytajRegulami(tQorStream& s, int n)
     try {
         for (; j < n; ++j) {
             QByteArrayView t = s.ReadTextView();
-            if (const void* nul = std::memchr(t.data(), 0, size_t(t.size())))
-                t = t.first(static_cast<const char*>(nul) - t.data());
+            if (const void* nul = std::memchr(t.data(), 0, size_t(t.size()))) t = t.first(static_cast<const char*>(nul) - t.data());
             const qint64 pocz = nowy.size();
             nowy.resize(pocz + naglowekTekstu(t.size()) + t.size());
             zapiszRekord(nowy.data() + pocz, t.data(), t.size());

@@ -105,7 +105,8 @@ private:
 };
 
 // N texts of a record, addressed as S[k] (of a const record: the text as a QString).
-template <int N> class TekstyZapisane {
+template <int N>
+class TekstyZapisane {
 public:
     static constexpr int size() { return N; }
     TekstZapisany operator[](int k) { return TekstZapisany(&o_, N, k); }

@@ -531,9 +531,7 @@ bool Zapisz(KorzenRejestru korzen, const QString& klucz, const QString& nazwa, c
         w.typ = TypWartosciRejestru::Bajty;
         w.bajty = wartosc.toByteArray();
         break;
-    case QMetaType::Bool:
-        w.tekst = wartosc.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        break;
+    case QMetaType::Bool: w.tekst = wartosc.toBool() ? QStringLiteral("True") : QStringLiteral("False"); break;
     default: w.tekst = wartosc.toString(); break;
     }
     return zapiszWRejestrze(korzen, klucz, w);

@@ -16,16 +16,12 @@ namespace qor {
 
 inline qint64 Zaokraglij(double x)
 {
-    if (!std::isfinite(x))
-        return 0;
+    if (!std::isfinite(x)) return 0;
     // Values beyond the 64-bit range are clamped rather than left undefined.
-    if (x >= 9.2233720368547758e18)
-        return std::numeric_limits<qint64>::max();
-    if (x <= -9.2233720368547758e18)
-        return std::numeric_limits<qint64>::min();
+    if (x >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+    if (x <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
     const double calosc = std::trunc(x);
-    if (std::fabs(x - calosc) == 0.5)
-        return static_cast<qint64>(std::llround(x + 0.1));
+    if (std::fabs(x - calosc) == 0.5) return static_cast<qint64>(std::llround(x + 0.1));
     return static_cast<qint64>(std::llround(x));
 }
 
@@ -33,10 +29,8 @@ inline qint64 Zaokraglij(double x)
 inline int ZaokraglijInt(double x)
 {
     const qint64 w = Zaokraglij(x);
-    if (w > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (w < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
+    if (w > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (w < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(w);
 }
 

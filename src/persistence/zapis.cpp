@@ -39,8 +39,8 @@ QString opisBledu(int e) { return OpisBleduSystemu(e); }
 // A Qt error text (which holds the system's English reason) with the reason in Polish.
 QString poPolsku(QString tekst)
 {
-    for (int e : {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, EIO, ENOENT, ENOTDIR, EISDIR, ENAMETOOLONG, EMFILE, ENFILE,
-                  EBUSY, ETXTBSY}) {
+    for (int e :
+         {ENOSPC, EDQUOT, EFBIG, EACCES, EPERM, EROFS, EIO, ENOENT, ENOTDIR, EISDIR, ENAMETOOLONG, EMFILE, ENFILE, EBUSY, ETXTBSY}) {
         const QString systemowy = QString::fromLocal8Bit(std::strerror(e));
         if (tekst.contains(systemowy)) return tekst.replace(systemowy, opisBledu(e));
     }
@@ -133,8 +133,7 @@ void usunPozostalosciZapisow(const QString& folder, const QString& nazwa)
         const int fd = ::open(p.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && wczesniej(st.st_mtim, poczatekProcesu())
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && wczesniej(st.st_mtim, poczatekProcesu()) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(p.constData());
         ::close(fd);
     }
@@ -241,7 +240,8 @@ bool ZapiszCalyPlik(const QString& sciezka, QByteArrayView dane, QString* blad, 
 
 bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString* blad)
 {
-    return ZapiszPlikBezpiecznie(sciezka, [dane](const PiszCzesc& pisz) { return pisz(dane); }, blad);
+    return ZapiszPlikBezpiecznie(
+        sciezka, [dane](const PiszCzesc& pisz) { return pisz(dane); }, blad);
 }
 
 bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(const PiszCzesc& pisz)>& wypelnij, QString* blad)
@@ -272,8 +272,8 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(cons
 
     const QString folder = folderPliku(cel);
     const QByteArray folderN = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-    QByteArray wzor = QFile::encodeName((folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QLatin1Char('.')
-                                        + nazwaPliku(cel) + QStringLiteral(".zapis-XXXXXX"));
+    QByteArray wzor = QFile::encodeName((folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QLatin1Char('.') + nazwaPliku(cel) +
+                                        QStringLiteral(".zapis-XXXXXX"));
     usunPozostalosciZapisow(folder, nazwaPliku(cel));
     const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
     if (fd < 0) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
@@ -342,8 +342,7 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(cons
     return true;
 }
 
-bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
-                               const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
+bool ZapiszPlikPrzezTymczasowy(const QString& sciezka, const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
                                bool zastap, QString* blad)
 {
     auto porazka = [&](const QString& tekst) {
@@ -366,8 +365,8 @@ bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
     QByteArray nazwaTymczasowa; // empty for the unnamed file
     int fd = ::open(folderN.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, tryb);
     if (fd < 0) {
-        nazwaTymczasowa = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.') + nazwaPliku(cel)
-                                            + QStringLiteral(".zapis-XXXXXX"));
+        nazwaTymczasowa = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.') + nazwaPliku(cel) +
+                                            QStringLiteral(".zapis-XXXXXX"));
         fd = ::mkostemp(nazwaTymczasowa.data(), O_CLOEXEC);
         if (fd < 0) return porazka(QStringLiteral("Nie można utworzyć pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
         ::fchmod(fd, tryb);
@@ -382,8 +381,7 @@ bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
     const QString sciezkaTymczasowa = QFile::decodeName(nazwaTymczasowa.isEmpty() ? przezDeskryptor : nazwaTymczasowa);
     if (!wypelnij(sciezkaTymczasowa, &bladWypelniania))
         return sprzatnij(bladWypelniania.isEmpty() ? QStringLiteral("Błąd zapisu pliku \"%1\".").arg(sciezka) : bladWypelniania);
-    if (::fdatasync(fd) != 0)
-        return sprzatnij(QStringLiteral("Błąd zapisu pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
+    if (::fdatasync(fd) != 0) return sprzatnij(QStringLiteral("Błąd zapisu pliku \"%1\": %2").arg(sciezka, opisBledu(errno)));
 
     int e = 0;
     if (nazwaTymczasowa.isEmpty()) {
@@ -393,8 +391,8 @@ bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
             // A name of its own first, then the rename over the target.
             QByteArray posrednia;
             for (int proba = 0; proba < 100 && posrednia.isEmpty(); ++proba) {
-                const QByteArray n = QFile::encodeName(folder + QStringLiteral("/.") + nazwaPliku(cel) + QStringLiteral(".zapis-")
-                                                       + QString::number(QRandomGenerator::global()->generate(), 36));
+                const QByteArray n = QFile::encodeName(folder + QStringLiteral("/.") + nazwaPliku(cel) + QStringLiteral(".zapis-") +
+                                                       QString::number(QRandomGenerator::global()->generate(), 36));
                 if (::linkat(AT_FDCWD, przezDeskryptor.constData(), AT_FDCWD, n.constData(), AT_SYMLINK_FOLLOW) == 0) posrednia = n;
                 else if (errno != EEXIST) {
                     e = errno;
@@ -460,13 +458,13 @@ bool FixFileAttributes(const QString& sciezka)
     if (!(a & (AtrTylkoDoOdczytu | AtrSystemowy))) return true;
     const QString pytanie = QStringLiteral(
                                 "Atrybuty pliku uniemożliwiają zapis do niego. Taka sytuacja powstaje na przykład wtedy, gdy "
-                                "kopiowałeś pliki z płyty CD-ROM.\r\nCzy usunąć atrybuty uniemożliwiające zapis i kasowanie?\r\n")
-        + DescribeAttributes(a) + QLatin1Char(' ') + sciezka;
+                                "kopiowałeś pliki z płyty CD-ROM.\r\nCzy usunąć atrybuty uniemożliwiające zapis i kasowanie?\r\n") +
+                            DescribeAttributes(a) + QLatin1Char(' ') + sciezka;
     if (Komunikat(pytanie)) {
         QFile f(sciezka);
         if (f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::WriteUser)) {
-            KomunikatZKluczem(QStringLiteral("Atrybuty pliku zostały pomyślnie zmienione."),
-                              QStringLiteral("wyzerowanEAtrybutyPLiku"), true);
+            KomunikatZKluczem(QStringLiteral("Atrybuty pliku zostały pomyślnie zmienione."), QStringLiteral("wyzerowanEAtrybutyPLiku"),
+                              true);
             return true;
         }
     }
@@ -478,8 +476,8 @@ bool FixFileAttributes(const QString& sciezka)
 
 bool CopyUnreadableFile(const QString& sciezka)
 {
-    const QString nazwa = QStringLiteral("_akz_") + Zegar::teraz().toString(QStringLiteral("yyMMdd_hhmmss_"))
-        + QString::number(QRandomGenerator::global()->bounded(79)) + nazwaPliku(sciezka) + QStringLiteral(".akz");
+    const QString nazwa = QStringLiteral("_akz_") + Zegar::teraz().toString(QStringLiteral("yyMMdd_hhmmss_")) +
+                          QString::number(QRandomGenerator::global()->bounded(79)) + nazwaPliku(sciezka) + QStringLiteral(".akz");
     bool ok = false;
     if (const auto dane = CzytajZwyklyPlik(sciezka)) {
         {
@@ -496,9 +494,7 @@ bool CopyUnreadableFile(const QString& sciezka)
             }
         }
     }
-    if (!ok)
-        Komunikat(QStringLiteral("Nie udało się wykonać awaryjnej kopii zapasowej!\r\n") + sciezka + QStringLiteral("\r\n")
-                  + nazwa);
+    if (!ok) Komunikat(QStringLiteral("Nie udało się wykonać awaryjnej kopii zapasowej!\r\n") + sciezka + QStringLiteral("\r\n") + nazwa);
     return ok;
 }
 
@@ -573,8 +569,7 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         Load(s);
     } catch (const std::exception& e) {
         LastDataError() = tekstWyjatku(e);
-        Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową.\r\n")
-                  + LastDataError());
+        Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową.\r\n") + LastDataError());
         CopyUnreadableFile(odczyt);
         return false;
     }
@@ -595,8 +590,8 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
     auto folderIstnieje = [&] { return QFileInfo(folderPliku(QFileInfo(sciezka).absoluteFilePath())).isDir(); };
 
     // 1-2. A folder that does not exist.
-    const QString naglowek = sciezka + QStringLiteral(": taka ścieżka nie istnieje. ")
-        + QStringLiteral("Zapisanie pliku nie będzie możliwe. ");
+    const QString naglowek = sciezka + QStringLiteral(": taka ścieżka nie istnieje. ") +
+                             QStringLiteral("Zapisanie pliku nie będzie możliwe. ");
     if (!QFileInfo::exists(sciezka) && !folderIstnieje()) {
         if (KomunikatDwa(naglowek, QStringLiteral("Czy mam spróbować utworzyć taką ścieżkę?"))) {
             if (QDir().mkdir(folder)) Komunikat(QStringLiteral("Ścieżka została utworzona pomyślnie."));
@@ -611,15 +606,13 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
     // 3. Written by another program since this list read it.
     {
         const QFileInfo fi(sciezka);
-        if (fi.exists() && FileDate != 0 && FileSize != 0
-            && (dataPliku(fi) != FileDate || fi.size() != qint64(FileSize))) {
-            const QString pytanie = QStringLiteral(
-                                        "Wykryłem próbę zapisu danych do pliku, do którego w międzyczasie zapisywała inna "
-                                        "aplikacja. Czy zapisać plik mimo wszystko?\r\nJeśli odtwarzałeś właśnie dane z kopii "
-                                        "zapasowej, wybierz NIE.\r\nJeśli odpowiesz OK, dane zapisane przez tę inną aplikację "
-                                        "zostaną bezpowrotnie utracone. Jeśli naciśniesz Anuluj, utracisz dane zapisywane przez "
-                                        "TEN program. Zapiszę tylko awaryjną kopię zapasową pod unikalną nazwą.\r\n\r\nplik: ")
-                + sciezka;
+        if (fi.exists() && FileDate != 0 && FileSize != 0 && (dataPliku(fi) != FileDate || fi.size() != qint64(FileSize))) {
+            const QString pytanie = QStringLiteral("Wykryłem próbę zapisu danych do pliku, do którego w międzyczasie zapisywała inna "
+                                                   "aplikacja. Czy zapisać plik mimo wszystko?\r\nJeśli odtwarzałeś właśnie dane z kopii "
+                                                   "zapasowej, wybierz NIE.\r\nJeśli odpowiesz OK, dane zapisane przez tę inną aplikację "
+                                                   "zostaną bezpowrotnie utracone. Jeśli naciśniesz Anuluj, utracisz dane zapisywane przez "
+                                                   "TEN program. Zapiszę tylko awaryjną kopię zapasową pod unikalną nazwą.\r\n\r\nplik: ") +
+                                    sciezka;
             if (!KomunikatZKluczem(pytanie, QStringLiteral("próbazapisu"), true)) {
                 SaveEmergencyCopy(sciezka);
                 return false;
@@ -674,10 +667,9 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         const qint64 rozmiarPliku = fi.exists() ? fi.size() : -1;
         auto sprawdzRozmiar = [&](qint64 rozmiar) {
             if (rozmiarPliku < 0 || !(double(rozmiar) < 0.5 * double(rozmiarPliku))) return;
-            const QString tekst = QStringLiteral(
-                                      "Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
-                                      "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
-                + QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(rozmiarPliku).arg(rozmiar);
+            const QString tekst = QStringLiteral("Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o tej "
+                                                 "samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n") +
+                                  QStringLiteral("%1: plik ma %2, zapisywane dane %3 bajtów.").arg(sciezka).arg(rozmiarPliku).arg(rozmiar);
             try {
                 AppendLine(DataFolder() + QStringLiteral("exce.txt"), tekst);
             } catch (const std::exception& e) {
@@ -739,9 +731,9 @@ bool tQorList::SaveToFile(const QString& sciezkaDana, bool malaKopia)
         // 9.
         LastDataError() = tekstWyjatku(e);
         if (zapisany) return true;
-        Komunikat(QStringLiteral("Niestety, zapisanie danych nie było możliwe. Być może podałeś nieprawidłową ścieżkę.\r\n")
-                  + QStringLiteral("Pomoc znajdziesz w dziale wsparcia technicznego na stronie internetowej producenta.\r\n")
-                  + LastDataError());
+        Komunikat(QStringLiteral("Niestety, zapisanie danych nie było możliwe. Być może podałeś nieprawidłową ścieżkę.\r\n") +
+                  QStringLiteral("Pomoc znajdziesz w dziale wsparcia technicznego na stronie internetowej producenta.\r\n") +
+                  LastDataError());
         return false;
     }
 }

@@ -32,8 +32,7 @@ bool ZapiszPlikBezpiecznie(const QString& sciezka, QByteArrayView dane, QString*
 // and every piece was written; an error `wypelnij` raises removes the temporary file and goes on
 // to the caller.
 using PiszCzesc = std::function<bool(QByteArrayView czesc)>;
-bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(const PiszCzesc& pisz)>& wypelnij,
-                           QString* blad = nullptr);
+bool ZapiszPlikBezpiecznie(const QString& sciezka, const std::function<bool(const PiszCzesc& pisz)>& wypelnij, QString* blad = nullptr);
 
 // Replaces the whole file `sciezka` with `dane` through a temporary file renamed into place, as
 // small files of the program are written (settings, registry stores, markers, text lists): no
@@ -61,8 +60,7 @@ std::optional<QByteArray> CzytajZwyklyPlik(const QString& plik, QString* blad = 
 // system allows it the temporary file has no name at all, so even a process killed halfway leaves
 // nothing behind. `zastap` false: an existing target is never replaced (the call fails), so two
 // writers racing for one name cannot overwrite each other.
-bool ZapiszPlikPrzezTymczasowy(const QString& sciezka,
-                               const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
+bool ZapiszPlikPrzezTymczasowy(const QString& sciezka, const std::function<bool(const QString& tymczasowy, QString* blad)>& wypelnij,
                                bool zastap, QString* blad = nullptr);
 
 // The small-copy action run on the old file before a save that asks for it (set by the backup

@@ -32,7 +32,11 @@ StanZegara& stan()
 }
 QElapsedTimer& monotoniczny()
 {
-    static QElapsedTimer t = [] { QElapsedTimer x; x.start(); return x; }();
+    static QElapsedTimer t = [] {
+        QElapsedTimer x;
+        x.start();
+        return x;
+    }();
     return t;
 }
 const QDate kEpoka(1899, 12, 30);
@@ -122,8 +126,7 @@ private:
         // else Qt's local time stays in use.
         if (strefa_.isValid()) {
             for (const QDateTime& utc : {QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC),
-                                         QDateTime(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC),
-                                         QDateTime::currentDateTimeUtc()}) {
+                                         QDateTime(QDate(2024, 7, 15), QTime(12, 0), Qt::UTC), QDateTime::currentDateTimeUtc()}) {
                 if (strefa_.offsetFromUtc(utc) != utc.toLocalTime().offsetFromUtc()) {
                     strefa_ = QTimeZone();
                     break;
@@ -193,7 +196,10 @@ bool Kalendarzowo(double dni, QDate& data, QTime& czas, qint64& naiwne)
     double frac = std::fabs(dni - cale);
     qint64 ms = qint64(std::llround(frac * 86400000.0));
     qint64 d = qint64(cale);
-    if (ms >= 86400000) { ms -= 86400000; d += dni >= 0 ? 1 : -1; }
+    if (ms >= 86400000) {
+        ms -= 86400000;
+        d += dni >= 0 ? 1 : -1;
+    }
     // ms since 1970-01-01 00:00 of the wall time (day number 25569), read as if UTC.
     naiwne = (d - 25569) * 86400000LL + ms;
     qint64 dlugosc = 0;

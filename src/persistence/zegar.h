@@ -7,10 +7,10 @@ namespace qor {
 
 class Zegar {
 public:
-    static QDateTime teraz();                  // local date and time
+    static QDateTime teraz(); // local date and time
     static QDate dzis() { return teraz().date(); }
     static void ustaw(const QDateTime& chwila); // fixes the clock (an invalid value restores the system clock)
-    static void przesun(qint64 ms);            // moves a fixed clock forward
+    static void przesun(qint64 ms);             // moves a fixed clock forward
     static bool ustawiony();
     // Milliseconds of a monotonic counter: follows the fixed clock when it is set.
     static qint64 ms();

@@ -20,10 +20,7 @@ void TMiasto::Store(qor::tQorStream& s)
     s.WriteString(Nazwa);
 }
 
-QStringList TMiasto::NazwyPol() const
-{
-    return {QStringLiteral("Kod"), QStringLiteral("Nazwa")};
-}
+QStringList TMiasto::NazwyPol() const { return {QStringLiteral("Kod"), QStringLiteral("Nazwa")}; }
 
 void TKodPocztowy::Load(qor::tQorStream& s)
 {

@@ -10,8 +10,8 @@
 
 namespace qor::poczta {
 
-inline constexpr int kRodzajKodow = 9;    // "Kody.dat"
-inline constexpr int kRodzajMiast = 41;   // "Miasta.dat"
+inline constexpr int kRodzajKodow = 9;  // "Kody.dat"
+inline constexpr int kRodzajMiast = 41; // "Miasta.dat"
 
 } // namespace qor::poczta
 
@@ -21,7 +21,7 @@ public:
     TMiasto() = default;
     explicit TMiasto(qor::tPusty p) : tQorObject(p) {}
     TMiasto(const QString& kod, const QString& nazwa) : Kod(kod), Nazwa(nazwa) {}
-    QString Kod;   // "NN-NNN"
+    QString Kod; // "NN-NNN"
     QString Nazwa;
     void Load(qor::tQorStream& s) override;
     void Store(qor::tQorStream& s) override;

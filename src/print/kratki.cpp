@@ -53,9 +53,8 @@ QFont przeskaluj(QFont f, double skala)
 
 } // namespace
 
-int DrukujKratki(QPainter& p, const QRect& r, const QFont& czcionka, bool calyTekst, bool bezTla, int styl,
-                 const QString& wzor, const QString& tekst, const QColor& linie, const QColor& tlo, int liczba,
-                 double skala)
+int DrukujKratki(QPainter& p, const QRect& r, const QFont& czcionka, bool calyTekst, bool bezTla, int styl, const QString& wzor,
+                 const QString& tekst, const QColor& linie, const QColor& tlo, int liczba, double skala)
 {
     if (liczba <= 0) return 0;
     p.save();
@@ -121,22 +120,20 @@ int DrukujKratki(QPainter& p, const QRect& r, const QFont& czcionka, bool calyTe
     if (calyTekst && !tekst.isEmpty()) {
         p.setFont(f);
         p.setPen(Qt::black);
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   QStringLiteral(" ") + (wielkie ? tekst.toUpper() : tekst));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral(" ") + (wielkie ? tekst.toUpper() : tekst));
     }
     p.restore();
     return ZaokraglijInt(w);
 }
 
-QRect PoleFormularza(int x, int y, int prawyX, bool bezGoryIDolu, bool calyTekst, int liczba, const QString& wzor,
-                     const QString& tekst)
+QRect PoleFormularza(int x, int y, int prawyX, bool bezGoryIDolu, bool calyTekst, int liczba, const QString& wzor, const QString& tekst)
 {
     QPainter& p = Plotno();
     if (OpcjeDruku().inteligentny && tekst.size() > liczba) liczba = int(tekst.size());
     const QRect r(QPoint(x, y), QSize(prawyX - x + 1, MmNaPikseleY(55)));
     const QColor linie = OpcjeDruku().czerwoneLinie;
-    DrukujKratki(p, r, CzcionkaSlotu(SlotCzcionki::CzerwoneDruki).font, calyTekst, false, KratkiZnaczki, wzor, tekst,
-                 linie, Qt::white, liczba);
+    DrukujKratki(p, r, CzcionkaSlotu(SlotCzcionki::CzerwoneDruki).font, calyTekst, false, KratkiZnaczki, wzor, tekst, linie, Qt::white,
+                 liczba);
     if (!bezGoryIDolu) {
         p.save();
         p.setPen(QPen(linie, 0));
@@ -227,20 +224,18 @@ bool DrukujLinijkeIPasery()
             }
         }
         p.restore();
-        const QRect tekst(QPoint(g.tekstLewy + MmNaPikseleX(200), g.tekstGorny + MmNaPikseleY(1200)),
-                          QPoint(g.tekstPrawy, g.tekstDolny));
+        const QRect tekst(QPoint(g.tekstLewy + MmNaPikseleX(200), g.tekstGorny + MmNaPikseleY(1200)), QPoint(g.tekstPrawy, g.tekstDolny));
         DrukujAkapit(nullptr,
-                     QStringLiteral(
-                         "<textfont><b>Ten wydruk próbny pokazuje możliwości Twojej drukarki.</b><hr>Linijka zaczyna się w "
-                         "miejscu, gdzie drukarka myśli, że jest brzeg strony. Zobacz, ile miejsca nie mogło być zadrukowane "
-                         "- czyli jaki kawałek linijki został obcięty.<br>Pasy kolorów pokazują drukowanie podstawowych barw "
-                         "drukarskich. Jeśli masz dostęp do wzorca kolorów Pantone lub podobnego, porównaj je. Może się "
-                         "przestraszysz...<br>Pasery drukarskie (te kółka z celownikami) pokazują pasowanie kolorów. Jeśli "
-                         "jest poprawne, będą składały się z czarnej kreski. Jeśli są błędy, kolory będą rozjechane. Widzisz "
-                         "przy okazji także najcieńszą linię, jaką umie wydrukować Twoja drukarka.<br>Złóż teraz kartkę "
-                         "dokładnie we czworo i zobacz pod światło, czy małe pasery w rogach zachodzą na siebie. Jeśli tak "
-                         "nie jest, znaczy to, że Twoja drukarka krzywo podaje papier. A zatem i wydruki będą krzywo "
-                         "drukowane na kartce..."),
+                     QStringLiteral("<textfont><b>Ten wydruk próbny pokazuje możliwości Twojej drukarki.</b><hr>Linijka zaczyna się w "
+                                    "miejscu, gdzie drukarka myśli, że jest brzeg strony. Zobacz, ile miejsca nie mogło być zadrukowane "
+                                    "- czyli jaki kawałek linijki został obcięty.<br>Pasy kolorów pokazują drukowanie podstawowych barw "
+                                    "drukarskich. Jeśli masz dostęp do wzorca kolorów Pantone lub podobnego, porównaj je. Może się "
+                                    "przestraszysz...<br>Pasery drukarskie (te kółka z celownikami) pokazują pasowanie kolorów. Jeśli "
+                                    "jest poprawne, będą składały się z czarnej kreski. Jeśli są błędy, kolory będą rozjechane. Widzisz "
+                                    "przy okazji także najcieńszą linię, jaką umie wydrukować Twoja drukarka.<br>Złóż teraz kartkę "
+                                    "dokładnie we czworo i zobacz pod światło, czy małe pasery w rogach zachodzą na siebie. Jeśli tak "
+                                    "nie jest, znaczy to, że Twoja drukarka krzywo podaje papier. A zatem i wydruki będą krzywo "
+                                    "drukowane na kartce..."),
                      tekst);
         ZakonczWydruk();
         return true;

@@ -64,8 +64,8 @@ public:
         quint16 c = 0xffff;
         const auto* b = reinterpret_cast<const uchar*>(d);
         for (; n >= 8; n -= 8, b += 8) {
-            c = t_[7][(b[0] ^ c) & 0xff] ^ t_[6][(b[1] ^ (c >> 8)) & 0xff] ^ t_[5][b[2]] ^ t_[4][b[3]] ^ t_[3][b[4]] ^
-                t_[2][b[5]] ^ t_[1][b[6]] ^ t_[0][b[7]];
+            c = t_[7][(b[0] ^ c) & 0xff] ^ t_[6][(b[1] ^ (c >> 8)) & 0xff] ^ t_[5][b[2]] ^ t_[4][b[3]] ^ t_[3][b[4]] ^ t_[2][b[5]] ^
+                t_[1][b[6]] ^ t_[0][b[7]];
         }
         for (; n > 0; --n, ++b) c = quint16((c >> 8) ^ t_[0][(c ^ *b) & 0xff]);
         return quint16(~c);
@@ -87,11 +87,11 @@ quint16 sumaKontrolna(const QByteArray& dane)
 
 // The states a played text depends on. A painter writes a changed state into the picture just
 // before its next drawing; a text written past it would be played with the old one.
-constexpr QPaintEngine::DirtyFlags kStanTekstu =
-    QPaintEngine::DirtyPen | QPaintEngine::DirtyBackground | QPaintEngine::DirtyBackgroundMode |
-    QPaintEngine::DirtyTransform | QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath |
-    QPaintEngine::DirtyClipEnabled | QPaintEngine::DirtyHints | QPaintEngine::DirtyCompositionMode |
-    QPaintEngine::DirtyOpacity;
+constexpr QPaintEngine::DirtyFlags kStanTekstu = QPaintEngine::DirtyPen | QPaintEngine::DirtyBackground |
+                                                 QPaintEngine::DirtyBackgroundMode | QPaintEngine::DirtyTransform |
+                                                 QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath |
+                                                 QPaintEngine::DirtyClipEnabled | QPaintEngine::DirtyHints |
+                                                 QPaintEngine::DirtyCompositionMode | QPaintEngine::DirtyOpacity;
 
 // Characters every text of the fast path is made of: the Latin blocks below the combining marks,
 // without controls and the soft hyphen. They are one script run, left to right, and shape alone.
@@ -107,9 +107,14 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: case PdmHeight: return 100;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return dpi_;
-        case PdmWidthMM: case PdmHeightMM: return ZaokraglijInt(100 * 25.4 / dpi_);
+        case PdmWidth:
+        case PdmHeight: return 100;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return dpi_;
+        case PdmWidthMM:
+        case PdmHeightMM: return ZaokraglijInt(100 * 25.4 / dpi_);
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
         default: return QPicture::metric(m);
@@ -239,7 +244,10 @@ int NagranieStrony::metric(PaintDeviceMetric m) const
     case PdmHeight: return rozmiar_.height();
     case PdmWidthMM: return ZaokraglijInt(rozmiar_.width() * 25.4 / dpi_);
     case PdmHeightMM: return ZaokraglijInt(rozmiar_.height() * 25.4 / dpi_);
-    case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return dpi_;
+    case PdmDpiX:
+    case PdmDpiY:
+    case PdmPhysicalDpiX:
+    case PdmPhysicalDpiY: return dpi_;
     case PdmDevicePixelRatio: return 1;
     case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     default: return QPicture::metric(m);
@@ -252,11 +260,9 @@ bool NagranieStrony::zapiszTekst(QPainter& p, const QPointF& punkt, const QStrin
     QPaintEngine* silnik = p.paintEngine();
     if (!silnik || silnik->type() != QPaintEngine::Picture || silnik->testDirty(kStanTekstu)) return false;
     // Left to right, or found from the text (Latin text is left to right).
-    if (p.backgroundMode() != Qt::TransparentMode || p.pen().style() == Qt::NoPen ||
-        p.layoutDirection() == Qt::RightToLeft)
-        return false;
-    if (czcionka.underline() || czcionka.strikeOut() || czcionka.overline() ||
-        czcionka.capitalization() != QFont::MixedCase || czcionka.letterSpacing() != 0 || czcionka.wordSpacing() != 0)
+    if (p.backgroundMode() != Qt::TransparentMode || p.pen().style() == Qt::NoPen || p.layoutDirection() == Qt::RightToLeft) return false;
+    if (czcionka.underline() || czcionka.strikeOut() || czcionka.overline() || czcionka.capitalization() != QFont::MixedCase ||
+        czcionka.letterSpacing() != 0 || czcionka.wordSpacing() != 0)
         return false;
     if (!std::isfinite(punkt.x()) || !std::isfinite(punkt.y())) return false;
     const WzorTekstu& w = wzor(czcionka, dpi_, dpiEkranu_);
@@ -305,8 +311,7 @@ void NagranieStrony::zakonczNagranie()
             t = m.koniec;
         }
         nowe.append(stare + a, n - a);
-        qToBigEndian(quint32(czytaj32(nowe.constData() + kLiczbaRekordow) + miejsca_.size()),
-                     nowe.data() + kLiczbaRekordow);
+        qToBigEndian(quint32(czytaj32(nowe.constData() + kLiczbaRekordow) + miejsca_.size()), nowe.data() + kLiczbaRekordow);
         qToBigEndian(sumaKontrolna(nowe), nowe.data() + kSumaKontrolna);
     }
     teksty_.clear();

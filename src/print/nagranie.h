@@ -48,7 +48,7 @@ protected:
 private:
     QSize rozmiar_;
     int dpi_;
-    int dpiEkranu_; // the screen's resolution when the picture was made (a text record depends on it)
+    int dpiEkranu_;     // the screen's resolution when the picture was made (a text record depends on it)
     QByteArray teksty_; // the text records, one after another
     struct Miejsce {
         qsizetype wNagraniu; // where in the painter's recording the record goes

@@ -32,29 +32,29 @@ struct Przesuniecie {
 struct TOpcjeDruku {
     QString zapisano; // "Zapisano": date and time of the last save (written, never read)
     int gornyMargines = 25, dolnyMargines = 15, lewyMargines = 25, prawyMargines = 15; // mm
-    Kwota stawkaOdsetek = KwotaZGroszy(2400); // "StawkaOdsetek": 24.00 (percent) as a fixed-point amount
-    bool inteligentny = false;              // "Inteligentny": form cell rows grow to the text
-    bool dziurkiDziurkacza = true;          // "Dziurki Dziurkacza": punch-hole guide on office prints
-    bool kp3 = false;                       // "KP3": cash receipts in three copies
+    Kwota stawkaOdsetek = KwotaZGroszy(2400);    // "StawkaOdsetek": 24.00 (percent) as a fixed-point amount
+    bool inteligentny = false;                   // "Inteligentny": form cell rows grow to the text
+    bool dziurkiDziurkacza = true;               // "Dziurki Dziurkacza": punch-hole guide on office prints
+    bool kp3 = false;                            // "KP3": cash receipts in three copies
     bool adresPomocniczyBezPolskichLiter = true; // "ADresPomocniczyBezPolskichLiter"
-    bool zusLogo = false;                   // "ZusLogo"
-    bool opisFontKursywa = true;            // "OpisFontKursywa"
-    QColor czerwoneTlo = QColor(255, 225, 225); // "CzerwoneTlo" (14803455)
-    QColor czerwoneLinie = QColor(255, 0, 0);   // "Czerwonelinie" (255)
-    bool elixir = false;                    // "Elixir": plain-paper transfer, sections A and B only
-    bool czerwoneWielkieLitery = true;      // "CzerwoneWielkieLitery"
-    bool kontoPoStaremuDzielone = false;    // "KontoPoStaremuDzielone"
-    bool przelewSlownieBezGroszy = false;   // "PrzelewSlownieBezGroszy"
-    bool IBANciurkiem = false;              // "IBANciurkiem": account numbers without spaces
-    bool IBANdzielonyCo4 = true;            // "IBANdzielonyCo4": account numbers in groups of four
-    bool drukujX = false;                   // "DrukujX"
-    bool drukujPolaNaSile = true;           // "DrukujPolaNaSile"
-    bool drukujZnaczniki = false;           // "DrukujZnaczniki"
-    bool znacznikiTylkoDlaBanku = true;     // "ZnacznikiTylkoDlaBanku"
-    bool drukujNIPzleceniodawcy = false;    // "DrukujNIPzleceniodawcy"
-    bool drukujNIPodbiorcy = false;         // "DrukujNIPodbiorcy"
-    bool formularzeDomyslnie = false;       // "FormularzeDomyslnie"
-    Przesuniecie przesuniecieSkladanka;     // "PrzesuniecieSkladanka.x/.y"
+    bool zusLogo = false;                        // "ZusLogo"
+    bool opisFontKursywa = true;                 // "OpisFontKursywa"
+    QColor czerwoneTlo = QColor(255, 225, 225);  // "CzerwoneTlo" (14803455)
+    QColor czerwoneLinie = QColor(255, 0, 0);    // "Czerwonelinie" (255)
+    bool elixir = false;                         // "Elixir": plain-paper transfer, sections A and B only
+    bool czerwoneWielkieLitery = true;           // "CzerwoneWielkieLitery"
+    bool kontoPoStaremuDzielone = false;         // "KontoPoStaremuDzielone"
+    bool przelewSlownieBezGroszy = false;        // "PrzelewSlownieBezGroszy"
+    bool IBANciurkiem = false;                   // "IBANciurkiem": account numbers without spaces
+    bool IBANdzielonyCo4 = true;                 // "IBANdzielonyCo4": account numbers in groups of four
+    bool drukujX = false;                        // "DrukujX"
+    bool drukujPolaNaSile = true;                // "DrukujPolaNaSile"
+    bool drukujZnaczniki = false;                // "DrukujZnaczniki"
+    bool znacznikiTylkoDlaBanku = true;          // "ZnacznikiTylkoDlaBanku"
+    bool drukujNIPzleceniodawcy = false;         // "DrukujNIPzleceniodawcy"
+    bool drukujNIPodbiorcy = false;              // "DrukujNIPodbiorcy"
+    bool formularzeDomyslnie = false;            // "FormularzeDomyslnie"
+    Przesuniecie przesuniecieSkladanka;          // "PrzesuniecieSkladanka.x/.y"
     // The offset family, by "prefix.section" ("Przesuniecie.LG", "PrzesuniecieZUS.PD", ...); every
     // name of NazwyPrzesuniec() is present.
     QMap<QString, Przesuniecie> przesuniecia;
@@ -67,8 +67,8 @@ struct TOpcjeDruku {
 // "KorIn", "KorOut", "UM").
 struct NumeracjaDokumentu {
     QString rodzaj;
-    QString przed;       // pattern before the number ("\"FV/\"")
-    QString po;          // pattern after the number ("\"/\"yyyy")
+    QString przed; // pattern before the number ("\"FV/\"")
+    QString po;    // pattern after the number ("\"/\"yyyy")
     int ostatniNumer = 0;
 };
 
@@ -99,7 +99,7 @@ struct TOpcjeFaktur {
     QString formatNumeru = QStringLiteral("0/mm/yyyy");
     QString nazwaSWW = QStringLiteral("SWW/PKWiU");
     int gornyMargines = 25, dolnyMargines = 15, lewyMargines = 25, prawyMargines = 15; // mm
-    QList<NumeracjaDokumentu> numeracja; // the eleven kinds, in the order above
+    QList<NumeracjaDokumentu> numeracja;                                               // the eleven kinds, in the order above
     bool zerujNumeracjeNaPrzelomieRoku = true;
 
     TOpcjeFaktur();

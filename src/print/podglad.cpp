@@ -38,8 +38,9 @@ bool zapisz(const QString& plik, const QByteArray& dane, QString* blad)
 {
     QString b;
     if (ZapiszPlikBezpiecznie(plik, dane, &b)) return true;
-    if (blad) *blad = QStringLiteral("Nie udało się zapisać pliku\r\n") + QDir::toNativeSeparators(plik) +
-                      (b.isEmpty() ? QString() : QStringLiteral("\r\n") + b);
+    if (blad)
+        *blad = QStringLiteral("Nie udało się zapisać pliku\r\n") + QDir::toNativeSeparators(plik) +
+                (b.isEmpty() ? QString() : QStringLiteral("\r\n") + b);
     return false;
 }
 
@@ -54,10 +55,7 @@ QString ModelPodgladu::napisStrony() const
 {
     return QStringLiteral("  strona %1 z %2  ").arg(biezaca() + 1).arg(std::max(1, liczbaStron()));
 }
-QString ModelPodgladu::napisPoprzedniej() const
-{
-    return biezaca() > 0 ? QStringLiteral("    %1 < ").arg(biezaca()) : QStringLiteral(" ");
-}
+QString ModelPodgladu::napisPoprzedniej() const { return biezaca() > 0 ? QStringLiteral("    %1 < ").arg(biezaca()) : QStringLiteral(" "); }
 QString ModelPodgladu::napisNastepnej() const
 {
     return biezaca() + 1 < liczbaStron() ? QStringLiteral(" > %1    ").arg(biezaca() + 2) : QStringLiteral(" ");
@@ -91,10 +89,7 @@ QSize ModelPodgladu::rozmiarStrony(int i) const
     return QSize(ZaokraglijInt(s.width() * kPowiekszenia[i]), ZaokraglijInt(s.height() * kPowiekszenia[i]));
 }
 
-QString ModelPodgladu::KluczOstrzezenia()
-{
-    return QString::number(DzienNaLiczbe(Zegar::dzis()) / 50) + QStringLiteral("_drukzpodgladu");
-}
+QString ModelPodgladu::KluczOstrzezenia() { return QString::number(DzienNaLiczbe(Zegar::dzis()) / 50) + QStringLiteral("_drukzpodgladu"); }
 
 bool ModelPodgladu::drukuj()
 {
@@ -205,11 +200,28 @@ QByteArray Bmp16(const QImage& obraz)
     QByteArray b;
     b.reserve(int(rozmiar));
     auto u16 = [&](quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto u32 = [&](quint32 v) { u16(quint16(v & 0xFFFF)); u16(quint16(v >> 16)); };
-    b.append("BM", 2); u32(rozmiar); u32(0); u32(offset);
-    u32(40); u32(quint32(w)); u32(quint32(h)); u16(1); u16(4); u32(0); u32(quint32(wiersz) * quint32(h));
-    u32(3780); u32(3780); u32(16); u32(0);
-    for (QRgb k : kolory) { b.append(char(qBlue(k))).append(char(qGreen(k))).append(char(qRed(k))).append(char(0)); }
+    auto u32 = [&](quint32 v) {
+        u16(quint16(v & 0xFFFF));
+        u16(quint16(v >> 16));
+    };
+    b.append("BM", 2);
+    u32(rozmiar);
+    u32(0);
+    u32(offset);
+    u32(40);
+    u32(quint32(w));
+    u32(quint32(h));
+    u16(1);
+    u16(4);
+    u32(0);
+    u32(quint32(wiersz) * quint32(h));
+    u32(3780);
+    u32(3780);
+    u32(16);
+    u32(0);
+    for (QRgb k : kolory) {
+        b.append(char(qBlue(k))).append(char(qGreen(k))).append(char(qRed(k))).append(char(0));
+    }
     for (int y = h - 1; y >= 0; --y) {
         const uchar* s = i.constScanLine(y);
         QByteArray r(wiersz, 0);

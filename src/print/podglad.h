@@ -17,7 +17,7 @@ public:
     explicit ModelPodgladu(QObject* parent = nullptr);
 
     int liczbaStron() const;
-    int biezaca() const; // from 0
+    int biezaca() const;              // from 0
     QString napisStrony() const;      // "  strona %d z %d  "
     QString napisPoprzedniej() const; // "    %d < ", a single space on the first page
     QString napisNastepnej() const;   // " > %d    ", a single space on the last page

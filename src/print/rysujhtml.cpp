@@ -29,10 +29,10 @@ struct NazwanyKolor {
 };
 
 const NazwanyKolor kKolory[] = {
-    {"clblack", 0, 0, 0},       {"clmaroon", 128, 0, 0},   {"clgreen", 0, 128, 0},     {"clolive", 128, 128, 0},
-    {"clnavy", 0, 0, 128},      {"clpurple", 128, 0, 128}, {"clteal", 0, 128, 128},    {"clgray", 128, 128, 128},
-    {"clsilver", 192, 192, 192}, {"clred", 255, 0, 0},     {"cllime", 0, 255, 0},      {"clyellow", 255, 255, 0},
-    {"clblue", 0, 0, 255},      {"clfuchsia", 255, 0, 255}, {"claqua", 0, 255, 255},   {"clwhite", 255, 255, 255},
+    {"clblack", 0, 0, 0},        {"clmaroon", 128, 0, 0},    {"clgreen", 0, 128, 0},  {"clolive", 128, 128, 0},
+    {"clnavy", 0, 0, 128},       {"clpurple", 128, 0, 128},  {"clteal", 0, 128, 128}, {"clgray", 128, 128, 128},
+    {"clsilver", 192, 192, 192}, {"clred", 255, 0, 0},       {"cllime", 0, 255, 0},   {"clyellow", 255, 255, 0},
+    {"clblue", 0, 0, 255},       {"clfuchsia", 255, 0, 255}, {"claqua", 0, 255, 255}, {"clwhite", 255, 255, 255},
 };
 
 struct KolorSystemowy {
@@ -137,8 +137,7 @@ Znacznik czytajZnacznik(QStringView wnetrze)
         ++i;
     }
     const qsizetype p = i;
-    while (i < n && !wnetrze[i].isSpace() && wnetrze[i] != QLatin1Char('/') && wnetrze[i] != QLatin1Char('='))
-        ++i;
+    while (i < n && !wnetrze[i].isSpace() && wnetrze[i] != QLatin1Char('/') && wnetrze[i] != QLatin1Char('=')) ++i;
     z.nazwa = wnetrze.mid(p, i - p);
     while (i < n) {
         while (i < n && (wnetrze[i].isSpace() || wnetrze[i] == QLatin1Char('/'))) ++i;
@@ -172,10 +171,22 @@ Znacznik czytajZnacznik(QStringView wnetrze)
 int encja(QStringView t, qsizetype i, QChar& znak)
 {
     const QStringView r = t.mid(i);
-    if (r.startsWith(QLatin1String("&lt;"), Qt::CaseInsensitive)) { znak = QLatin1Char('<'); return 4; }
-    if (r.startsWith(QLatin1String("&gt;"), Qt::CaseInsensitive)) { znak = QLatin1Char('>'); return 4; }
-    if (r.startsWith(QLatin1String("&amp;"), Qt::CaseInsensitive)) { znak = QLatin1Char('&'); return 5; }
-    if (r.startsWith(QLatin1String("&quot;"), Qt::CaseInsensitive)) { znak = QLatin1Char('"'); return 6; }
+    if (r.startsWith(QLatin1String("&lt;"), Qt::CaseInsensitive)) {
+        znak = QLatin1Char('<');
+        return 4;
+    }
+    if (r.startsWith(QLatin1String("&gt;"), Qt::CaseInsensitive)) {
+        znak = QLatin1Char('>');
+        return 4;
+    }
+    if (r.startsWith(QLatin1String("&amp;"), Qt::CaseInsensitive)) {
+        znak = QLatin1Char('&');
+        return 5;
+    }
+    if (r.startsWith(QLatin1String("&quot;"), Qt::CaseInsensitive)) {
+        znak = QLatin1Char('"');
+        return 6;
+    }
     return 0;
 }
 
@@ -233,8 +244,7 @@ std::shared_ptr<MiaryCzcionki> miaryCzcionki(const QFont& f, QPaintDevice* urz)
     const int dx = urz ? urz->logicalDpiX() : 0, dy = urz ? urz->logicalDpiY() : 0;
     for (const auto& w : pamiec)
         if (w->dpiX == dx && w->dpiY == dy && w->font == f) return w;
-    auto m = std::make_shared<MiaryCzcionki>(
-        MiaryCzcionki{f, dx, dy, urz ? QFontMetricsF(f, urz) : QFontMetricsF(f), {}, {}});
+    auto m = std::make_shared<MiaryCzcionki>(MiaryCzcionki{f, dx, dy, urz ? QFontMetricsF(f, urz) : QFontMetricsF(f), {}, {}});
     std::memset(m->bezKerningu, -1, sizeof m->bezKerningu);
     if (pamiec.size() < 32) {
         pamiec.push_back(m);
@@ -246,16 +256,16 @@ std::shared_ptr<MiaryCzcionki> miaryCzcionki(const QFont& f, QPaintDevice* urz)
 }
 
 struct Styl {
-    QString kroj;         // empty: the painter's font family
-    qreal rozmiar = -1;   // points; <0: the painter's font size
+    QString kroj;       // empty: the painter's font family
+    qreal rozmiar = -1; // points; <0: the painter's font size
     bool b = false, i = false, u = false, s = false;
-    int poziom = 0;       // -1 subscript, +1 superscript
+    int poziom = 0; // -1 subscript, +1 superscript
     bool cien = false;
     bool mrugaj = false;
-    QColor kolor;         // text colour
-    QColor tlo;           // text background (invalid: none)
-    int link = -1;        // index into the link targets
-    int obrot = 0;        // degrees
+    QColor kolor;  // text colour
+    QColor tlo;    // text background (invalid: none)
+    int link = -1; // index into the link targets
+    int obrot = 0; // degrees
 };
 
 struct Czcionka {
@@ -310,7 +320,7 @@ struct Linia {
 struct Operacja {
     enum class Rodzaj : unsigned char { Linia, Regula, Tlo } rodzaj = Rodzaj::Linia;
     Linia linia;
-    qreal gora = 0;     // the line's (the rule's) top
+    qreal gora = 0; // the line's (the rule's) top
     qreal wznios = 0, wysokosc = 0, przesuniecie = 0;
     qreal szerokosc = 0; // the line's width without trailing spaces
     QColor tlo;          // the body's colour
@@ -319,9 +329,14 @@ struct Operacja {
 
 class Uklad {
 public:
-    Uklad(QPainter* p, QPaintDevice* urzadzenie, const QFont& baza, const QColor& kolor, const QRect& r, bool pomiar,
-          const OpcjeHtml& o)
-        : p_(p), urz_(urzadzenie), baza_(baza), kolorBazowy_(kolor), r_(r), pomiar_(pomiar), o_(o)
+    Uklad(QPainter* p, QPaintDevice* urzadzenie, const QFont& baza, const QColor& kolor, const QRect& r, bool pomiar, const OpcjeHtml& o)
+        : p_(p),
+          urz_(urzadzenie),
+          baza_(baza),
+          kolorBazowy_(kolor),
+          r_(r),
+          pomiar_(pomiar),
+          o_(o)
     {
         if (!pomiar && p) nagranie_ = dynamic_cast<NagranieStrony*>(p->device());
         y_ = r.top();
@@ -424,8 +439,7 @@ int Uklad::czcionka(const Styl& s)
 {
     for (size_t i = 0; i < czcionki_.size(); ++i) {
         const Czcionka& c = czcionki_[i];
-        if (c.b == s.b && c.i == s.i && c.u == s.u && c.s == s.s && c.poziom == s.poziom && c.rozmiar == s.rozmiar
-            && c.kroj == s.kroj)
+        if (c.b == s.b && c.i == s.i && c.u == s.u && c.s == s.s && c.poziom == s.poziom && c.rozmiar == s.rozmiar && c.kroj == s.kroj)
             return int(i);
     }
     QFont f = baza_;
@@ -442,8 +456,8 @@ int Uklad::czcionka(const Styl& s)
     std::shared_ptr<MiaryCzcionki> pm = miaryCzcionki(f, urz_);
     const QFontMetricsF& m = pm->miary;
     // The remembered font itself (not an equal copy): comparing it with the painter's is then quick.
-    Czcionka c{s.kroj, s.rozmiar, s.b, s.i, s.u, s.s, s.poziom, pm->font, pm, m.ascent(), m.descent(),
-               m.horizontalAdvance(QLatin1Char(' '))};
+    Czcionka c{s.kroj,   s.rozmiar, s.b, s.i,        s.u,         s.s,
+               s.poziom, pm->font,  pm,  m.ascent(), m.descent(), m.horizontalAdvance(QLatin1Char(' '))};
     czcionki_.push_back(std::move(c));
     return int(czcionki_.size() - 1);
 }
@@ -555,8 +569,7 @@ size_t Uklad::ciagSlow(const Linia& l, size_t i, QString& tekst) const
             koniec = n.x + n.w;
             continue;
         }
-        if (n.rodzaj != Rodzaj::Tekst || n.kolor != k.kolor || n.cien || n.poziom != k.poziom || n.obrot != 0)
-            break;
+        if (n.rodzaj != Rodzaj::Tekst || n.kolor != k.kolor || n.cien || n.poziom != k.poziom || n.obrot != 0) break;
         koniec = n.x + n.w;
         ostatni = j;
     }
@@ -588,8 +601,7 @@ size_t Uklad::ciagSlow(const Linia& l, size_t i, QString& tekst) const
 void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc, qreal przesuniecie)
 {
     QPainter& p = *p_;
-    if (l.tloAkapitu.isValid())
-        p.fillRect(QRectF(r_.left(), gora, r_.width(), wysokosc), l.tloAkapitu);
+    if (l.tloAkapitu.isValid()) p.fillRect(QRectF(r_.left(), gora, r_.width(), wysokosc), l.tloAkapitu);
     const qreal bazowa = gora + wznios;
     QString ciag;
     for (size_t i = 0; i < l.kawalki.size(); ++i) {
@@ -598,8 +610,7 @@ void Uklad::rysujLinie(const Linia& l, qreal gora, qreal wznios, qreal wysokosc,
         if (k.tlo.isValid()) p.fillRect(QRectF(x, gora, k.w, wysokosc), k.tlo);
         if (k.rodzaj == Rodzaj::Spacja) continue;
         if (k.rodzaj == Rodzaj::Obraz) {
-            if (!k.obraz.isNull()) p.drawPixmap(QRectF(x, bazowa - k.wznios, k.w, k.wznios + k.zejscie), k.obraz,
-                                                QRectF(k.obraz.rect()));
+            if (!k.obraz.isNull()) p.drawPixmap(QRectF(x, bazowa - k.wznios, k.w, k.wznios + k.zejscie), k.obraz, QRectF(k.obraz.rect()));
             continue;
         }
         const Czcionka& c = czcionki_[size_t(k.czcionka)];
@@ -653,8 +664,7 @@ const Kawalek::Glify* Uklad::glifyKawalka(const Kawalek& k, const QString& tekst
     if (!p.paintEngine() || p.paintEngine()->type() != QPaintEngine::Raster) return nullptr;
     QPaintDevice* u = p.device();
     const int dpiX = u->logicalDpiX(), dpiY = u->logicalDpiY();
-    if (k.glify && k.glify->dpiX == dpiX && k.glify->dpiY == dpiY && k.glify->kierunek == p.layoutDirection())
-        return k.glify.get();
+    if (k.glify && k.glify->dpiX == dpiX && k.glify->dpiY == dpiY && k.glify->kierunek == p.layoutDirection()) return k.glify.get();
     // The same shaping as the painter's drawText of the text at a point: one line, the painter's
     // direction, the font resolved for the device.
     auto g = std::make_shared<Kawalek::Glify>();
@@ -684,9 +694,9 @@ void Uklad::dodajKawalek(Kawalek&& k)
 {
     if (!linia_.kawalki.empty()) {
         Kawalek& ost = linia_.kawalki.back();
-        if (ost.rodzaj == Rodzaj::Tekst && k.rodzaj == Rodzaj::Tekst && ost.czcionka == k.czcionka
-            && ost.kolor == k.kolor && ost.tlo == k.tlo && ost.cien == k.cien && ost.poziom == k.poziom
-            && ost.obrot == k.obrot && ost.link == k.link && std::abs(ost.x + ost.w - k.x) < 0.01) {
+        if (ost.rodzaj == Rodzaj::Tekst && k.rodzaj == Rodzaj::Tekst && ost.czcionka == k.czcionka && ost.kolor == k.kolor &&
+            ost.tlo == k.tlo && ost.cien == k.cien && ost.poziom == k.poziom && ost.obrot == k.obrot && ost.link == k.link &&
+            std::abs(ost.x + ost.w - k.x) < 0.01) {
             ost.tekst += k.tekst;
             ost.w += k.w;
             return;
@@ -1249,8 +1259,7 @@ QColor KolorHtml(const QString& nazwaWe)
     for (const auto& k : kKolory)
         if (nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0) return QColor(k.r, k.g, k.b);
     for (const auto& k : kSystemowe)
-        if (nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0)
-            return QGuiApplication::palette().color(k.grupa, k.rola);
+        if (nazwa.compare(QLatin1String(k.nazwa), Qt::CaseInsensitive) == 0) return QGuiApplication::palette().color(k.grupa, k.rola);
     return QColor(0, 0, 0);
 }
 
@@ -1274,8 +1283,7 @@ WynikHtml RysujHtml(QPainter& p, const QString& tekst, const QRect& prostokat, b
     return u.wynik();
 }
 
-WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka, QPaintDevice* urzadzenie,
-                    const OpcjeHtml& opcje)
+WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka, QPaintDevice* urzadzenie, const OpcjeHtml& opcje)
 {
     static QImage obraz(1, 1, QImage::Format_ARGB32_Premultiplied);
     QPaintDevice* urz = urzadzenie ? urzadzenie : &obraz;

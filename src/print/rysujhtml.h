@@ -32,19 +32,19 @@ class QPaintDevice;
 namespace qor {
 
 struct OpcjeHtml {
-    QColor kolorLinku = QColor(0, 0, 255);   // links ("URLColor" of the controls)
-    bool mrugniecie = false;                 // the control is in its blink phase
+    QColor kolorLinku = QColor(0, 0, 255);    // links ("URLColor" of the controls)
+    bool mrugniecie = false;                  // the control is in its blink phase
     QColor kolorMrugania = QColor(255, 0, 0); // text between <blink> tags in the blink phase
-    bool testujPunkt = false;                // report the link under `punkt`
-    QPoint punkt;                            // device coordinates, same as the rectangle
-    const QList<QPixmap>* obrazy = nullptr;  // the image list for "idx:N"
+    bool testujPunkt = false;                 // report the link under `punkt`
+    QPoint punkt;                             // device coordinates, same as the rectangle
+    const QList<QPixmap>* obrazy = nullptr;   // the image list for "idx:N"
 };
 
 struct WynikHtml {
-    int wysokosc = 0;      // sum of the line heights (whole text when measuring)
-    int szerokosc = 0;     // the widest line, indentation included
-    bool naLinku = false;  // the test point lies on a link
-    QString link;          // ... and this is its href
+    int wysokosc = 0;     // sum of the line heights (whole text when measuring)
+    int szerokosc = 0;    // the widest line, indentation included
+    bool naLinku = false; // the test point lies on a link
+    QString link;         // ... and this is its href
 };
 
 // Draws `tekst` inside `prostokat` (or only measures it when `tylkoPomiar` is set). Measuring draws
@@ -86,8 +86,8 @@ WynikHtml RysujHtml(QPainter& p, const UlozenieHtml& ulozenie, const QRect& pros
 
 // Measuring without a painter: the font `czcionka` on the screen-like device (96 dpi) or `urzadzenie`,
 // in a rectangle of width `szerokosc` at (0, 0); `opcje.punkt` (hit-testing) is relative to it.
-WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka = QFont(),
-                    QPaintDevice* urzadzenie = nullptr, const OpcjeHtml& opcje = OpcjeHtml());
+WynikHtml MierzHtml(const QString& tekst, int szerokosc, const QFont& czcionka = QFont(), QPaintDevice* urzadzenie = nullptr,
+                    const OpcjeHtml& opcje = OpcjeHtml());
 
 // A colour of the dialect: "clred", ... the system names ("clwindow", "clhighlight", ... taken from
 // the application's palette) or "#RRGGBB". Anything else gives black.

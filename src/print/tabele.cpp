@@ -19,10 +19,7 @@ QString rozwin(const QString& t)
     return w;
 }
 
-QFont czcionka(SlotCzcionki ogolna, SlotCzcionki faktury)
-{
-    return CzcionkaSlotu(Wydruk().faktura ? faktury : ogolna).font;
-}
+QFont czcionka(SlotCzcionki ogolna, SlotCzcionki faktury) { return CzcionkaSlotu(Wydruk().faktura ? faktury : ogolna).font; }
 QFont tekstowa() { return czcionka(SlotCzcionki::TextFont, SlotCzcionki::FakturaTextFont); }
 QFont opisowa() { return czcionka(SlotCzcionki::OpisFont, SlotCzcionki::FakturaOpisFont); }
 QFont tytulowa() { return czcionka(SlotCzcionki::TitleFont, SlotCzcionki::FakturaTitleFont); }
@@ -56,9 +53,9 @@ QString PierwszeSlowo(const QString& komorka, QString* slowo)
             if (k < 0) break;
             const QStringView tag = QStringView(komorka).mid(i + 1, k - i - 1).trimmed();
             // A line break ends the word as a space does.
-            if (wSlowie && (tag.startsWith(QLatin1String("br"), Qt::CaseInsensitive) ||
-                            tag.startsWith(QLatin1String("hr"), Qt::CaseInsensitive) ||
-                            tag.startsWith(QLatin1String("/p"), Qt::CaseInsensitive))) {
+            if (wSlowie &&
+                (tag.startsWith(QLatin1String("br"), Qt::CaseInsensitive) || tag.startsWith(QLatin1String("hr"), Qt::CaseInsensitive) ||
+                 tag.startsWith(QLatin1String("/p"), Qt::CaseInsensitive))) {
                 if (slowo) *slowo = TekstBezZnacznikow(widoczne);
                 return komorka.left(i);
             }
@@ -278,8 +275,7 @@ UkladTabeli DrukujTabele(ZadanieTabeli& z)
             const bool bez = nieobramowana(k, i);
             const int prawy = x + s[k];
             if ((z.linieWewnetrzne && k > 0 && !bez) || (z.linieZewnetrzne && k == 0)) p.drawLine(x, y, x, dol);
-            if ((z.linieWewnetrzne && k < kolumn - 1 && !bez) || (z.linieZewnetrzne && k == kolumn - 1))
-                p.drawLine(prawy, y, prawy, dol);
+            if ((z.linieWewnetrzne && k < kolumn - 1 && !bez) || (z.linieZewnetrzne && k == kolumn - 1)) p.drawLine(prawy, y, prawy, dol);
             if (z.liniePoziome && !bez) p.drawLine(x, y, prawy, y);
             if ((z.liniePoziome && i < komorki.size() - 1 && !bez) || (z.liniaPodTabela && i == komorki.size() - 1))
                 p.drawLine(x, dol, prawy, dol);

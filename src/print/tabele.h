@@ -18,15 +18,15 @@
 namespace qor {
 
 struct ZadanieTabeli {
-    int* pozycja = nullptr;           // running position (may be absent); receives the final one
-    QRect prostokat;                  // area on the first page (later pages use the text area)
-    QStringList* wiersze = nullptr;   // the caller's rows, replaced by their expanded forms
-    int marginesPionowy = 5;          // tenths of a millimetre above and below cell text
-    int marginesPoziomy = 10;         // tenths of a millimetre left and right of cell text
-    QSet<int> staleKolumny;           // keep their natural width when the table shrinks
-    int kolumnaRozciagana = -1;       // absorbs spare width or shrinkage
-    QList<QPoint> bezLinii;           // (column, row) cells without inner rules
-    QList<int> procenty;              // by column: >= 1 fixes the column at this % of the width
+    int* pozycja = nullptr;         // running position (may be absent); receives the final one
+    QRect prostokat;                // area on the first page (later pages use the text area)
+    QStringList* wiersze = nullptr; // the caller's rows, replaced by their expanded forms
+    int marginesPionowy = 5;        // tenths of a millimetre above and below cell text
+    int marginesPoziomy = 10;       // tenths of a millimetre left and right of cell text
+    QSet<int> staleKolumny;         // keep their natural width when the table shrinks
+    int kolumnaRozciagana = -1;     // absorbs spare width or shrinkage
+    QList<QPoint> bezLinii;         // (column, row) cells without inner rules
+    QList<int> procenty;            // by column: >= 1 fixes the column at this % of the width
     bool naglowekNaPierwszej = false;
     bool liniaPodTabela = false;
     bool liniePoziome = false;        // a rule above every row and between rows
@@ -37,20 +37,19 @@ struct ZadanieTabeli {
     int podzialPo = 50, podzialPrzed = 50;
     QString poLewy, poPrawy, przedLewy, przedPrawy;
     QString tekstPo, tekstPrzed, stopka, naglowek;
-    bool wierszPodsumowania = false;  // the last row in the description font
-    bool wierszNaglowka = false;      // the first row in the description font: the column captions
-    bool powtarzajNaglowek = true;    // with wierszNaglowka: the captions again on every page the table goes on to
+    bool wierszPodsumowania = false; // the last row in the description font
+    bool wierszNaglowka = false;     // the first row in the description font: the column captions
+    bool powtarzajNaglowek = true;   // with wierszNaglowka: the captions again on every page the table goes on to
 };
 
 // What the layout worked out (for callers and tests).
 struct UkladTabeli {
-    QList<int> szerokosci;   // per column, pixels
-    QList<int> wysokosci;    // per row, pixels
-    int strony = 1;          // pages the table used
+    QList<int> szerokosci; // per column, pixels
+    QList<int> wysokosci;  // per row, pixels
+    int strony = 1;        // pages the table used
 };
 
-inline const QString kTabelaZaSzeroka =
-    QStringLiteral("Tabela nie daje się wydrukować!\r\nZmniejsz czcionkę albo wydrukuj w poziomie.");
+inline const QString kTabelaZaSzeroka = QStringLiteral("Tabela nie daje się wydrukować!\r\nZmniejsz czcionkę albo wydrukuj w poziomie.");
 
 // Fails with qor::Blad(kTabelaZaSzeroka) when the columns cannot be made to fit, and with a
 // qor::Blad beginning with "Tabela nie daje się wydrukować!" and giving the reason when fitting

@@ -49,8 +49,8 @@ struct Silnik {
     GeometriaStrony geometria;
     std::unique_ptr<QPrinter> drukarka;
     QString nazwaDrukarki;
-    QString plikPdf;          // set by the caller: the "PDF" printer writes here
-    QString plikPdfZapytany;  // asked for one job
+    QString plikPdf;                            // set by the caller: the "PDF" printer writes here
+    QString plikPdfZapytany;                    // asked for one job
     std::unique_ptr<QTemporaryFile> tymczasowy; // the PDF being written
     bool ofertaPdf = true;
     std::function<QStringList()> drukarkiSystemu;
@@ -108,10 +108,7 @@ void odnowDrukarke()
     e.drukarka->setPageOrientation(orientacja);
 }
 
-void wypelnijBialym(QPainter& p, const QSize& rozmiar)
-{
-    p.fillRect(QRect(QPoint(0, 0), rozmiar), Qt::white);
-}
+void wypelnijBialym(QPainter& p, const QSize& rozmiar) { p.fillRect(QRect(QPoint(0, 0), rozmiar), Qt::white); }
 
 void przygotujPlotno()
 {
@@ -338,8 +335,7 @@ GeometriaStrony ObliczGeometrie(const OpisUrzadzenia& we, const ZasadyMarginesow
     g.srodekY = (g.tekstGorny + g.tekstDolny) / 2;
     g.szerokoscTekstu = g.tekstPrawy - g.tekstLewy;
     g.wysokoscTekstu = g.tekstDolny - g.tekstGorny;
-    g.obszarDrukowalny = QRect(QPoint(u.przesuniecieX, u.przesuniecieY),
-                               QSize(u.szerokoscDrukowalna, u.wysokoscDrukowalna));
+    g.obszarDrukowalny = QRect(QPoint(u.przesuniecieX, u.przesuniecieY), QSize(u.szerokoscDrukowalna, u.wysokoscDrukowalna));
     g.arkusz = QRect(0, 0, u.szerokoscFizyczna, u.wysokoscFizyczna);
     return g;
 }
@@ -452,8 +448,7 @@ QSize RozmiarStronyPodgladu()
 {
     const Silnik& e = s();
     if (!e.strony.empty() && e.dpiStron > 0)
-        return QSize(ZaokraglijInt(e.rozmiarStron.width() * 96.0 / e.dpiStron),
-                     ZaokraglijInt(e.rozmiarStron.height() * 96.0 / e.dpiStron));
+        return QSize(ZaokraglijInt(e.rozmiarStron.width() * 96.0 / e.dpiStron), ZaokraglijInt(e.rozmiarStron.height() * 96.0 / e.dpiStron));
     const OpisUrzadzenia u = OpiszDrukarke(Drukarka());
     return QSize(ZaokraglijInt(u.szerokoscFizyczna * 96.0 / u.dpiX), ZaokraglijInt(u.wysokoscFizyczna * 96.0 / u.dpiY));
 }
@@ -534,8 +529,7 @@ bool RozpocznijWydruk(const QString& tytul, bool dziurki, bool faktura, bool zap
             e.plikPdfZapytany.clear();
             odnowDrukarke();
             UstawKursor(Kursor::Normalny);
-            throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") + NazwaDrukarki() +
-                       QStringLiteral("."));
+            throw Blad(QStringLiteral("%Nie udało się rozpocząć drukowania na drukarce ") + NazwaDrukarki() + QStringLiteral("."));
         }
         st.drukuje = true;
         e.stronaDrukarki = 1;
@@ -632,8 +626,7 @@ void odtworzStrone(QPainter& p, const QPicture& strona)
 {
     QPaintDevice* u = p.device();
     static const int ekran = QPicture().logicalDpiX(), ekranY = QPicture().logicalDpiY();
-    if (u && u->logicalDpiX() > 0 && u->logicalDpiY() > 0)
-        p.scale(double(ekran) / u->logicalDpiX(), double(ekranY) / u->logicalDpiY());
+    if (u && u->logicalDpiX() > 0 && u->logicalDpiY() > 0) p.scale(double(ekran) / u->logicalDpiX(), double(ekranY) / u->logicalDpiY());
     p.drawPicture(0, 0, strona);
 }
 
@@ -698,15 +691,13 @@ bool DrukujStronyPodgladu(const WyborDruku& w)
         doPliku = std::make_unique<QPrinter>(QPrinter::HighResolution);
         doPliku->setOutputFormat(QPrinter::PdfFormat);
         doPliku->setResolution(e.dpiStron);
-        doPliku->setPageSize(QPageSize(QSizeF(e.rozmiarStron.width() * 25.4 / e.dpiStron,
-                                              e.rozmiarStron.height() * 25.4 / e.dpiStron),
+        doPliku->setPageSize(QPageSize(QSizeF(e.rozmiarStron.width() * 25.4 / e.dpiStron, e.rozmiarStron.height() * 25.4 / e.dpiStron),
                                        QPageSize::Millimeter));
         doPliku->setFullPage(false);
         doPliku->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         QDir().mkpath(srodowisko().folderTymczasowy());
         tymczasowy = std::make_unique<QTemporaryFile>(srodowisko().folderTymczasowy() + QStringLiteral("/wydruk-XXXXXX.pdf"));
-        if (!tymczasowy->open())
-            throw Blad(QStringLiteral("%Nie można utworzyć pliku wydruku.\r\n") + QDir::toNativeSeparators(w.plik));
+        if (!tymczasowy->open()) throw Blad(QStringLiteral("%Nie można utworzyć pliku wydruku.\r\n") + QDir::toNativeSeparators(w.plik));
         tymczasowy->close();
         doPliku->setOutputFileName(tymczasowy->fileName());
         d = doPliku.get();
@@ -823,8 +814,7 @@ QString rozwin(const QString& tekst, bool zachowajLinie)
 
 } // namespace
 
-bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcionka, bool dziurki, int start, int odstep,
-                 int rozmiar)
+bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcionka, bool dziurki, int start, int odstep, int rozmiar)
 {
     Silnik& e = s();
     const bool wlasne = start == 0;
@@ -855,8 +845,7 @@ bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcion
         const int srodek = (g.tekstGorny + g.tekstDolny) / 2;
         // Below the middle the lower half is taken already: the text goes on at the top of a new
         // page instead of jumping back up over the lines printed there.
-        const bool nowaStrona = linia.compare(QLatin1String("<newpage>"), Qt::CaseInsensitive) == 0 ||
-                                (polowa && r.top() > srodek);
+        const bool nowaStrona = linia.compare(QLatin1String("<newpage>"), Qt::CaseInsensitive) == 0 || (polowa && r.top() > srodek);
         if (r.top() + h > g.tekstDolny || nowaStrona) {
             ZachowajStanPlotna();
             NowaStronaWydruku();
@@ -912,8 +901,8 @@ int DrukujWyrownany(const QString& tekst, QRect r, const QFont* czcionka, int wy
     return h;
 }
 
-void DrukujDwieKolumny(int* pozycja, const QString& lewy, const QString& prawy, bool prawyDoPrawej, bool zaLewym,
-                       int wyrownanieLewego, int rozmiar, const QFont* czcionka, int procent, QRect r)
+void DrukujDwieKolumny(int* pozycja, const QString& lewy, const QString& prawy, bool prawyDoPrawej, bool zaLewym, int wyrownanieLewego,
+                       int rozmiar, const QFont* czcionka, int procent, QRect r)
 {
     procent = std::clamp(procent, 20, 80);
     const int podzial = r.left() + r.width() * procent / 100;
@@ -982,8 +971,7 @@ QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format
     return w;
 }
 
-QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format, const QString& tekst, int prawyX,
-                   int dol)
+QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format, const QString& tekst, int prawyX, int dol)
 {
     QPainter& p = s().plotno;
     const QFont przed = p.font();
@@ -1039,8 +1027,7 @@ void ZnakiDziurkacza()
         const int y = c + dy;
         p.drawEllipse(QRect(QPoint(x - MmNaPikseleX(20), y - MmNaPikseleY(20)), QPoint(x + MmNaPikseleX(30), y + MmNaPikseleY(30))));
     }
-    for (int dy : {-MmNaPikseleY(495), 0, MmNaPikseleY(495)})
-        p.drawLine(MmNaPikseleXArkusza(40), c + dy, MmNaPikseleXArkusza(50), c + dy);
+    for (int dy : {-MmNaPikseleY(495), 0, MmNaPikseleY(495)}) p.drawLine(MmNaPikseleXArkusza(40), c + dy, MmNaPikseleXArkusza(50), c + dy);
     p.restore();
 }
 

@@ -41,31 +41,31 @@ namespace qor {
 // What the page geometry needs to know of a device (all in device pixels).
 struct OpisUrzadzenia {
     int dpiX = 96, dpiY = 96;
-    int przesuniecieX = 0, przesuniecieY = 0;             // printable area from the sheet's left/top edge
-    int szerokoscFizyczna = 0, wysokoscFizyczna = 0;      // the whole sheet
-    int szerokoscDrukowalna = 0, wysokoscDrukowalna = 0;  // the printable area
+    int przesuniecieX = 0, przesuniecieY = 0;            // printable area from the sheet's left/top edge
+    int szerokoscFizyczna = 0, wysokoscFizyczna = 0;     // the whole sheet
+    int szerokoscDrukowalna = 0, wysokoscDrukowalna = 0; // the printable area
 };
 OpisUrzadzenia OpiszDrukarke(const QPrinter& drukarka);
 
 // How a job chooses its margins.
 struct ZasadyMarginesow {
-    bool faktura = false;              // invoice margins
-    bool zapamietane = false;          // the stored margins instead of the half inch
-    bool dziurki = false;              // punch holes: left margin at least 0.8 inch
-    bool ignorujZapamietane = false;   // neither stored nor invoice margins
+    bool faktura = false;            // invoice margins
+    bool zapamietane = false;        // the stored margins instead of the half inch
+    bool dziurki = false;            // punch holes: left margin at least 0.8 inch
+    bool ignorujZapamietane = false; // neither stored nor invoice margins
 };
 
 struct GeometriaStrony {
     int dpiX = 96, dpiY = 96;
     int przesuniecieX = 0, przesuniecieY = 0;
     int szerokoscFizyczna = 0, wysokoscFizyczna = 0;
-    int niedrukLewy = 0, niedrukGorny = 0, niedrukPrawy = 0, niedrukDolny = 0;          // unprintable
-    int marginesLewy = 0, marginesGorny = 0, marginesPrawy = 0, marginesDolny = 0;      // from the sheet's edges
-    int tekstLewy = 0, tekstGorny = 0, tekstPrawy = 0, tekstDolny = 0;                  // canvas coordinates
-    int arkuszLewy = 0, arkuszGorny = 0, arkuszPrawy = 0, arkuszDolny = 0;              // canvas coordinates
+    int niedrukLewy = 0, niedrukGorny = 0, niedrukPrawy = 0, niedrukDolny = 0;     // unprintable
+    int marginesLewy = 0, marginesGorny = 0, marginesPrawy = 0, marginesDolny = 0; // from the sheet's edges
+    int tekstLewy = 0, tekstGorny = 0, tekstPrawy = 0, tekstDolny = 0;             // canvas coordinates
+    int arkuszLewy = 0, arkuszGorny = 0, arkuszPrawy = 0, arkuszDolny = 0;         // canvas coordinates
     int srodekX = 0, srodekY = 0, szerokoscTekstu = 0, wysokoscTekstu = 0;
-    QRect obszarDrukowalny; // sheet coordinates
-    QRect arkusz;           // 0, 0, physical width, physical height
+    QRect obszarDrukowalny;                             // sheet coordinates
+    QRect arkusz;                                       // 0, 0, physical width, physical height
     int skalaPodgladuX = 10000, skalaPodgladuY = 10000; // 96 / device dpi, in 1/10000
 
     QRect obszarTekstu() const { return QRect(QPoint(tekstLewy, tekstGorny), QPoint(tekstPrawy - 1, tekstDolny - 1)); }
@@ -91,11 +91,11 @@ int MmNaPikseleXArkusza(int v);
 // still print.
 inline const QString kDrukarkaPdf = QStringLiteral("PDF");
 
-QPrinter& Drukarka();          // the current printer (process-wide)
-QStringList ListaDrukarek();   // the desktop's printers, then "PDF"
-QString NazwaDrukarki();       // the current one
+QPrinter& Drukarka();        // the current printer (process-wide)
+QStringList ListaDrukarek(); // the desktop's printers, then "PDF"
+QString NazwaDrukarki();     // the current one
 void WybierzDrukarke(const QString& nazwa);
-bool JestDrukarkaPdf();        // the current printer is "PDF"
+bool JestDrukarkaPdf(); // the current printer is "PDF"
 // The file the "PDF" printer writes; empty: asked for when a job starts.
 void UstawPlikPdf(const QString& plik);
 QString PlikPdf();
@@ -111,18 +111,18 @@ bool JestJakasDrukarka();
 // ---- the job --------------------------------------------------------------------------------
 
 struct StanWydruku {
-    bool faktura = false;               // invoice margins and font slots
-    bool zapamietaneMarginesy = false;  // stored margins
-    bool dziurki = false;               // punch-hole guide (with the option "Dziurki Dziurkacza")
-    bool doPodgladu = false;            // pages go to pictures
-    bool odRazu = false;                // set before a job: no printer dialog, straight to the printer
-    bool tylkoPrzechwyc = false;        // set before a job: pictures only, no window, first page kept
-    bool odRazuDoPodgladu = false;      // set before a job: no printer dialog, straight into the preview
+    bool faktura = false;                     // invoice margins and font slots
+    bool zapamietaneMarginesy = false;        // stored margins
+    bool dziurki = false;                     // punch-hole guide (with the option "Dziurki Dziurkacza")
+    bool doPodgladu = false;                  // pages go to pictures
+    bool odRazu = false;                      // set before a job: no printer dialog, straight to the printer
+    bool tylkoPrzechwyc = false;              // set before a job: pictures only, no window, first page kept
+    bool odRazuDoPodgladu = false;            // set before a job: no printer dialog, straight into the preview
     bool ignorujZapamietaneMarginesy = false; // set for one job; cleared when every job ends
-    bool wydrukowano = false;           // the job went to the printer and was closed
-    bool drukuje = false;               // a printer job is open
-    bool podglad = false;               // a preview job is open
-    bool przerwano = false;             // the printer reported the job aborted
+    bool wydrukowano = false;                 // the job went to the printer and was closed
+    bool drukuje = false;                     // a printer job is open
+    bool podglad = false;                     // a preview job is open
+    bool przerwano = false;                   // the printer reported the job aborted
     QString tytul;
 };
 StanWydruku& Wydruk();
@@ -148,7 +148,7 @@ QPainter& Plotno();
 
 // The page pictures of an open preview job (and of the preview window while it shows).
 QList<const QPicture*> StronyWydruku();
-int BiezacaStrona();            // index into StronyWydruku()
+int BiezacaStrona(); // index into StronyWydruku()
 void UstawBiezacaStrone(int indeks);
 // The sheet of a page picture at 96 dpi.
 QSize RozmiarStronyPodgladu();
@@ -168,8 +168,8 @@ void RysujStronePodgladu(QPainter& p, const QPicture& strona, const QRectF& cel)
 
 // What the system print dialog chose for printing from the preview.
 struct WyborDruku {
-    QString drukarka;   // the print system's printer (empty: the current one)
-    QString plik;       // "print to file": the PDF written here (the printer is then unused)
+    QString drukarka; // the print system's printer (empty: the current one)
+    QString plik;     // "print to file": the PDF written here (the printer is then unused)
     int kopie = 1;
     int odStrony = 0, doStrony = 0; // page range, from 1; 0: from the first / to the last page
 };
@@ -214,17 +214,16 @@ void PrzywrocStanPlotna();
 // vertical position. `odstep`: tenths of a millimetre between lines; `rozmiar` > 0: font size in
 // points. Returns true when a job of its own went to the printer. Pages from the second carry their
 // number. Fails like RozpocznijWydruk when its own job cannot open.
-bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcionka = nullptr, bool dziurki = false,
-                 int start = 0, int odstep = 0, int rozmiar = 0);
+bool DrukujTekst(const QString& tytul, const QString& tekst, const QFont* czcionka = nullptr, bool dziurki = false, int start = 0,
+                 int odstep = 0, int rozmiar = 0);
 // One renderer block in `r`, its top at *pozycja when given; advances *pozycja and returns it
 // (or the block's bottom).
-int DrukujAkapit(int* pozycja, const QString& tekst, QRect r, int wyrownanie = 0, int rozmiar = 0,
-                 const QFont* czcionka = nullptr);
+int DrukujAkapit(int* pozycja, const QString& tekst, QRect r, int wyrownanie = 0, int rozmiar = 0, const QFont* czcionka = nullptr);
 // Expands, measures and draws the text in `r` aligned 0 top, 1 middle, 2 bottom; returns its height.
 int DrukujWyrownany(const QString& tekst, QRect r, const QFont* czcionka = nullptr, int wyrownanie = 0, int rozmiar = 0);
 // Two texts side by side (split percentage limited to 20 ... 80).
-void DrukujDwieKolumny(int* pozycja, const QString& lewy, const QString& prawy, bool prawyDoPrawej, bool zaLewym,
-                       int wyrownanieLewego, int rozmiar, const QFont* czcionka, int procent, QRect r);
+void DrukujDwieKolumny(int* pozycja, const QString& lewy, const QString& prawy, bool prawyDoPrawej, bool zaLewym, int wyrownanieLewego,
+                       int rozmiar, const QFont* czcionka, int procent, QRect r);
 // A horizontal line at y from lewyX to prawyX, pen `grubosc` pixels; *pozycja advances by both gaps
 // (tenths of a millimetre).
 void DrukujLinie(int* pozycja, int lewyX, int odstepPrzed, int grubosc, int prawyX, int odstepPo, int y);
@@ -232,8 +231,7 @@ void DrukujLinie(int* pozycja, int lewyX, int odstepPrzed, int grubosc, int praw
 // centre alignment); empty text drawn as one space. Returns the size the text needs.
 QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format, const QString& tekst, int prawyX);
 // The same in a whole box down to `dol`; empty text drawn as "-".
-QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format, const QString& tekst, int prawyX,
-                   int dol);
+QSize DrukujWRamce(int* pozycja, int x, int y, const QFont* czcionka, int format, const QString& tekst, int prawyX, int dol);
 // Box 2 inches tall in the font size `rozmiar`; no measuring pass. Returns the box width and the text height.
 QSize DrukujWRamceRozmiar(int* pozycja, int x, int y, int rozmiar, int format, const QString& tekst, int prawyX);
 // Plain text rotated by 90 degrees (reading upwards) from the box's bottom-left corner.

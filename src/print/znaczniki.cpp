@@ -32,9 +32,7 @@ public:
         const QStringView v(t);
         for (qsizetype i = v.indexOf(QLatin1Char('<')); i >= 0; i = v.indexOf(QLatin1Char('<'), i + 1)) {
             qsizetype k = i + 1;
-            while (k < v.size() && k - i <= kNajdluzsza && v[k] != QLatin1Char('>') && v[k] != QLatin1Char('<') &&
-                   !v[k].isSpace())
-                ++k;
+            while (k < v.size() && k - i <= kNajdluzsza && v[k] != QLatin1Char('>') && v[k] != QLatin1Char('<') && !v[k].isSpace()) ++k;
             if (k - i - 1 > kNajdluzsza) continue; // longer than any tag of the expansion
             const QString n = v.mid(i + 1, k - i - 1).toString().toCaseFolded();
             if (!nazwy_.contains(n)) nazwy_.append(n);
@@ -58,34 +56,34 @@ void RozwinZnaczniki(QString& t, bool zachowajLinie, bool faktura)
     // Step 5 looks for a line end before a dot: there from the start, or made by step 2.
     bool koniecLiniiKropka = t.contains(kCRLF + QStringLiteral("."));
     if (z.ma("hr")) {
-        zamien(t, QStringLiteral("<hr>") + kCRLF, QStringLiteral("<hr>"));                   // 1
-        if (!zachowajLinie) {                                                                // 2
+        zamien(t, QStringLiteral("<hr>") + kCRLF, QStringLiteral("<hr>")); // 1
+        if (!zachowajLinie) {                                              // 2
             zamien(t, QStringLiteral("<hr>"), QStringLiteral("<hr>") + kCRLF);
             koniecLiniiKropka = true;
         }
     }
-    if (z.ma("br")) zamien(t, QStringLiteral("<br>_"), QStringLiteral("<br>") + kTrzySpacje);  // 3
-    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>_"), QStringLiteral("<hr>") + kTrzySpacje);  // 4
-    if (koniecLiniiKropka) {                                                                 // 5
+    if (z.ma("br")) zamien(t, QStringLiteral("<br>_"), QStringLiteral("<br>") + kTrzySpacje); // 3
+    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>_"), QStringLiteral("<hr>") + kTrzySpacje); // 4
+    if (koniecLiniiKropka) {                                                                  // 5
         zamien(t, kCRLF + QStringLiteral("."), QStringLiteral("<br>") + kTrzySpacje);
         z.dodaj("br");
     }
-    if (z.ma("br")) zamien(t, QStringLiteral("<br>."), QStringLiteral("<br>") + kTrzySpacje);  // 6
-    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>."), QStringLiteral("<hr>") + kTrzySpacje);  // 7
+    if (z.ma("br")) zamien(t, QStringLiteral("<br>."), QStringLiteral("<br>") + kTrzySpacje);            // 6
+    if (z.ma("hr")) zamien(t, QStringLiteral("<hr>."), QStringLiteral("<hr>") + kTrzySpacje);            // 7
     if (z.ma("center")) zamien(t, QStringLiteral("<center>"), QStringLiteral("<p align=\"alCenter\">")); // 8
     if (z.ma("right")) zamien(t, QStringLiteral("<right>"), QStringLiteral("<p align=\"alRight\">"));    // 9
     if (z.ma("left")) zamien(t, QStringLiteral("<left>"), QStringLiteral("<p align=\"alLeft\">"));       // 10
-    if (z.ma("lefthalf")) {                                                                  // 11
+    if (z.ma("lefthalf")) {                                                                              // 11
         zamien(t, QStringLiteral("<lefthalf>"), QStringLiteral("<half>"));
         z.dodaj("half");
     }
-    if (z.ma("half")) zamien(t, QStringLiteral("<half>"), kCRLF + QStringLiteral("<half>") + kCRLF);        // 12
-    if (z.ma("righthalf")) zamien(t, QStringLiteral("<righthalf>"), QStringLiteral("|"));                   // 13
-    if (z.ma("/half")) zamien(t, QStringLiteral("</half>"), kCRLF + QStringLiteral("</half>") + kCRLF);     // 14
+    if (z.ma("half")) zamien(t, QStringLiteral("<half>"), kCRLF + QStringLiteral("<half>") + kCRLF);          // 12
+    if (z.ma("righthalf")) zamien(t, QStringLiteral("<righthalf>"), QStringLiteral("|"));                     // 13
+    if (z.ma("/half")) zamien(t, QStringLiteral("</half>"), kCRLF + QStringLiteral("</half>") + kCRLF);       // 14
     if (z.ma("newpage")) zamien(t, QStringLiteral("<newpage>"), kCRLF + QStringLiteral("<newpage>") + kCRLF); // 15
-    if (z.ma("halfpage"))                                                                    // 16
+    if (z.ma("halfpage"))                                                                                     // 16
         zamien(t, QStringLiteral("<halfpage>"), kCRLF + QStringLiteral("<halfpage>") + kCRLF);
-    if (faktura) {                                                                           // 17
+    if (faktura) { // 17
         const std::pair<const char*, const char*> zamiany[] = {
             {"opisfont", "fakturaopisfont"}, {"textfont", "fakturatextfont"}, {"titlefont", "fakturatitlefont"}};
         for (const auto& [co, na] : zamiany) {
@@ -108,12 +106,12 @@ void RozwinZnaczniki(QString& t, bool zachowajLinie, bool faktura)
         {"<fakturatextfont>", SlotCzcionki::FakturaTextFont},
         {"<fakturatitlefont>", SlotCzcionki::FakturaTitleFont},
     };
-    for (const auto& s : kSloty) {                                                           // 18
+    for (const auto& s : kSloty) { // 18
         const QString n = QString::fromLatin1(s.znacznik);
         if (!z.ma(QStringView(n).mid(1, n.size() - 2))) continue; // the name between "<" and ">"
         if (t.contains(n, Qt::CaseInsensitive)) zamien(t, n, ZnacznikCzcionki(CzcionkaSlotu(s.slot).font));
     }
-    if (zachowajLinie) zamien(t, kCRLF, QStringLiteral("<br>"));                             // 19
+    if (zachowajLinie) zamien(t, kCRLF, QStringLiteral("<br>")); // 19
 }
 
 void PrzeliczWciecia(QString& t, int dpi, int lewa, int prawa)

@@ -40,17 +40,15 @@ QString TozsamoscFolderu(const QString& folder)
     return ok ? QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino)) : QString();
 }
 
-QString TAppEraser::TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder,
-                                 const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc,
-                                 const QStringList& pusteFoldery)
+QString TAppEraser::TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder, const QString& nazwaSkryptu,
+                                 pid_t proces, const QString& tozsamosc, const QStringList& pusteFoldery)
 {
     const QFileInfo fi(folder);
     const QString id = tozsamosc.isEmpty() ? TozsamoscFolderu(folder) : tozsamosc;
     const QString liscie = CytatPowloki(fi.fileName());
     const QString skrypt = CytatPowloki(nazwaSkryptu);
     QStringList l;
-    l << QStringLiteral("#!/bin/sh")
-      << QStringLiteral("# Written by the uninstaller: removes the files of a program once it has ended.")
+    l << QStringLiteral("#!/bin/sh") << QStringLiteral("# Written by the uninstaller: removes the files of a program once it has ended.")
       << QStringLiteral("while kill -0 %1 2>/dev/null; do sleep 0.2; done").arg(proces)
       // The folder must still be the one the eraser was given: a link put in its place, or
       // another folder under its name, and nothing is deleted.
@@ -95,8 +93,7 @@ bool TAppEraser::UsunTeraz()
         QStringList nazwy;
         for (const QString& wpis : Files) {
             QString n = wpis;
-            if (n.compare(QLatin1String("*appname*"), Qt::CaseInsensitive) == 0)
-                n = QFileInfo(srodowisko().plikProgramu()).fileName();
+            if (n.compare(QLatin1String("*appname*"), Qt::CaseInsensitive) == 0) n = QFileInfo(srodowisko().plikProgramu()).fileName();
             n = QFileInfo(n).fileName();
             if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..")) continue;
             const QFileInfo f(folder + QLatin1Char('/') + n);
@@ -109,8 +106,7 @@ bool TAppEraser::UsunTeraz()
         QString nazwaSkryptu, plik;
         do {
             nazwaSkryptu.clear();
-            for (int i = 0; i < 8; ++i)
-                nazwaSkryptu += QLatin1Char(znaki[QRandomGenerator::global()->bounded(36)]);
+            for (int i = 0; i < 8; ++i) nazwaSkryptu += QLatin1Char(znaki[QRandomGenerator::global()->bounded(36)]);
             nazwaSkryptu += QStringLiteral(".sh");
             plik = rodzic.absoluteFilePath(nazwaSkryptu);
         } while (QFileInfo::exists(plik) || QFileInfo(plik).isSymLink());

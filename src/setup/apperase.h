@@ -44,9 +44,8 @@ public:
 
     // The script's text for a folder and the names found there (what UsunTeraz writes);
     // `tozsamosc` is the folder's "device:inode" (TozsamoscFolderu when empty).
-    static QString TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder,
-                                const QString& nazwaSkryptu, pid_t proces, const QString& tozsamosc = QString(),
-                                const QStringList& pusteFoldery = {});
+    static QString TekstSkryptu(const QString& folder, const QStringList& nazwy, bool usunFolder, const QString& nazwaSkryptu, pid_t proces,
+                                const QString& tozsamosc = QString(), const QStringList& pusteFoldery = {});
 
 private:
     QString skrypt_;

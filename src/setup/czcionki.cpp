@@ -56,8 +56,7 @@ void ZainstalujCzcionki()
 
 void OdinstalujCzcionki()
 {
-    for (auto it = zarejestrowane().cbegin(); it != zarejestrowane().cend(); ++it)
-        QFontDatabase::removeApplicationFont(it.value());
+    for (auto it = zarejestrowane().cbegin(); it != zarejestrowane().cend(); ++it) QFontDatabase::removeApplicationFont(it.value());
     zarejestrowane().clear();
 }
 

@@ -14,8 +14,8 @@ namespace qor::setup {
 QStringList PlikiCzcionek();
 QString FolderCzcionek();
 
-void ZainstalujCzcionki();  // start hook
-void OdinstalujCzcionki();  // end hook
+void ZainstalujCzcionki(); // start hook
+void OdinstalujCzcionki(); // end hook
 // The files this run registered (full paths).
 QStringList ZarejestrowaneCzcionki();
 

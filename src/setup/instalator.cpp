@@ -57,10 +57,7 @@ QString ModelInstalatora::ZrodloZArgumentow(const QStringList& argumenty)
     return ZUkosnikiem(srodowisko().folderProgramu());
 }
 
-void ModelInstalatora::ustawCel(const QString& folder)
-{
-    cel = ZUkosnikiem(QDir::cleanPath(folder));
-}
+void ModelInstalatora::ustawCel(const QString& folder) { cel = ZUkosnikiem(QDir::cleanPath(folder)); }
 
 void ModelInstalatora::CzytajUstawienia()
 {
@@ -80,8 +77,7 @@ void ModelInstalatora::ZapiszUstawienia() const
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, KluczInstalatora(), QStringLiteral("deFolder.Text"), cel);
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, KluczInstalatora(), QStringLiteral("cbDlaWszystkich.Checked"), dlaWszystkich);
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, KluczInstalatora(), QStringLiteral("cbPotwierdzaj.Checked"), potwierdzaj);
-    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, KluczInstalatora(), QStringLiteral("cbSzybkieUruchamianie.Checked"),
-                    szybkieUruchamianie);
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, KluczInstalatora(), QStringLiteral("cbSzybkieUruchamianie.Checked"), szybkieUruchamianie);
 }
 
 // ---- discovery --------------------------------------------------------------------------------
@@ -215,17 +211,15 @@ void ModelInstalatora::ZbierzPliki()
             // module, icons, documentation; not the package's own menu entries and metadata (the
             // installer writes its own entries) and no program that is not chosen.
             for (const QString& w : manifest) {
-                if (w.startsWith(QLatin1String("share/applications/")) || w.startsWith(QLatin1String("share/metainfo/")))
-                    continue;
+                if (w.startsWith(QLatin1String("share/applications/")) || w.startsWith(QLatin1String("share/metainfo/"))) continue;
                 const QFileInfo fi(zrodlo + w);
                 if (!fi.isSymLink() && fi.isFile()) DodajPlik(fi.absoluteFilePath());
             }
         } else {
             // A folder without that list (a disc, a downloaded update, the build folder): its
             // files by name, the modules and the manual's folder included.
-            const QStringList maski{QStringLiteral("*.dat"), QStringLiteral("*.txt"), QStringLiteral("*.htm?"),
-                                    QStringLiteral("*.hlp"), QStringLiteral("*.wav"), QStringLiteral("*.dll"),
-                                    QStringLiteral("*.so"), QStringLiteral("*.win")};
+            const QStringList maski{QStringLiteral("*.dat"), QStringLiteral("*.txt"), QStringLiteral("*.htm?"), QStringLiteral("*.hlp"),
+                                    QStringLiteral("*.wav"), QStringLiteral("*.dll"), QStringLiteral("*.so"),   QStringLiteral("*.win")};
             const QFileInfoList wpisy = QDir(zrodlo).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
             for (const QString& m : maski)
                 for (const QFileInfo& w : wpisy)
@@ -290,10 +284,7 @@ int KopiujPlikBezpiecznie(const QString& zrodlo, const QString& cel)
     QByteArray tymczasowy;
     int wy = -1;
     for (int i = 0; i < 100 && wy < 0; ++i) {
-        tymczasowy = QFile::encodeName(fc.absolutePath() + QStringLiteral("/.%1.qor-%2-%3")
-                                                              .arg(fc.fileName())
-                                                              .arg(::getpid())
-                                                              .arg(i));
+        tymczasowy = QFile::encodeName(fc.absolutePath() + QStringLiteral("/.%1.qor-%2-%3").arg(fc.fileName()).arg(::getpid()).arg(i));
         wy = ::open(tymczasowy.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (wy < 0 && errno != EEXIST) break;
     }
@@ -385,8 +376,7 @@ void ModelInstalatora::kopiujJeden(int i)
         Rejestr::Zapisz(KorzenRejestru::Maszyna, KluczDeinstalacji(), plik, QString::number(DzienNaLiczbe(Zegar::dzis())));
     // Where the program lies, as the program itself records it at its first start, so that
     // the uninstaller finds it before that.
-    if (!nc.Produkt.isEmpty())
-        Rejestr::Zapisz(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), nc.Produkt, c);
+    if (!nc.Produkt.isEmpty()) Rejestr::Zapisz(KorzenRejestru::Maszyna, QStringLiteral("Software\\QOR\\ścieżki"), nc.Produkt, c);
     // The uninstall record: the uninstaller is the program's own "/usuwator" (there is no
     // separate uninstaller program on Linux), written by the first program with windows.
     {
@@ -424,8 +414,7 @@ void ModelInstalatora::kopiujJeden(int i)
         if (!NazwaProgramuKonczySie(c, specjalne.opcje)) {
             WpisPulpitu wRodzinie = wpis;
             wRodzinie.kategorie = KategoriaRodziny() + QLatin1Char(';');
-            if (ZapiszSkrot(SciezkaSkrotu(FolderRodziny(), p), wRodzinie))
-                OdnotujZainstalowany(SciezkaSkrotu(FolderRodziny(), p));
+            if (ZapiszSkrot(SciezkaSkrotu(FolderRodziny(), p), wRodzinie)) OdnotujZainstalowany(SciezkaSkrotu(FolderRodziny(), p));
             else if (ZapiszSkrot(SciezkaSkrotu(srodowisko().folderMenu(), p), wpis))
                 OdnotujZainstalowany(SciezkaSkrotu(srodowisko().folderMenu(), p));
         }
@@ -480,7 +469,8 @@ void ModelInstalatora::Zakoncz()
     // The message list of the control set (request "listaKomunikatow", ui/qorMessageListBox.h).
     zapytaj({QStringLiteral("listaKomunikatow"),
              {{QStringLiteral("tytul"), QStringLiteral("Ważne informacje")},
-              {QStringLiteral("naglowek"), QStringLiteral("Przeczytaj ważne informacje, dotyczące programów zamieszczonych na tej płycie.")},
+              {QStringLiteral("naglowek"),
+               QStringLiteral("Przeczytaj ważne informacje, dotyczące programów zamieszczonych na tej płycie.")},
               {QStringLiteral("linie"), tekst.split(QLatin1Char('\n'))},
               {QStringLiteral("ikona"), QStringLiteral("informacja")}}});
 }
@@ -507,9 +497,8 @@ QString IkonaProgramu(const QString& program, const QStringList& doSkopiowania)
 
 void UsunWpisAutostartuAktualizacji()
 {
-    const QString folder = (srodowisko().korzen().isEmpty()
-                                ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                                : srodowisko().korzen() + QStringLiteral("/config")) +
+    const QString folder = (srodowisko().korzen().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                                            : srodowisko().korzen() + QStringLiteral("/config")) +
                            QStringLiteral("/autostart/");
     const QFileInfo fi(folder + QStringLiteral("okrevia-aktualizacja.desktop"));
     if (fi.isFile() || fi.isSymLink()) QFile::remove(fi.filePath());

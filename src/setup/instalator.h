@@ -32,9 +32,9 @@ struct ProgramySpecjalne {
 inline constexpr qint64 RozmiarInstalatora = 2621440; // the running program file counts this much
 
 struct ProgramInstalatora {
-    QString tekst;     // markup with the program's path as hidden key
+    QString tekst; // markup with the program's path as hidden key
     QString sciezka;
-    int stan = 0;      // 0 new program, 1 new version, 2 already installed
+    int stan = 0; // 0 new program, 1 new version, 2 already installed
     bool zaznaczony = false;
     TNazwaAplikacji nazwy;
 };
@@ -45,8 +45,8 @@ struct StanKopiowania {
     int indeks = 0, liczba = 0;
 };
 
-QString KluczInstalatora();   // "Software\QOR\Instalator"
-QString KluczDeinstalacji();  // "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+QString KluczInstalatora();  // "Software\QOR\Instalator"
+QString KluczDeinstalacji(); // "Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
 class ModelInstalatora : public QObject {
     Q_OBJECT
@@ -56,8 +56,8 @@ public:
     // The source folder: the first argument when it names a folder, else the program's folder.
     static QString ZrodloZArgumentow(const QStringList& argumenty);
 
-    QString zrodlo;  // with a trailing "/"
-    QString cel;     // with a trailing "/"
+    QString zrodlo; // with a trailing "/"
+    QString cel;    // with a trailing "/"
     void ustawCel(const QString& folder);
 
     // "Instaluj:" boxes, by state.
@@ -67,7 +67,7 @@ public:
     ProgramySpecjalne specjalne;
 
     QList<ProgramInstalatora> programy; // sorted by text
-    QStringList zrodla, cele, linie;     // the copy list
+    QStringList zrodla, cele, linie;    // the copy list
     qint64 suma = 0, skopiowane = 0;
     int liczbaProgramow = 0;
     QStringList raport;

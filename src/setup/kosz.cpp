@@ -40,20 +40,18 @@ WynikKosza DoKosza(const QString& plik, QString* blad)
             if (fd >= 0) break;
             if (errno != EEXIST) break;
         }
-        nazwa = fi.completeBaseName() + QStringLiteral(".%1").arg(i) +
-                (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
+        nazwa = fi.completeBaseName() + QStringLiteral(".%1").arg(i) + (fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix());
     }
     if (fd < 0) {
         if (blad) *blad = QString::fromLocal8Bit(std::strerror(errno));
         return WynikKosza::Blad;
     }
-    const QByteArray tresc = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(sciezka, "/") + "\nDeletionDate=" +
-                             Zegar::teraz().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + "\n";
+    const QByteArray tresc = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(sciezka, "/") +
+                             "\nDeletionDate=" + Zegar::teraz().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toLatin1() + "\n";
     const bool zapisane = ::write(fd, tresc.constData(), size_t(tresc.size())) == tresc.size();
     ::close(fd);
     const QString cel = kosz + QStringLiteral("/files/") + nazwa;
-    if (zapisane && ::rename(QFile::encodeName(sciezka).constData(), QFile::encodeName(cel).constData()) == 0)
-        return WynikKosza::WKoszu;
+    if (zapisane && ::rename(QFile::encodeName(sciezka).constData(), QFile::encodeName(cel).constData()) == 0) return WynikKosza::WKoszu;
     const int e = errno;
     QFile::remove(info);
     if (zapisane && e == EXDEV) {

@@ -70,8 +70,7 @@ QString PolecenieExec(const QString& program)
     // character % is doubled.
     QString a;
     for (const QChar c : program) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\'))
-            a += QLatin1Char('\\');
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')) a += QLatin1Char('\\');
         if (c == QLatin1Char('%')) a += QLatin1Char('%');
         a += c;
     }
@@ -103,8 +102,7 @@ QString ProgramZExec(const QString& exec)
 bool ZapiszSkrot(const QString& plik, const WpisPulpitu& w)
 {
     QStringList l;
-    l << QStringLiteral("[Desktop Entry]") << QStringLiteral("Type=Application")
-      << QStringLiteral("Name=") + wartosc(w.nazwa);
+    l << QStringLiteral("[Desktop Entry]") << QStringLiteral("Type=Application") << QStringLiteral("Name=") + wartosc(w.nazwa);
     if (!w.opis.isEmpty()) l << QStringLiteral("Comment=") + wartosc(w.opis);
     l << QStringLiteral("Exec=") + wartosc(PolecenieExec(w.cel));
     if (!w.ikona.isEmpty()) l << QStringLiteral("Icon=") + wartosc(w.ikona);
@@ -115,8 +113,7 @@ bool ZapiszSkrot(const QString& plik, const WpisPulpitu& w)
     // Never through a link left in the folder.
     if (QFileInfo(plik).isSymLink() && !QFile::remove(plik)) return false;
     if (!ZapiszCalyPlik(plik, tresc)) return false;
-    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::ReadOther);
+    QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }
 
@@ -157,10 +154,7 @@ bool CzytajSkrot(const QString& plik, WpisPulpitu* w)
     return true;
 }
 
-QString SciezkaSkrotu(const QString& folder, const QString& produkt)
-{
-    return QDir(folder).filePath(NazwaPlikuSkrotu(produkt));
-}
+QString SciezkaSkrotu(const QString& folder, const QString& produkt) { return QDir(folder).filePath(NazwaPlikuSkrotu(produkt)); }
 
 bool UsunSkrot(const QString& folder, const QString& produkt)
 {
@@ -179,10 +173,9 @@ bool UtworzFolderRodziny()
 {
     if (!QDir().mkpath(FolderRodziny())) return false;
     const QString nazwa = RodzinaProduktow();
-    const QString katalog = srodowisko().folderKatalogowMenu() + QLatin1Char('/') + NazwaFolderuRodziny() +
-                            QStringLiteral(".directory");
-    const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") +
-                         NazwaFolderuRodziny() + QStringLiteral(".menu");
+    const QString katalog = srodowisko().folderKatalogowMenu() + QLatin1Char('/') + NazwaFolderuRodziny() + QStringLiteral(".directory");
+    const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") + NazwaFolderuRodziny() +
+                         QStringLiteral(".menu");
     bool ok = true;
     OdnotujZainstalowany(FolderRodziny(), QStringLiteral("folder"));
     if (!QFileInfo::exists(katalog)) {
@@ -194,13 +187,12 @@ bool UtworzFolderRodziny()
         if (ok) OdnotujZainstalowany(katalog);
     }
     if (!QFileInfo::exists(menu)) {
-        const QString xml =
-            QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-                           "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>%1</Name>\n"
-                           "    <Directory>%2.directory</Directory>\n"
-                           "    <Include><Category>%3</Category></Include>\n  </Menu>\n</Menu>\n")
-                .arg(nazwa.toHtmlEscaped(), NazwaFolderuRodziny(), KategoriaRodziny());
+        const QString xml = QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                                           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                                           "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>%1</Name>\n"
+                                           "    <Directory>%2.directory</Directory>\n"
+                                           "    <Include><Category>%3</Category></Include>\n  </Menu>\n</Menu>\n")
+                                .arg(nazwa.toHtmlEscaped(), NazwaFolderuRodziny(), KategoriaRodziny());
         ok = QDir().mkpath(QFileInfo(menu).absolutePath()) && ZapiszCalyPlik(menu, xml.toUtf8()) && ok;
         if (ok) OdnotujZainstalowany(menu);
     }
@@ -225,12 +217,11 @@ void sprawdzFolder(const QString& folder)
     bool zapisz = false;
     if (jest && w.cel.compare(program, Qt::CaseInsensitive) != 0) {
         zapisz = Komunikat(QStringLiteral("Znalazłem skrót do programu, ale wskazuje na inny plik, niż powinien. Poprawić?") +
-                           QStringLiteral("\r\nprogram: ") + n.Produkt + QStringLiteral("\r\nlokalizacja skrótu: ") +
-                           lokalizacja + QStringLiteral("\r\nplik: ") + w.cel);
+                           QStringLiteral("\r\nprogram: ") + n.Produkt + QStringLiteral("\r\nlokalizacja skrótu: ") + lokalizacja +
+                           QStringLiteral("\r\nplik: ") + w.cel);
     } else if (!jest) {
-        zapisz = Komunikat(QStringLiteral("Czy stworzyć automatycznie skrót do programu?") +
-                           QStringLiteral("\r\nlokalizacja: skrótu: ") + lokalizacja + QStringLiteral("\r\nprogram: ") +
-                           n.Produkt);
+        zapisz = Komunikat(QStringLiteral("Czy stworzyć automatycznie skrót do programu?") + QStringLiteral("\r\nlokalizacja: skrótu: ") +
+                           lokalizacja + QStringLiteral("\r\nprogram: ") + n.Produkt);
     }
     if (zapisz) {
         WpisPulpitu nowy = jest ? w : WpisPulpitu{};
@@ -242,8 +233,7 @@ void sprawdzFolder(const QString& folder)
             UtworzFolderRodziny();
             nowy.kategorie = KategoriaRodziny() + QLatin1Char(';');
         }
-        if (!ZapiszSkrot(sciezka, nowy))
-            throw Blad(QStringLiteral("Nie udało się zapisać skrótu do programu:\r\n") + sciezka);
+        if (!ZapiszSkrot(sciezka, nowy)) throw Blad(QStringLiteral("Nie udało się zapisać skrótu do programu:\r\n") + sciezka);
         OdnotujZainstalowany(sciezka);
     }
     Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\Qor\\Lnk"), n.Produkt, lokalizacja + sciezka);
@@ -253,8 +243,7 @@ void sprawdzFolder(const QString& folder)
 
 void SprawdzSkroty()
 {
-    if (!srodowisko().plikProgramu().contains(QLatin1String("usuwator"), Qt::CaseInsensitive))
-        sprawdzFolder(srodowisko().folderPulpitu());
+    if (!srodowisko().plikProgramu().contains(QLatin1String("usuwator"), Qt::CaseInsensitive)) sprawdzFolder(srodowisko().folderPulpitu());
     // The menu entry lives where the installer puts it, in the family's submenu: one entry per
     // program, whichever of the two wrote it.
     sprawdzFolder(FolderRodziny());

@@ -11,11 +11,11 @@
 namespace qor::setup {
 
 struct WpisPulpitu {
-    QString nazwa;      // Name
-    QString opis;       // Comment
-    QString cel;        // the program started (Exec, without arguments)
-    QString ikona;      // Icon
-    QString kategorie;  // Categories, e.g. "Office;"
+    QString nazwa;     // Name
+    QString opis;      // Comment
+    QString cel;       // the program started (Exec, without arguments)
+    QString ikona;     // Icon
+    QString kategorie; // Categories, e.g. "Office;"
 };
 
 // The file name of the shortcut of a product: the name with every character that a desktop

@@ -109,8 +109,7 @@ QStringList SzukajPlikow(const QStringList& foldery, const Szukanie& s)
 QStringList FolderySzukania(const QStringList& dodatkowe)
 {
     QStringList kandydaci{srodowisko().folderDomowy(), srodowisko().folderInstalacji()};
-    if (srodowisko().korzen().isEmpty())
-        kandydaci << QStringLiteral("/opt/qor") << QDir::homePath() + QStringLiteral("/.local/opt/qor");
+    if (srodowisko().korzen().isEmpty()) kandydaci << QStringLiteral("/opt/qor") << QDir::homePath() + QStringLiteral("/.local/opt/qor");
     kandydaci << dodatkowe;
     QStringList w;
     for (const QString& k : kandydaci) {

@@ -15,8 +15,8 @@ bool PasujeDoMaski(const QString& nazwaPliku, const QString& maska);
 struct Szukanie {
     QStringList maski;
     bool podfoldery = true;
-    bool pierwszy = false;          // stop at the first match
-    QStringList pominiete;          // folders (with everything below them) left out
+    bool pierwszy = false; // stop at the first match
+    QStringList pominiete; // folders (with everything below them) left out
     // Called for every folder entered (its number counted from 0).
     std::function<void(const QString& folder, int numer)> wFolderze;
 };

@@ -51,15 +51,9 @@ QString bezZnacznikow(QString t)
 
 } // namespace
 
-ModelUsuwatora::ModelUsuwatora(QObject* parent) : QObject(parent)
-{
-    gumka.DelPathIfEmpty = true;
-}
+ModelUsuwatora::ModelUsuwatora(QObject* parent) : QObject(parent) { gumka.DelPathIfEmpty = true; }
 
-bool ModelUsuwatora::usuwatorWidoczny() const
-{
-    return NazwaProgramuKonczySie(srodowisko().plikProgramu(), QStringLiteral("usuwator"));
-}
+bool ModelUsuwatora::usuwatorWidoczny() const { return NazwaProgramuKonczySie(srodowisko().plikProgramu(), QStringLiteral("usuwator")); }
 
 QStringList ModelUsuwatora::NazwyZarejestrowane() const
 {
@@ -388,8 +382,7 @@ QString ModelUsuwatora::PodsumowanieStrony(int strona) const
         ++n;
         r += fi.size();
     }
-    if (strona == StronaPodsumowanie)
-        return QStringLiteral("<b>Czy na pewno usunąć %1 plików, %2</b>").arg(n).arg(rozmiar(r));
+    if (strona == StronaPodsumowanie) return QStringLiteral("<b>Czy na pewno usunąć %1 plików, %2</b>").arg(n).arg(rozmiar(r));
     return QStringLiteral("<b>%1</b> plików, <b>%2</b>").arg(n).arg(rozmiar(r));
 }
 
@@ -440,7 +433,8 @@ void ModelUsuwatora::ZapomnijZapisy(const QString& sciezka, int strona)
         // The first-run check's record of a shortcut: "<location><path>".
         const QString lnk = QStringLiteral("Software\\Qor\\Lnk");
         for (const QString& n : Rejestr::NazwyWartosci(KorzenRejestru::Uzytkownik, lnk))
-            if (Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, lnk, n).endsWith(plik)) Rejestr::Usun(KorzenRejestru::Uzytkownik, lnk, n);
+            if (Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, lnk, n).endsWith(plik))
+                Rejestr::Usun(KorzenRejestru::Uzytkownik, lnk, n);
     }
 }
 
@@ -463,12 +457,12 @@ void ModelUsuwatora::UsunPozostalosciInstalacji()
             usunieteRozmiar += r;
             ZapomnijZapisy(p, StronaSkroty);
         }
-        for (QString f = QFileInfo(p).absolutePath(); f.size() > 1 && !foldery.contains(f); f = QFileInfo(f).absolutePath())
-            foldery << f;
+        for (QString f = QFileInfo(p).absolutePath(); f.size() > 1 && !foldery.contains(f); f = QFileInfo(f).absolutePath()) foldery << f;
     }
     // The submenu's files go with its last entry.
     const QString katalog = srodowisko().folderKatalogowMenu() + QLatin1Char('/') + NazwaFolderuRodziny() + QStringLiteral(".directory");
-    const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") + NazwaFolderuRodziny() + QStringLiteral(".menu");
+    const QString menu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged/") + NazwaFolderuRodziny() +
+                         QStringLiteral(".menu");
     if (QDir(FolderRodziny()).isEmpty()) {
         for (const QString& p : {katalog, menu}) {
             const qint64 r = QFileInfo(p).size();

@@ -20,11 +20,11 @@ enum StronaUsuwatora { StronaPoczatek = 0, StronaProgramy, StronaSkroty, StronaK
 enum WyborUsuwatora { WywalWszystko = 0, UsunNiektore = 1, UsunZbedne = 2 };
 
 struct PozycjaUsuwatora {
-    QString tekst;     // markup with the path as hidden key
+    QString tekst; // markup with the path as hidden key
     QString sciezka;
     bool wUzyciu = false;
     bool zaznaczona = false;
-    int strona = 0;    // the page it came from
+    int strona = 0; // the page it came from
 };
 
 class ModelUsuwatora : public QObject {

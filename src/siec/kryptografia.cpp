@@ -23,8 +23,9 @@ public:
     {
         if (!gotowe_ || tajny.size() != crypto_sign_SECRETKEYBYTES) return {};
         QByteArray podpis(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr, reinterpret_cast<const unsigned char*>(dane.constData()),
-                             quint64(dane.size()), reinterpret_cast<const unsigned char*>(tajny.constData()));
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(podpis.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(dane.constData()), quint64(dane.size()),
+                             reinterpret_cast<const unsigned char*>(tajny.constData()));
         return podpis;
     }
 

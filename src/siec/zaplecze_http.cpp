@@ -40,10 +40,12 @@ public:
     {
         dane.clear();
         QNetworkReply* r = siec_.get(zadanie(adres));
-        Wynik w = czekaj(r, [&] {
-            dane += r->readAll();
-            return dane.size() <= limit;
-        }, {});
+        Wynik w = czekaj(r,
+                         [&] {
+                             dane += r->readAll();
+                             return dane.size() <= limit;
+                         },
+                         {});
         w.odebrano = dane.size();
         return w;
     }
@@ -57,21 +59,24 @@ public:
         qint64 ile = 0;
         QByteArray bufor;
         bool zaDuzo = false;
-        Wynik w = czekaj(r, [&] {
-            while (r->bytesAvailable() > 0) {
-                bufor.resize(256 * 1024);
-                const qint64 n = r->read(bufor.data(), bufor.size());
-                if (n <= 0) break;
-                if (limit >= 0 && ile + n > limit) {
-                    zaDuzo = true;
-                    return false;
+        Wynik w = czekaj(
+            r,
+            [&] {
+                while (r->bytesAvailable() > 0) {
+                    bufor.resize(256 * 1024);
+                    const qint64 n = r->read(bufor.data(), bufor.size());
+                    if (n <= 0) break;
+                    if (limit >= 0 && ile + n > limit) {
+                        zaDuzo = true;
+                        return false;
+                    }
+                    if (cel.write(bufor.constData(), n) != n) return false;
+                    if (skrot) skrot(bufor.constData(), n);
+                    ile += n;
                 }
-                if (cel.write(bufor.constData(), n) != n) return false;
-                if (skrot) skrot(bufor.constData(), n);
-                ile += n;
-            }
-            return true;
-        }, naglowki);
+                return true;
+            },
+            naglowki);
         if (zaDuzo) w.odrzucono = true;
         w.odebrano = ile;
         return w;
@@ -182,8 +187,7 @@ private:
         QObject::connect(r, &QNetworkReply::finished, &petla, &QEventLoop::quit);
         if (!r->isFinished()) petla.exec();
         straz.stop();
-        if (!poCzasie && !odrzucone && (maNaglowki || r->error() == QNetworkReply::NoError) && naglowki && !sprawdzone)
-            sprawdzNaglowki();
+        if (!poCzasie && !odrzucone && (maNaglowki || r->error() == QNetworkReply::NoError) && naglowki && !sprawdzone) sprawdzNaglowki();
         if (naDane && !bladDanych && !odrzucone && !poCzasie && r->bytesAvailable() > 0 && !naDane()) bladDanych = true;
         w.status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         w.powod = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

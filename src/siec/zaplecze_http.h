@@ -36,14 +36,14 @@ struct Limity {
 
 // The error codes the client's texts tell apart (QNetworkReply::NetworkError; the module checks
 // that they are the same).
-inline constexpr int kBladOdmowa = 1;               // ConnectionRefusedError
-inline constexpr int kBladNieznanySerwer = 3;       // HostNotFoundError
-inline constexpr int kBladLimitCzasu = 4;           // TimeoutError: a limit of Limity
-inline constexpr int kBladSsl = 6;                  // SslHandshakeFailedError (certificate)
-inline constexpr int kBladSieciChwilowy = 7;        // TemporaryNetworkFailureError
-inline constexpr int kBladSesjiSieci = 8;           // NetworkSessionFailedError
-inline constexpr int kBladNieznanySieci = 99;       // UnknownNetworkError
-inline constexpr int kBladDanych = 1000;            // the received data refused (too large, not written)
+inline constexpr int kBladOdmowa = 1;         // ConnectionRefusedError
+inline constexpr int kBladNieznanySerwer = 3; // HostNotFoundError
+inline constexpr int kBladLimitCzasu = 4;     // TimeoutError: a limit of Limity
+inline constexpr int kBladSsl = 6;            // SslHandshakeFailedError (certificate)
+inline constexpr int kBladSieciChwilowy = 7;  // TemporaryNetworkFailureError
+inline constexpr int kBladSesjiSieci = 8;     // NetworkSessionFailedError
+inline constexpr int kBladNieznanySieci = 99; // UnknownNetworkError
+inline constexpr int kBladDanych = 1000;      // the received data refused (too large, not written)
 
 // The error code of a connection the server closed (QNetworkReply::RemoteHostClosedError; the
 // module checks that it is the same).
@@ -59,8 +59,8 @@ public:
     virtual Wynik Pobierz(const QUrl& adres, QByteArray& dane, qint64 limit) = 0;
     // `naglowki` gets the announced length (-1: none) before any byte is written and returns
     // false to refuse the reply; more than `limit` bytes (-1: no limit) refuse it too.
-    virtual Wynik PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot,
-                            qint64 limit, const std::function<bool(qint64 dlugosc)>& naglowki) = 0;
+    virtual Wynik PobierzDo(const QUrl& adres, QIODevice& cel, const std::function<void(const char*, qsizetype)>& skrot, qint64 limit,
+                            const std::function<bool(qint64 dlugosc)>& naglowki) = 0;
     virtual Wynik Naglowki(const QUrl& adres, const std::function<bool(const QString& linia)>& linia) = 0;
     virtual void Przerwij() = 0;
 };

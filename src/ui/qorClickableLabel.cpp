@@ -69,7 +69,11 @@ TqorClickableLabel::~TqorClickableLabel() = default;
 
 void TqorClickableLabel::setAutoSize(bool on) { QOR_USTAW(autoSize_, on); }
 void TqorClickableLabel::setBorder(bool on) { QOR_USTAW(border_, on); }
-void TqorClickableLabel::setHtmlAware(bool on) { QOR_USTAW(htmlAware_, on); odswiezSkrot(); }
+void TqorClickableLabel::setHtmlAware(bool on)
+{
+    QOR_USTAW(htmlAware_, on);
+    odswiezSkrot();
+}
 void TqorClickableLabel::setHtmlCenterText(bool on) { QOR_USTAW(htmlCenterText_, on); }
 void TqorClickableLabel::setInnerBorder(int b) { QOR_USTAW(innerBorder_, std::max(0, b)); }
 void TqorClickableLabel::setDotLeft(bool on) { QOR_USTAW(dotLeft_, on); }
@@ -218,14 +222,12 @@ int TqorClickableLabel::wysokoscDlaSzerokosci(int szerokosc) const
     int h;
     if (htmlAware_) {
         const int w = szerokosc - 2 * innerBorder_ - (border_ ? 2 : 0);
-        h = qor::MierzHtml(htmlCenterText_ ? QStringLiteral("<p align=\"alCenter\">") + caption_ : caption_,
-                           std::max(1, w), f).wysokosc;
+        h = qor::MierzHtml(htmlCenterText_ ? QStringLiteral("<p align=\"alCenter\">") + caption_ : caption_, std::max(1, w), f).wysokosc;
     } else if (caption_.contains(QLatin1Char('|')) || !wordWrap_) {
         h = QFontMetrics(f).height();
     } else {
         // The same reservations as the text box of the drawing.
-        const int w = szerokosc - 2 * innerBorder_ - (border_ ? 10 : 0) - (dotLeft_ ? 16 : 0)
-                      - (arrowRight_ || arrowRightDouble_ ? 16 : 0);
+        const int w = szerokosc - 2 * innerBorder_ - (border_ ? 10 : 0) - (dotLeft_ ? 16 : 0) - (arrowRight_ || arrowRightDouble_ ? 16 : 0);
         h = QFontMetrics(f)
                 .boundingRect(QRect(0, 0, std::max(1, w), 100000), Qt::TextWordWrap | int(alignment_), caption_ + koncowka())
                 .height();
@@ -256,8 +258,8 @@ QSize TqorClickableLabel::sizeHint() const
     const QFontMetrics fm(czcionkaRysowania());
     int w = fm.horizontalAdvance(bezAkceleratorow(QString(caption_).replace(QLatin1Char('|'), QStringLiteral("   "))) + koncowka());
     if (htmlAware_) w = qor::MierzHtml(caption_, 10000, czcionkaRysowania()).szerokosc;
-    w += 2 * innerBorder_ + (border_ ? 10 : 0) + (dotLeft_ ? 16 : 0) + (arrowRight_ || arrowRightDouble_ ? 16 : 0)
-         + (menu_ || qobject_cast<TqorPanel*>(focusControl_.data()) ? 16 : 0);
+    w += 2 * innerBorder_ + (border_ ? 10 : 0) + (dotLeft_ ? 16 : 0) + (arrowRight_ || arrowRightDouble_ ? 16 : 0) +
+         (menu_ || qobject_cast<TqorPanel*>(focusControl_.data()) ? 16 : 0);
     if (!autoSize_) return size();
     return QSize(std::max(w, 8), std::max(WysokoscTekstu(), 8));
 }
@@ -459,8 +461,7 @@ void TqorClickableLabel::ObsluzPozycje(QAction* a)
             return;
         }
         const QString podpowiedz = a->statusTip();
-        if (!podpowiedz.isEmpty())
-            qor::Komunikat(qor::KrotkaCzesc(podpowiedz) + QStringLiteral("\r\n") + qor::DlugaCzesc(podpowiedz));
+        if (!podpowiedz.isEmpty()) qor::Komunikat(qor::KrotkaCzesc(podpowiedz) + QStringLiteral("\r\n") + qor::DlugaCzesc(podpowiedz));
         bool ok = false;
         const int tag = a->property("Tag").toInt(&ok);
         if (ok && tag != 0 && !a->menu()) qor::PokazPomoc(tag, true);

@@ -120,9 +120,9 @@ public:
     // The box and the text parts as drawn (for the name|value caption: the name's and the value's
     // boxes), in client coordinates.
     struct Uklad {
-        QRect tekst;      // the text box after every reservation
-        QRect nazwa;      // the name (or the whole caption) as drawn
-        QRect wartosc;    // the value of a "name|value" caption, else empty
+        QRect tekst;          // the text box after every reservation
+        QRect nazwa;          // the name (or the whole caption) as drawn
+        QRect wartosc;        // the value of a "name|value" caption, else empty
         QString wartoscNapis; // the value with its ending
     };
     Uklad UkladTekstu() const;

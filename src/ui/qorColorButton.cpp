@@ -71,8 +71,7 @@ void ustawIndeksPaska(QWidget* p, int i)
 // ---------------------------------------------------------------------------------------------
 // TqorCustomColorButton
 
-TqorCustomColorButton::TqorCustomColorButton(QWidget* parent)
-    : QPushButton(parent), color_(palette().color(QPalette::Button))
+TqorCustomColorButton::TqorCustomColorButton(QWidget* parent) : QPushButton(parent), color_(palette().color(QPalette::Button))
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
@@ -80,13 +79,41 @@ TqorCustomColorButton::TqorCustomColorButton(QWidget* parent)
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 
-void TqorCustomColorButton::setSingleLine(bool on) { singleLine_ = on; update(); }
-void TqorCustomColorButton::setBoldWhenDefault(bool on) { boldWhenDefault_ = on; update(); }
-void TqorCustomColorButton::setHtmlAware(bool on) { htmlAware_ = on; update(); }
-void TqorCustomColorButton::setHtmlCenterText(bool on) { htmlCenterText_ = on; update(); }
-void TqorCustomColorButton::setInnerBorder(int b) { innerBorder_ = std::max(0, b); update(); }
-void TqorCustomColorButton::setColor(const QColor& c) { color_ = c; update(); }
-void TqorCustomColorButton::setParentColor(bool on) { parentColor_ = on; update(); }
+void TqorCustomColorButton::setSingleLine(bool on)
+{
+    singleLine_ = on;
+    update();
+}
+void TqorCustomColorButton::setBoldWhenDefault(bool on)
+{
+    boldWhenDefault_ = on;
+    update();
+}
+void TqorCustomColorButton::setHtmlAware(bool on)
+{
+    htmlAware_ = on;
+    update();
+}
+void TqorCustomColorButton::setHtmlCenterText(bool on)
+{
+    htmlCenterText_ = on;
+    update();
+}
+void TqorCustomColorButton::setInnerBorder(int b)
+{
+    innerBorder_ = std::max(0, b);
+    update();
+}
+void TqorCustomColorButton::setColor(const QColor& c)
+{
+    color_ = c;
+    update();
+}
+void TqorCustomColorButton::setParentColor(bool on)
+{
+    parentColor_ = on;
+    update();
+}
 
 void TqorCustomColorButton::setCaption(const QString& c)
 {
@@ -288,10 +315,7 @@ void TqorColorButton::Click()
 // ---------------------------------------------------------------------------------------------
 // TqorDalejWsteczButton
 
-TqorDalejWsteczButton::TqorDalejWsteczButton(QWidget* parent) : TqorCustomColorButton(parent)
-{
-    setCaption(QStringLiteral("&Start >"));
-}
+TqorDalejWsteczButton::TqorDalejWsteczButton(QWidget* parent) : TqorCustomColorButton(parent) { setCaption(QStringLiteral("&Start >")); }
 
 void TqorDalejWsteczButton::setRodzaj(TqorDAlejWstecz r)
 {

@@ -144,8 +144,7 @@ public:
     // The current tab, the button's kind and the allow flag (true on entry).
     using TqorOnDalej = std::function<void(QObject* Sender, int TabIndex, TqorDAlejWstecz Rodzaj, bool& Allow)>;
     // The current tab, the next one (current + 1, may be changed), the allow flag and the kind.
-    using TqorOnGetNextTab =
-        std::function<void(QObject* Sender, int TabIndex, int& NextTab, bool& Allow, TqorDAlejWstecz Rodzaj)>;
+    using TqorOnGetNextTab = std::function<void(QObject* Sender, int TabIndex, int& NextTab, bool& Allow, TqorDAlejWstecz Rodzaj)>;
 
 private:
     Q_PROPERTY(TqorDAlejWstecz Rodzaj READ Rodzaj WRITE setRodzaj)

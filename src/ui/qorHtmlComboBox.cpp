@@ -69,8 +69,7 @@ QColor TqorHTMLComboBox::SelectionColor() const
 void TqorHTMLComboBox::setSelectionColor(const QColor& c) { wyglad_.kolorZaznaczenia = c; }
 QColor TqorHTMLComboBox::SelectionFontColor() const
 {
-    return wyglad_.czcionkaZaznaczenia.isValid() ? wyglad_.czcionkaZaznaczenia
-                                                 : palette().color(QPalette::HighlightedText);
+    return wyglad_.czcionkaZaznaczenia.isValid() ? wyglad_.czcionkaZaznaczenia : palette().color(QPalette::HighlightedText);
 }
 void TqorHTMLComboBox::setSelectionFontColor(const QColor& c) { wyglad_.czcionkaZaznaczenia = c; }
 

@@ -56,8 +56,8 @@ struct KluczUkladu {
     quintptr urzadzenie = 0;
     bool operator==(const KluczUkladu& k) const
     {
-        return lewa == k.lewa && szerokosc == k.szerokosc && pioro == k.pioro && link == k.link && urzadzenie == k.urzadzenie
-            && tekst == k.tekst && czcionka == k.czcionka;
+        return lewa == k.lewa && szerokosc == k.szerokosc && pioro == k.pioro && link == k.link && urzadzenie == k.urzadzenie &&
+               tekst == k.tekst && czcionka == k.czcionka;
     }
 };
 size_t qHash(const KluczUkladu& k, size_t ziarno = 0) { return qHashMulti(ziarno, k.tekst, k.szerokosc, k.lewa, k.pioro); }
@@ -73,8 +73,8 @@ struct KluczObrazu {
     int dpiX = 0, dpiY = 0;
     bool operator==(const KluczObrazu& k) const
     {
-        return rozmiar == k.rozmiar && tekst == k.tekst && tlo == k.tlo && dpr == k.dpr && dpiX == k.dpiX && dpiY == k.dpiY
-            && uklad == k.uklad;
+        return rozmiar == k.rozmiar && tekst == k.tekst && tlo == k.tlo && dpr == k.dpr && dpiX == k.dpiX && dpiY == k.dpiY &&
+               uklad == k.uklad;
     }
 };
 size_t qHash(const KluczObrazu& k, size_t ziarno = 0) { return qHashMulti(ziarno, k.uklad, k.rozmiar.width(), k.rozmiar.height(), k.tlo); }
@@ -82,9 +82,9 @@ size_t qHash(const KluczObrazu& k, size_t ziarno = 0) { return qHashMulti(ziarno
 
 struct TqorHtmlDelegat::Pamiec {
     static constexpr int kNajwiecej = 4096;
-    QHash<KluczUkladu, QSize> rozmiary;                          // sizeHint
-    QHash<KluczUkladu, std::shared_ptr<UlozenieHtml>> ulozenia;  // drawn layouts
-    QHash<KluczObrazu, QImage> obrazy;                           // drawn items, background and text
+    QHash<KluczUkladu, QSize> rozmiary;                         // sizeHint
+    QHash<KluczUkladu, std::shared_ptr<UlozenieHtml>> ulozenia; // drawn layouts
+    QHash<KluczObrazu, QImage> obrazy;                          // drawn items, background and text
     static bool MoznaZachowac(const QString& t)
     {
         // Images of the list and blinking depend on more than the text.
@@ -93,7 +93,9 @@ struct TqorHtmlDelegat::Pamiec {
 };
 
 TqorHtmlDelegat::TqorHtmlDelegat(const WygladHtml* wyglad, QObject* parent)
-    : QStyledItemDelegate(parent), w_(wyglad), pamiec_(std::make_shared<Pamiec>())
+    : QStyledItemDelegate(parent),
+      w_(wyglad),
+      pamiec_(std::make_shared<Pamiec>())
 {
 }
 
@@ -241,9 +243,8 @@ bool OtworzOdnosnik(const QString& cel)
     if (m > 0 && !t.contains(QLatin1String("://"))) t = t.mid(m);
     const QUrl url(t);
     const QString schemat = url.scheme().toLower();
-    if (!url.isValid()
-        || !(schemat == QLatin1String("http") || schemat == QLatin1String("https") || schemat == QLatin1String("ftp")
-             || schemat == QLatin1String("mailto")))
+    if (!url.isValid() || !(schemat == QLatin1String("http") || schemat == QLatin1String("https") || schemat == QLatin1String("ftp") ||
+                            schemat == QLatin1String("mailto")))
         return true; // an address, but not one the program hands to the desktop
     if (otwieracz()) otwieracz()(url);
     else QDesktopServices::openUrl(url);
@@ -376,8 +377,7 @@ void TqorHTMListbox::setSelectionColor(const QColor& c)
 }
 QColor TqorHTMListbox::SelectionFontColor() const
 {
-    return wyglad_.czcionkaZaznaczenia.isValid() ? wyglad_.czcionkaZaznaczenia
-                                                 : palette().color(QPalette::HighlightedText);
+    return wyglad_.czcionkaZaznaczenia.isValid() ? wyglad_.czcionkaZaznaczenia : palette().color(QPalette::HighlightedText);
 }
 void TqorHTMListbox::setSelectionFontColor(const QColor& c)
 {
@@ -510,8 +510,7 @@ void TqorHTMListbox::mouseMoveEvent(QMouseEvent* e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());
     bool naLinku = false;
-    if (idx.isValid())
-        naLinku = !delegat_->linkW(idx.data().toString(), visualRect(idx), e->position().toPoint(), font()).isNull();
+    if (idx.isValid()) naLinku = !delegat_->linkW(idx.data().toString(), visualRect(idx), e->position().toPoint(), font()).isNull();
     viewport()->setCursor(naLinku ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QListWidget::mouseMoveEvent(e);
 }

@@ -21,14 +21,14 @@ struct WygladHtml {
     QColor kolorZaznaczenia;    // SelectionColor (palette Highlight)
     QColor czcionkaZaznaczenia; // SelectionFontColor (palette HighlightedText)
     QColor kolorUrl = QColor(0, 0, 255);
-    bool zaznaczenieNiewidoczne = false; // SelectionInvisible
-    bool ramkaZamiastTla = false; // with SelectionInvisible only a frame marks the selected item
-    int odstepX = 0;            // markup drawn this many pixels right of the item's left edge
-    int dodatekWysokosci = 2;   // item height = markup height + this
-    QColor tloZaznaczonego;     // when valid: fill of a selected item regardless of the above
-    QColor tloNiezaznaczonego;  // when valid: fill of an unselected item
-    QColor czcionkaStala;       // when valid: text (and links) always in this colour
-    int marginesLewy = 0;       // room kept on the left (check boxes)
+    bool zaznaczenieNiewidoczne = false;    // SelectionInvisible
+    bool ramkaZamiastTla = false;           // with SelectionInvisible only a frame marks the selected item
+    int odstepX = 0;                        // markup drawn this many pixels right of the item's left edge
+    int dodatekWysokosci = 2;               // item height = markup height + this
+    QColor tloZaznaczonego;                 // when valid: fill of a selected item regardless of the above
+    QColor tloNiezaznaczonego;              // when valid: fill of an unselected item
+    QColor czcionkaStala;                   // when valid: text (and links) always in this colour
+    int marginesLewy = 0;                   // room kept on the left (check boxes)
     const QList<QPixmap>* obrazy = nullptr; // the image list for "<img src="idx:N">"
 };
 

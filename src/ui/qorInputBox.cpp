@@ -122,8 +122,8 @@ TeQorInputBox::TeQorInputBox(QWidget* parent) : QDialog(parent)
 void TeQorInputBox::Przygotuj(const QString& tytul, const QString& zacheta, const QString& domyslny)
 {
     setWindowTitle(tytul);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbPrompt2, eInput2, lbPrompt3, eInput3, lbPromptCB, cb,
-                                                     lbPromptKwota, ceKwota, lbPromptData, deData, cbBool})
+    for (QWidget* w : std::initializer_list<QWidget*>{lbPrompt2, eInput2, lbPrompt3, eInput3, lbPromptCB, cb, lbPromptKwota, ceKwota,
+                                                      lbPromptData, deData, cbBool})
         w->hide();
     QString z = zacheta;
     const bool haslo = z.startsWith(QLatin1Char('#'));

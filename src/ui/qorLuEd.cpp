@@ -69,8 +69,7 @@ int TqorLuCombo::Dodaj(const QString& tekst, const QVariant& obiekt)
 
 bool TqorLuCombo::Szukaj()
 {
-    const QString t = WprowadzTekst(QStringLiteral("Wyszukaj"), QStringLiteral("Podaj szukany ciąg znaków"),
-                                    OstatnieWyszukiwanieLuCombo());
+    const QString t = WprowadzTekst(QStringLiteral("Wyszukaj"), QStringLiteral("Podaj szukany ciąg znaków"), OstatnieWyszukiwanieLuCombo());
     UstawOstatnieWyszukiwanieLuCombo(t);
     if (t.isEmpty()) return false;
     for (int i = 0; i < count(); ++i) {

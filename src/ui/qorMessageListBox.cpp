@@ -17,10 +17,7 @@ namespace {
 // A label that draws its text as markup and takes the height the markup needs.
 class EtykietaHtml : public QWidget {
 public:
-    explicit EtykietaHtml(QWidget* parent) : QWidget(parent)
-    {
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    }
+    explicit EtykietaHtml(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); }
     void ustawTekst(const QString& t)
     {
         tekst_ = t;

@@ -18,8 +18,7 @@ class TqorHTMListbox;
 
 namespace qor::ui {
 
-bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie,
-                           const QString& ikona = QString());
+bool PokazListeKomunikatow(const QString& tytul, const QString& naglowek, const QStringList& linie, const QString& ikona = QString());
 
 // The real window for "listaKomunikatow" requests.
 QVariant OknoListyKomunikatow(const Zapytanie& z);

@@ -16,15 +16,9 @@
 
 namespace qor {
 
-QColor KolorZLiczby(quint32 liczba)
-{
-    return QColor(int(liczba & 0xFF), int((liczba >> 8) & 0xFF), int((liczba >> 16) & 0xFF));
-}
+QColor KolorZLiczby(quint32 liczba) { return QColor(int(liczba & 0xFF), int((liczba >> 8) & 0xFF), int((liczba >> 16) & 0xFF)); }
 
-quint32 LiczbaZKoloru(const QColor& k)
-{
-    return quint32(k.red()) | (quint32(k.green()) << 8) | (quint32(k.blue()) << 16);
-}
+quint32 LiczbaZKoloru(const QColor& k) { return quint32(k.red()) | (quint32(k.green()) << 8) | (quint32(k.blue()) << 16); }
 
 namespace {
 int skaluj(int skladowa, double mnoznik)
@@ -34,10 +28,7 @@ int skaluj(int skladowa, double mnoznik)
 }
 } // namespace
 
-QColor Jasniejszy(const QColor& k)
-{
-    return QColor(skaluj(k.red(), 1.05), skaluj(k.green(), 1.05), skaluj(k.blue(), 1.05));
-}
+QColor Jasniejszy(const QColor& k) { return QColor(skaluj(k.red(), 1.05), skaluj(k.green(), 1.05), skaluj(k.blue(), 1.05)); }
 
 QColor Ciemniejszy(const QColor& k)
 {
@@ -150,10 +141,7 @@ void UstawZakresyPrzewijania(QWidget* tresc)
 
 } // namespace qor
 
-TqorPanel::TqorPanel(QWidget* parent) : QFrame(parent)
-{
-    setFrameShape(QFrame::NoFrame);
-}
+TqorPanel::TqorPanel(QWidget* parent) : QFrame(parent) { setFrameShape(QFrame::NoFrame); }
 
 void TqorPanel::setCaption(const QString& c)
 {
@@ -242,9 +230,7 @@ void TqorPanel::rozmiescDzieci()
     }
     // Top and bottom ones keep their height; a child whose height follows its width (a word-wrapped
     // label) takes the height it needs for the panel's width.
-    auto wysokosc = [&](QWidget* w) {
-        return w->hasHeightForWidth() ? std::max(0, w->heightForWidth(r.width())) : w->height();
-    };
+    auto wysokosc = [&](QWidget* w) { return w->hasHeightForWidth() ? std::max(0, w->heightForWidth(r.width())) : w->height(); };
     for (const TAlign rodzaj : {alTop, alBottom, alLeft, alRight, alClient}) {
         for (QWidget* w : std::as_const(dzieci)) {
             if (qor::WyrownanieKontrolki(w) != rodzaj) continue;

@@ -23,8 +23,7 @@ QString nazwaKoloru(const QColor& c) { return c.name(QColor::HexRgb); }
 QString OstatnieWyszukiwanieWyboru() { return ostatnie(); }
 void UstawOstatnieWyszukiwanieWyboru(const QString& t) { ostatnie() = t; }
 
-int WybierzZListy(const QStringList& pozycje, const QString& tytulOkna, const QString& tytul, int poczatkowy,
-                  const QVariantList& obiekty)
+int WybierzZListy(const QStringList& pozycje, const QString& tytulOkna, const QString& tytul, int poczatkowy, const QVariantList& obiekty)
 {
     if (pozycje.isEmpty()) ZglosBlad(QStringLiteral("Niestety, nie ma z czego wybierać. Lista jest pusta!\r\n") + tytulOkna);
     TqorHtmlPickDialog d;
@@ -127,10 +126,9 @@ TqorSelectForm::TqorSelectForm(const qor::Zapytanie& z, QWidget* parent) : QDial
     const QColor selFont(z.pole(QStringLiteral("kolorCzcionkiZaznaczenia")).toString());
     xSelectList->setSelectionColor(sel.isValid() ? sel : QColor(0, 0, 0));
     xSelectList->setSelectionFontColor(selFont.isValid() ? selFont : QColor(255, 255, 255));
-    xSelectList->setSelectionInvisible(xSelectList->SelectionColor().rgb() == QColor(0, 0, 0).rgb()
-                                       && xSelectList->SelectionFontColor().rgb() == QColor(0, 0, 0).rgb());
-    if (z.pole(QStringLiteral("wielokrotny")).toBool())
-        xSelectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    xSelectList->setSelectionInvisible(xSelectList->SelectionColor().rgb() == QColor(0, 0, 0).rgb() &&
+                                       xSelectList->SelectionFontColor().rgb() == QColor(0, 0, 0).rgb());
+    if (z.pole(QStringLiteral("wielokrotny")).toBool()) xSelectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     xSelectList->Images = z.pole(QStringLiteral("obrazy")).value<QList<QPixmap>>();
     const QStringList pozycje = z.pole(QStringLiteral("pozycje")).toStringList();
     for (int i = 0; i < pozycje.size(); ++i) xSelectList->Dodaj(pozycje.at(i).left(qor::ui::kMaksDlugoscPozycji), i);
@@ -201,8 +199,7 @@ void TqorSelectForm::odswiezOk() { okbtn->setEnabled(IndeksWybrany() >= 0); }
 
 void TqorSelectForm::Wyszukaj()
 {
-    const QString t = qor::ui::WprowadzTekst(QStringLiteral("Wyszukaj"), windowTitle(),
-                                             qor::ui::OstatnieWyszukiwanieWyboru());
+    const QString t = qor::ui::WprowadzTekst(QStringLiteral("Wyszukaj"), windowTitle(), qor::ui::OstatnieWyszukiwanieWyboru());
     qor::ui::UstawOstatnieWyszukiwanieWyboru(t);
     if (xSelectList->count() == 0) return;
     if (t.isEmpty()) {

@@ -34,8 +34,8 @@ inline constexpr int kMaksDlugoscPozycji = 1200;
 
 // The chosen index when confirmed, else `poczatkowy`. An empty list raises
 // "Niestety, nie ma z czego wybierać. Lista jest pusta!\r\n" + caption.
-int WybierzZListy(const QStringList& pozycje, const QString& tytulOkna = QString(), const QString& tytul = QString(),
-                  int poczatkowy = 0, const QVariantList& obiekty = QVariantList());
+int WybierzZListy(const QStringList& pozycje, const QString& tytulOkna = QString(), const QString& tytul = QString(), int poczatkowy = 0,
+                  const QVariantList& obiekty = QVariantList());
 
 // The search text of the pick dialogs, kept until the program ends.
 QString OstatnieWyszukiwanieWyboru();
@@ -49,7 +49,7 @@ QVariant OknoWyboru(const Zapytanie& z);
 // The pick dialog component: set the properties, Execute, read the results.
 class TqorHtmlPickDialog {
 public:
-    QStringList PickItems;   // markup of the items
+    QStringList PickItems;    // markup of the items
     QVariantList PickObjects; // the object of each item (may be shorter or empty)
     QString Caption;
     QString Title;
@@ -66,8 +66,8 @@ public:
     int ItemIndex = -1;
     QString SelectedText;
     QVariant SelectedData;
-    QList<int> SelectedIndexes;  // with MultiSel
-    QStringList SelectedTexts;   // with MultiSel
+    QList<int> SelectedIndexes;   // with MultiSel
+    QStringList SelectedTexts;    // with MultiSel
     QVariantList SelectedObjects; // with MultiSel
 
     // Shows the dialog; true when confirmed (the results above are then filled in).
@@ -81,7 +81,7 @@ public:
     explicit TqorSelectForm(const qor::Zapytanie& z, QWidget* parent = nullptr);
 
     QLabel* title;
-    QPushButton* szukaj;      // "wyszukaj..."
+    QPushButton* szukaj; // "wyszukaj..."
     TqorHTMListbox* xSelectList;
     QPushButton* cancelbtn;
     QPushButton* okbtn;

@@ -34,10 +34,7 @@ void TqorSeparator::ustawPolityke()
     }
 }
 
-QSize TqorSeparator::sizeHint() const
-{
-    return size().expandedTo(QSize(1, 1));
-}
+QSize TqorSeparator::sizeHint() const { return size().expandedTo(QSize(1, 1)); }
 
 void TqorSeparator::paintEvent(QPaintEvent*)
 {

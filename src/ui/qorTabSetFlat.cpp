@@ -145,8 +145,16 @@ void TqorTabSetFlat::PreviousTab()
 
 void TqorTabSetFlat::setQorStyle(tQorTabStyle s) { QOR_USTAW(styl_, s); }
 void TqorTabSetFlat::setMargin(int m) { QOR_USTAW(margin_, m); }
-void TqorTabSetFlat::setTextMargin(int m) { QOR_USTAW(textMargin_, m); updateGeometry(); }
-void TqorTabSetFlat::setStartMargin(int m) { QOR_USTAW(startMargin_, m); updateGeometry(); }
+void TqorTabSetFlat::setTextMargin(int m)
+{
+    QOR_USTAW(textMargin_, m);
+    updateGeometry();
+}
+void TqorTabSetFlat::setStartMargin(int m)
+{
+    QOR_USTAW(startMargin_, m);
+    updateGeometry();
+}
 void TqorTabSetFlat::setEndMargin(int m) { QOR_USTAW(endMargin_, m); }
 void TqorTabSetFlat::setFrameStyle(bool on) { QOR_USTAW(frameStyle_, on); }
 void TqorTabSetFlat::setHover(bool on) { QOR_USTAW(hover_, on); }

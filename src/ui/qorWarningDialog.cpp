@@ -70,10 +70,7 @@ QLabel* obrazek(QStyle::StandardPixmap p, QWidget* rodzic, const char* nazwa)
 
 // ---- the message area ---------------------------------------------------------------------
 
-EtykietaZnacznikow::EtykietaZnacznikow(QWidget* parent) : QWidget(parent)
-{
-    dok_.setDocumentMargin(2);
-}
+EtykietaZnacznikow::EtykietaZnacznikow(QWidget* parent) : QWidget(parent) { dok_.setDocumentMargin(2); }
 
 QString EtykietaZnacznikow::naHtml(const QString& z, QStringList* ikony)
 {
@@ -133,10 +130,7 @@ void EtykietaZnacznikow::ustawZnaczniki(const QString& znaczniki, int szerokosc)
     update();
 }
 
-QSize EtykietaZnacznikow::sizeHint() const
-{
-    return QSize(int(dok_.textWidth()), int(std::ceil(dok_.size().height())));
-}
+QSize EtykietaZnacznikow::sizeHint() const { return QSize(int(dok_.textWidth()), int(std::ceil(dok_.size().height()))); }
 
 void EtykietaZnacznikow::paintEvent(QPaintEvent*)
 {
@@ -151,7 +145,9 @@ void EtykietaZnacznikow::paintEvent(QPaintEvent*)
 // ---- the dialog ---------------------------------------------------------------------------
 
 TeQorWarningDialog::TeQorWarningDialog(const Zapytanie& z, QWidget* parent)
-    : QDialog(parent), uklad_(UkladUwagi::zZapytania(z)), odliczanie_(uklad_.limitTykniec)
+    : QDialog(parent),
+      uklad_(UkladUwagi::zZapytania(z)),
+      odliczanie_(uklad_.limitTykniec)
 {
     setObjectName(QStringLiteral("TeQorWarningDialog"));
     setWindowTitle(uklad_.tytul.isEmpty() ? QStringLiteral("Uwaga!") : uklad_.tytul);

@@ -38,7 +38,8 @@ QLabel* Etykieta(const QString& tekst, QWidget* rodzic)
 }
 
 WyborHtml::WyborHtml(Rodzaj rodzaj, const QString& nazwa, const QString& znaczniki, QWidget* rodzic)
-    : QWidget(rodzic), przycisk_(rodzaj == Radio ? static_cast<QAbstractButton*>(new QRadioButton(this)) : new QCheckBox(this))
+    : QWidget(rodzic),
+      przycisk_(rodzaj == Radio ? static_cast<QAbstractButton*>(new QRadioButton(this)) : new QCheckBox(this))
 {
     przycisk_->setObjectName(nazwa);
     zbuduj(znaczniki, 4);

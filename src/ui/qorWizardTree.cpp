@@ -87,10 +87,7 @@ void TQorWizardTree::setAlign(TqorPanel::TAlign a)
     if (auto* p = qobject_cast<TqorPanel*>(parentWidget())) p->Realign();
 }
 
-QString TQorWizardTree::napis(int i) const
-{
-    return i == itemIndex_ ? QStringLiteral("» ") + items_.at(i) : items_.at(i);
-}
+QString TQorWizardTree::napis(int i) const { return i == itemIndex_ ? QStringLiteral("» ") + items_.at(i) : items_.at(i); }
 
 QRect TQorWizardTree::ItemRect(int i) const
 {
@@ -100,8 +97,8 @@ QRect TQorWizardTree::ItemRect(int i) const
     for (int k = 0; k <= i; ++k) {
         QFont f = font();
         if (k == itemIndex_) f.setBold(true);
-        const QRect r = QFontMetrics(f).boundingRect(QRect(obszar.left(), y, obszar.width(), 100000),
-                                                     Qt::TextWordWrap | int(alignment_), napis(k));
+        const QRect r = QFontMetrics(f).boundingRect(QRect(obszar.left(), y, obszar.width(), 100000), Qt::TextWordWrap | int(alignment_),
+                                                     napis(k));
         if (k == i) return QRect(obszar.left(), y, obszar.width(), r.height());
         y += r.height() + kOdstep;
     }

@@ -62,8 +62,7 @@ protected:
         const QString s = sciezka(nazwa + QStringLiteral(".json"));
         zapisz(s, QJsonDocument(uklad).toJson());
         const QString cab = sciezka(nazwa);
-        const auto w = test::UruchomProgram(QStringLiteral("python3"),
-                                            {QStringLiteral(OKREVIA_TEST_DATA "/cab_niezalezny.py"), cab, s});
+        const auto w = test::UruchomProgram(QStringLiteral("python3"), {QStringLiteral(OKREVIA_TEST_DATA "/cab_niezalezny.py"), cab, s});
         EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
         return cab;
     }
@@ -82,10 +81,8 @@ TEST_F(Cab, ArchiwaProgramuSprawdzaCabextractIRozpakowujeTeSameBajty)
     if (!jestProgram("cabextract")) GTEST_SKIP() << "brak cabextract";
     // Sizes across the folder threshold and the 32 kB data blocks; an empty file; Polish names.
     const QList<QPair<QString, QByteArray>> pliki = {
-        {QStringLiteral("Kontrahenci.dat"), dane(700000, 1)},
-        {QStringLiteral("Użytkownicy.dat"), dane(500000, 2)},
-        {QStringLiteral("Stałe trasy.dat"), QByteArray()},
-        {QStringLiteral("qor.ini"), dane(32768, 3)},
+        {QStringLiteral("Kontrahenci.dat"), dane(700000, 1)}, {QStringLiteral("Użytkownicy.dat"), dane(500000, 2)},
+        {QStringLiteral("Stałe trasy.dat"), QByteArray()},    {QStringLiteral("qor.ini"), dane(32768, 3)},
         {QStringLiteral("wyjatki.nip"), dane(1, 4)},
     };
     for (const TCompressionType typ : {typMSZIP, typNone}) {
@@ -95,7 +92,10 @@ TEST_F(Cab, ArchiwaProgramuSprawdzaCabextractIRozpakowujeTeSameBajty)
         cab.CompressionType = typ;
         for (const auto& [n, b] : pliki) cab.CABFileContents.Add(plik(n, b));
         qint64 ostatni = -1, wszystkie = 0;
-        cab.OnCompressProgress = [&](qint64 z, qint64 w) { ostatni = z; wszystkie = w; };
+        cab.OnCompressProgress = [&](qint64 z, qint64 w) {
+            ostatni = z;
+            wszystkie = w;
+        };
         ASSERT_TRUE(cab.Create());
         EXPECT_GT(wszystkie, 0);
         EXPECT_EQ(ostatni, wszystkie);
@@ -104,7 +104,7 @@ TEST_F(Cab, ArchiwaProgramuSprawdzaCabextractIRozpakowujeTeSameBajty)
         ASSERT_GT(obraz.size(), 36);
         EXPECT_EQ(obraz.left(4), QByteArray("MSCF"));
         EXPECT_EQ(quint8(obraz[32]) | (quint8(obraz[33]) << 8), 12345); // set id
-        EXPECT_GE(quint8(obraz[26]) | (quint8(obraz[27]) << 8), 2);      // folders: over the threshold
+        EXPECT_GE(quint8(obraz[26]) | (quint8(obraz[27]) << 8), 2);     // folders: over the threshold
 
         const auto t = test::UruchomProgram(QStringLiteral("cabextract"), {QStringLiteral("-t"), cab.CABFile});
         EXPECT_EQ(t.kod, 0) << t.wyjscie.toStdString();
@@ -127,7 +127,8 @@ TEST_F(Cab, ArchiwaProgramuSprawdzaCabextractIRozpakowujeTeSameBajty)
         for (int i = 0; i < pliki.size(); ++i) {
             EXPECT_EQ(r.CABFileContents[i].Name, pliki[i].first);
             EXPECT_EQ(r.CABFileContents[i].Size, pliki[i].second.size());
-            EXPECT_LE(qAbs(r.CABFileContents[i].DateTime.secsTo(QFileInfo(sciezka(QStringLiteral("we/") + pliki[i].first)).lastModified())), 2);
+            EXPECT_LE(qAbs(r.CABFileContents[i].DateTime.secsTo(QFileInfo(sciezka(QStringLiteral("we/") + pliki[i].first)).lastModified())),
+                      2);
         }
         r.TargetPath = sciezka(QStringLiteral("wy/nasze"));
         QDir().mkpath(r.TargetPath);
@@ -145,9 +146,9 @@ TEST_F(Cab, ArchiwumNiezaleznegoPisarzaCzytaIRozpakowuje)
     for (const bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8);
         QJsonObject uklad{{QStringLiteral("utf8"), utf8},
-                         {QStringLiteral("entries"),
-                          QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
-                                     QJsonObject{{QStringLiteral("name"), QStringLiteral("Użytkownicy.dat")}, {QStringLiteral("file"), duzyPlik}}}}};
+                          {QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
+                                                                 QJsonObject{{QStringLiteral("name"), QStringLiteral("Użytkownicy.dat")},
+                                                                             {QStringLiteral("file"), duzyPlik}}}}};
         TCABFile cab;
         cab.CABFile = niezalezny(utf8 ? QStringLiteral("n8.cab") : QStringLiteral("n1250.cab"), uklad);
         cab.ReadContents();
@@ -182,17 +183,29 @@ TEST_F(Cab, WrogieArchiwumNiczegoNiePiszePozaFolderemIZostawiaStaryPlik)
         QString wpis; // the entry asked for
     };
     const QList<Przypadek> przypadki = {
-        {"nazwa z ../", {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("../x"), QStringLiteral("zło"))}}}, QStringLiteral("../x")},
-        {"nazwa z ..\\", {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("..\\x"), QStringLiteral("zło"))}}}, QStringLiteral("..\\x")},
-        {"ścieżka bezwzględna", {{QStringLiteral("entries"), QJsonArray{wpis(sciezka(QStringLiteral("x")), QStringLiteral("zło"))}}},
+        {"nazwa z ../",
+         {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("../x"), QStringLiteral("zło"))}}},
+         QStringLiteral("../x")},
+        {"nazwa z ..\\",
+         {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("..\\x"), QStringLiteral("zło"))}}},
+         QStringLiteral("..\\x")},
+        {"ścieżka bezwzględna",
+         {{QStringLiteral("entries"), QJsonArray{wpis(sciezka(QStringLiteral("x")), QStringLiteral("zło"))}}},
          sciezka(QStringLiteral("x"))},
-        {"litera dysku", {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("C:x"), QStringLiteral("zło"))}}}, QStringLiteral("C:x")},
-        {"znak sterujący", {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("a\tb"), QStringLiteral("zło"))}}}, QStringLiteral("a\tb")},
+        {"litera dysku",
+         {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("C:x"), QStringLiteral("zło"))}}},
+         QStringLiteral("C:x")},
+        {"znak sterujący",
+         {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("a\tb"), QStringLiteral("zło"))}}},
+         QStringLiteral("a\tb")},
         {"same kropki", {{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral(".."), QStringLiteral("zło"))}}}, QStringLiteral("..")},
-        {"rozmiar kłamie", {{QStringLiteral("entries"), QJsonArray{kody}},
-                            {QStringLiteral("lie_size"), QJsonObject{{QStringLiteral("index"), 0}, {QStringLiteral("size"), 200000}}}},
+        {"rozmiar kłamie",
+         {{QStringLiteral("entries"), QJsonArray{kody}},
+          {QStringLiteral("lie_size"), QJsonObject{{QStringLiteral("index"), 0}, {QStringLiteral("size"), 200000}}}},
          QStringLiteral("Kody.dat")},
-        {"zła suma kontrolna", {{QStringLiteral("entries"), QJsonArray{kody}}, {QStringLiteral("checksum"), QStringLiteral("bad")}}, QStringLiteral("Kody.dat")},
+        {"zła suma kontrolna",
+         {{QStringLiteral("entries"), QJsonArray{kody}}, {QStringLiteral("checksum"), QStringLiteral("bad")}},
+         QStringLiteral("Kody.dat")},
         {"ucięty plik", {{QStringLiteral("entries"), QJsonArray{kody}}, {QStringLiteral("truncate"), 40000}}, QStringLiteral("Kody.dat")},
         {"ucięty nagłówek", {{QStringLiteral("entries"), QJsonArray{kody}}, {QStringLiteral("truncate"), 30}}, QStringLiteral("Kody.dat")},
     };

@@ -18,9 +18,12 @@ TEST_F(CabFuzz, ReaderSurvivesItsSeedsAndMutations)
     ASSERT_TRUE(folder.isValid());
     long ile = 0;
     for (const QByteArray& s : z)
-        qor::fuzz::Mutacje(s, [&](const QByteArray& m) {
-            qor::fuzz::CzytajCab(m, folder.path());
-            ++ile;
-        }, 36); // every cut of the archive, and the changes in its header (its first 36 bytes)
+        qor::fuzz::Mutacje(
+            s,
+            [&](const QByteArray& m) {
+                qor::fuzz::CzytajCab(m, folder.path());
+                ++ile;
+            },
+            36); // every cut of the archive, and the changes in its header (its first 36 bytes)
     EXPECT_GT(ile, 400);
 }

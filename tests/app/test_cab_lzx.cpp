@@ -19,7 +19,8 @@ namespace {
 using test::czytaj;
 using test::zapisz;
 
-template <class T> void dopisz(QByteArray& b, T v)
+template <class T>
+void dopisz(QByteArray& b, T v)
 {
     v = qToLittleEndian(v);
     b.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -30,7 +31,7 @@ template <class T> void dopisz(QByteArray& b, T v)
 struct Folder {
     quint16 typ;
     QList<QPair<QByteArray, QByteArray>> pliki; // name, contents
-    bool uszkodzony = false;                     // a byte of the data changed after its checksum
+    bool uszkodzony = false;                    // a byte of the data changed after its checksum
 };
 
 // The LZX stream of one uncompressed block (no E8 translation): the 28 header bits (0, type 3,
@@ -151,7 +152,8 @@ TEST_F(CabLzx, FolderyLzxRozpakowujeModulObokWlasnych)
         cab.CABFile = archiwum;
         cab.ReadContents();
         QList<QPair<QString, QString>> wpisy;
-        for (const auto& o : p.oczekiwane) wpisy.append({QString::fromLatin1(o.first), folder + QStringLiteral("/") + QString::fromLatin1(o.first)});
+        for (const auto& o : p.oczekiwane)
+            wpisy.append({QString::fromLatin1(o.first), folder + QStringLiteral("/") + QString::fromLatin1(o.first)});
         EXPECT_EQ(cab.ExtractMany(wpisy), p.oczekiwane.size()) << cab.OstatniBlad().toStdString();
         for (const auto& o : p.oczekiwane) EXPECT_EQ(czytaj(folder + QStringLiteral("/") + QString::fromLatin1(o.first)), o.second);
     }

@@ -165,9 +165,9 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
         SCOPED_TRACE(p.opis);
         const QJsonObject uklad{{QStringLiteral("mszip"), p.mszip},
                                 {QStringLiteral("checksum"), QString::fromUtf8(p.suma)},
-                                {QStringLiteral("entries"),
-                                 QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
-                                            QJsonObject{{QStringLiteral("name"), QStringLiteral("Duży.dat")}, {QStringLiteral("file"), duzyPlik}}}}};
+                                {QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("Kody.dat"), QStringLiteral("abc")),
+                                                                       QJsonObject{{QStringLiteral("name"), QStringLiteral("Duży.dat")},
+                                                                                   {QStringLiteral("file"), duzyPlik}}}}};
         const QString archiwum = niezalezny(QStringLiteral("n%1.cab").arg(nr++), uklad);
         if (jestProgram("cabextract")) { // the independent reader agrees about the archive
             EXPECT_EQ(test::UruchomProgram(QStringLiteral("cabextract"), {QStringLiteral("-t"), archiwum}).kod == 0, p.czyta);
@@ -197,9 +197,9 @@ TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
 
 TEST_F(CabStrumien, DokladnaNazwaMaPierwszenstwoPrzedWielkosciaLiter)
 {
-    const QJsonObject uklad{{QStringLiteral("entries"),
-                             QJsonArray{wpis(QStringLiteral("a.txt"), QStringLiteral("male")), wpis(QStringLiteral("A.TXT"), QStringLiteral("duze")),
-                                        wpis(QStringLiteral("b.txt"), QStringLiteral("b"))}}};
+    const QJsonObject uklad{{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("a.txt"), QStringLiteral("male")),
+                                                                   wpis(QStringLiteral("A.TXT"), QStringLiteral("duze")),
+                                                                   wpis(QStringLiteral("b.txt"), QStringLiteral("b"))}}};
     const QString archiwum = niezalezny(QStringLiteral("litery.cab"), uklad);
     const struct {
         const char* pytanie;
@@ -225,7 +225,8 @@ TEST_F(CabStrumien, DokladnaNazwaMaPierwszenstwoPrzedWielkosciaLiter)
         if (test::JestQor()) {
             const QString cel2 = cel + QStringLiteral("/qor");
             QDir().mkpath(cel2);
-            const auto w = test::UruchomQor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QString::fromUtf8(p.pytanie), cel2});
+            const auto w = test::UruchomQor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QString::fromUtf8(p.pytanie),
+                                             cel2});
             ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
             EXPECT_EQ(w.wyjscie.trimmed(), cel2 + QLatin1Char('/') + QString::fromUtf8(p.plik));
             EXPECT_EQ(czytaj(w.wyjscie.trimmed()), QByteArray(p.tresc));
@@ -236,9 +237,9 @@ TEST_F(CabStrumien, DokladnaNazwaMaPierwszenstwoPrzedWielkosciaLiter)
 TEST_F(CabStrumien, ListaZapisujeZnakiSterujaceWNazwachJakoZnakiUcieczki)
 {
     if (!test::JestQor()) GTEST_SKIP() << "brak qor";
-    const QJsonObject uklad{{QStringLiteral("entries"),
-                             QJsonArray{wpis(QStringLiteral("a\nb.dat"), QStringLiteral("1")), wpis(QStringLiteral("c\td\\e\x1b.dat"), QStringLiteral("22")),
-                                        wpis(QStringLiteral("Zwykły.dat"), QStringLiteral("333"))}}};
+    const QJsonObject uklad{{QStringLiteral("entries"), QJsonArray{wpis(QStringLiteral("a\nb.dat"), QStringLiteral("1")),
+                                                                   wpis(QStringLiteral("c\td\\e\x1b.dat"), QStringLiteral("22")),
+                                                                   wpis(QStringLiteral("Zwykły.dat"), QStringLiteral("333"))}}};
     const QString archiwum = niezalezny(QStringLiteral("sterujace.cab"), uklad);
     const auto w = test::UruchomQor({QStringLiteral("cab"), QStringLiteral("lista"), archiwum});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
@@ -248,7 +249,8 @@ TEST_F(CabStrumien, ListaZapisujeZnakiSterujaceWNazwachJakoZnakiUcieczki)
     EXPECT_EQ(linie[1].section(QLatin1Char('\t'), 0, 1), QStringLiteral("c\\td\\\\e\\x1b.dat\t2"));
     EXPECT_EQ(linie[2].section(QLatin1Char('\t'), 0, 1), QStringLiteral("Zwykły.dat\t3"));
     // Refused for extraction; the message stays on one line too.
-    const auto r = test::UruchomQor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QStringLiteral("a\nb.dat"), sciezka(QStringLiteral("wy"))});
+    const auto r = test::UruchomQor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QStringLiteral("a\nb.dat"),
+                                     sciezka(QStringLiteral("wy"))});
     EXPECT_EQ(r.kod, 1);
     EXPECT_EQ(r.bledy.count(QLatin1Char('\n')), 1) << r.bledy.toStdString();
     EXPECT_TRUE(r.bledy.contains(QStringLiteral("a\\nb.dat"))) << r.bledy.toStdString();
@@ -306,7 +308,10 @@ QByteArray archiwumPowtorzen(const QByteArray& blok, int blokow, const char* naz
     dane[0] = 'C';
     dane[1] = 'K';
     auto p16 = [](QByteArray& b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
-    auto p32 = [&](QByteArray& b, quint32 v) { p16(b, quint16(v)); p16(b, quint16(v >> 16)); };
+    auto p32 = [&](QByteArray& b, quint32 v) {
+        p16(b, quint16(v));
+        p16(b, quint16(v >> 16));
+    };
     const QByteArray n = QByteArray(nazwa) + '\0';
     const quint32 poczatekPlikow = 36 + 8, poczatekDanych = poczatekPlikow + 16 + quint32(n.size());
     QByteArray blokCab;
@@ -386,8 +391,9 @@ TEST_F(CabStrumien, GigabajtowyWpisRozpakowanyWMniejNiz64MBPamieci)
     zapisz(archiwum, archiwumPowtorzen(blok, blokow, "Duży.dat"));
     ASSERT_LT(QFileInfo(archiwum).size(), 8 * 1024 * 1024);
     const QString cel = sciezka(QStringLiteral("wy"));
-    const auto [kod, pamiecKb] = qorZPamiecia({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QStringLiteral("Duży.dat"), cel},
-                                              sciezka(QStringLiteral("korzen")));
+    const auto [kod,
+                pamiecKb] = qorZPamiecia({QStringLiteral("cab"), QStringLiteral("rozpakuj"), archiwum, QStringLiteral("Duży.dat"), cel},
+                                         sciezka(QStringLiteral("korzen")));
     const QString wynik = cel + QStringLiteral("/Duży.dat");
     EXPECT_EQ(kod, 0);
     EXPECT_LT(pamiecKb, 64 * 1024) << pamiecKb << " kB";
@@ -410,15 +416,22 @@ TEST_F(CabStrumien, PelnyDyskPoPolskuINicNiePozostaje)
     const QString dysk = sciezka(QStringLiteral("dysk"));
     QDir().mkpath(dysk);
     auto wMalymDysku = [&](const QStringList& polecenie) {
-        const QString skrypt = QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 99; shift; \"$@\"; k=$?; ls -A \"$DYSK\"; exit $k");
-        QStringList a{QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"), skrypt, QStringLiteral("sh"), dysk,
+        const QString skrypt = QStringLiteral(
+            "mount -t tmpfs -o size=256k tmpfs \"$1\" || exit 99; shift; \"$@\"; k=$?; ls -A \"$DYSK\"; exit $k");
+        QStringList a{QStringLiteral("-Urm"),
+                      QStringLiteral("sh"),
+                      QStringLiteral("-c"),
+                      skrypt,
+                      QStringLiteral("sh"),
+                      dysk,
                       QStringLiteral(OKREVIA_BIN_DIR "/qor")};
         a += polecenie;
         return test::UruchomProgram(QStringLiteral("unshare"), a, {{QStringLiteral("DYSK"), dysk}});
     };
-    const auto proba = test::UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                                                                        QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" && echo zamontowany"),
-                                                                        QStringLiteral("sh"), dysk});
+    const auto proba = test::UruchomProgram(QStringLiteral("unshare"),
+                                            {QStringLiteral("-Urm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                             QStringLiteral("mount -t tmpfs -o size=256k tmpfs \"$1\" && echo zamontowany"),
+                                             QStringLiteral("sh"), dysk});
     if (!proba.wyjscie.contains(QStringLiteral("zamontowany"))) GTEST_SKIP() << "nie mogę zamontować tmpfs: " << proba.bledy.toStdString();
 
     const QString losowy = plik(QStringLiteral("Losowe.dat"), losowe(1000000, 5));
@@ -432,9 +445,11 @@ TEST_F(CabStrumien, PelnyDyskPoPolskuINicNiePozostaje)
         QStringList polecenie;
         const char* powod;
     } przypadki[] = {
-        {"rozpakowanie większe niż wolne miejsce", {QStringLiteral("cab"), QStringLiteral("rozpakuj"), cab.CABFile, QStringLiteral("Losowe.dat"), dysk},
+        {"rozpakowanie większe niż wolne miejsce",
+         {QStringLiteral("cab"), QStringLiteral("rozpakuj"), cab.CABFile, QStringLiteral("Losowe.dat"), dysk},
          "Za mało miejsca na dysku"},
-        {"archiwum na pełnym dysku", {QStringLiteral("cab"), QStringLiteral("utworz"), dysk + QStringLiteral("/kopia.cab"), losowy},
+        {"archiwum na pełnym dysku",
+         {QStringLiteral("cab"), QStringLiteral("utworz"), dysk + QStringLiteral("/kopia.cab"), losowy},
          "brak miejsca na dysku"},
         {"archiwum bez kompresji na pełnym dysku",
          {QStringLiteral("cab"), QStringLiteral("utworz"), dysk + QStringLiteral("/kopia.cab"), QStringLiteral("--bez-kompresji"), losowy},

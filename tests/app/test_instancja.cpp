@@ -64,7 +64,8 @@ TEST(Instancja, SecondStartOfTheSameProgramSeesTheFirst)
         EXPECT_EQ(drugi.pierwszaLinia(), QStringLiteral("KONIEC"));
         ASSERT_TRUE(drugi.p.waitForFinished(20000));
         ASSERT_FALSE(drugi.pytania().isEmpty());
-        EXPECT_TRUE(drugi.pytania().first().startsWith(QStringLiteral("<img src=\"lsys:") + kPomocnik + QStringLiteral("\"><b> Okrevia:<br>")))
+        EXPECT_TRUE(drugi.pytania().first().startsWith(QStringLiteral("<img src=\"lsys:") + kPomocnik +
+                                                       QStringLiteral("\"><b> Okrevia:<br>")))
             << drugi.pytania().first().toStdString();
         EXPECT_TRUE(drugi.pytania().first().contains(QStringLiteral("KOLEJNĄ kopię tego samego programu?")));
     }

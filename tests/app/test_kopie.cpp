@@ -99,9 +99,12 @@ TEST_F(Kopie, UstawieniaDomyslneZapisaneICzytaneSlowamiTakNie)
     EXPECT_TRUE(u.KasujMaleAutomatycznie);
 
     // The words read as yes; anything else is no; a number that is not one is the default.
-    struct { const char* tekst; bool tak; } slowa[] = {
-        {"tak", true}, {"TAK", true}, {"1", true}, {"yes", true}, {"Ok", true}, {"true", true}, {"Prawda", true},
-        {"nie", false}, {"0", false}, {"t", false}, {"", false}, {"tak ", false},
+    struct {
+        const char* tekst;
+        bool tak;
+    } slowa[] = {
+        {"tak", true},    {"TAK", true},  {"1", true},  {"yes", true}, {"Ok", true}, {"true", true},
+        {"Prawda", true}, {"nie", false}, {"0", false}, {"t", false},  {"", false},  {"tak ", false},
     };
     for (const auto& s : slowa) {
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Wykonuj małe kopie"),
@@ -138,13 +141,17 @@ TEST_F(Kopie, FolderKopiiZeZnakiemKoncaIZastepczymiFolderami)
 
 TEST_F(Kopie, NazwaMalejKopiiOkresuTygodniowego)
 {
-    struct { QDate d; const char* nazwa; } p[] = {
+    struct {
+        QDate d;
+        const char* nazwa;
+    } p[] = {
         {QDate(2024, 1, 31), "Kopia 2411 Kody.dat"},
         {QDate(2024, 1, 6), "Kopia 247 Kody.dat"},
         {QDate(2005, 12, 28), "Kopia 588 Kody.dat"},
         {QDate(2000, 3, 7), "Kopia 022 Kody.dat"},
     };
-    for (const auto& x : p) EXPECT_EQ(NazwaMalejKopii(QStringLiteral("/d/Kody.dat"), x.d), QStringLiteral("/d/") + QString::fromUtf8(x.nazwa));
+    for (const auto& x : p)
+        EXPECT_EQ(NazwaMalejKopii(QStringLiteral("/d/Kody.dat"), x.d), QStringLiteral("/d/") + QString::fromUtf8(x.nazwa));
 }
 
 TEST_F(Kopie, DwaZapisyTegoDniaZostawiajaJednaKopieZPoprzedniaTrescia)
@@ -154,7 +161,8 @@ TEST_F(Kopie, DwaZapisyTegoDniaZostawiajaJednaKopieZPoprzedniaTrescia)
     const QString plik = program + QStringLiteral("Kody.dat");
     tQorList l;
     l.Add(new tQorObject);
-    ASSERT_TRUE(l.SaveToFile(plik, true)) << LastDataError().toStdString() << odpowiadacz.komunikaty().join(u"|").toStdString(); // no old file: no copy
+    ASSERT_TRUE(l.SaveToFile(plik, true)) << LastDataError().toStdString()
+                                          << odpowiadacz.komunikaty().join(u"|").toStdString(); // no old file: no copy
     EXPECT_TRUE(MaleKopiePliku(plik).isEmpty());
     const QByteArray pierwszy = czytaj(plik);
     l.Add(new tQorObject);
@@ -185,7 +193,12 @@ TEST_F(Kopie, StareKopieUsuwanePoDniachZPoraDnia)
     const QString plik = program + QStringLiteral("Kontrahenci.dat");
     zapisz(plik, "dane");
     ustawCzas(plik, QDateTime(QDate(2023, 12, 1), QTime(8, 0))); // the copy just made keeps this old time
-    struct { const char* nazwa; QDateTime zapis; bool zostaje; int bajty; } kopie[] = {
+    struct {
+        const char* nazwa;
+        QDateTime zapis;
+        bool zostaje;
+        int bajty;
+    } kopie[] = {
         {"Kopia 2374 Kontrahenci.dat", QDateTime(QDate(2024, 1, 11), QTime(0, 0)), true, 1000},   // 20 days
         {"Kopia 2373 Kontrahenci.dat", QDateTime(QDate(2024, 1, 10), QTime(0, 0)), false, 1500},  // 21 days at midnight
         {"Kopia 2372 Kontrahenci.dat", QDateTime(QDate(2024, 1, 10), QTime(15, 0)), true, 700},   // 21 days, afternoon
@@ -262,7 +275,8 @@ protected:
     QStringList raport() const
     {
         QStringList w;
-        for (const QString& l : cp1250::dekoduj(czytaj(program + QStringLiteral("raport.txt"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& l :
+             cp1250::dekoduj(czytaj(program + QStringLiteral("raport.txt"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
             w << l.mid(22); // after "dd-mm-yyyy hh:mm:ss - "
         return w;
     }
@@ -274,17 +288,18 @@ TEST_F(DuzeKopie, ZOknaOpcjiBezReferencyjnychZRejestremIRaportem)
     const QString archiwum = dokumenty + QStringLiteral("qorKopiaZapasowa_20240131_235959.qor");
     EXPECT_EQ(OstatniaDuzaKopia(), archiwum);
     // The registry stores too: they hold the data files' places and the backup settings.
-    EXPECT_EQ(wpisy(archiwum), (QStringList{QStringLiteral("Kontrahenci.dat"), QStringLiteral("Użytkownicy.dat"),
-                                            QStringLiteral("Faktury.dat"), QStringLiteral("qor.ini"),
-                                            QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("rejestr-maszyny.ini"),
-                                            QStringLiteral("wyjatki.nip")}));
+    EXPECT_EQ(wpisy(archiwum),
+              (QStringList{QStringLiteral("Kontrahenci.dat"), QStringLiteral("Użytkownicy.dat"), QStringLiteral("Faktury.dat"),
+                           QStringLiteral("qor.ini"), QStringLiteral("rejestr-uzytkownika.ini"), QStringLiteral("rejestr-maszyny.ini"),
+                           QStringLiteral("wyjatki.nip")}));
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa"), archiwum);
     EXPECT_EQ(wartosc(KluczOstatniejKopii, "Kopia zapasowa - data"), QString::number(DzienNaLiczbe(QDate(2024, 1, 31))));
-    EXPECT_EQ(raport(), (QStringList{QStringLiteral("Cabber: ") + archiwum, QStringLiteral("Cabber: START"), QStringLiteral("Cabber: CREATED")}));
+    EXPECT_EQ(raport(),
+              (QStringList{QStringLiteral("Cabber: ") + archiwum, QStringLiteral("Cabber: START"), QStringLiteral("Cabber: CREATED")}));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
-    EXPECT_EQ(odpowiadacz.komunikaty()[0], QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum
-                                               + QStringLiteral("\r\n- zajmuje: %1 kB\r\nWykonanie tej kopii trwało 1 sek.")
-                                                     .arg(QFileInfo(archiwum).size() / 1000));
+    EXPECT_EQ(odpowiadacz.komunikaty()[0],
+              QStringLiteral("Kopia zapasowa została wykonana pomyślnie.\r\n") + archiwum +
+                  QStringLiteral("\r\n- zajmuje: %1 kB\r\nWykonanie tej kopii trwało 1 sek.").arg(QFileInfo(archiwum).size() / 1000));
 }
 
 TEST_F(DuzeKopie, PrzedAktualizacjaZReferencyjnymiIDodatkowymPlikiemBezPowtorzen)
@@ -317,9 +332,9 @@ TEST_F(DuzeKopie, WlasneKopieDanychMapyWKopiiIOdtwarzaneDoFolderuDanych)
     QDir().mkpath(wydanie);
     zapisz(wydanie + QStringLiteral("woj1999.dat"), "wydane");
     zapisz(wydanie + QStringLiteral("punkty.dat"), "wydane punkty"); // shipped only: not the user's
-    zapisz(wydanie + QStringLiteral("Faktury.dat"), "wydane");     // a data kind's name
+    zapisz(wydanie + QStringLiteral("Faktury.dat"), "wydane");       // a data kind's name
     zapisz(program + QStringLiteral("woj1999.dat"), "zmienione przez użytkownika");
-    zapisz(program + QStringLiteral("notatki.dat"), "obcy");      // nothing shipped of that name
+    zapisz(program + QStringLiteral("notatki.dat"), "obcy"); // nothing shipped of that name
     const QStringList w = nazwy(PlikiDuzejKopii(QString(), QString(), false));
     EXPECT_EQ(w.count(QStringLiteral("woj1999.dat")), 1) << w.join(u',').toStdString();
     EXPECT_FALSE(w.contains(QStringLiteral("punkty.dat")));
@@ -369,7 +384,8 @@ TEST_F(DuzeKopie, DwieKopieWJednejSekundzieMajaDwieNazwyObieZnajdowane)
     ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, false));
     const QString druga = OstatniaDuzaKopia();
     EXPECT_NE(pierwsza, druga);
-    EXPECT_TRUE(QFileInfo(druga).fileName().contains(QRegularExpression(QStringLiteral("^qorKopiaZapasowa_20240131_235959_\\d{1,2}\\.qor$"))))
+    EXPECT_TRUE(
+        QFileInfo(druga).fileName().contains(QRegularExpression(QStringLiteral("^qorKopiaZapasowa_20240131_235959_\\d{1,2}\\.qor$"))))
         << druga.toStdString();
     zapisz(dokumenty + QStringLiteral("stara qorKopia.cab"), "x");
     zapisz(dokumenty + QStringLiteral("qorKopiaZapasowa.qor57"), "x"); // the old form is not listed
@@ -441,7 +457,8 @@ TEST_F(DuzeKopie, ZabityWPolowieNieZostawiaArchiwum)
     ASSERT_EQ(n, 1);
     EXPECT_TRUE(WIFSIGNALED(stan));
     EXPECT_TRUE(SzukajKopii().isEmpty());
-    EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty()) << QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(dokumenty).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
 }
 
@@ -456,10 +473,8 @@ TEST_F(DuzeKopie, StareKopieUsuwaneJakUstawiono)
         bool usunieta;
     };
     const Przypadek przypadki[] = {
-        {"automatycznie", true, false, QVariant(), true},
-        {"zapytaj, Tak", false, true, 1, true},
-        {"zapytaj, Nie", false, true, 2, false},
-        {"zapytaj, bez odpowiedzi", false, true, QStringLiteral("czas"), false},
+        {"automatycznie", true, false, QVariant(), true}, {"zapytaj, Tak", false, true, 1, true},
+        {"zapytaj, Nie", false, true, 2, false},          {"zapytaj, bez odpowiedzi", false, true, QStringLiteral("czas"), false},
         {"nie usuwaj", false, false, QVariant(), false},
     };
     auto postarz = [](const QString& p, const QDateTime& kiedy) {
@@ -510,7 +525,8 @@ TEST_F(DuzeKopie, KopiaCoNDniNalezna)
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa - data"), p.zapisana);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczOstatniejKopii), QStringLiteral("Kopia zapasowa - data"),
+                        p.zapisana);
         UstawieniaKopii().DuzeKopieCoDni = p.coDni;
         UstawieniaKopii().DuzeKopie = p.duze;
         EXPECT_EQ(DuzaKopiaNalezna(), p.nalezna);
@@ -525,8 +541,8 @@ TEST_F(DuzeKopie, KopiaCoNDniNalezna)
 // No data file: nothing is written and nothing reported as made.
 TEST_F(DuzeKopie, BezPlikowDanychNieMaKopii)
 {
-    for (const QString& n : {QStringLiteral("Kontrahenci.dat"), QStringLiteral("Faktury.dat"), QStringLiteral("Użytkownicy.dat"),
-                             QStringLiteral("Kody.dat")})
+    for (const QString& n :
+         {QStringLiteral("Kontrahenci.dat"), QStringLiteral("Faktury.dat"), QStringLiteral("Użytkownicy.dat"), QStringLiteral("Kody.dat")})
         QFile::remove(program + n);
     EXPECT_FALSE(ZrobDuzaKopie(QString(), QString(), false, true, true));
     EXPECT_TRUE(SzukajKopii().isEmpty());
@@ -534,7 +550,8 @@ TEST_F(DuzeKopie, BezPlikowDanychNieMaKopii)
     EXPECT_TRUE(wartosc(KluczOstatniejKopii, "Kopia zapasowa").isEmpty());
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_EQ(odpowiadacz.komunikaty()[0],
-              QStringLiteral("Nie udało się wykonać kopii zapasowej!\r\nNie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
+              QStringLiteral(
+                  "Nie udało się wykonać kopii zapasowej!\r\nNie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
     EXPECT_EQ(BladDuzejKopii(), QStringLiteral("Nie ma czego zapisać w kopii zapasowej: nie znalazłem żadnego pliku danych."));
 }
 
@@ -549,7 +566,8 @@ TEST_F(DuzeKopie, WygenerowanePlikiRodzajowWKopiiZReferencyjnymi)
         for (int k = 0; k < LiczbaRodzajow; ++k)
             if (DomyslnaNazwaPliku(k) == n) jest = jest || ReferenceKind(k);
         EXPECT_TRUE(jest) << n.toStdString();
-        if (QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/") + n)) EXPECT_TRUE(QFileInfo(QStringLiteral(OKREVIA_BIN_DIR "/") + n).isFile());
+        if (QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/") + n))
+            EXPECT_TRUE(QFileInfo(QStringLiteral(OKREVIA_BIN_DIR "/") + n).isFile());
         zapisz(program + n, n.toUtf8());
     }
     ASSERT_TRUE(ZrobDuzaKopie(QString(), QString(), false, false, true));

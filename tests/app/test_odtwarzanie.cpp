@@ -83,10 +83,11 @@ TEST_F(Odtwarzanie, LinieListyZRodzajemCelemILinkiem)
     const auto& p = okno.Odtwarzanie().Pozycje();
     EXPECT_EQ(p[0].wpis, QStringLiteral("Kontrahenci.dat"));
     EXPECT_EQ(p[0].cel, program + QStringLiteral("Kontrahenci.dat"));
-    EXPECT_TRUE(p[0].linia.startsWith(QStringLiteral("<z>Kontrahenci.dat|") + p[0].cel + QStringLiteral("</z> <b>Kontrahenci.dat</b>  (tts_Kontrahenci) ")))
+    EXPECT_TRUE(p[0].linia.startsWith(QStringLiteral("<z>Kontrahenci.dat|") + p[0].cel +
+                                      QStringLiteral("</z> <b>Kontrahenci.dat</b>  (tts_Kontrahenci) ")))
         << p[0].linia.toStdString();
-    EXPECT_TRUE(p[0].linia.endsWith(QStringLiteral(" - 16 B<br>jako: <a href=\"Kontrahenci.dat|") + p[0].cel + QStringLiteral("\">") + p[0].cel
-                                    + QStringLiteral("</a>")))
+    EXPECT_TRUE(p[0].linia.endsWith(QStringLiteral(" - 16 B<br>jako: <a href=\"Kontrahenci.dat|") + p[0].cel + QStringLiteral("\">") +
+                                    p[0].cel + QStringLiteral("</a>")))
         << p[0].linia.toStdString();
     EXPECT_EQ(p[2].cel, QString());
     EXPECT_TRUE(p[2].linia.contains(QStringLiteral("(nieznany plik!)")));
@@ -104,10 +105,12 @@ TEST_F(Odtwarzanie, DwaZaznaczonePlikiOdtworzoneLiczba2IKoniecProgramu)
     const QStringList k = odpowiadacz.komunikaty();
     ASSERT_EQ(k.size(), 6) << k.join(u'|').toStdString();
     EXPECT_TRUE(k[0].startsWith(QStringLiteral("Jeśli aktualnie są uruchomione jakieś inne programy QOR, zakmnij je teraz")));
-    EXPECT_TRUE(k[1].startsWith(QStringLiteral("Czy odtworzyć plik z kopii zapasowej? Aktualna zawartość tego pliku zostanie utracona!\r\n")));
+    EXPECT_TRUE(
+        k[1].startsWith(QStringLiteral("Czy odtworzyć plik z kopii zapasowej? Aktualna zawartość tego pliku zostanie utracona!\r\n")));
     EXPECT_FALSE(k[1].contains(QStringLiteral("<z>")));
     EXPECT_EQ(k[2], QStringLiteral("Plik odtworzono pomyślnie."));
-    EXPECT_EQ(k[5], QStringLiteral("!Liczba odtworzonych plików: 2\r\nAby odtworzone pliki zostały zachowane, program musi teraz zakończyć pracę."));
+    EXPECT_EQ(k[5], QStringLiteral(
+                        "!Liczba odtworzonych plików: 2\r\nAby odtworzone pliki zostały zachowane, program musi teraz zakończyć pracę."));
     EXPECT_EQ(zakonczenia, 1);
     EXPECT_TRUE(okno.Odtwarzanie().Odtworzono());
 }
@@ -137,8 +140,8 @@ TEST_F(Odtwarzanie, NicNieZaznaczoneOdmowaILinkJednegoPliku)
     okno.lbPlikiAnchorClick(QStringLiteral("Faktury.dat|") + program + QStringLiteral("Faktury.dat"));
     EXPECT_EQ(czytaj(program + QStringLiteral("Faktury.dat")), QByteArray("zarchiwizowane 5"));
     EXPECT_EQ(odpowiadacz.komunikaty()[1], QStringLiteral("Czy odtworzyć plik z kopii zapasowej? Aktualna zawartość tego pliku zostanie "
-                                                          "utracona!\r\nFaktury.dat\r\n   jako    \r\n")
-                                               + program + QStringLiteral("Faktury.dat"));
+                                                          "utracona!\r\nFaktury.dat\r\n   jako    \r\n") +
+                                               program + QStringLiteral("Faktury.dat"));
     EXPECT_EQ(zakonczenia, 0);
     try {
         okno.lbPlikiAnchorClick(QStringLiteral("Brak.dat|") + program + QStringLiteral("Brak.dat"));
@@ -241,9 +244,10 @@ TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieR
     // Newest first (the older ".cab" copy second), each with "Sprawdź" and "Usuń".
     EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(1).startsWith(stara + QStringLiteral("<br><b>dzisiaj, 1 B</b><z>")))
         << okno.lbKopieZapasowe->Tekst(1).toStdString();
-    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).endsWith(QStringLiteral("</z> <a href=\"sprawdz|") + archiwum + QStringLiteral("\">Sprawdź</a> <a href=\"usun|")
-                                                        + archiwum + QStringLiteral("\">Usuń</a> <a href=\"") + archiwum
-                                                        + QStringLiteral("\">Odtwórz z tej kopii</a>")))
+    EXPECT_TRUE(okno.lbKopieZapasowe->Tekst(0).endsWith(QStringLiteral("</z> <a href=\"sprawdz|") + archiwum +
+                                                        QStringLiteral("\">Sprawdź</a> <a href=\"usun|") + archiwum +
+                                                        QStringLiteral("\">Usuń</a> <a href=\"") + archiwum +
+                                                        QStringLiteral("\">Odtwórz z tej kopii</a>")))
         << okno.lbKopieZapasowe->Tekst(0).toStdString();
     okno.WypelnijListeKopii(); // again: still each once
     EXPECT_EQ(okno.lbKopieZapasowe->Count(), 2);
@@ -253,9 +257,11 @@ TEST_F(Odtwarzanie, OknoOpcjiZapisujeUstawieniaPrzyZamknieciuIListujeKazdaKopieR
     okno.close();
     EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Duże kopie co dni")),
               QStringLiteral("10"));
-    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Kasuj małe kopie automatycznie")),
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii),
+                                     QStringLiteral("Kasuj małe kopie automatycznie")),
               QStringLiteral("TAK"));
-    EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii), QStringLiteral("Ścieżka kopii zapasowych"))
+    EXPECT_TRUE(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczKopii),
+                                       QStringLiteral("Ścieżka kopii zapasowych"))
                     .endsWith(QLatin1Char('/')));
     EXPECT_EQ(okno.result(), QDialog::Accepted);
 }
@@ -309,14 +315,15 @@ TEST_F(Odtwarzanie, NieudanaKopiaBezpieczenstwaPytaODalszeOdtwarzanie)
         odpowiadacz.wyczysc();
         odpowiadacz.dodaj(1, QStringLiteral("uwaga"));           // try the restore?
         odpowiadacz.dodaj(p.odpowiedz, QStringLiteral("uwaga")); // go on without the copy?
-        UstawieniaKopii().DuzeKopie = false; // the copy asked for cannot be made
+        UstawieniaKopii().DuzeKopie = false;                     // the copy asked for cannot be made
         const bool wynik = OdtworzZTejKopii(archiwum, true);
         EXPECT_EQ(wynik, p.odtworzone);
         EXPECT_EQ(pokazane, p.odtworzone ? 1 : 0);
         EXPECT_TRUE(SzukajKopii().size() == 1);
         const QStringList k = odpowiadacz.komunikaty();
         ASSERT_GE(k.size(), 2);
-        EXPECT_TRUE(k[1].startsWith(QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\nCzy mimo to odtworzyć dane bez tej kopii?")))
+        EXPECT_TRUE(
+            k[1].startsWith(QStringLiteral("?Kopia zapasowa obecnych danych nie powstała.\r\nCzy mimo to odtworzyć dane bez tej kopii?")))
             << k[1].toStdString();
     }
 }
@@ -335,7 +342,8 @@ TEST_F(Odtwarzanie, InneProgramyWstrzymujaOdtwarzanie)
         okno.bOdtworzClick();
         ADD_FAILURE();
     } catch (const Blad& e) {
-        EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR"))) << e.tekst().toStdString();
+        EXPECT_TRUE(e.tekst().contains(QStringLiteral("Nie mogę odtworzyć danych, gdy są uruchomione inne programy QOR")))
+            << e.tekst().toStdString();
     }
     EXPECT_EQ(czytaj(program + QStringLiteral("Kontrahenci.dat")), QByteArray("obecne 2"));
     EXPECT_EQ(zakonczenia, 0);

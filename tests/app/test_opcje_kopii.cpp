@@ -63,7 +63,8 @@ TEST_F(OpcjeKopii, WczytajPokazujeUstawieniaUsuwania)
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(std::string(p.automatycznie) + "/" + p.zapytaj);
         const QString k = QString::fromUtf8(KluczKopii);
-        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QStringLiteral("Kasuj duże kopie automatycznie"), QString::fromUtf8(p.automatycznie));
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QStringLiteral("Kasuj duże kopie automatycznie"),
+                        QString::fromUtf8(p.automatycznie));
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QStringLiteral("Kasuj duże kopie zapytaj"), QString::fromUtf8(p.zapytaj));
         Rejestr::Zapisz(KorzenRejestru::Uzytkownik, k, QStringLiteral("Duże kopie co dni"), QStringLiteral("7"));
         ModelOpcjiKopii m;

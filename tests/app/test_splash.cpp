@@ -16,10 +16,7 @@ using namespace qor::app;
 
 class SplashTest : public test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         test::SrodowiskoTestowe::SetUp();
@@ -127,9 +124,13 @@ TEST_F(SplashTest, NoEstimateAcrossMidnightOrNearTheEnd)
 
 TEST_F(SplashTest, DurationTexts)
 {
-    struct Przypadek { qint64 ms; const char* tekst; };
-    const Przypadek przypadki[] = {{3903000, "1 godz. 5 min. 3 sek."}, {470, "0,47 sek."}, {1000, "1 sek."}, {0, "0 sek."},
-                                   {1500, "1,50 sek."},             {2000, "2 sek."},    {61000, "1 min. 1 sek."}, {5, "0,01 sek."}};
+    struct Przypadek {
+        qint64 ms;
+        const char* tekst;
+    };
+    const Przypadek przypadki[] = {
+        {3903000, "1 godz. 5 min. 3 sek."}, {470, "0,47 sek."}, {1000, "1 sek."}, {0, "0 sek."}, {1500, "1,50 sek."}, {2000, "2 sek."},
+        {61000, "1 min. 1 sek."},           {5, "0,01 sek."}};
     for (const auto& p : przypadki) EXPECT_EQ(CzasTrwaniaMs(p.ms), QString::fromUtf8(p.tekst)) << p.ms;
 }
 
@@ -172,6 +173,6 @@ TEST_F(SplashTest, PartsFitTheWindowWithTheProgressShown)
     EXPECT_EQ(panel.size(), 7); // product, description, logo, version, comments, bar, estimate
     for (int i = 0; i < panel.size(); ++i)
         for (int j = i + 1; j < panel.size(); ++j)
-            EXPECT_FALSE(panel[i]->geometry().intersects(panel[j]->geometry())) << panel[i]->objectName().toStdString() << " / "
-                                                                                 << panel[j]->objectName().toStdString();
+            EXPECT_FALSE(panel[i]->geometry().intersects(panel[j]->geometry()))
+                << panel[i]->objectName().toStdString() << " / " << panel[j]->objectName().toStdString();
 }

@@ -32,10 +32,7 @@ QT_END_NAMESPACE
 
 class StartTest : public test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         test::SrodowiskoTestowe::SetUp();
@@ -67,7 +64,11 @@ TEST_F(StartTest, HooksRunInStepOrderAndEndInReverse)
 {
     QStringList dziennik;
     auto hak = [&](int krok, const QString& nazwa) {
-        ZarejestrujHak({krok, nazwa, [&dziennik, nazwa] { dziennik << QStringLiteral("start ") + nazwa; return WynikStartu::Dalej; },
+        ZarejestrujHak({krok, nazwa,
+                        [&dziennik, nazwa] {
+                            dziennik << QStringLiteral("start ") + nazwa;
+                            return WynikStartu::Dalej;
+                        },
                         [&dziennik, nazwa] { dziennik << QStringLiteral("koniec ") + nazwa; }});
     };
     // Registered in the order the modules happen to be linked, not in step order.
@@ -78,7 +79,8 @@ TEST_F(StartTest, HooksRunInStepOrderAndEndInReverse)
     hak(5, QStringLiteral("Banki"));
     ZarejestrujHak({4, QStringLiteral("Kopie"), {}, {}});
     ASSERT_EQ(UruchomStart(), WynikStartu::Dalej);
-    EXPECT_EQ(PrzebiegStartu(), (QStringList{"Typy", "Typy trwałe", "Kursory", "Splash", "Kopie", "Banki", "Aplikacja", "Powiaty", "Kody"}));
+    EXPECT_EQ(PrzebiegStartu(),
+              (QStringList{"Typy", "Typy trwałe", "Kursory", "Splash", "Kopie", "Banki", "Aplikacja", "Powiaty", "Kody"}));
     EXPECT_EQ(NazwaProgramu(), QStringLiteral("Okrevia")); // set before the splash shows
     ASSERT_NE(app::Splash(), nullptr);
     UruchomKoniec();
@@ -94,7 +96,9 @@ TEST_F(StartTest, TheEndOfALoadingGroupRunsTheEndOfLoadingAction)
     ZarejestrujHakiSzkieletu();
     int koniec = 0;
     app::UstawAkcjeKoncaLadowania([&] { ++koniec; });
-    ZarejestrujHak({9, QStringLiteral("Grupa danych"), [] {
+    ZarejestrujHak({9,
+                    QStringLiteral("Grupa danych"),
+                    [] {
                         KomunikatSplash(QStringLiteral("Odczytuję bazę kodów pocztowych..."));
                         qor::KoniecSplash();
                         return WynikStartu::Dalej;
@@ -124,9 +128,15 @@ TEST_F(StartTest, AStepThatEndsTheProgramEndsOnlyTheStartedSteps)
 
 TEST_F(StartTest, AFailingHookIsReportedAndStartUpGoesOn)
 {
-    ZarejestrujHak({5, QStringLiteral("Banki"), [] () -> WynikStartu { ZglosBlad(QStringLiteral("Brak pliku banki.dat")); }, {}});
+    ZarejestrujHak({5, QStringLiteral("Banki"), []() -> WynikStartu { ZglosBlad(QStringLiteral("Brak pliku banki.dat")); }, {}});
     bool dalej = false;
-    ZarejestrujHak({7, QStringLiteral("Powiaty"), [&] { dalej = true; return WynikStartu::Dalej; }, {}});
+    ZarejestrujHak({7,
+                    QStringLiteral("Powiaty"),
+                    [&] {
+                        dalej = true;
+                        return WynikStartu::Dalej;
+                    },
+                    {}});
     EXPECT_EQ(UruchomStart(), WynikStartu::Dalej);
     EXPECT_TRUE(dalej);
     EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("%Brak pliku banki.dat")});
@@ -134,7 +144,10 @@ TEST_F(StartTest, AFailingHookIsReportedAndStartUpGoesOn)
 
 TEST_F(StartTest, ClockBoundary)
 {
-    struct Przypadek { QDate dzien; bool dalej; };
+    struct Przypadek {
+        QDate dzien;
+        bool dalej;
+    };
     for (const auto& p : {Przypadek{QDate(2002, 10, 8), false}, Przypadek{QDate(2002, 10, 9), true}, Przypadek{QDate(1999, 1, 1), false}}) {
         SCOPED_TRACE(p.dzien.toString(Qt::ISODate).toStdString());
         WyczyscHaki();
@@ -266,8 +279,7 @@ TEST_F(StartTest, SwitchesAreCaseInsensitiveAndEndingOnesEndQuietly)
         EXPECT_EQ(AutomatyczniePokazOknoGlowne(), !p.konczy);
         EXPECT_EQ(odpowiadacz.komunikaty().size(), p.komunikat ? 1 : 0);
         if (p.komunikat && !odpowiadacz.komunikaty().isEmpty()) {
-            EXPECT_EQ(odpowiadacz.komunikaty().first(),
-                      QString::fromUtf8(p.komunikat) + QStringLiteral("\r\nProgram kończy pracę."));
+            EXPECT_EQ(odpowiadacz.komunikaty().first(), QString::fromUtf8(p.komunikat) + QStringLiteral("\r\nProgram kończy pracę."));
         }
         UruchomKoniec();
     }
@@ -298,7 +310,8 @@ TEST_F(StartTest, ApplicationNamesAndThePathForOtherPrograms)
     // A file without the block: the name up to its first ".".
     QFile obcy(srodowisko().folderProgramu() + QStringLiteral("/inny.program.bin"));
     ASSERT_TRUE(obcy.open(QIODevice::WriteOnly));
-    obcy.write("\x7f" "ELF garbage that is not a real header");
+    obcy.write("\x7f"
+               "ELF garbage that is not a real header");
     obcy.close();
     const TNazwaAplikacji n = TNazwaAplikacji::zPliku(obcy.fileName());
     EXPECT_EQ(n.Pelna, QStringLiteral("inny"));
@@ -343,8 +356,8 @@ TEST_F(StartTest, HelpFileSearchStaysInTheHelpFolders)
         QFile f(QDir(folder).filePath(p));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     };
-    utworz(QStringLiteral("lib/okrevia/qor.hlp"));               // not a help folder
-    utworz(QStringLiteral("doc/a/b/c/qor.hlp"));                 // too deep
+    utworz(QStringLiteral("lib/okrevia/qor.hlp"));                           // not a help folder
+    utworz(QStringLiteral("doc/a/b/c/qor.hlp"));                             // too deep
     ASSERT_TRUE(QFile::link(folder, folder + QStringLiteral("/doc/petla"))); // a loop back to the top
     EXPECT_EQ(ZnajdzPlikPomocy(), QString());
     utworz(QStringLiteral("DOC/okrevia/qor.hlp"));

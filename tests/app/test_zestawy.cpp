@@ -138,8 +138,9 @@ TEST_F(Zestawy, ZapisIOdczytZestawuOddajeTeSameBajty)
     EXPECT_EQ(stan(), zapisany);
     for (size_t i = 0; i < listy.size(); ++i) EXPECT_EQ(listy[i]->Count(), 40 * kRodzaje[i]);
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
-    EXPECT_EQ(odpowiadacz.komunikaty()[0], QStringLiteral("Odczytano zestaw danych ") + z
-                                               + QStringLiteral("\r\n- baz odczytanych: 6, brakowało 0 baz.\r\nCzy wyświetlić szczegółowy raport?"));
+    EXPECT_EQ(odpowiadacz.komunikaty()[0],
+              QStringLiteral("Odczytano zestaw danych ") + z +
+                  QStringLiteral("\r\n- baz odczytanych: 6, brakowało 0 baz.\r\nCzy wyświetlić szczegółowy raport?"));
     const auto raport = odpowiadacz.zapytania(QStringLiteral("listaKomunikatow"));
     ASSERT_EQ(raport.size(), 1);
     EXPECT_EQ(raport[0].pole(QStringLiteral("tytul")).toString(), QStringLiteral("Raport"));
@@ -190,7 +191,8 @@ TEST_F(Zestawy, PiecWpisowToZlyZestawSzescDobryBrakujacyPlikOproznia)
     EXPECT_EQ(listy[0]->Count(), 40);
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty()[0].contains(QStringLiteral("- baz odczytanych: 5, brakowało 1 baz.")));
-    EXPECT_TRUE(EventReport().contains(QStringLiteral("CABBER: ") + plikRodzaju(6) + QStringLiteral(" - nie było pliku w zestawie ") + szesc));
+    EXPECT_TRUE(EventReport().contains(QStringLiteral("CABBER: ") + plikRodzaju(6) + QStringLiteral(" - nie było pliku w zestawie ") +
+                                       szesc));
 
     // A set with another number of files than the lists asks first; "no" stops with a message.
     const QString siedem = zestaw(QStringLiteral("siedem.qor"), {1, 2, 3, 4, 5, 6}, {inny});
@@ -277,7 +279,8 @@ TEST_F(Zestawy, PrzenoszeniePlikowDanych)
     const auto pytania = odpowiadacz.zapytania(QStringLiteral("uwaga"));
     bool kluczDziesieciuDni = false;
     for (const auto& z : pytania)
-        if (z.pole(QStringLiteral("klucz")).toString().endsWith(QStringLiteral("przenies_") + nowy + QLatin1Char('/'))) kluczDziesieciuDni = true;
+        if (z.pole(QStringLiteral("klucz")).toString().endsWith(QStringLiteral("przenies_") + nowy + QLatin1Char('/')))
+            kluczDziesieciuDni = true;
     EXPECT_TRUE(kluczDziesieciuDni);
 
     try {
@@ -294,10 +297,10 @@ TEST_F(Zestawy, ZmianaZestawuZachowujeObecneDaneIOtwieraWybrany)
     zmienDane();
     const auto obecny = stan();
     const QString nowy = sciezka(QStringLiteral("Mój zestaw danych.qor"));
-    odpowiadacz.dodaj(1, QStringLiteral("uwaga"));                  // change the data set?
-    odpowiadacz.dodaj(nowy, QStringLiteral("wybierzPlik"));         // keep the current data here
-    odpowiadacz.dodaj(drugi, QStringLiteral("wybierzPlik"));        // then open this one
-    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));                  // no report
+    odpowiadacz.dodaj(1, QStringLiteral("uwaga"));           // change the data set?
+    odpowiadacz.dodaj(nowy, QStringLiteral("wybierzPlik"));  // keep the current data here
+    odpowiadacz.dodaj(drugi, QStringLiteral("wybierzPlik")); // then open this one
+    odpowiadacz.dodaj(2, QStringLiteral("uwaga"));           // no report
     EXPECT_TRUE(SwitchDataSet());
     const auto wybory = odpowiadacz.zapytania(QStringLiteral("wybierzPlik"));
     ASSERT_EQ(wybory.size(), 2);
@@ -358,17 +361,25 @@ TEST_F(Zestawy, NieczytelnyLubObcyZestawNieZmieniaNiczego)
     };
     struct Przypadek {
         const char* nazwa;
-        QList<int> dobre;           // kinds whose real file goes in
-        QMap<int, QByteArray> zle;  // kinds whose entry holds these bytes
-        QStringList inne;           // names of other files (not of any kind)
-        const char* wTresci;        // what the message names
+        QList<int> dobre;          // kinds whose real file goes in
+        QMap<int, QByteArray> zle; // kinds whose entry holds these bytes
+        QStringList inne;          // names of other files (not of any kind)
+        const char* wTresci;       // what the message names
     };
     const QByteArray smieci("\0garbage", 8);
     const Przypadek przypadki[] = {
-        {"wszystkie sześć to śmieci", {}, {{1, smieci}, {2, smieci}, {3, smieci}, {4, smieci}, {5, smieci}, {6, smieci}}, {}, "nie jest czytelną bazą danych"},
+        {"wszystkie sześć to śmieci",
+         {},
+         {{1, smieci}, {2, smieci}, {3, smieci}, {4, smieci}, {5, smieci}, {6, smieci}},
+         {},
+         "nie jest czytelną bazą danych"},
         {"jeden plik to śmieci", {1, 2, 3, 4, 5}, {{6, smieci}}, {}, "Towary.dat"},
         {"pusty wpis", {1, 2, 3, 4, 6}, {{5, QByteArray()}}, {}, "Faktury.dat"},
-        {"żaden wpis nie jest plikiem danych", {}, {}, {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"}, "nie zawiera żadnego pliku danych"},
+        {"żaden wpis nie jest plikiem danych",
+         {},
+         {},
+         {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt", "f.txt"},
+         "nie zawiera żadnego pliku danych"},
     };
     int n = 0;
     for (const Przypadek& p : przypadki) {
@@ -395,7 +406,8 @@ TEST_F(Zestawy, NieczytelnyLubObcyZestawNieZmieniaNiczego)
     // The qor tool (in a root of its own, without these lists) refuses the set with an error status.
     if (test::JestQor()) {
         const QString z = sciezka(QStringLiteral("zly0.qor"));
-        const test::WynikProgramu r = test::UruchomQor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z, QStringLiteral("--inna-liczba-plikow")});
+        const test::WynikProgramu r = test::UruchomQor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z,
+                                                        QStringLiteral("--inna-liczba-plikow")});
         EXPECT_NE(r.kod, 0) << r.wyjscie.toStdString();
         EXPECT_TRUE(r.bledy.startsWith(QStringLiteral("qor: ") + z)) << r.bledy.toStdString();
         EXPECT_FALSE(r.wyjscie.contains(QStringLiteral("odczytane"))) << r.wyjscie.toStdString();
@@ -404,8 +416,7 @@ TEST_F(Zestawy, NieczytelnyLubObcyZestawNieZmieniaNiczego)
 
 TEST_F(Zestawy, BrakujacyRodzajZapisanyJakoPustaLista)
 {
-    const QString piec = zestaw(QStringLiteral("bez szostego.qor"), {1, 2, 3, 4, 5},
-                                {[&] {
+    const QString piec = zestaw(QStringLiteral("bez szostego.qor"), {1, 2, 3, 4, 5}, {[&] {
                                     const QString p = sciezka(QStringLiteral("inne/notatki.txt"));
                                     QDir().mkpath(QFileInfo(p).absolutePath());
                                     EXPECT_TRUE(ZapiszPlikBezpiecznie(p, "x"));

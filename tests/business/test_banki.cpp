@@ -142,8 +142,9 @@ TEST_F(Konta, PytanieTylkoPodczasWydrukuNaDrukarce)
     const Zapytanie& z = odpowiadacz.zapytania().first();
     EXPECT_EQ(z.pole(QStringLiteral("naglowek")).toString(),
               QStringLiteral("Podany numer konta nie jest prawidłowy, nie może zostać użyty. Przerwać?"));
-    EXPECT_EQ(z.pole(QStringLiteral("szczegoly")).toString(),
-              zly + QStringLiteral("\r\nMożesz kontynuować na własną odpowiedzialność, ale takie zlecenie płatnicze i tak zostanie odrzucone."));
+    EXPECT_EQ(
+        z.pole(QStringLiteral("szczegoly")).toString(),
+        zly + QStringLiteral("\r\nMożesz kontynuować na własną odpowiedzialność, ale takie zlecenie płatnicze i tak zostanie odrzucone."));
 
     // "Tak": the print job ends with "Przerwano.".
     odpowiadacz.dodaj(1);
@@ -169,8 +170,7 @@ TEST_F(Konta, TekstDowolnejDlugosciDajeCzesci)
     UstawStanWydruku([] { return true; });
     odpowiadacz.ustawDomyslna(QStringLiteral("uwaga"), 2);
     const QStringList teksty = {QStringLiteral("10901014-0000-0712-1981-2874"), QStringLiteral("PL61 1090 1014 0000 0712 1981 2874"),
-                                QStringLiteral("--------------"), QStringLiteral("1-2-3-4-5-6-7-8-9"),
-                                QStringLiteral("10901014----")};
+                                QStringLiteral("--------------"), QStringLiteral("1-2-3-4-5-6-7-8-9"), QStringLiteral("10901014----")};
     for (const QString& t : teksty)
         for (qsizetype n = 0; n <= t.size(); ++n) {
             const QString k = t.left(n);

@@ -82,8 +82,8 @@ TEST_F(DaneBankow, KontaPrawdziwychOddzialowNazwaneIchNazwa)
     for (const Przypadek& p : przypadki) {
         const QString numer = QString::fromUtf8(p.numer);
         SCOPED_TRACE(p.numer);
-        for (const QString& konto : {NumerNRB(numer + QStringLiteral("-71219812874"), true),
-                                     NumerNRB(numer + QStringLiteral("-71219812874"), false)}) {
+        for (const QString& konto :
+             {NumerNRB(numer + QStringLiteral("-71219812874"), true), NumerNRB(numer + QStringLiteral("-71219812874"), false)}) {
             ASSERT_TRUE(SprawdzKonto(konto)) << konto.toStdString();
             const TBankSkladnikiNumeruKonta c = RozlozKonto(konto);
             EXPECT_EQ(c.Kontrolne, konto.contains(u'P') ? konto.mid(3, 2) : konto.left(2));
@@ -199,8 +199,8 @@ TEST_F(DaneBankow, UrzedyZPrawdziwymiPrefiksami)
         }
     }
     EXPECT_GE(zPrefiksem, 380);
-    for (const char* n : {"Pierwszy Urząd Skarbowy we Wrocławiu", "Urząd Skarbowy Kraków-Nowa Huta",
-                          "Urząd Skarbowy w Kędzierzynie-Koźlu", "Drugi Mazowiecki Urząd Skarbowy w Warszawie"}) {
+    for (const char* n : {"Pierwszy Urząd Skarbowy we Wrocławiu", "Urząd Skarbowy Kraków-Nowa Huta", "Urząd Skarbowy w Kędzierzynie-Koźlu",
+                          "Drugi Mazowiecki Urząd Skarbowy w Warszawie"}) {
         bool jest = false;
         for (int i = 0; i < l->Count(); ++i) jest = jest || static_cast<TUrzadSkarbowy*>(l->Items(i))->Nazwa == QString::fromUtf8(n);
         EXPECT_TRUE(jest) << n;
@@ -282,7 +282,8 @@ TEST_F(DaneBankow, KazdyPrefiksMapowaniaZnajdujeSwojUrzad)
         ASSERT_TRUE(SprawdzNIP(dobry));
         ASSERT_FALSE(SprawdzNIP(zly));
         // Its three digits, a valid NIP and one with a wrong check digit all find the office.
-        for (const QString& nip : {prefiks, dobry, zly, dobry.left(3) + u'-' + dobry.mid(3, 3) + u'-' + dobry.mid(6, 2) + u'-' + dobry.mid(8)}) {
+        for (const QString& nip :
+             {prefiks, dobry, zly, dobry.left(3) + u'-' + dobry.mid(3, 3) + u'-' + dobry.mid(6, 2) + u'-' + dobry.mid(8)}) {
             const TUrzadSkarbowy* u = UrzadDlaNIP(nip);
             ASSERT_NE(u, nullptr) << nip.toStdString();
             EXPECT_EQ(u->KodUS(), kod) << nip.toStdString();
@@ -334,9 +335,10 @@ TEST_F(DaneBankow, TabelaPrefiksowCzytanaPoKodzieINazwie)
     }
     l.FreeAll();
     const QString tabela = QFileInfo(plik).absolutePath() + QStringLiteral("/urzedy_prefiksy.txt");
-    ASSERT_TRUE(ZapiszDalszePrefiksyUrzedow(tabela, {{QStringLiteral("697"), QStringLiteral("3014"), QString(), QString()},
-                                                     {QStringLiteral("541"), QStringLiteral("9999"), QStringLiteral("urząd skarbowy w łosicach"), QStringLiteral("Łosice")},
-                                                     {QStringLiteral("999"), QStringLiteral("9998"), QStringLiteral("Nikt"), QStringLiteral("Nigdzie")}}));
+    ASSERT_TRUE(ZapiszDalszePrefiksyUrzedow(
+        tabela, {{QStringLiteral("697"), QStringLiteral("3014"), QString(), QString()},
+                 {QStringLiteral("541"), QStringLiteral("9999"), QStringLiteral("urząd skarbowy w łosicach"), QStringLiteral("Łosice")},
+                 {QStringLiteral("999"), QStringLiteral("9998"), QStringLiteral("Nikt"), QStringLiteral("Nigdzie")}}));
     ASSERT_EQ(CzytajDalszePrefiksyUrzedow(tabela).size(), 3);
     ASSERT_TRUE(WczytajUrzedy(plik));
     EXPECT_EQ(PlikDalszychPrefiksow(), tabela);
@@ -345,7 +347,8 @@ TEST_F(DaneBankow, TabelaPrefiksowCzytanaPoKodzieINazwie)
     ASSERT_NE(UrzadDlaNIP(QStringLiteral("5410000000")), nullptr);
     EXPECT_EQ(UrzadDlaNIP(QStringLiteral("5410000000"))->Miasto, QStringLiteral("Łosice"));
     EXPECT_EQ(UrzadDlaNIP(QStringLiteral("999")), nullptr);
-    EXPECT_EQ(PrefiksyUrzedu(*static_cast<TUrzadSkarbowy*>(Urzedy()->Items(0))), (QStringList{QStringLiteral("281"), QStringLiteral("697")}));
+    EXPECT_EQ(PrefiksyUrzedu(*static_cast<TUrzadSkarbowy*>(Urzedy()->Items(0))),
+              (QStringList{QStringLiteral("281"), QStringLiteral("697")}));
 
     // A table changed on disk is read again at the next lookup that needs it.
     ASSERT_TRUE(ZapiszDalszePrefiksyUrzedow(tabela, {{QStringLiteral("555"), QStringLiteral("3014"), QString(), QString()}}));
@@ -361,8 +364,9 @@ TEST_F(DaneBankow, EtykietyBankowBezPodwojnejFormyPrawnej)
     RejestrujTypyBankow();
     tQorList lista;
     ASSERT_TRUE(lista.LoadFromFile(kBin + QStringLiteral("/oddzialy.dat"), false));
-    const QRegularExpression podwojna(QStringLiteral(
-        R"((S\.A\.|S\.A\.U\.|S\.p\.A\.|SA/NV|\bAG|Aktiengesellschaft|\bAB|\(publ\)|A/S|\bplc)[ ,]*(S\.A\.|\(?Spółka Akcyjna))"),
+    const QRegularExpression podwojna(
+        QStringLiteral(
+            R"((S\.A\.|S\.A\.U\.|S\.p\.A\.|SA/NV|\bAG|Aktiengesellschaft|\bAB|\(publ\)|A/S|\bplc)[ ,]*(S\.A\.|\(?Spółka Akcyjna))"),
         QRegularExpression::CaseInsensitiveOption);
     int zlych = 0;
     for (int i = 0; i < lista.Count(); ++i) {
@@ -372,7 +376,8 @@ TEST_F(DaneBankow, EtykietyBankowBezPodwojnejFormyPrawnej)
     EXPECT_EQ(zlych, 0);
     // The Polish form alone still becomes "S.A.".
     bool pekao = false;
-    for (int i = 0; i < lista.Count(); ++i) pekao = pekao || static_cast<TMalyBAnk*>(lista.Items(i))->Nazwa.startsWith(QStringLiteral("Bank Pekao S.A., "));
+    for (int i = 0; i < lista.Count(); ++i)
+        pekao = pekao || static_cast<TMalyBAnk*>(lista.Items(i))->Nazwa.startsWith(QStringLiteral("Bank Pekao S.A., "));
     EXPECT_TRUE(pekao);
     lista.FreeAll();
 }

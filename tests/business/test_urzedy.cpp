@@ -52,7 +52,8 @@ protected:
         RejestrujTypyUrzedow();
         // A directory file: the list is then the one of kind 25 as the start hook opens it.
         tQorList l;
-        l.Add(Urzad(QStringLiteral("Urząd Skarbowy w Bolesławcu"), QStringLiteral("Bolesławiec"), QStringLiteral("187"), QStringLiteral("612")));
+        l.Add(Urzad(QStringLiteral("Urząd Skarbowy w Bolesławcu"), QStringLiteral("Bolesławiec"), QStringLiteral("187"),
+                    QStringLiteral("612")));
         l.Add(Urzad(QStringLiteral("Urząd Skarbowy w Lubaniu"), QStringLiteral("Lubań"), QString(), QStringLiteral("613")));
         l.Add(Urzad(QStringLiteral("Drugi Urząd"), QStringLiteral("Gdzieś"), QStringLiteral("613"), QStringLiteral("614")));
         l.Add(Urzad(QStringLiteral("Urząd Długiego Prefiksu"), QStringLiteral("Tam"), QStringLiteral("6141"), QString()));
@@ -139,8 +140,8 @@ TEST_F(Urzedy_, StoreZapisujeWyjatkiListyZeSpacja)
     QFile f(PlikWyjatkowNIP());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString tekst = cp1250::dekoduj(f.readAll());
-    EXPECT_EQ(tekst, QStringLiteral("[Wyjątki]\r\n") + a + QLatin1Char('=') + lubań + QStringLiteral("\r\n") + b + QLatin1Char('=')
-                         + lubań + QStringLiteral("\r\n"));
+    EXPECT_EQ(tekst, QStringLiteral("[Wyjątki]\r\n") + a + QLatin1Char('=') + lubań + QStringLiteral("\r\n") + b + QLatin1Char('=') +
+                         lubań + QStringLiteral("\r\n"));
     EXPECT_FALSE(tekst.contains(c));
     // Saving again with nothing changed does not rewrite the file.
     const QDateTime przed = QFileInfo(PlikWyjatkowNIP()).lastModified();
@@ -170,8 +171,9 @@ TEST_F(Urzedy_, PlikWyjatkowZUstawienIInneWierszeZachowane)
     U(0)->Store(s);
     QFile f(wlasny);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(cp1250::dekoduj(f.readAll()), QStringLiteral("; komentarz\r\n[Inne]\r\nx=1\r\n[Wyjątki]\r\n") + a
-                                                + QStringLiteral("=Urząd Skarbowy w Bolesławcu|Bolesławiec\r\n; stary\r\n\r\n[Koniec]\r\ny=2\r\n"));
+    EXPECT_EQ(cp1250::dekoduj(f.readAll()),
+              QStringLiteral("; komentarz\r\n[Inne]\r\nx=1\r\n[Wyjątki]\r\n") + a +
+                  QStringLiteral("=Urząd Skarbowy w Bolesławcu|Bolesławiec\r\n; stary\r\n\r\n[Koniec]\r\ny=2\r\n"));
 }
 
 TEST_F(Urzedy_, KontoUrzeduWObuPostaciach)

@@ -78,8 +78,7 @@ const Przypadek kPrzypadki[] = {
 
 TEST(Walidacja, NumeryZRzeczywistosci)
 {
-    for (const auto& p : kPrzypadki)
-        EXPECT_EQ(p.funkcja(QString::fromUtf8(p.tekst)), p.wynik) << p.opis << ": " << p.tekst;
+    for (const auto& p : kPrzypadki) EXPECT_EQ(p.funkcja(QString::fromUtf8(p.tekst)), p.wynik) << p.opis << ": " << p.tekst;
 }
 
 TEST(Walidacja, CyfraKontrolnaEANIOpisNIP)

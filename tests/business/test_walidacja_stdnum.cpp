@@ -88,15 +88,17 @@ public:
         int dzien = zakres(1, ile);
         if (!mozliwaData) {
             switch (zakres(0, 3)) {
-            case 0: dzien = ile + 1; break;                 // 31 April, 29 February 2001, 32 January
+            case 0: dzien = ile + 1; break; // 31 April, 29 February 2001, 32 January
             case 1: dzien = 0; break;
-            case 2: miesiac = zakres(13, 19); break;        // no such month in any century
+            case 2: miesiac = zakres(13, 19); break; // no such month in any century
             default: dzien = zakres(ile + 1, 99); break;
             }
         }
-        const QString p = QStringLiteral("%1%2%3").arg(rok, 2, 10, QLatin1Char('0'))
+        const QString p = QStringLiteral("%1%2%3")
+                              .arg(rok, 2, 10, QLatin1Char('0'))
                               .arg(miesiac + 20 * wiek, 2, 10, QLatin1Char('0'))
-                              .arg(dzien, 2, 10, QLatin1Char('0')) + cyfry(4);
+                              .arg(dzien, 2, 10, QLatin1Char('0')) +
+                          cyfry(4);
         const int s = suma(p, {1, 3, 7, 9, 1, 3, 7, 9, 1, 3});
         return p + QChar(u'0' + (10 - s % 10) % 10);
     }
@@ -236,8 +238,8 @@ TEST(WalidacjaWyrocznia, ZgodnaZPythonStdnum)
         wazne += ich;
         if (ich != naszWynik(lista[i])) {
             if (++niezgodne <= 20)
-                ADD_FAILURE() << lista[i].rodzaj.toStdString() << " \"" << lista[i].numer.toStdString()
-                              << "\": stdnum " << ich << ", here " << !ich;
+                ADD_FAILURE() << lista[i].rodzaj.toStdString() << " \"" << lista[i].numer.toStdString() << "\": stdnum " << ich << ", here "
+                              << !ich;
         }
     }
     EXPECT_EQ(niezgodne, 0) << "of " << lista.size() << " numbers (seed " << ziarno << ")";

@@ -17,8 +17,8 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-TPowiat* Powiat(TWojewodztwo* w, quint8 rodzaj, const char* nazwa, const char* miasto, const char* siedziba,
-                const char* kody, QStringList miasta, QStringList gminy)
+TPowiat* Powiat(TWojewodztwo* w, quint8 rodzaj, const char* nazwa, const char* miasto, const char* siedziba, const char* kody,
+                QStringList miasta, QStringList gminy)
 {
     auto* p = new TPowiat;
     p->Rodzaj = rodzaj;
@@ -77,7 +77,8 @@ TEST_F(Szukanie, RangiCalychNazw)
     for (const char* q : {"Łódź", "lodz", "ŁODZ", " łódź "})
         EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QString::fromUtf8(q))), oczekiwane) << q;
     // Part of a name only: tree order.
-    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("łód"))), (QStringList{"brzeziński", "łódzki wschodni", "tomaszowski", "Łódź"}));
+    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("łód"))),
+              (QStringList{"brzeziński", "łódzki wschodni", "tomaszowski", "Łódź"}));
 }
 
 TEST(KluczSzukania, WielkoscIZnakiDiakrytyczne)
@@ -86,8 +87,12 @@ TEST(KluczSzukania, WielkoscIZnakiDiakrytyczne)
         const char* tekst;
         const char* klucz;
     } przypadki[] = {
-        {"Łódź", "lodz"}, {"BIAŁYSTOK", "bialystok"}, {"Żółć Gęślą Jaźń", "zolc gesla jazn"},
-        {"Zürich Česká", "zurich ceska"}, {"Nowe\r\nMiasto", "nowe\r\nmiasto"}, {"", ""},
+        {"Łódź", "lodz"},
+        {"BIAŁYSTOK", "bialystok"},
+        {"Żółć Gęślą Jaźń", "zolc gesla jazn"},
+        {"Zürich Česká", "zurich ceska"},
+        {"Nowe\r\nMiasto", "nowe\r\nmiasto"},
+        {"", ""},
     };
     for (const auto& p : przypadki) {
         const QString t = QString::fromUtf8(p.tekst);

@@ -20,10 +20,7 @@ protected:
         NowaListaWojewodztw();
         SrodowiskoTestowe::TearDown();
     }
-    qor::mapa::WynikBudowy Zbuduj(const QString& tekst)
-    {
-        return qor::mapa::ZbudujPowiatyZTekstu(qor::cp1250::koduj(tekst));
-    }
+    qor::mapa::WynikBudowy Zbuduj(const QString& tekst) { return qor::mapa::ZbudujPowiatyZTekstu(qor::cp1250::koduj(tekst)); }
     static TPowiat* P(int w, int p) { return WojewodztwoNr(w) ? WojewodztwoNr(w)->Powiat(p) : nullptr; }
 };
 
@@ -39,34 +36,81 @@ TEST_F(Budowniczy, RegulyWierszy)
     };
     const QString w = QStringLiteral("województwo dolnośląskie\r\n");
     const Przypadek przypadki[] = {
-        {"wielkie litery w nazwie województwa", QStringLiteral("WOJEWÓDZTWO Dolnośląskie\r\npoz. 1. powiat x\r\n"),
-         QStringLiteral("Dolnośląskie"), 1, QStringLiteral("x"), {}, {}, {}},
+        {"wielkie litery w nazwie województwa",
+         QStringLiteral("WOJEWÓDZTWO Dolnośląskie\r\npoz. 1. powiat x\r\n"),
+         QStringLiteral("Dolnośląskie"),
+         1,
+         QStringLiteral("x"),
+         {},
+         {},
+         {}},
         {"miasto na prawach powiatu z numerem i myślnikiem",
          w + QStringLiteral("1) Jelenia Góra - miasto na prawach powiatu\r\nmiasto: Jelenia Góra\r\n"),
-         QStringLiteral("dolnośląskie"), 0, QStringLiteral("Jelenia Góra"), QStringLiteral("Jelenia Góra"),
-         QStringLiteral("Jelenia Góra\r\n"), {}},
-        {"miasto na prawach powiatu bez numeru", w + QStringLiteral("Legnica miasto na prawach powiatu\r\n"),
-         QStringLiteral("dolnośląskie"), 0, QStringLiteral("Legnica"), QStringLiteral("Legnica"), {}, {}},
-        {"siedziba po \"we\"", w + QStringLiteral("poz. 3. powiat wrocławski\r\nz siedzibą władz we Wrocławiu\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("wrocławski"), QStringLiteral("Wrocławiu"), {}, {}},
-        {"siedziba po \"w\" i spacje na brzegach", w + QStringLiteral("  poz. 1. powiat bolesławiecki  \r\n\tz siedzibą władz w Bolesławcu\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("bolesławiecki"), QStringLiteral("Bolesławcu"), {}, {}},
+         QStringLiteral("dolnośląskie"),
+         0,
+         QStringLiteral("Jelenia Góra"),
+         QStringLiteral("Jelenia Góra"),
+         QStringLiteral("Jelenia Góra\r\n"),
+         {}},
+        {"miasto na prawach powiatu bez numeru",
+         w + QStringLiteral("Legnica miasto na prawach powiatu\r\n"),
+         QStringLiteral("dolnośląskie"),
+         0,
+         QStringLiteral("Legnica"),
+         QStringLiteral("Legnica"),
+         {},
+         {}},
+        {"siedziba po \"we\"",
+         w + QStringLiteral("poz. 3. powiat wrocławski\r\nz siedzibą władz we Wrocławiu\r\n"),
+         QStringLiteral("dolnośląskie"),
+         1,
+         QStringLiteral("wrocławski"),
+         QStringLiteral("Wrocławiu"),
+         {},
+         {}},
+        {"siedziba po \"w\" i spacje na brzegach",
+         w + QStringLiteral("  poz. 1. powiat bolesławiecki  \r\n\tz siedzibą władz w Bolesławcu\r\n"),
+         QStringLiteral("dolnośląskie"),
+         1,
+         QStringLiteral("bolesławiecki"),
+         QStringLiteral("Bolesławcu"),
+         {},
+         {}},
         {"wiersz gmin z listą po przecinku nie jest dzielony",
          w + QStringLiteral("poz. 1. powiat x\r\nobejmujący:\r\ngminy:\r\nBolesławiec, Gromadka i Warta\r\nOsiecznica\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("x"), {}, {},
+         QStringLiteral("dolnośląskie"),
+         1,
+         QStringLiteral("x"),
+         {},
+         {},
          QStringLiteral("Bolesławiec, Gromadka i Warta\r\nOsiecznica\r\n")},
         {"nazwy po dwukropku w tym samym wierszu",
          w + QStringLiteral("poz. 1. powiat x\r\nmiasta: Bielawa\r\nPieszyce\r\ngminy: Łagiewniki\r\nNiemcza\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("x"), {}, QStringLiteral("Bielawa\r\nPieszyce\r\n"),
+         QStringLiteral("dolnośląskie"),
+         1,
+         QStringLiteral("x"),
+         {},
+         QStringLiteral("Bielawa\r\nPieszyce\r\n"),
          QStringLiteral("Łagiewniki\r\nNiemcza\r\n")},
         {"wiersz siedziby wyłącza tryb gmin",
          w + QStringLiteral("poz. 1. powiat x\r\ngminy:\r\nA\r\nz siedzibą władz w Iksie\r\nmiasta:\r\nB\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("x"), QStringLiteral("Iksie"), QStringLiteral("B\r\n"),
-         QStringLiteral("A\r\n")},
-        {"puste wiersze są pomijane", w + QStringLiteral("\r\n   \r\npoz. 1. powiat x\r\n\r\nmiasta:\r\n\r\nA\r\n"),
-         QStringLiteral("dolnośląskie"), 1, QStringLiteral("x"), {}, QStringLiteral("A\r\n"), {}},
-        {"same znaki LF", QStringLiteral("województwo opolskie\npoz. 1. powiat brzeski\nz siedzibą władz w Brzegu\n"),
-         QStringLiteral("opolskie"), 1, QStringLiteral("brzeski"), QStringLiteral("Brzegu"), {}, {}},
+         QStringLiteral("dolnośląskie"), 1, QStringLiteral("x"), QStringLiteral("Iksie"), QStringLiteral("B\r\n"), QStringLiteral("A\r\n")},
+        {"puste wiersze są pomijane",
+         w + QStringLiteral("\r\n   \r\npoz. 1. powiat x\r\n\r\nmiasta:\r\n\r\nA\r\n"),
+         QStringLiteral("dolnośląskie"),
+         1,
+         QStringLiteral("x"),
+         {},
+         QStringLiteral("A\r\n"),
+         {}},
+        {"same znaki LF",
+         QStringLiteral("województwo opolskie\npoz. 1. powiat brzeski\nz siedzibą władz w Brzegu\n"),
+         QStringLiteral("opolskie"),
+         1,
+         QStringLiteral("brzeski"),
+         QStringLiteral("Brzegu"),
+         {},
+         {}},
     };
     for (const Przypadek& c : przypadki) {
         SCOPED_TRACE(c.opis);
@@ -105,14 +149,13 @@ TEST_F(Budowniczy, MiastoNaPrawachPowiatuZostawiaTrybMiast)
 
 TEST_F(Budowniczy, NieznaneWierszeIWierszeBezWlasciciela)
 {
-    const qor::mapa::WynikBudowy w = Zbuduj(QStringLiteral(
-        "poz. 1. powiat sierota\r\n"          // no voivodeship yet: skipped
-        "z siedzibą władz w Nigdzie\r\n"      // no county yet: skipped
-        "obejmujący:\r\n"                     // silently skipped
-        "coś zupełnie innego\r\n"             // unknown
-        "województwo lubuskie\r\n"
-        "2) - miasto na prawach powiatu\r\n"  // nothing left of the name: skipped
-        "poz. 1. powiat krośnieński\r\n"));
+    const qor::mapa::WynikBudowy w = Zbuduj(QStringLiteral("poz. 1. powiat sierota\r\n"     // no voivodeship yet: skipped
+                                                           "z siedzibą władz w Nigdzie\r\n" // no county yet: skipped
+                                                           "obejmujący:\r\n"                // silently skipped
+                                                           "coś zupełnie innego\r\n"        // unknown
+                                                           "województwo lubuskie\r\n"
+                                                           "2) - miasto na prawach powiatu\r\n" // nothing left of the name: skipped
+                                                           "poz. 1. powiat krośnieński\r\n"));
     EXPECT_EQ(w.wojewodztwa, 1);
     EXPECT_EQ(w.powiaty, 1);
     EXPECT_EQ(w.nieznane, 1);

@@ -88,7 +88,8 @@ TEST(PlikCzesci, ZleWierszeSaPomijane)
     QDir().mkpath(qor::srodowisko().folderProgramu());
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(qor::cp1250::koduj(QStringLiteral("śląskie;będziński;470;671\r\nśląskie;będziński;x;1\r\n;będziński;1;1\r\nśląskie;rybnicki;376;698;9\r\n\r\nmałopolskie;krakowski;550;700")));
+    f.write(qor::cp1250::koduj(QStringLiteral("śląskie;będziński;470;671\r\nśląskie;będziński;x;1\r\n;będziński;1;1\r\nśląskie;rybnicki;"
+                                              "376;698;9\r\n\r\nmałopolskie;krakowski;550;700")));
     f.close();
     EXPECT_EQ(WczytajPunktyCzesci(plik), 2);
     EXPECT_EQ(WczytajPunktyCzesci(plik + QStringLiteral(".brak")), 0);

@@ -13,7 +13,8 @@ using namespace qor::mapa;
 
 namespace {
 
-template <class T> void dopisz(QByteArray& b, T v)
+template <class T>
+void dopisz(QByteArray& b, T v)
 {
     v = qToLittleEndian(v);
     b.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -104,12 +105,8 @@ TEST(CzytanieBmp, InnePlikiDlaCzytnikaQt)
     QByteArray nieBmp = Bmp(4, 2);
     nieBmp[0] = 'X';
     const Przypadek przypadki[] = {
-        {"8 bitów", Bmp(4, 2, 8)},
-        {"RLE4", Bmp(4, 2, 4, 2)},
-        {"ucięte piksele", Bmp(5, 4, 4, 0, 1)},
-        {"stary nagłówek", naglowekV1},
-        {"nie BMP", nieBmp},
-        {"zerowa szerokość", Bmp(0, 2)},
+        {"8 bitów", Bmp(4, 2, 8)},      {"RLE4", Bmp(4, 2, 4, 2)}, {"ucięte piksele", Bmp(5, 4, 4, 0, 1)},
+        {"stary nagłówek", naglowekV1}, {"nie BMP", nieBmp},       {"zerowa szerokość", Bmp(0, 2)},
         {"pusty", QByteArray()},
     };
     for (const Przypadek& p : przypadki) EXPECT_TRUE(CzytajBmp4(p.plik).isNull()) << p.opis;

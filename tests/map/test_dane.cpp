@@ -40,7 +40,10 @@ QString FolderZrodel()
 }
 
 // TERYT order of the counties from the source table (teryt, voivodeship, name, kind).
-struct Wiersz { QString teryt, woj, nazwa; int rodzaj; };
+struct Wiersz {
+    QString teryt, woj, nazwa;
+    int rodzaj;
+};
 std::vector<Wiersz> PowiatyZrodlowe()
 {
     std::vector<Wiersz> w;
@@ -205,8 +208,10 @@ TEST_F(Dane, PowiatyZKilkuCzesciMajaPunktWKazdejCzesci)
     // The counties of several pieces: włocławski (3), rybnicki (3), krakowski, będziński (the
     // exclave Sławków), zduńskowolski (2 each). Each further point lies in an area of its own in
     // the county's colour (no piece of land is drawn black), away from the county's main area.
-    const std::map<QString, int> oczekiwane = {{QStringLiteral("włocławski"), 2}, {QStringLiteral("rybnicki"), 2},
-                                               {QStringLiteral("krakowski"), 1},  {QStringLiteral("będziński"), 1},
+    const std::map<QString, int> oczekiwane = {{QStringLiteral("włocławski"), 2},
+                                               {QStringLiteral("rybnicki"), 2},
+                                               {QStringLiteral("krakowski"), 1},
+                                               {QStringLiteral("będziński"), 1},
                                                {QStringLiteral("zduńskowolski"), 1}};
     int razem = 0;
     for (TPowiat* p : Wszystkie()) {
@@ -245,8 +250,8 @@ TEST_F(Dane, OpisPowiatuBoleslawieckiego)
 TEST_F(Dane, SiedzibyPoWeMajaPrzyimekWe)
 {
     // The six seats that take "we" in Polish; every other land county keeps "w".
-    const QStringList we = {QStringLiteral("Wrocławiu"), QStringLiteral("Włocławku"), QStringLiteral("Włodawie"),
-                            QStringLiteral("Wschowie"), QStringLiteral("Włoszczowie"), QStringLiteral("Wrześni")};
+    const QStringList we = {QStringLiteral("Wrocławiu"), QStringLiteral("Włocławku"),   QStringLiteral("Włodawie"),
+                            QStringLiteral("Wschowie"),  QStringLiteral("Włoszczowie"), QStringLiteral("Wrześni")};
     int ile = 0;
     for (TPowiat* p : Wszystkie()) {
         if (p->Rodzaj == 0) continue;
@@ -316,21 +321,29 @@ TEST_F(Dane, BazaMiastRosnacoIKodyDlaKazdegoKodu)
 
 TEST(NarzedzieQor, WyszukiwaniePowiatowIMiast)
 {
-    struct Przypadek { QStringList argumenty; int kod; QString wyjscie; };
+    struct Przypadek {
+        QStringList argumenty;
+        int kod;
+        QString wyjscie;
+    };
     const Przypadek przypadki[] = {
-        {{QStringLiteral("powiat"), QStringLiteral("59-700")}, 0,
+        {{QStringLiteral("powiat"), QStringLiteral("59-700")},
+         0,
          QStringLiteral("powiat bolesławiecki | z siedzibą władz w Bolesławcu | województwo: dolnośląskie\n")},
         {{QStringLiteral("powiat"), QStringLiteral("99-999")}, 1, QString()},
-        {{QStringLiteral("miejscowosc"), QStringLiteral("JELENIA GÓRA")}, 0,
+        {{QStringLiteral("miejscowosc"), QStringLiteral("JELENIA GÓRA")},
+         0,
          // the city first, then the land county whose seat it is (found by its Miasto)
          QStringLiteral("Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n"
                         "powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n")},
         // typed without the Polish letters, as the window takes it
-        {{QStringLiteral("miejscowosc"), QStringLiteral("jelenia gora")}, 0,
+        {{QStringLiteral("miejscowosc"), QStringLiteral("jelenia gora")},
+         0,
          QStringLiteral("Jelenia Góra | miasto na prawach powiatu | województwo: dolnośląskie\n"
                         "powiat karkonoski | z siedzibą władz w Jeleniej Górze | województwo: dolnośląskie\n")},
         // a village only the postal towns database knows, found by its code
-        {{QStringLiteral("miejscowosc"), QStringLiteral("Małaszewicze")}, 0,
+        {{QStringLiteral("miejscowosc"), QStringLiteral("Małaszewicze")},
+         0,
          QStringLiteral("powiat bialski | z siedzibą władz w Białej Podlaskiej | województwo: lubelskie\n")},
         {{QStringLiteral("miejscowosc"), QStringLiteral("Nibylandia")}, 1, QString()},
         {{QStringLiteral("miasta"), QStringLiteral("59-700")}, 0, QStringLiteral("Bolesławiec\n")},

@@ -22,10 +22,13 @@ TEST_F(DaneFuzz, BuilderSourceTextSurvivesItsSeedsAndMutations)
     ASSERT_GE(z.size(), 2) << "seed corpus missing";
     long ile = 0;
     for (const QByteArray& s : z)
-        qor::fuzz::Mutacje(s, [&](const QByteArray& m) {
-            qor::fuzz::CzytajPowiaty(m);
-            ++ile;
-        }, 300);
+        qor::fuzz::Mutacje(
+            s,
+            [&](const QByteArray& m) {
+                qor::fuzz::CzytajPowiaty(m);
+                ++ile;
+            },
+            300);
     EXPECT_GT(ile, 1000);
 }
 
@@ -38,9 +41,12 @@ TEST_F(DaneFuzz, LabelPositionsSurviveTheirSeedsAndMutations)
     ASSERT_GE(z.size(), 2) << "seed corpus missing";
     long ile = 0;
     for (const QByteArray& s : z)
-        qor::fuzz::Mutacje(s, [&](const QByteArray& m) {
-            qor::fuzz::CzytajPunkty(m);
-            ++ile;
-        }, 300);
+        qor::fuzz::Mutacje(
+            s,
+            [&](const QByteArray& m) {
+                qor::fuzz::CzytajPunkty(m);
+                ++ile;
+            },
+            300);
     EXPECT_GT(ile, 1000);
 }

@@ -60,15 +60,15 @@ const PrzypadekPolecenia kPolecenia[] = {
     {"POKAŻ KOD 00-950", "kod:00-950"},
     {"pokaż kod 00-950", "kod:00-950"},
     {"Pokaż Kod 62-800", "kod:62-800"},
-    {"POKAŻ KOD", ""},                       // no trailing space: not the command
-    {"POKAŻ KOD\n00-950", ""},               // the tenth character is a line break
-    {"POKAŻ KOD \n00-950", "kod:00-950"},    // code on the second line
-    {"POKAŻ KOD 00-\r\n950", "kod:00-950"},  // lines after the code are glued to it
+    {"POKAŻ KOD", ""},                      // no trailing space: not the command
+    {"POKAŻ KOD\n00-950", ""},              // the tenth character is a line break
+    {"POKAŻ KOD \n00-950", "kod:00-950"},   // code on the second line
+    {"POKAŻ KOD 00-\r\n950", "kod:00-950"}, // lines after the code are glued to it
     {"POKAŻ KOD    00-950   ", "kod:00-950"},
-    {"POKAŻ KOD ", "kod:"},                  // an empty code still runs the search
-    {"POKAZ KOD 00-950", ""},                // without the Polish letter
+    {"POKAŻ KOD ", "kod:"},   // an empty code still runs the search
+    {"POKAZ KOD 00-950", ""}, // without the Polish letter
     {" POKAŻ KOD 00-950", ""},
-    {"pokaż kod ab-cde", "kod:AB-CDE"},     // the whole text is upper-cased
+    {"pokaż kod ab-cde", "kod:AB-CDE"}, // the whole text is upper-cased
     {"ZAPISZ", "zapisz"},
     {"zapisz", "zapisz"},
     {"ZAPISZ\n", "zapisz"},
@@ -169,10 +169,11 @@ QString Qor() { return QStringLiteral(OKREVIA_BIN_DIR "/qor"); }
 
 QStringList Gdbus(const QString& nazwa, const QString& metoda, const QStringList& argumenty)
 {
-    return QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), nazwa,
-                       QStringLiteral("--object-path"), QStringLiteral("/ORBA99"), QStringLiteral("--method"),
-                       QStringLiteral("pl.qor.DDE.") + metoda}
-         + argumenty;
+    return QStringList{QStringLiteral("call"),          QStringLiteral("--session"),
+                       QStringLiteral("--dest"),        nazwa,
+                       QStringLiteral("--object-path"), QStringLiteral("/ORBA99"),
+                       QStringLiteral("--method"),      QStringLiteral("pl.qor.DDE.") + metoda} +
+           argumenty;
 }
 
 class SerwerNaSzynie : public ::testing::Test {
@@ -256,9 +257,10 @@ TEST_F(SerwerNaSzynie, PokeIRequestTylkoDlaSzukaj)
     w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("--poke"), QStringLiteral("INNE"), QStringLiteral("x")});
     EXPECT_EQ(w.kod, 3);
     EXPECT_TRUE(w.bledy.contains(QStringLiteral("Nieznana pozycja \"INNE\""))) << w.bledy.toStdString();
-    w = Uruchom(QStringLiteral("dbus-send"), {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=") + kNazwa,
-                                              QStringLiteral("/ORBA99"), QStringLiteral("pl.qor.DDE.Poke"), QStringLiteral("string:SZUKAJ"),
-                                              QStringLiteral("int32:42")});
+    w = Uruchom(QStringLiteral("dbus-send"),
+                {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=") + kNazwa,
+                 QStringLiteral("/ORBA99"), QStringLiteral("pl.qor.DDE.Poke"), QStringLiteral("string:SZUKAJ"),
+                 QStringLiteral("int32:42")});
     EXPECT_NE(w.kod, 0) << w.wyjscie.toStdString();
     w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("--request"), QStringLiteral("SZUKAJ")});
     EXPECT_EQ(w.wyjscie, QStringLiteral("Łódź 90-001\n"));
@@ -280,9 +282,8 @@ TEST_F(SerwerNaSzynie, ExecuteIPokeMajaJedenLimit)
     for (const auto& p : przypadki) {
         SCOPED_TRACE(std::string(p.metoda) + " " + std::to_string(p.dlugosc));
         const QString tekst(p.dlugosc, u'x');
-        const QStringList argumenty = QLatin1String(p.metoda) == QLatin1String("Poke")
-                                          ? QStringList{QStringLiteral("SZUKAJ"), tekst}
-                                          : QStringList{tekst};
+        const QStringList argumenty = QLatin1String(p.metoda) == QLatin1String("Poke") ? QStringList{QStringLiteral("SZUKAJ"), tekst}
+                                                                                       : QStringList{tekst};
         const auto w = Uruchom(QStringLiteral("gdbus"), Gdbus(kNazwa, QString::fromLatin1(p.metoda), argumenty));
         EXPECT_EQ(w.kod == 0, p.przyjete) << w.bledy.left(300).toStdString();
         if (!p.przyjete) EXPECT_TRUE(w.bledy.contains(QLatin1String(BladZaDlugiePolecenie))) << w.bledy.left(300).toStdString();
@@ -379,7 +380,8 @@ TEST_F(SerwerNaSzynie, QorDdeBezProgramuMowiToWprost)
     serwer->Zatrzymaj();
     auto w = Uruchom(Qor(), {QStringLiteral("dde"), QStringLiteral("ZAPISZ")});
     EXPECT_EQ(w.kod, 3);
-    EXPECT_EQ(w.bledy.trimmed(), QStringLiteral("qor: program orba nie jest uruchomiony (nikt nie udostępnia pl.qor.orba na szynie sesji)"));
+    EXPECT_EQ(w.bledy.trimmed(),
+              QStringLiteral("qor: program orba nie jest uruchomiony (nikt nie udostępnia pl.qor.orba na szynie sesji)"));
     // No bus at all.
     w = Klient(QStringLiteral("unix:path=/nonexistent/bus"), Qor(), {QStringLiteral("dde"), QStringLiteral("ZAPISZ")}).zaczekaj();
     EXPECT_EQ(w.kod, 3);
@@ -412,8 +414,8 @@ TEST(SerwerDdeInnyUzytkownik, OdmawiaObcemu)
                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
     }
     QProcess demon;
-    demon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + konfiguracja, QStringLiteral("--nofork"),
-                                                 QStringLiteral("--print-address")});
+    demon.start(QStringLiteral("dbus-daemon"),
+                {QStringLiteral("--config-file=") + konfiguracja, QStringLiteral("--nofork"), QStringLiteral("--print-address")});
     ASSERT_TRUE(demon.waitForStarted(5000));
     QElapsedTimer t;
     t.start();
@@ -433,7 +435,8 @@ TEST(SerwerDdeInnyUzytkownik, OdmawiaObcemu)
             QString program = QStringLiteral("gdbus");
             if (obcy) {
                 a = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-                                QStringLiteral("gdbus")} + a;
+                                QStringLiteral("gdbus")} +
+                    a;
                 program = QStringLiteral("setpriv");
             }
             return Klient(adres, program, a).zaczekaj();

@@ -102,10 +102,7 @@ protected:
         m.setArguments(argumenty);
         return m;
     }
-    QDBusPendingCall Execute(const QString& tekst)
-    {
-        return klient.asyncCall(Wywolanie(QStringLiteral("Execute"), {tekst}), 120000);
-    }
+    QDBusPendingCall Execute(const QString& tekst) { return klient.asyncCall(Wywolanie(QStringLiteral("Execute"), {tekst}), 120000); }
     // One blocking Request: the interface still answers.
     QString Request()
     {

@@ -63,8 +63,7 @@ protected:
             // The command interface is linked into the program only when its entry registers it.
             QFile f(orba);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            if (!f.readAll().contains("pl.qor.DDE"))
-                GTEST_SKIP() << "orba nie rejestruje interfejsu poleceń (qor::mapa::ZarejestrujDde)";
+            if (!f.readAll().contains("pl.qor.DDE")) GTEST_SKIP() << "orba nie rejestruje interfejsu poleceń (qor::mapa::ZarejestrujDde)";
         }
         ASSERT_TRUE(korzen.isValid());
         program = korzen.filePath(QStringLiteral("program"));
@@ -128,13 +127,16 @@ protected:
         w.bledy = QString::fromUtf8(p.readAllStandardError());
         return w;
     }
-    Wynik Qor(const QStringList& argumenty) { return Uruchom(kBin + QStringLiteral("/qor"), QStringList{QStringLiteral("dde")} + argumenty); }
+    Wynik Qor(const QStringList& argumenty)
+    {
+        return Uruchom(kBin + QStringLiteral("/qor"), QStringList{QStringLiteral("dde")} + argumenty);
+    }
     Wynik Gdbus(const QString& metoda, const QStringList& argumenty)
     {
         return Uruchom(QStringLiteral("gdbus"), QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
                                                             kNazwa, QStringLiteral("--object-path"), QStringLiteral("/ORBA99"),
-                                                            QStringLiteral("--method"), QStringLiteral("pl.qor.DDE.") + metoda}
-                                                    + argumenty);
+                                                            QStringLiteral("--method"), QStringLiteral("pl.qor.DDE.") + metoda} +
+                                                    argumenty);
     }
 
     // The messages the program has shown so far (heading CR LF details).
@@ -191,7 +193,8 @@ TEST_F(ProgramNaSzynie, PokazKodZaznaczaPowiat)
     EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
     k = NoweKomunikaty(widziane);
     ASSERT_EQ(k.size(), 1);
-    EXPECT_EQ(k[0], QStringLiteral("Znalazłem powiat:\r\npowiat bolesławiecki\r\nz siedzibą władz w Bolesławcu\r\nwojewództwo: dolnośląskie"));
+    EXPECT_EQ(k[0],
+              QStringLiteral("Znalazłem powiat:\r\npowiat bolesławiecki\r\nz siedzibą władz w Bolesławcu\r\nwojewództwo: dolnośląskie"));
 
     // A code nobody has: the negative message on the program's screen, the execute acknowledged.
     w = Qor({QStringLiteral("POKAŻ KOD 99-999")});

@@ -76,8 +76,8 @@ protected:
         EXPECT_TRUE(tekst.contains(qor::Zegar::dzis().toString(QStringLiteral("dd.MM.yyyy"))));
 
         const QString png = sciezka(QStringLiteral("strona"));
-        Uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), pdf, png});
+        Uruchom(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
         QImage s(png + QStringLiteral(".png"));
         ASSERT_FALSE(s.isNull());
         // The map is the large block of colour: rows and columns where most pixels are not white.

@@ -54,10 +54,7 @@ WynikSprawdzenia sprawdzBmp(const QString& plik, QSize rozmiar, const QStringLis
 
 class Eksport : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 };
 
 } // namespace

@@ -39,10 +39,7 @@ QImage mapka()
 
 class EksportPelnyDysk : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     QByteArray stary(const QString& plik)
     {
         QFile f(plik);

@@ -122,7 +122,8 @@ TEST_F(EksportWektorowy, SvgPokazujeKoloryBitmapyZaznaczeniaIEtykiety)
             // Somewhere inside the point's pixel (nine pixels of the render).
             bool jest = false;
             for (int dy = 0; dy < 3 && !jest; ++dy)
-                for (int dx = 0; dx < 3 && !jest; ++dx) jest = (o.pixel(3 * q.x() + dx, 3 * q.y() + dy) & 0xFFFFFF) == (oczekiwany & 0xFFFFFF);
+                for (int dx = 0; dx < 3 && !jest; ++dx)
+                    jest = (o.pixel(3 * q.x() + dx, 3 * q.y() + dy) & 0xFFFFFF) == (oczekiwany & 0xFFFFFF);
             if (!jest && ++zle <= 5) ADD_FAILURE() << p.Nazwa.toStdString() << " " << q.x() << "," << q.y();
         }
     });
@@ -344,8 +345,8 @@ TEST_F(EksportWektorowy, PrawdziweOknoZapisuNadajeRozszerzenieWybranegoTypu)
         const char* nazwa; // typed into the name box; nullptr keeps the proposed one
         int typ;           // 0 pictures, 1 SVG, 2 PDF
         const char* wynik;
-    } przypadki[] = {{"mapa", 1, "mapa.svg"}, {nullptr, 1, "mapa.svg"}, {nullptr, 2, "mapa.pdf"}, {"mapa", 0, "mapa.bmp"},
-                     {"mapa.png", 0, "mapa.png"}, {"inna", 2, "inna.pdf"}, {nullptr, 0, "mapa.bmp"}};
+    } przypadki[] = {{"mapa", 1, "mapa.svg"},     {nullptr, 1, "mapa.svg"}, {nullptr, 2, "mapa.pdf"}, {"mapa", 0, "mapa.bmp"},
+                     {"mapa.png", 0, "mapa.png"}, {"inna", 2, "inna.pdf"},  {nullptr, 0, "mapa.bmp"}};
     for (const auto& p : przypadki) {
         QString wPolu, blad;
         QTimer::singleShot(0, [&] {
@@ -373,13 +374,13 @@ TEST_F(EksportWektorowy, PrawdziweOknoZapisuNadajeRozszerzenieWybranegoTypu)
                 d->reject();
             }
         });
-        const QVariant odp = qor::zapytaj(
-            {QString::fromLatin1(RodzajZapiszPlik),
-             {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
-              {QStringLiteral("filtr"), QStringLiteral("obrazki (*.bmp *.png);;rysunek SVG (*.svg);;dokument PDF (*.pdf)")},
-              {QStringLiteral("rozszerzenie"), QStringLiteral("bmp")},
-              {QStringLiteral("katalog"), folder},
-              {QStringLiteral("plik"), QDir(folder).filePath(QStringLiteral("mapa.bmp"))}}});
+        const QVariant odp = qor::zapytaj({QString::fromLatin1(RodzajZapiszPlik),
+                                           {{QStringLiteral("tytul"), QStringLiteral("Zachowaj mapę")},
+                                            {QStringLiteral("filtr"),
+                                             QStringLiteral("obrazki (*.bmp *.png);;rysunek SVG (*.svg);;dokument PDF (*.pdf)")},
+                                            {QStringLiteral("rozszerzenie"), QStringLiteral("bmp")},
+                                            {QStringLiteral("katalog"), folder},
+                                            {QStringLiteral("plik"), QDir(folder).filePath(QStringLiteral("mapa.bmp"))}}});
         const char* opis = p.nazwa ? p.nazwa : "(proponowana)";
         EXPECT_TRUE(blad.isEmpty()) << opis << ": " << blad.toStdString();
         EXPECT_EQ(wPolu, QStringLiteral("mapa.bmp")) << opis;

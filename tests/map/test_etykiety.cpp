@@ -16,10 +16,7 @@ namespace {
 
 class Etykiety : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         SrodowiskoTestowe::SetUp();
@@ -59,15 +56,10 @@ TEST_F(Etykiety, PolozenieWKazdejSkali)
         int skala;
         QPoint polozenie;
     } przypadki[] = {
-        {{100, 100}, 10, {100, 100}},
-        {{100, 100}, 20, {50, 50}},
-        {{101, 33}, 20, {51, 17}},  // 50.5 and 16.5 go up
-        {{5, 15}, 20, {3, 8}},      // 2.5 and 7.5
-        {{101, 33}, 5, {202, 66}},
-        {{916, 864}, 30, {305, 288}},
-        {{916, 864}, 50, {183, 173}}, // 172.8
-        {{0, 0}, 40, {0, 0}},
-        {{100, 100}, 0, {1000, 1000}}, // a scale that is not positive counts as 1
+        {{100, 100}, 10, {100, 100}}, {{100, 100}, 20, {50, 50}},    {{101, 33}, 20, {51, 17}},    // 50.5 and 16.5 go up
+        {{5, 15}, 20, {3, 8}},                                                                     // 2.5 and 7.5
+        {{101, 33}, 5, {202, 66}},    {{916, 864}, 30, {305, 288}},  {{916, 864}, 50, {183, 173}}, // 172.8
+        {{0, 0}, 40, {0, 0}},         {{100, 100}, 0, {1000, 1000}}, // a scale that is not positive counts as 1
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(PolozenieEtykiety(p.punkt, p.skala), p.polozenie) << p.punkt.x() << "," << p.punkt.y() << " @" << p.skala;
@@ -123,10 +115,10 @@ TEST_F(Etykiety, UsuwaneSaTylkoEtykietyPowiatow)
     QWidget powierzchnia;
     auto* obca = new QLabel(QStringLiteral("lab_9_9"), &powierzchnia); // no county attached
     obca->setObjectName(QStringLiteral("lab_9_9"));
-    auto* bezNazwy = new QLabel(QStringLiteral("x"), &powierzchnia);   // a county but not a label name
+    auto* bezNazwy = new QLabel(QStringLiteral("x"), &powierzchnia); // a county but not a label name
     bezNazwy->setObjectName(QStringLiteral("opis"));
     bezNazwy->setProperty("powiat", QVariant::fromValue(reinterpret_cast<quintptr>(warszawa)));
-    auto* wielkie = new QLabel(QStringLiteral("y"), &powierzchnia);    // names compare in any case
+    auto* wielkie = new QLabel(QStringLiteral("y"), &powierzchnia); // names compare in any case
     wielkie->setObjectName(QStringLiteral("LAB_7_7"));
     wielkie->setProperty("powiat", QVariant::fromValue(reinterpret_cast<quintptr>(warszawa)));
     auto* inny = new QWidget(&powierzchnia); // not a label at all

@@ -45,10 +45,7 @@ QLabel* Etykieta(TeKarvo& okno, const TPowiat* p)
 
 class EtykietyWOknie : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         SrodowiskoTestowe::SetUp();
@@ -245,7 +242,8 @@ TEST_F(EtykietyWOknie, PunktyZapisaneIOdczytane)
     const QStringList linie = qor::cp1250::dekoduj(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     f.close();
     ASSERT_EQ(linie.size(), 380);
-    EXPECT_EQ(linie[0], QStringLiteral("dolnośląskie;bolesławiecki;Bolesławiec;%1;%2").arg(boleslawiec->Punkt.x()).arg(boleslawiec->Punkt.y()));
+    EXPECT_EQ(linie[0],
+              QStringLiteral("dolnośląskie;bolesławiecki;Bolesławiec;%1;%2").arg(boleslawiec->Punkt.x()).arg(boleslawiec->Punkt.y()));
 
     // A line whose coordinates are not numbers sets the point to 0; a line of no county stays listed.
     QStringList nowe = linie;

@@ -82,7 +82,8 @@ TEST_F(UkladEtykiet, WidoczneEtykietyNieNachodzaNaSiebieW11IW12)
             }
         EXPECT_EQ(nachodzace, 0);
         // Never cut at the map's edge: the surface holds every label shown.
-        for (QLabel* l : w) EXPECT_TRUE(QRect(QPoint(0, 0), okno->Powierzchnia()->size()).contains(l->geometry())) << l->text().toStdString();
+        for (QLabel* l : w)
+            EXPECT_TRUE(QRect(QPoint(0, 0), okno->Powierzchnia()->size()).contains(l->geometry())) << l->text().toStdString();
     }
     // Zooming in makes room: more labels show at 2:1 than at 1:2.
     okno->UstawSkale(20);

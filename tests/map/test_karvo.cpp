@@ -220,10 +220,9 @@ TEST_F(Karvo, SkalaIWspolrzedne)
         QPoint kontrolka, bitmapa;
         QSize rozmiar;
     } przypadki[] = {
-        {10, {100, 100}, {100, 100}, {916, 864}},
-        {20, {100, 100}, {200, 200}, {458, 432}},
-        {5, {100, 101}, {50, 51}, {1832, 1728}},   // 50.5 rounds up
-        {50, {10, 10}, {50, 50}, {183, 173}},      // 172.8 rounded
+        {10, {100, 100}, {100, 100}, {916, 864}}, {20, {100, 100}, {200, 200}, {458, 432}},
+        {5, {100, 101}, {50, 51}, {1832, 1728}}, // 50.5 rounds up
+        {50, {10, 10}, {50, 50}, {183, 173}},    // 172.8 rounded
         {30, {5, 7}, {15, 21}, {305, 288}},
     };
     for (const auto& p : przypadki) {
@@ -393,7 +392,7 @@ TEST_F(Karvo, KazdaKontrolkaMaNazweDostepnosci)
     const struct {
         QWidget* kontrolka;
         const char* nazwa;
-    } glowne[] = {{okno->Ui().eKod, "Kod pocztowy"}, {okno->Ui().eSzukaj, "Miejscowość"}, {okno->Ui().lu, "Powiat lub województwo"},
+    } glowne[] = {{okno->Ui().eKod, "Kod pocztowy"},       {okno->Ui().eSzukaj, "Miejscowość"},   {okno->Ui().lu, "Powiat lub województwo"},
                   {okno->Ui().lbMiasta, "Miasta powiatu"}, {okno->Ui().lbGminy, "Gminy powiatu"}, {okno->ObrazMapy(), "Mapa powiatów"}};
     for (const auto& g : glowne) EXPECT_EQ(g.kontrolka->accessibleName(), QString::fromUtf8(g.nazwa));
 }
@@ -429,8 +428,8 @@ TEST_F(Karvo, EksportPokazujeCzerwonyPowiat)
     okno->Ui().aZapiszDoPliku->trigger();
     QProcess py;
     py.setProcessChannelMode(QProcess::MergedChannels);
-    py.start("python3", {OKREVIA_TEST_DATA "/sprawdz_bmp.py", plik, "916", "864",
-                         QString("%1,%2=9").arg(p->Punkt.x()).arg(p->Punkt.y()), "0,0=15"});
+    py.start("python3",
+             {OKREVIA_TEST_DATA "/sprawdz_bmp.py", plik, "916", "864", QString("%1,%2=9").arg(p->Punkt.x()).arg(p->Punkt.y()), "0,0=15"});
     ASSERT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAll().toStdString();
     EXPECT_EQ(odpowiadacz.komunikaty(), (QStringList{TekstPrzypomnienia(), TekstPrzypomnienia()}));

@@ -16,10 +16,7 @@ namespace {
 
 class KarvoPomoc : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 };
 
 TEST_F(KarvoPomoc, KazdePolecenieMenuPomocPokazujeKomunikat)
@@ -59,14 +56,14 @@ TEST_F(KarvoPomoc, RegisteredOnlineServicesRunFromTheMenuWithTheProductName)
     QStringList wywolane;
     const char16_t* nazwy[] = {qor::usluga::Aktualizacja, qor::usluga::KontaktTechniczny, qor::usluga::OProgramie};
     for (const char16_t* n : nazwy)
-        qor::ZarejestrujUsluge(QString::fromUtf16(n), [&wywolane, n](const QString& produkt) {
-            wywolane << QString::fromUtf16(n) + QLatin1Char(':') + produkt;
-        });
+        qor::ZarejestrujUsluge(QString::fromUtf16(n),
+                               [&wywolane, n](const QString& produkt) { wywolane << QString::fromUtf16(n) + QLatin1Char(':') + produkt; });
     okno->Ui().aAktualizacja->trigger();
     okno->Ui().aKontaktTechniczny->trigger();
     okno->Ui().aOProgramie->trigger();
     for (const char16_t* n : nazwy) qor::ZarejestrujUsluge(QString::fromUtf16(n), {});
-    EXPECT_EQ(wywolane, (QStringList{QStringLiteral("aktualizacja:Okrevia"), QStringLiteral("kontaktTechniczny:Okrevia"), QStringLiteral("oProgramie:")}));
+    EXPECT_EQ(wywolane, (QStringList{QStringLiteral("aktualizacja:Okrevia"), QStringLiteral("kontaktTechniczny:Okrevia"),
+                                     QStringLiteral("oProgramie:")}));
     EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
 }
 

@@ -121,8 +121,8 @@ TEST_F(Powiekszanie, KolkoZCtrlPowiekszaWokolMyszyIPunktZostajePodNia)
 TEST_F(Powiekszanie, KolkoBezCtrlNiePowieksza)
 {
     QWidget* v = okno->ObrazMapy();
-    QWheelEvent e(QPointF(50, 50), QPointF(v->mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, 120), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(50, 50), QPointF(v->mapToGlobal(QPoint(50, 50))), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(v, &e);
     EXPECT_EQ(okno->SkalaBiezaca(), 10);
 }

@@ -65,10 +65,7 @@ TWojewodztwo* wojewodztwo(const QString& nazwa)
 
 class KarvoReguly : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 
     void SetUp() override
     {
@@ -150,8 +147,11 @@ TEST_F(KarvoReguly, ZaznaczLiczyIMaluje)
         TWojewodztwo* w;
         TPowiat* p;
         int liczba;
-    } przypadki[] = {{WojewodztwoNr(0), nullptr, 3}, {WojewodztwoNr(2), nullptr, 2}, {WojewodztwoNr(2), b2, 1},
-                     {WojewodztwoNr(1), nullptr, 2},  {nullptr, nullptr, 0}};
+    } przypadki[] = {{WojewodztwoNr(0), nullptr, 3},
+                     {WojewodztwoNr(2), nullptr, 2},
+                     {WojewodztwoNr(2), b2, 1},
+                     {WojewodztwoNr(1), nullptr, 2},
+                     {nullptr, nullptr, 0}};
     for (const auto& z : przypadki) {
         EXPECT_EQ(okno->Zaznacz(z.w, z.p), z.liczba);
         EXPECT_EQ(okno->Ui().lbInfo1->text(), QString("%1 zazn.").arg(z.liczba));
@@ -177,7 +177,7 @@ TEST_F(KarvoReguly, EtykietyPrzesuwaneZeSkala)
     };
     QLabel* e1 = etykieta("lab_0_0", a1, QPoint(101, 50));
     QLabel* e2 = etykieta("LAB_2_1", c2, QPoint(7, 9));
-    QLabel* inna = etykieta("opis", a1, QPoint(40, 40));     // not a county label by name
+    QLabel* inna = etykieta("opis", a1, QPoint(40, 40));        // not a county label by name
     QLabel* bez = etykieta("lab_9_9", nullptr, QPoint(40, 40)); // no county attached
     okno->UstawSkale(20);
     EXPECT_EQ(e1->pos(), QPoint(51, 25)); // 50.5 rounds up
@@ -243,18 +243,16 @@ TEST_F(KarvoReguly, MenuGlowneIPodreczne)
     QStringList skale;
     for (QAction* a : okno->Ui().Skala1->actions()) skale << a->text() + " " + a->shortcut().toString() + " " + a->data().toString();
     // The six scales, then fitting and zooming by steps.
-    EXPECT_EQ(skale, (QStringList{"&2:1 Ctrl+0 5", "1:&1 Ctrl+1 10", "1:&2 Ctrl+2 20", "1:&3 Ctrl+3 30", "1:&4 Ctrl+4 40",
-                                  "1:&5 Ctrl+5 50", "  ", "&Dopasuj do okna Ctrl+9 ", "&Powiększ Ctrl++ ", "Po&mniejsz Ctrl+- "}));
+    EXPECT_EQ(skale, (QStringList{"&2:1 Ctrl+0 5", "1:&1 Ctrl+1 10", "1:&2 Ctrl+2 20", "1:&3 Ctrl+3 30", "1:&4 Ctrl+4 40", "1:&5 Ctrl+5 50",
+                                  "  ", "&Dopasuj do okna Ctrl+9 ", "&Powiększ Ctrl++ ", "Po&mniejsz Ctrl+- "}));
     EXPECT_TRUE(okno->Ui().Nazwamiastazamiastnazwypowiatu1->isChecked());
     EXPECT_FALSE(okno->Ui().Pokazujautomatycznienastarcie1->isChecked());
     EXPECT_FALSE(okno->Ui().aUstawSrodek->isEnabled());
 
     QStringList podreczne;
     for (QAction* a : okno->Ui().pm->actions())
-        if (a->isSeparator())
-            podreczne << "-";
-        else if (a->isVisible())
-            podreczne << a->text();
+        if (a->isSeparator()) podreczne << "-";
+        else if (a->isVisible()) podreczne << a->text();
     EXPECT_EQ(podreczne, (QStringList{"&Odśwież dane\tCtrl+R", "Zac&howaj wszystkie dane\tCtrl+S", "-", "&Zaznacz ten powiat",
                                       "&Pokaż listę wszystkich miast i gmin...\tF5"}));
     // "Awaryjne odświeżenie" puts every county into the placing list.

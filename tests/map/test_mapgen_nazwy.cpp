@@ -61,7 +61,8 @@ TEST(NazwyMiejsc, GeneratorZatrzymujeSieNaWierszuZeZnacznikiem)
         f.write(linie.join('\n'));
     }
     QProcess p;
-    p.start(kBin + QStringLiteral("/okrevia_mapgen"), {dir.path(), dir.filePath(QStringLiteral("mapa.bmp")), dir.filePath(QStringLiteral("wynik"))});
+    p.start(kBin + QStringLiteral("/okrevia_mapgen"),
+            {dir.path(), dir.filePath(QStringLiteral("mapa.bmp")), dir.filePath(QStringLiteral("wynik"))});
     ASSERT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 1);
     const QString bledy = QString::fromUtf8(p.readAllStandardError());

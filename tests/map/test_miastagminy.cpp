@@ -87,7 +87,7 @@ TEST_F(ListaMiastIGmin, LinieIIchObiekty)
         {"miasta: Zgierz, Ozorków, Stryków", {}}, // labelled, no separator at the end
         {"gminy: Parzęczew, Stryków", {}},
         {"- województwo opolskie -", {opolskie, nullptr}},
-        {"--- powiat pusty -", {nullptr, pusty}},     // empty towns and communes: two lines only
+        {"--- powiat pusty -", {nullptr, pusty}}, // empty towns and communes: two lines only
         {"- Pustków (siedziba starosty) -", {nullptr, pusty}},
     };
     ASSERT_EQ(linie.size(), oczekiwane.size());
@@ -133,15 +133,22 @@ TEST_F(ListaMiastIGmin, PlikZapisanyTakzePoZamknij)
     PokazListeMiastIGmin(okno);
     EXPECT_TRUE(okno.wybrane.isEmpty());
     // Windows-1250: Ł A3, ó F3, ź 9F, ę EA; every line ended by CR LF.
-    const QByteArray oczekiwane = "- wojew\xf3" "dztwo \xb3\xf3" "dzkie -\r\n"
-                                  "--- powiat \xa3\xf3" "d\x9f -\r\n"
-                                  "- \xa3\xf3" "d\x9f (siedziba starosty) -\r\n"
-                                  "miasta: \xa3\xf3" "d\x9f\r\n"
+    const QByteArray oczekiwane = "- wojew\xf3"
+                                  "dztwo \xb3\xf3"
+                                  "dzkie -\r\n"
+                                  "--- powiat \xa3\xf3"
+                                  "d\x9f -\r\n"
+                                  "- \xa3\xf3"
+                                  "d\x9f (siedziba starosty) -\r\n"
+                                  "miasta: \xa3\xf3"
+                                  "d\x9f\r\n"
                                   "--- powiat zgierski -\r\n"
                                   "- Zgierz (siedziba starosty) -\r\n"
                                   "miasta: Zgierz, Ozork\xf3w, Stryk\xf3w\r\n"
-                                  "gminy: Parz\xea" "czew, Stryk\xf3w\r\n"
-                                  "- wojew\xf3" "dztwo opolskie -\r\n"
+                                  "gminy: Parz\xea"
+                                  "czew, Stryk\xf3w\r\n"
+                                  "- wojew\xf3"
+                                  "dztwo opolskie -\r\n"
                                   "--- powiat pusty -\r\n"
                                   "- Pustk\xf3w (siedziba starosty) -\r\n";
     EXPECT_EQ(Plik(), oczekiwane);

@@ -17,9 +17,21 @@ namespace {
 // Builds stream images by hand, independently of the classes under test.
 struct Bajty {
     QByteArray b;
-    Bajty& i16(qint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); return *this; }
-    Bajty& u16(quint16 v) { b.append(reinterpret_cast<const char*>(&v), 2); return *this; }
-    Bajty& i32(qint32 v) { b.append(reinterpret_cast<const char*>(&v), 4); return *this; }
+    Bajty& i16(qint16 v)
+    {
+        b.append(reinterpret_cast<const char*>(&v), 2);
+        return *this;
+    }
+    Bajty& u16(quint16 v)
+    {
+        b.append(reinterpret_cast<const char*>(&v), 2);
+        return *this;
+    }
+    Bajty& i32(qint32 v)
+    {
+        b.append(reinterpret_cast<const char*>(&v), 4);
+        return *this;
+    }
     Bajty& tekst(const QString& t)
     {
         const QByteArray k = qor::cp1250::koduj(t);
@@ -27,8 +39,17 @@ struct Bajty {
         b.append(k);
         return *this;
     }
-    Bajty& surowy(const QByteArray& k) { i16(qint16(k.size())); b.append(k); return *this; }
-    Bajty& blok(int n, char wypelnienie) { b.append(QByteArray(n, wypelnienie)); return *this; }
+    Bajty& surowy(const QByteArray& k)
+    {
+        i16(qint16(k.size()));
+        b.append(k);
+        return *this;
+    }
+    Bajty& blok(int n, char wypelnienie)
+    {
+        b.append(QByteArray(n, wypelnienie));
+        return *this;
+    }
     Bajty& lista(qint16 n) { return i16(n).i16(n).i16(0); }
 };
 
@@ -73,19 +94,39 @@ protected:
         b.lista(2);
         b.u16(232).tekst(QStringLiteral("dolnośląskie")).surowy("rez-w1").surowy(QByteArray("\x01\x02\xff", 3)).blok(256, '\x5a');
         b.lista(2);
-        b.u16(231).tekst(QStringLiteral("bolesławiecki")).tekst(QStringLiteral("Bolesławiec"))
-            .tekst(QStringLiteral("Bolesławiec\r\nNowogrodziec\r\n")).tekst(QStringLiteral("Gromadka\r\n"))
-            .surowy("R1").tekst(QStringLiteral("59-700 59-701")).i32(118).i32(514);
+        b.u16(231)
+            .tekst(QStringLiteral("bolesławiecki"))
+            .tekst(QStringLiteral("Bolesławiec"))
+            .tekst(QStringLiteral("Bolesławiec\r\nNowogrodziec\r\n"))
+            .tekst(QStringLiteral("Gromadka\r\n"))
+            .surowy("R1")
+            .tekst(QStringLiteral("59-700 59-701"))
+            .i32(118)
+            .i32(514);
         b.b.append('\x01');
         b.tekst(QStringLiteral("Bolesławcu")).surowy("R2\x7f").blok(13, '\x11');
-        b.u16(231).tekst(QStringLiteral("Jelenia Góra")).tekst(QStringLiteral("Jelenia Góra")).tekst(QString())
-            .tekst(QString()).tekst(QString()).tekst(QStringLiteral("58-500")).i32(0).i32(0);
+        b.u16(231)
+            .tekst(QStringLiteral("Jelenia Góra"))
+            .tekst(QStringLiteral("Jelenia Góra"))
+            .tekst(QString())
+            .tekst(QString())
+            .tekst(QString())
+            .tekst(QStringLiteral("58-500"))
+            .i32(0)
+            .i32(0);
         b.b.append('\x00');
         b.tekst(QString()).tekst(QString()).blok(13, '\x00');
         b.u16(232).tekst(QStringLiteral("łódzkie")).tekst(QString()).tekst(QString()).blok(256, '\x00');
         b.lista(1);
-        b.u16(231).tekst(QStringLiteral("łaski")).tekst(QStringLiteral("Łask")).tekst(QString()).tekst(QString())
-            .tekst(QString()).tekst(QString()).i32(-5).i32(70000);
+        b.u16(231)
+            .tekst(QStringLiteral("łaski"))
+            .tekst(QStringLiteral("Łask"))
+            .tekst(QString())
+            .tekst(QString())
+            .tekst(QString())
+            .tekst(QString())
+            .i32(-5)
+            .i32(70000);
         b.b.append('\x01');
         b.tekst(QStringLiteral("Łasku")).tekst(QString()).blok(13, '\xee');
         return b.b;
@@ -149,8 +190,15 @@ TEST_F(Model, NowyPowiatZapisujeSieWKolejnosciPolPlikuZZerowymiRezerwami)
 
     Bajty b;
     b.lista(1).u16(232).tekst(QStringLiteral("opolskie")).tekst(QString()).tekst(QString()).blok(256, 0).lista(1);
-    b.u16(231).tekst(QStringLiteral("Opole")).tekst(QStringLiteral("Opole")).tekst(QStringLiteral("Opole\r\n"))
-        .tekst(QString()).tekst(QString()).tekst(QStringLiteral("45-001")).i32(300).i32(400);
+    b.u16(231)
+        .tekst(QStringLiteral("Opole"))
+        .tekst(QStringLiteral("Opole"))
+        .tekst(QStringLiteral("Opole\r\n"))
+        .tekst(QString())
+        .tekst(QString())
+        .tekst(QStringLiteral("45-001"))
+        .i32(300)
+        .i32(400);
     b.b.append('\x00');
     b.tekst(QStringLiteral("Opolu")).tekst(QString()).blok(13, 0);
     EXPECT_EQ(s.Data().toHex(' '), b.b.toHex(' '));
@@ -228,7 +276,11 @@ TEST_F(Model, KopiaPustegoPlikuJestDobraKopia)
 TEST_F(Model, BrakujacyLubPustyPlikDajePustaMapeIKomunikat)
 {
     const QString komunikat = QStringLiteral("Nie udało się odczytać informacji o nowych województwach!");
-    struct Przypadek { const char* opis; bool istnieje; QByteArray zawartosc; };
+    struct Przypadek {
+        const char* opis;
+        bool istnieje;
+        QByteArray zawartosc;
+    };
     const Przypadek przypadki[] = {
         {"brak pliku", false, {}},
         {"pusta lista", true, Bajty().lista(0).b},
@@ -270,7 +322,11 @@ TEST_F(Model, OpisPowiatu)
     grodzki.Rodzaj = 0;
     grodzki.Nazwa = QStringLiteral("Jelenia G.");
     grodzki.Miasto = QStringLiteral("Jelenia Góra");
-    struct Przypadek { const TPowiat* p; TWojewodztwo* w; QString opis; };
+    struct Przypadek {
+        const TPowiat* p;
+        TWojewodztwo* w;
+        QString opis;
+    };
     const Przypadek przypadki[] = {
         {&ziemski, &w, QStringLiteral("powiat bolesławiecki\r\nz siedzibą władz w Bolesławcu\r\nwojewództwo: dolnośląskie")},
         {&ziemski, nullptr, QStringLiteral("powiat bolesławiecki\r\nz siedzibą władz w Bolesławcu")},
@@ -287,8 +343,8 @@ TEST_F(Model, OpisPowiatu)
 TEST_F(Model, PrzyimekSiedziby)
 {
     const std::pair<const char*, const char*> przypadki[] = {
-        {"Wrocławiu", "we"}, {"Włocławku", "we"}, {"Wschowie", "we"}, {"Wrześni", "we"}, {"Fromborku", "we"},
-        {"Warszawie", "w"}, {"Wadowicach", "w"}, {"Bolesławcu", "w"}, {"Łodzi", "w"}, {"W", "w"}, {"", "w"},
+        {"Wrocławiu", "we"}, {"Włocławku", "we"}, {"Wschowie", "we"}, {"Wrześni", "we"}, {"Fromborku", "we"}, {"Warszawie", "w"},
+        {"Wadowicach", "w"}, {"Bolesławcu", "w"}, {"Łodzi", "w"},     {"W", "w"},        {"", "w"},
     };
     for (const auto& [miejscownik, przyimek] : przypadki)
         EXPECT_EQ(PrzyimekSiedziby(QString::fromUtf8(miejscownik)), QString::fromUtf8(przyimek)) << miejscownik;
@@ -297,10 +353,14 @@ TEST_F(Model, PrzyimekSiedziby)
 TEST_F(Model, KolorPowiatuWedlugLegendy)
 {
     TPowiat p;
-    struct Przypadek { quint8 rodzaj; bool zaznaczony; QRgb kolor; };
+    struct Przypadek {
+        quint8 rodzaj;
+        bool zaznaczony;
+        QRgb kolor;
+    };
     const Przypadek przypadki[] = {
-        {0, false, qRgb(0, 255, 0)},   {1, false, qRgb(255, 255, 0)}, {0, true, qRgb(255, 0, 0)},
-        {1, true, qRgb(255, 0, 0)},    {2, false, qRgb(0, 0, 0)},     {200, false, qRgb(255, 255, 0)},
+        {0, false, qRgb(0, 255, 0)}, {1, false, qRgb(255, 255, 0)}, {0, true, qRgb(255, 0, 0)},
+        {1, true, qRgb(255, 0, 0)},  {2, false, qRgb(0, 0, 0)},     {200, false, qRgb(255, 255, 0)},
     };
     for (const Przypadek& c : przypadki) {
         p.Rodzaj = c.rodzaj;
@@ -318,7 +378,11 @@ TEST_F(Model, KopiaLZKopiujePlikBezZmianIZglaszaBledyLiczbaUjemna)
     const QString zrodlo = sciezka(QStringLiteral("program/a.dat"));
     const QByteArray dane = QByteArray("\x00\x01LZ?\xff", 6).repeated(30000);
     Zapisz(zrodlo, dane);
-    struct Przypadek { const char* opis; QString z, cel; qint64 wynik; };
+    struct Przypadek {
+        const char* opis;
+        QString z, cel;
+        qint64 wynik;
+    };
     const Przypadek przypadki[] = {
         {"zwykły plik", zrodlo, sciezka(QStringLiteral("program/Kopia a.dat")), qint64(dane.size())},
         {"brak źródła", sciezka(QStringLiteral("program/brak.dat")), sciezka(QStringLiteral("program/b.dat")), -1},

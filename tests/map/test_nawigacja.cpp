@@ -54,8 +54,8 @@ TEST(Nawigacja, MapaMniejszaOdWidokuLezyPosrodku)
     } przypadki[] = {
         {QSize(800, 600), 50, QPoint(400 - 183 / 2, 300 - 173 / 2)}, // 1:5: both ways
         {QSize(800, 600), 20, QPoint(400 - 458 / 2, 300 - 432 / 2)},
-        {QSize(400, 1000), 10, QPoint(0, 500 - 864 / 2)},             // only up and down
-        {QSize(1000, 300), 10, QPoint(500 - 916 / 2, 0)},              // only sideways
+        {QSize(400, 1000), 10, QPoint(0, 500 - 864 / 2)}, // only up and down
+        {QSize(1000, 300), 10, QPoint(500 - 916 / 2, 0)}, // only sideways
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.widok.width());
@@ -180,17 +180,14 @@ TEST(Nawigacja, SasiadWKierunku)
         int od;
         int sasiad;
     } przypadki[] = {
-        {{1, 0}, 0, 1},   // the nearer of two straight ahead
-        {{1, 0}, 1, 3},
-        {{0, -1}, 0, 2},  // 40° off, the only one up
-        {{-1, 0}, 0, 4},
-        {{0, 1}, 0, 5},
-        {{0, 1}, 5, -1},  // nothing below
-        {{-1, 0}, 4, -1},
-        {{0, 0}, 0, -1},  // no direction
+        {{1, 0}, 0, 1},                                     // the nearer of two straight ahead
+        {{1, 0}, 1, 3},   {{0, -1}, 0, 2},                  // 40° off, the only one up
+        {{-1, 0}, 0, 4},  {{0, 1}, 0, 5},  {{0, 1}, 5, -1}, // nothing below
+        {{-1, 0}, 4, -1}, {{0, 0}, 0, -1},                  // no direction
     };
     for (const auto& p : przypadki)
-        EXPECT_EQ(qor::mapa::SasiadWKierunku(punkty[p.od], p.kierunek, punkty), p.sasiad) << p.od << " " << p.kierunek.x() << "," << p.kierunek.y();
+        EXPECT_EQ(qor::mapa::SasiadWKierunku(punkty[p.od], p.kierunek, punkty), p.sasiad)
+            << p.od << " " << p.kierunek.x() << "," << p.kierunek.y();
     EXPECT_EQ(qor::mapa::NajblizszyPunkt(QPointF(30, 2), punkty), 3);
     EXPECT_EQ(qor::mapa::NajblizszyPunkt(QPointF(), {}), -1);
 }

@@ -35,7 +35,8 @@ struct Obrazek {
 
     void zlacz()
     {
-        ZlaczOdcieteCzesci(obraz, etykieta, szer, wys, [](int) { return kZiemia; }, kawalek.empty() ? nullptr : &kawalek);
+        ZlaczOdcieteCzesci(
+            obraz, etykieta, szer, wys, [](int) { return kZiemia; }, kawalek.empty() ? nullptr : &kawalek);
     }
     int czesciPowiatu(int l) const
     {
@@ -65,13 +66,7 @@ struct Obrazek {
 TEST(OdcieteCzesci, PasPowiatuMiedzyMiastemAGranicaPanstwaWracaDoPowiatu)
 {
     // County A is cut by the city B and its own border pixels along the right edge.
-    Obrazek o({"AAAAAAAAAA",
-               "aaaaaaaaaA",
-               "BBBBBBBBBa",
-               "BBBBBBBBBa",
-               "aaaaaaaaaA",
-               "AAAAAAAAAA",
-               "AAAAAAAAAA"});
+    Obrazek o({"AAAAAAAAAA", "aaaaaaaaaA", "BBBBBBBBBa", "BBBBBBBBBa", "aaaaaaaaaA", "AAAAAAAAAA", "AAAAAAAAAA"});
     ASSERT_TRUE(o.szczelny());
     ASSERT_EQ(o.czesciPowiatu(0), 2);
     o.zlacz();
@@ -85,14 +80,7 @@ TEST(OdcieteCzesci, PasPowiatuMiedzyMiastemAGranicaPanstwaWracaDoPowiatu)
 TEST(OdcieteCzesci, MierzejaStykajacaSieRogamiJestJednymObszarem)
 {
     // A spit whose pixels touch only at their corners, with the outline outside it.
-    Obrazek o({"AAAA#.....",
-               "AAAA#.....",
-               "AAAA#.....",
-               "AAAA##....",
-               "####A#....",
-               "....#A####",
-               ".....#AAA#",
-               ".....#AAA#",
+    Obrazek o({"AAAA#.....", "AAAA#.....", "AAAA#.....", "AAAA##....", "####A#....", "....#A####", ".....#AAA#", ".....#AAA#",
                "......####"});
     ASSERT_TRUE(o.szczelny());
     ASSERT_EQ(o.czesciPowiatu(0), 4);
@@ -105,15 +93,9 @@ TEST(OdcieteCzesci, OkruchBezDrogiStajeSieGranicaAOddzielnaCzescZostaje)
 {
     // Inside county B: a one-pixel crumb of A, and a separate piece of A of 45 pixels (a county
     // really made of two pieces); A's main part lies on the right.
-    std::vector<std::string> w = {"BBBBBBBBBBBBBBBBBBbAAAAAAAAAAAA",
-                                  "BBBbBBBBbbbbbbbbbBbAAAAAAAAAAAA",
-                                  "BBbAbBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBbBBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA",
-                                  "BBBBBBBBbbbbbbbbbbbAAAAAAAAAAAA",
+    std::vector<std::string> w = {"BBBBBBBBBBBBBBBBBBbAAAAAAAAAAAA", "BBBbBBBBbbbbbbbbbBbAAAAAAAAAAAA", "BBbAbBBBbAAAAAAAAbbAAAAAAAAAAAA",
+                                  "BBBbBBBBbAAAAAAAAbbAAAAAAAAAAAA", "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA", "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA",
+                                  "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA", "BBBBBBBBbAAAAAAAAbbAAAAAAAAAAAA", "BBBBBBBBbbbbbbbbbbbAAAAAAAAAAAA",
                                   "BBBBBBBBBBBBBBBBBBbAAAAAAAAAAAA"};
     Obrazek o(w);
     ASSERT_TRUE(o.szczelny());
@@ -132,12 +114,7 @@ TEST(OdcieteCzesci, PowiatJednejCzesciPrzecietyCudzaGranicaZostajeJednymObszarem
     // County A is one polygon, but its narrow stretch left no pixel of its own: the lower part is
     // cut off by A's border and by B's. Without the pieces known, the crumb becomes border; with
     // them, the longer join takes B's border pixel and A stays one area.
-    const std::vector<std::string> w = {"AAAAAbBBBB",
-                                        "AAAAAbBBBB",
-                                        "aaaaabBBBB",
-                                        "bbbbbbBBBB",
-                                        "AAAAAbBBBB",
-                                        "AAAAAbBBBB"};
+    const std::vector<std::string> w = {"AAAAAbBBBB", "AAAAAbBBBB", "aaaaabBBBB", "bbbbbbBBBB", "AAAAAbBBBB", "AAAAAbBBBB"};
     Obrazek bez(w);
     bez.zlacz();
     EXPECT_EQ(bez.czesciPowiatu(0), 1);
@@ -157,11 +134,7 @@ TEST(OdcieteCzesci, MalaEnklawaPowiatuZostajeZiemia)
 {
     // A's second piece (three pixels inside B) cannot be joined. As a crumb it would become
     // border; as a piece of its own it keeps its colour.
-    const std::vector<std::string> w = {"AAAAaBBBBBBBB",
-                                        "AAAAaBBbbbbBB",
-                                        "AAAAaBBbAAbBB",
-                                        "AAAAaBBbAbbBB",
-                                        "AAAAaBBbbbBBB"};
+    const std::vector<std::string> w = {"AAAAaBBBBBBBB", "AAAAaBBbbbbBB", "AAAAaBBbAAbBB", "AAAAaBBbAbbBB", "AAAAaBBbbbBBB"};
     Obrazek o(w);
     o.kawalek.assign(o.obraz.size(), 0);
     for (const auto& [x, y] : {std::pair{8, 2}, {9, 2}, {8, 3}}) o.kawalek[size_t(y) * o.szer + x] = 1;

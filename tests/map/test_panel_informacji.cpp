@@ -23,8 +23,8 @@ TEST(EtykietaPanelu, MiaryJakZwyklejEtykiety)
     qor::mapa::TEtykietaPanelu etykieta;
     QLabel wzor;
     for (QLabel* l : {static_cast<QLabel*>(&etykieta), &wzor}) l->setWordWrap(true);
-    const QStringList teksty = {QStringLiteral("powiat białostocki z siedzibą w Białymstoku"), QStringLiteral("Łódź, Łódź"),
-                                QString(), QStringLiteral("powiat białostocki z siedzibą w Białymstoku"),
+    const QStringList teksty = {QStringLiteral("powiat białostocki z siedzibą w Białymstoku"), QStringLiteral("Łódź, Łódź"), QString(),
+                                QStringLiteral("powiat białostocki z siedzibą w Białymstoku"),
                                 QStringLiteral("miasto Jelenia Góra na prawach powiatu")};
     auto porownaj = [&](const char* kiedy) {
         for (const QString& t : teksty) {
@@ -78,13 +78,15 @@ TEST(EtykietaPanelu, ObrazJakZwyklejEtykiety)
         {"another text", [&](QLabel& l) { l.setText(krotki); }},
         {"the first text again", [&](QLabel& l) { l.setText(dlugi); }},
         {"narrower", [&](QLabel& l) { l.resize(90, 60); }},
-        {"red text", [&](QLabel& l) {
+        {"red text",
+         [&](QLabel& l) {
              QPalette p = l.palette();
              for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) p.setColor(g, QPalette::WindowText, Qt::red);
              l.setPalette(p);
          }},
         {"disabled", [&](QLabel& l) { l.setEnabled(false); }},
-        {"enabled, the other text again", [&](QLabel& l) {
+        {"enabled, the other text again",
+         [&](QLabel& l) {
              l.setEnabled(true);
              l.setText(krotki);
          }},

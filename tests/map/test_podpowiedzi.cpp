@@ -90,9 +90,8 @@ TEST_F(Podpowiedzi, WybranaNazwaUruchamiaSzukanie)
     podpowiedzi->popup()->setCurrentIndex(wybrany);
     QTest::keyClick(podpowiedzi->popup(), Qt::Key_Return);
     // The search ran: its pick list (cancelled here, which reports nothing) or its message.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return !odpowiadacz.komunikaty().isEmpty() || !odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !odpowiadacz.komunikaty().isEmpty() || !odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty(); }, 10000));
     EXPECT_EQ(okno->Ui().eSzukaj->text(), QStringLiteral("Łódź"));
     EXPECT_TRUE(okno->Biezacy() == nullptr || okno->Biezacy()->Wojewodztwo->Nazwa == QStringLiteral("łódzkie"));
 }

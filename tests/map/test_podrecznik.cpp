@@ -97,7 +97,8 @@ TEST(Podrecznik, KazdaStronaOsiagalnaIKazdyOdnosnikTrafia)
     // Every file of the manual is reached from the index.
     for (const QString& f : QDir(kPodrecznik).entryList(QDir::Files)) EXPECT_TRUE(odwiedzone.contains(f)) << qPrintable(f);
     // The page of every window the program names exists.
-    for (const char* s : {"mapa.html", "szukanie.html", "listy.html", "index.html"}) EXPECT_TRUE(odwiedzone.contains(QString::fromLatin1(s)));
+    for (const char* s : {"mapa.html", "szukanie.html", "listy.html", "index.html"})
+        EXPECT_TRUE(odwiedzone.contains(QString::fromLatin1(s)));
 }
 
 // With QOR_ZRZUTY=<folder> the manual's first page is drawn into <folder>/podrecznik.png (Qt's own
@@ -280,10 +281,14 @@ TEST_F(PodrecznikOkna, F1WOknachInnychModulow)
         const char* okno;
         const char* strona;
     } przypadki[] = {
-        {"eAutoAktualizacja", "inne-okna.html#aktualizacja"},   {"eKontaktTechniczny", "inne-okna.html#kontakt"},
-        {"eAbout", "inne-okna.html#o-programie"},               {"TeOpcjeKopiiZapasowych", "kopie.html#opcje"},
-        {"eInstaluj_MainForm", "inne-okna.html#instalator"},    {"eUsuwator_MainForm", "inne-okna.html#instalator"},
-        {"TeQorPrinterDialog", "eksport-druk.html#druk"},       {"TeUstawieniaDrukowania", "dane-ustawienia.html#ustawienia"},
+        {"eAutoAktualizacja", "inne-okna.html#aktualizacja"},
+        {"eKontaktTechniczny", "inne-okna.html#kontakt"},
+        {"eAbout", "inne-okna.html#o-programie"},
+        {"TeOpcjeKopiiZapasowych", "kopie.html#opcje"},
+        {"eInstaluj_MainForm", "inne-okna.html#instalator"},
+        {"eUsuwator_MainForm", "inne-okna.html#instalator"},
+        {"TeQorPrinterDialog", "eksport-druk.html#druk"},
+        {"TeUstawieniaDrukowania", "dane-ustawienia.html#ustawienia"},
         {"nieznane", "index.html"},
     };
     for (const auto& p : przypadki) {

@@ -59,8 +59,8 @@ TEST_F(Punkty, ZapisWKolejnosciDrzewaWCp1250ZCrLf)
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), qor::cp1250::koduj(QStringLiteral("mazowieckie;Warszawa;Warszawa;620;380\r\n"
-                                                              "mazowieckie;ostrowski;Ostrowi Mazowieckiej;700;300\r\n"
-                                                              "wielkopolskie;ostrowski;Ostrowie Wielkopolskim;0;0\r\n")));
+                                                             "mazowieckie;ostrowski;Ostrowi Mazowieckiej;700;300\r\n"
+                                                             "wielkopolskie;ostrowski;Ostrowie Wielkopolskim;0;0\r\n")));
     EXPECT_TRUE(qor::mapa::PlikPunktow().endsWith(QStringLiteral("/punkty.dat")));
 }
 

@@ -21,8 +21,8 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-TPowiat* Powiat(TWojewodztwo* w, quint8 rodzaj, const char* nazwa, const char* miasto, const char* siedziba,
-                const char* kody, QStringList miasta, QStringList gminy)
+TPowiat* Powiat(TWojewodztwo* w, quint8 rodzaj, const char* nazwa, const char* miasto, const char* siedziba, const char* kody,
+                QStringList miasta, QStringList gminy)
 {
     auto* p = new TPowiat;
     p->Rodzaj = rodzaj;
@@ -93,8 +93,7 @@ protected:
         otwock = Powiat(maz, 1, "otwocki", "Otwock", "Otwocku", "05-400;05-510", {"Otwock", "Józefów"}, {"Celestynów"});
         lodzkie = Wojewodztwo("łódzkie");
         lodz = Powiat(lodzkie, 0, "Łódź", "Łódź", "", "90-001 93-100", {"Łódź"}, {});
-        zgierz = Powiat(lodzkie, 1, "zgierski", "Zgierz", "Zgierzu", "95-100 95-001", {"Zgierz", "Ozorków"},
-                        {"Parzęczew", "Stryków"});
+        zgierz = Powiat(lodzkie, 1, "zgierski", "Zgierz", "Zgierzu", "95-100 95-001", {"Zgierz", "Ozorków"}, {"Parzęczew", "Stryków"});
         pusty = Powiat(lodzkie, 1, "pusty", "Pustków", "Pustkowie", "", {}, {}); // nothing but its names
     }
     void TearDown() override
@@ -115,13 +114,13 @@ TEST_F(Szukanie, KodPocztowyPodciagWKolejnosciDrzewa)
     } przypadki[] = {
         {"00-950", {"Warszawa"}},
         {"93-100", {"Łódź"}},
-        {"05-5", {"piaseczyński", "otwocki"}},   // a four-character prefix finds every county with it
+        {"05-5", {"piaseczyński", "otwocki"}}, // a four-character prefix finds every county with it
         {"0", {"Warszawa", "piaseczyński", "otwocki", "Łódź", "zgierski"}},
-        {"05-500, 05-501", {"piaseczyński"}},    // plain substring, separators included
+        {"05-500, 05-501", {"piaseczyński"}}, // plain substring, separators included
         {"99-999", {}},
-        {"", {}},                                 // an empty code finds nothing
+        {"", {}}, // an empty code finds nothing
         {" 00-950", {"Warszawa"}},
-        {"01-100 ", {}},                          // the last code has no space after it
+        {"01-100 ", {}}, // the last code has no space after it
     };
     for (const auto& p : przypadki) EXPECT_EQ(Nazwy(ZnajdzPowiatyKodu(QString::fromUtf8(p.kod))), p.powiaty) << p.kod;
     EXPECT_EQ(ZnajdzPowiatyKodu(QStringLiteral("05-5")).at(1).tekst, QStringLiteral("otwocki (Otwock, woj. mazowieckie)"));
@@ -140,25 +139,24 @@ TEST_F(Szukanie, MiejscowoscBezWzgleduNaWielkoscLiter)
         const char* nazwa;
         QStringList powiaty;
     } przypadki[] = {
-        {"PIASECZNO", {"piaseczyński"}},       // capitals find the mixed-case town
-        {"ŁÓDŹ", {"Łódź"}},                     // Polish letters fold by case
+        {"PIASECZNO", {"piaseczyński"}}, // capitals find the mixed-case town
+        {"ŁÓDŹ", {"Łódź"}},              // Polish letters fold by case
         {"łódź", {"Łódź"}},
-        {"PARZĘCZEW", {"zgierski"}},           // only in Gminy
-        {"parzeczew", {"zgierski"}},            // the marks of letters are ignored too
+        {"PARZĘCZEW", {"zgierski"}}, // only in Gminy
+        {"parzeczew", {"zgierski"}}, // the marks of letters are ignored too
         {"lodz", {"Łódź"}},
         {"LODZ", {"Łódź"}},
-        {"Józefow", {"otwocki"}},               // marks in the query and not in the text, and back
-        {"  Zgierz ", {"zgierski"}},            // spaces around the name do not count
-        {"góra kalwaria", {"piaseczyński"}},   // in Miasta
+        {"Józefow", {"otwocki"}},            // marks in the query and not in the text, and back
+        {"  Zgierz ", {"zgierski"}},         // spaces around the name do not count
+        {"góra kalwaria", {"piaseczyński"}}, // in Miasta
         {"KONSTANCIN-JEZIORNA", {"piaseczyński"}},
-        {"OTWOC", {"otwocki"}},                 // Nazwa, Miasta and Miasto: still one entry
-        {"pustków", {"pusty"}},                 // Miasto only
+        {"OTWOC", {"otwocki"}}, // Nazwa, Miasta and Miasto: still one entry
+        {"pustków", {"pusty"}}, // Miasto only
         {"ów", {"piaseczyński", "otwocki", "zgierski", "pusty"}},
         {"Nieistniejące", {}},
         {"", {}},
     };
-    for (const auto& p : przypadki)
-        EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QString::fromUtf8(p.nazwa))), p.powiaty) << p.nazwa;
+    for (const auto& p : przypadki) EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QString::fromUtf8(p.nazwa))), p.powiaty) << p.nazwa;
     // A line break of the lists is not glued to the next town.
     EXPECT_TRUE(ZnajdzPowiatyMiejscowosci(QStringLiteral("PIASECZNOGÓRA")).isEmpty());
 }
@@ -189,8 +187,7 @@ TEST_F(Szukanie, JedenWynikZostajeBiezacymIJestZglaszany)
     EXPECT_EQ(OstatniKod(), QStringLiteral("93-100"));
     EXPECT_EQ(okno.zdarzenia, (QStringList{"panel na wierzch", "UstawPowiat Łódź", "Zaznacz - Łódź", "Odmaluj", "Wysrodkuj Łódź"}));
     EXPECT_TRUE(odpowiadacz.zapytania(QStringLiteral("listaWyboru")).isEmpty());
-    EXPECT_EQ(odpowiadacz.komunikaty(),
-              QStringList{"Znalazłem powiat:\r\nŁódź\r\nmiasto na prawach powiatu\r\nwojewództwo: łódzkie"});
+    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{"Znalazłem powiat:\r\nŁódź\r\nmiasto na prawach powiatu\r\nwojewództwo: łódzkie"});
 
     odpowiadacz.wyczysc();
     okno.zdarzenia.clear();
@@ -207,7 +204,8 @@ TEST_F(Szukanie, CalaNazwaPrzedCzesciaNazwy)
     // "Otwock" is the whole name in otwocki only; piaseczyński gets a town "Otwockie Pole".
     piaseczno->Miasta += QStringLiteral("Otwockie Pole") + CRLF;
     EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwock"))), (QStringList{"otwocki", "piaseczyński"}));
-    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwo"))), (QStringList{"piaseczyński", "otwocki"})); // no whole name: tree order
+    EXPECT_EQ(Nazwy(ZnajdzPowiatyMiejscowosci(QStringLiteral("otwo"))),
+              (QStringList{"piaseczyński", "otwocki"})); // no whole name: tree order
 }
 
 // The window's searches report through the keyed message the user may silence; the commands of
@@ -255,8 +253,8 @@ TEST(NaglowekWynikow, LiczbaPowiatowPoPolsku)
     const struct {
         int n;
         const char* tekst;
-    } przypadki[] = {{1, "Szukano „Ryn”: znaleziono 1 powiat"}, {2, "Szukano „Ryn”: znaleziono 2 powiaty"},
-                     {4, "Szukano „Ryn”: znaleziono 4 powiaty"}, {5, "Szukano „Ryn”: znaleziono 5 powiatów"},
+    } przypadki[] = {{1, "Szukano „Ryn”: znaleziono 1 powiat"},     {2, "Szukano „Ryn”: znaleziono 2 powiaty"},
+                     {4, "Szukano „Ryn”: znaleziono 4 powiaty"},    {5, "Szukano „Ryn”: znaleziono 5 powiatów"},
                      {12, "Szukano „Ryn”: znaleziono 12 powiatów"}, {22, "Szukano „Ryn”: znaleziono 22 powiaty"}};
     for (const auto& p : przypadki) EXPECT_EQ(NaglowekWynikow(QStringLiteral("Ryn"), p.n), QString::fromUtf8(p.tekst));
 }

@@ -44,10 +44,7 @@ int Zaznaczone()
 
 class SzukanieWOknie : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         SrodowiskoTestowe::SetUp();
@@ -271,7 +268,8 @@ TEST_F(SzukanieWOknie, ZnalezionyPowiatNaSrodkuMapy)
         ASSERT_EQ(okno->Biezacy(), lodz);
         const QPoint naEkranie = okno->ObrazMapy()->mapTo(okno->Ui().scr->viewport(), BitmapaNaKontrolke(lodz->Punkt, skala));
         const QPoint srodek = okno->Ui().scr->viewport()->rect().center();
-        EXPECT_LE((naEkranie - srodek).manhattanLength(), 4) << naEkranie.x() << "," << naEkranie.y() << " vs " << srodek.x() << "," << srodek.y();
+        EXPECT_LE((naEkranie - srodek).manhattanLength(), 4)
+            << naEkranie.x() << "," << naEkranie.y() << " vs " << srodek.x() << "," << srodek.y();
     }
 }
 

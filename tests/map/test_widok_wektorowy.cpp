@@ -94,7 +94,7 @@ TEST(PodgladMapy, CzescNamalowanaIZmianyPozniejDajaCalyObrazJakBitmapa)
     QImage obraz(300, 140, QImage::Format_Indexed8);
     obraz.setColorTable(PaletaMapy());
     obraz.fill(10);
-    for (int x = 0; x < obraz.width(); ++x) obraz.scanLine(70)[x] = czarny; // two areas: above and below
+    for (int x = 0; x < obraz.width(); ++x) obraz.scanLine(70)[x] = czarny;   // two areas: above and below
     for (int y = 0; y < obraz.height(); ++y) obraz.scanLine(y)[200] = czarny; // and left and right of x=200
     TStanMapy stan;
     stan.UstawBitmape(obraz);
@@ -104,7 +104,7 @@ TEST(PodgladMapy, CzescNamalowanaIZmianyPozniejDajaCalyObrazJakBitmapa)
     const auto jakBitmapa = [&] {
         return widok.grab().toImage().convertToFormat(QImage::Format_RGB32) == stan.Bitmapa().convertToFormat(QImage::Format_RGB32);
     };
-    (void)widok.grab(QRect(0, 0, 40, 20)); // only the top left corner painted
+    (void)widok.grab(QRect(0, 0, 40, 20));               // only the top left corner painted
     EXPECT_FALSE(stan.Wypelnij(5, 5, 11).isEmpty());     // inside the painted corner's area
     EXPECT_FALSE(stan.Wypelnij(250, 120, 12).isEmpty()); // never painted yet
     EXPECT_TRUE(jakBitmapa());

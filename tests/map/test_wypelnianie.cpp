@@ -81,31 +81,35 @@ struct Przypadek {
 TEST(Wypelnianie, ObrazkiWzorcowe)
 {
     const Przypadek przypadki[] = {
-        {"prostokąt w ramce",
-         {"#####", "#yyy#", "#yyy#", "#####"}, {2, 1}, 9,
-         {"#####", "#rrr#", "#rrr#", "#####"}, QRect(1, 1, 3, 2)},
-        {"ziarno na granicy nic nie maluje",
-         {"#####", "#yyy#", "#####"}, {0, 0}, 9,
-         {"#####", "#yyy#", "#####"}, QRect()},
+        {"prostokąt w ramce", {"#####", "#yyy#", "#yyy#", "#####"}, {2, 1}, 9, {"#####", "#rrr#", "#rrr#", "#####"}, QRect(1, 1, 3, 2)},
+        {"ziarno na granicy nic nie maluje", {"#####", "#yyy#", "#####"}, {0, 0}, 9, {"#####", "#yyy#", "#####"}, QRect()},
         {"ukośna szczelina nie przepuszcza (4-spójność)",
-         {"yy#..", "yy#..", "###..", "...#y", "...#y"}, {0, 0}, 9,
-         {"rr#..", "rr#..", "###..", "...#y", "...#y"}, QRect(0, 0, 2, 2)},
+         {"yy#..", "yy#..", "###..", "...#y", "...#y"},
+         {0, 0},
+         9,
+         {"rr#..", "rr#..", "###..", "...#y", "...#y"},
+         QRect(0, 0, 2, 2)},
         {"przez piksele w kolorze wypełnienia i inne kolory, do granicy",
-         {"######", "#yrry#", "#gyy.#", "######", "yyyyyy"}, {1, 1}, 9,
-         {"######", "#rrrr#", "#rrrr#", "######", "yyyyyy"}, QRect(1, 1, 4, 2)},
+         {"######", "#yrry#", "#gyy.#", "######", "yyyyyy"},
+         {1, 1},
+         9,
+         {"######", "#rrrr#", "#rrrr#", "######", "yyyyyy"},
+         QRect(1, 1, 4, 2)},
         {"kształt U wymaga powrotu w górę",
-         {"y#y#y", "y#y#y", "y#y#y", "yyyyy", "#####"}, {4, 0}, 9,
-         {"r#r#r", "r#r#r", "r#r#r", "rrrrr", "#####"}, QRect(0, 0, 5, 4)},
+         {"y#y#y", "y#y#y", "y#y#y", "yyyyy", "#####"},
+         {4, 0},
+         9,
+         {"r#r#r", "r#r#r", "r#r#r", "rrrrr", "#####"},
+         QRect(0, 0, 5, 4)},
         {"spirala",
-         {"yyyyyyy", "######y", "yyyyy#y", "y###y#y", "y#yyy#y", "y#####y", "yyyyyyy"}, {2, 4}, 9,
-         {"rrrrrrr", "######r", "rrrrr#r", "r###r#r", "r#rrr#r", "r#####r", "rrrrrrr"}, QRect(0, 0, 7, 7)},
-        {"brzegi obrazka ograniczają jak granica",
-         {"yyy", "yyy"}, {1, 1}, 10,
-         {"ggg", "ggg"}, QRect(0, 0, 3, 2)},
-        {"ziarno poza obrazkiem",
-         {"yyy"}, {3, 0}, 9, {"yyy"}, QRect()},
-        {"czerwony obszar maluje się z powrotem na żółto",
-         {"#rr#", "#rr#"}, {1, 0}, 11, {"#yy#", "#yy#"}, QRect(1, 0, 2, 2)},
+         {"yyyyyyy", "######y", "yyyyy#y", "y###y#y", "y#yyy#y", "y#####y", "yyyyyyy"},
+         {2, 4},
+         9,
+         {"rrrrrrr", "######r", "rrrrr#r", "r###r#r", "r#rrr#r", "r#####r", "rrrrrrr"},
+         QRect(0, 0, 7, 7)},
+        {"brzegi obrazka ograniczają jak granica", {"yyy", "yyy"}, {1, 1}, 10, {"ggg", "ggg"}, QRect(0, 0, 3, 2)},
+        {"ziarno poza obrazkiem", {"yyy"}, {3, 0}, 9, {"yyy"}, QRect()},
+        {"czerwony obszar maluje się z powrotem na żółto", {"#rr#", "#rr#"}, {1, 0}, 11, {"#yy#", "#yy#"}, QRect(1, 0, 2, 2)},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -127,8 +131,7 @@ TEST(Wypelnianie, LosoweObrazkiJakWzorzec)
         o.setColorCount(16);
         const int gestosc = 20 + int(los.bounded(40));
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                o.scanLine(y)[x] = int(los.bounded(100)) < gestosc ? 0 : uchar(9 + los.bounded(3));
+            for (int x = 0; x < w; ++x) o.scanLine(y)[x] = int(los.bounded(100)) < gestosc ? 0 : uchar(9 + los.bounded(3));
         for (int k = 0; k < 5; ++k) {
             const int x = int(los.bounded(w)), y = int(los.bounded(h));
             const uchar kolor = uchar(9 + los.bounded(3));

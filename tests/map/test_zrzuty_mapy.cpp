@@ -77,7 +77,6 @@ TEST_F(ZrzutyMapy, OknoW11I31OrazSvg)
     okno.PrzewinTak(QPointF(krakow->Punkt), okno.Ui().scr->viewport()->rect().center());
     QTest::qWait(50);
     okno.grab().save(folder + QStringLiteral("/okno_mapa_31.png"));
-
 }
 
 } // namespace

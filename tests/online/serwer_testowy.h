@@ -29,7 +29,10 @@ public:
     }
     bool dziala() const { return port_ > 0; }
     int port() const { return port_; }
-    QString adres() const { return QStringLiteral("%1://127.0.0.1:%2/").arg(https_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_); }
+    QString adres() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2/").arg(https_ ? QStringLiteral("https") : QStringLiteral("http")).arg(port_);
+    }
 
 private:
     bool https_ = false;

@@ -48,7 +48,10 @@ namespace {
 using qor::test::SrodowiskoTestowe;
 std::string s(const QString& t) { return t.toStdString(); }
 
-double dzien(int r, int m, int d, int g = 0, int min = 0, int sek = 0) { return qor::DataNaLiczbe(QDateTime(QDate(r, m, d), QTime(g, min, sek))); }
+double dzien(int r, int m, int d, int g = 0, int min = 0, int sek = 0)
+{
+    return qor::DataNaLiczbe(QDateTime(QDate(r, m, d), QTime(g, min, sek)));
+}
 
 TEST(DataZNaglowka, HeaderLines)
 {
@@ -60,7 +63,7 @@ TEST(DataZNaglowka, HeaderLines)
         {"last-modified: Mon, 01 Jan 2001 00:00:01 GMT", dzien(2001, 1, 1, 0, 0, 1)},
         {"Last-Modified:Tue,  3 Mar 2020 23:59:59 GMT", dzien(2020, 3, 3, 23, 59, 59)},
         {"Last-Modified: Thu, 31 Dec 1998 12:00:00 GMT", 0}, // a year before 1999 is not recognised
-        {"Last-Modified: 24 2026 10:00:00", 0},            // no month
+        {"Last-Modified: 24 2026 10:00:00", 0},              // no month
         {"Content-Length: 123", 0},
         {"", 0},
     };
@@ -84,22 +87,23 @@ TEST(TekstInformacji, SpacesMarkLineBreaks)
 TEST(PolaLinii, FourFields)
 {
     EXPECT_EQ(qor::PolaLinii(QStringLiteral("orba.exe=nowa;Program mapy;pliki/orba.exe")),
-              (QStringList{QStringLiteral("orba.exe"), QStringLiteral("nowa"), QStringLiteral("Program mapy"), QStringLiteral("pliki/orba.exe")}));
+              (QStringList{QStringLiteral("orba.exe"), QStringLiteral("nowa"), QStringLiteral("Program mapy"),
+                           QStringLiteral("pliki/orba.exe")}));
     EXPECT_EQ(qor::PolaLinii(QStringLiteral("a.dat=;opis;x")).value(1), QString()); // an empty note
     EXPECT_EQ(qor::PolaLinii(QStringLiteral("a.dat=n;o")).value(3), QString());
 }
 
 TEST(CzytajListe, SectionsMirrorsAndFileLines)
 {
-    const QByteArray lista = qor::cp1250::koduj(QStringLiteral(
-        "[informacja]\r\nINFORMACJA=Nowa mapa  powiatów\r\n"
-        "[-serwery]\r\nPoznań=ftp.qor.PL\r\nUSA=mirror.qor.com\r\nKraków=krk.qor.pl\r\n"
-        "[Okrevia]\r\n<info>=Wersja z grudnia\r\n"
-        "woj1999.dat=nowe dane;Powiaty 2026;pliki/woj1999.dat\r\n"
-        "pusta.dat=;bez notatki;pliki/pusta.dat\r\n"
-        "WOJ1999.DAT=drugi raz;inny;pliki/inny.dat\r\n"
-        "orba.exe=program;Mapa;pliki/orba.exe\r\n"
-        "[-sumy]\r\nWoj1999.dat=ABCDEF\r\n"));
+    const QByteArray lista = qor::cp1250::koduj(
+        QStringLiteral("[informacja]\r\nINFORMACJA=Nowa mapa  powiatów\r\n"
+                       "[-serwery]\r\nPoznań=ftp.qor.PL\r\nUSA=mirror.qor.com\r\nKraków=krk.qor.pl\r\n"
+                       "[Okrevia]\r\n<info>=Wersja z grudnia\r\n"
+                       "woj1999.dat=nowe dane;Powiaty 2026;pliki/woj1999.dat\r\n"
+                       "pusta.dat=;bez notatki;pliki/pusta.dat\r\n"
+                       "WOJ1999.DAT=drugi raz;inny;pliki/inny.dat\r\n"
+                       "orba.exe=program;Mapa;pliki/orba.exe\r\n"
+                       "[-sumy]\r\nWoj1999.dat=ABCDEF\r\n"));
     const qor::ListaAktualizacji l = qor::CzytajListe(lista, QStringLiteral("okrevia"));
     EXPECT_EQ(s(l.informacja), "Nowa mapa  powiatów");
     EXPECT_EQ(l.info, QStringLiteral("Wersja z grudnia"));
@@ -122,7 +126,8 @@ TEST(EtykietaPliku, MarksAgainstTheStoredDay)
     // The same day with a later time is new: the stored value is a midnight date.
     EXPECT_EQ(s(qor::EtykietaPliku(p, dzien(2026, 12, 20, 8, 0), dzienAktualizacji)),
               "<b><u>NOWE!</u></b><br>niedziela, 20 grudnia 2026<br><b>a.dat</b> (n)<br>opis");
-    EXPECT_TRUE(qor::EtykietaPliku(p, dzien(2026, 12, 19, 23, 0), dzienAktualizacji).startsWith(QStringLiteral("(już było ściągnięte)<br>")));
+    EXPECT_TRUE(
+        qor::EtykietaPliku(p, dzien(2026, 12, 19, 23, 0), dzienAktualizacji).startsWith(QStringLiteral("(już było ściągnięte)<br>")));
     EXPECT_EQ(s(qor::EtykietaPliku(p, 0, dzienAktualizacji)), "<br><b>a.dat</b> (n)<br>opis");
 }
 
@@ -174,7 +179,8 @@ protected:
         serwer = sciezka(QStringLiteral("serwer"));
         QDir().mkpath(serwer + QStringLiteral("/pliki"));
         klucze = qor::podpis::NowaPara();
-        qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"), QString::fromLatin1(klucze.publiczny.toHex()));
+        qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
+                                   QString::fromLatin1(klucze.publiczny.toHex()));
         http = std::make_unique<qor::test::SerwerTestowy>(serwer);
         ASSERT_TRUE(http->dziala());
         qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Serwer aktualizacji"), http->adres());
@@ -198,7 +204,8 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<brak>");
     }
     // A file on the server (under "pliki/") with its modification time.
-    void plikNaSerwerze(const QString& nazwa, const QByteArray& dane, const QDateTime& kiedy = QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC))
+    void plikNaSerwerze(const QString& nazwa, const QByteArray& dane,
+                        const QDateTime& kiedy = QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC))
     {
         const QString p = serwer + QStringLiteral("/pliki/") + nazwa;
         zapisz(p, dane);
@@ -209,13 +216,17 @@ protected:
     // The list and its signature; `linie` of the product's section, `sumy` of "-sumy".
     void opublikuj(const QString& linie, const QString& sumy, bool podpisz = true)
     {
-        const QByteArray lista = qor::cp1250::koduj(QStringLiteral("[Informacja]\r\nInformacja=Nowe dane  powiatów\r\n[Okrevia]\r\n") + linie +
-                                                   QStringLiteral("[-sumy]\r\n") + sumy);
+        const QByteArray lista = qor::cp1250::koduj(QStringLiteral("[Informacja]\r\nInformacja=Nowe dane  powiatów\r\n[Okrevia]\r\n") +
+                                                    linie + QStringLiteral("[-sumy]\r\n") + sumy);
         zapisz(serwer + QStringLiteral("/a.qor"), lista);
         QFile::remove(serwer + QStringLiteral("/a.qor.sig"));
-        if (podpisz) zapisz(serwer + QStringLiteral("/a.qor.sig"), qor::podpis::NaTekstHex(qor::podpis::Podpisz(lista, klucze.tajny)) + "\n");
+        if (podpisz)
+            zapisz(serwer + QStringLiteral("/a.qor.sig"), qor::podpis::NaTekstHex(qor::podpis::Podpisz(lista, klucze.tajny)) + "\n");
     }
-    static QString suma(const QString& nazwa, const QByteArray& dane) { return nazwa + u'=' + QString::fromLatin1(qor::podpis::Sha256Hex(dane)) + QStringLiteral("\r\n"); }
+    static QString suma(const QString& nazwa, const QByteArray& dane)
+    {
+        return nazwa + u'=' + QString::fromLatin1(qor::podpis::Sha256Hex(dane)) + QStringLiteral("\r\n");
+    }
     QStringList plikiProgramu() const { return QDir(program).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
     QString program, serwer;
@@ -230,15 +241,19 @@ TEST_F(Aktualizacja, ListWithoutAValidSignatureIsRefused)
     for (int przypadek = 0; przypadek < 3; ++przypadek) {
         SCOPED_TRACE(przypadek);
         odpowiadacz.wyczysc();
-        opublikuj(QStringLiteral("woj1999.dat=n;Powiaty;pliki/woj1999.dat\r\n"), suma(QStringLiteral("woj1999.dat"), "nowe"), przypadek != 0);
-        if (przypadek == 1) zapisz(serwer + QStringLiteral("/a.qor"), czytaj(serwer + QStringLiteral("/a.qor")) + "zmiana=1\r\n"); // changed after signing
-        if (przypadek == 2) qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
-                                                       QString::fromLatin1(qor::podpis::NowaPara().publiczny.toHex())); // another maker
+        opublikuj(QStringLiteral("woj1999.dat=n;Powiaty;pliki/woj1999.dat\r\n"), suma(QStringLiteral("woj1999.dat"), "nowe"),
+                  przypadek != 0);
+        if (przypadek == 1)
+            zapisz(serwer + QStringLiteral("/a.qor"), czytaj(serwer + QStringLiteral("/a.qor")) + "zmiana=1\r\n"); // changed after signing
+        if (przypadek == 2)
+            qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
+                                       QString::fromLatin1(qor::podpis::NowaPara().publiczny.toHex())); // another maker
         qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
         EXPECT_FALSE(a.PobierzListe());
         ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
         EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QStringLiteral("Lista aktualizacji nie ma prawidłowego podpisu producenta!")));
-        EXPECT_TRUE(odpowiadacz.komunikaty()[0].endsWith(QStringLiteral("Spróbuj jeszcze raz za jakiś czas lub ściągnij nasze programy wprost z www.qor.example")));
+        EXPECT_TRUE(odpowiadacz.komunikaty()[0].endsWith(
+            QStringLiteral("Spróbuj jeszcze raz za jakiś czas lub ściągnij nasze programy wprost z www.qor.example")));
         EXPECT_FALSE(QFileInfo::exists(program + QStringLiteral("/a.qor")));
     }
 }
@@ -248,7 +263,8 @@ TEST_F(Aktualizacja, ListFailuresCarryTheCommonTail)
     qor::TAutoAktualizacja brak(QStringLiteral("Okrevia"));
     EXPECT_FALSE(brak.PobierzListe()); // 404
     EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)),
-              s(QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 odpowiedział: 404 File not found.") + qor::OgonBleduListy()));
+              s(QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 odpowiedział: 404 File not found.") +
+                qor::OgonBleduListy()));
     odpowiadacz.wyczysc();
     opublikuj(QString(), QString());
     qor::TAutoAktualizacja pusta(QStringLiteral("Okrevia"));
@@ -273,10 +289,11 @@ TEST_F(Aktualizacja, GoodListIsSavedAndDatedAndTheFileReplacesTheOldOneWithABack
     ASSERT_EQ(a.PobierzWybrane({0}, {}), 1);
     EXPECT_EQ(czytaj(program + QStringLiteral("/woj1999.dat")), nowe);
     EXPECT_EQ(czytaj(program + QStringLiteral("/Kopia woj1999.dat")), QByteArray("stare dane"));
-    EXPECT_TRUE(odpowiadacz.komunikaty().last().startsWith(QStringLiteral("Pobrałem plik OK: ") + program + QStringLiteral("/woj1999.dat, 20,000 kB")))
+    EXPECT_TRUE(odpowiadacz.komunikaty().last().startsWith(QStringLiteral("Pobrałem plik OK: ") + program +
+                                                           QStringLiteral("/woj1999.dat, 20,000 kB")))
         << s(odpowiadacz.komunikaty().last());
     EXPECT_TRUE(odpowiadacz.komunikaty().last().endsWith(QStringLiteral("W razie błędu masz na dysku kopię zapasową w pliku ") + program +
-                                                          QStringLiteral("/Kopia woj1999.dat")));
+                                                         QStringLiteral("/Kopia woj1999.dat")));
     EXPECT_FALSE(QFileInfo(program + QStringLiteral("/woj1999.dat")).isExecutable()); // a data file is only stored
     // A second download: the backup is the file as it was just before.
     ASSERT_EQ(a.PobierzWybrane({0}, {}), 1);
@@ -295,13 +312,15 @@ TEST_F(Aktualizacja, EveryFailedFileLeavesTheOldFileAndNoTemporaryFile)
         QString komunikat;
     } przypadki[] = {
         // a tampered file: the list's digest is another content's
-        {"a.dat=n;o;pliki/a.dat\r\n", suma(QStringLiteral("a.dat"), "inna treść"), QStringLiteral("Pobrany plik a.dat różni się od pliku opisanego na liście")},
+        {"a.dat=n;o;pliki/a.dat\r\n", suma(QStringLiteral("a.dat"), "inna treść"),
+         QStringLiteral("Pobrany plik a.dat różni się od pliku opisanego na liście")},
         // no digest at all
         {"a.dat=n;o;pliki/a.dat\r\n", QString(), QStringLiteral("Pobrany plik a.dat różni się od pliku opisanego na liście")},
         // announced more bytes than sent
         {"a.dat=n;o;krotki/pliki/a.dat\r\n", suma(QStringLiteral("a.dat"), nowe), QStringLiteral("Pobrano plik mniejszy niż oczekiwano.")},
         {"a.dat=n;o;pliki/brak.dat\r\n", suma(QStringLiteral("a.dat"), nowe), QStringLiteral("203: Nie udało się pobrać danych!")},
-        {"a.dat=n;o;pliki/pusty.dat\r\n", suma(QStringLiteral("a.dat"), QByteArray()), QStringLiteral("Nie udało się pobrać prawidłowych danych!")},
+        {"a.dat=n;o;pliki/pusty.dat\r\n", suma(QStringLiteral("a.dat"), QByteArray()),
+         QStringLiteral("Nie udało się pobrać prawidłowych danych!")},
     };
     zapisz(program + QStringLiteral("/a.dat"), "stara treść");
     for (const auto& p : przypadki) {
@@ -314,7 +333,8 @@ TEST_F(Aktualizacja, EveryFailedFileLeavesTheOldFileAndNoTemporaryFile)
         EXPECT_EQ(a.PobierzWybrane({0}, {}), 0);
         EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(p.komunikat)) << s(odpowiadacz.komunikaty().join(u'|'));
         EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("stara treść"));
-        EXPECT_EQ(plikiProgramu(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
+        EXPECT_EQ(plikiProgramu(),
+                  (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
     }
 }
 
@@ -388,10 +408,12 @@ TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
     ASSERT_EQ(a.PobierzWybrane({0, 1}, {}), 2) << s(odpowiadacz.komunikaty().join(u'|')); // the traditional mode
     const QString cel = program + QStringLiteral("/Instaluj.EXE");
     EXPECT_TRUE(QFileInfo(cel).isExecutable());
-    EXPECT_EQ(odpowiadacz.komunikaty().value(1), cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy następnym zalogowaniu.\r\n"
-                                                                      "Zamknij wszystkie programy, wyloguj się i zaloguj jeszcze raz!"));
+    EXPECT_EQ(odpowiadacz.komunikaty().value(1),
+              cel + QStringLiteral("\r\nTen plik EXE zostanie zaktualizowany przy następnym zalogowaniu.\r\n"
+                                   "Zamknij wszystkie programy, wyloguj się i zaloguj jeszcze raz!"));
     const QStringList wpisy = QDir(sciezka(QStringLiteral("config/autostart"))).entryList(QDir::Files, QDir::Name);
-    ASSERT_EQ(wpisy.join(u'|').toStdString(), "okrevia-aktualizacja-Instaluj.EXE.desktop|okrevia-aktualizacja-drugi__HOME__x___id_.exe.desktop");
+    ASSERT_EQ(wpisy.join(u'|').toStdString(),
+              "okrevia-aktualizacja-Instaluj.EXE.desktop|okrevia-aktualizacja-drugi__HOME__x___id_.exe.desktop");
     // The installer's clean-up takes only the fixed entry of earlier versions, not the pending ones.
     zapisz(qor::PlikAutostartuAktualizacji(), "[Desktop Entry]\nType=Application\nExec=/bin/true\n");
     EXPECT_TRUE(qor::UsunAutostartAktualizacji());
@@ -417,7 +439,8 @@ TEST_F(Aktualizacja, EachInstallerGetsItsOwnEntryThatRunsItOnceAtTheNextLogIn)
         EXPECT_EQ(p.exitCode(), 0);
         EXPECT_FALSE(QFileInfo::exists(wpis));
         const QString cel = program + u'/' + nazwy[i];
-        EXPECT_TRUE(czytaj(program + QStringLiteral("/uruchomienia.txt")).endsWith((cel + QStringLiteral("|-o|") + program + QStringLiteral("/|")).toUtf8()))
+        EXPECT_TRUE(czytaj(program + QStringLiteral("/uruchomienia.txt"))
+                        .endsWith((cel + QStringLiteral("|-o|") + program + QStringLiteral("/|")).toUtf8()))
             << czytaj(program + QStringLiteral("/uruchomienia.txt")).toStdString();
     }
 
@@ -450,7 +473,8 @@ TEST_F(Aktualizacja, KeepingTheProgramAndTheBackupBeforeTheDownloads)
     odpowiadacz.wyczysc();
     odpowiadacz.dodaj(2);
     EXPECT_THROW(a.PrzygotujAktualizacje(false, true), qor::Blad);
-    EXPECT_EQ(odpowiadacz.komunikaty(), QStringList{QStringLiteral("Niestety, nie udało się wykonać kopii zapasowej.\r\nMożesz kontynuować na własne ryzyko.")});
+    EXPECT_EQ(odpowiadacz.komunikaty(),
+              QStringList{QStringLiteral("Niestety, nie udało się wykonać kopii zapasowej.\r\nMożesz kontynuować na własne ryzyko.")});
     QString etykieta, dodatkowy;
     qor::UstawDuzaKopiePrzedAktualizacja([&](const QString& e, const QString& d) {
         etykieta = e;
@@ -480,7 +504,8 @@ TEST_F(Aktualizacja, ASilentOrTricklingServerEndsWithinTheLimits)
     opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), nowe));
     QDir().mkpath(serwer + QStringLiteral("/kapie"));
     QFile::copy(serwer + QStringLiteral("/a.qor"), serwer + QStringLiteral("/kapie/a.qor"));
-    const QString oczekiwany = QStringLiteral("Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
+    const QString oczekiwany = QStringLiteral(
+        "Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
     // The list from a server that never answers, and from one that sends a byte every 2 s.
     for (const char* podfolder : {"cichy/", "kapie/"}) {
         SCOPED_TRACE(podfolder);
@@ -498,7 +523,8 @@ TEST_F(Aktualizacja, ASilentOrTricklingServerEndsWithinTheLimits)
     zapisz(program + QStringLiteral("/a.dat"), "stara treść");
     for (const char* sciezka : {"cichy/pliki/a.dat", "kapie/pliki/a.dat"}) {
         SCOPED_TRACE(sciezka);
-        opublikuj(QStringLiteral("a.dat=n;o;") + QString::fromLatin1(sciezka) + QStringLiteral("\r\n"), suma(QStringLiteral("a.dat"), nowe));
+        opublikuj(QStringLiteral("a.dat=n;o;") + QString::fromLatin1(sciezka) + QStringLiteral("\r\n"),
+                  suma(QStringLiteral("a.dat"), nowe));
         qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
         ASSERT_TRUE(a.PobierzListe()) << s(odpowiadacz.komunikaty().join(u'|'));
         odpowiadacz.wyczysc();
@@ -509,7 +535,8 @@ TEST_F(Aktualizacja, ASilentOrTricklingServerEndsWithinTheLimits)
         EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)),
                   "4: Nie udało się pobrać danych!\r\nSerwer 127.0.0.1 nie odpowiada: w wyznaczonym czasie nie nadeszły żadne dane.");
         EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("stara treść"));
-        EXPECT_EQ(plikiProgramu(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
+        EXPECT_EQ(plikiProgramu(),
+                  (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
     }
 }
 
@@ -554,9 +581,10 @@ TEST_F(Aktualizacja, AServerWhoseCertificateCannotBeTrustedIsNamedSo)
     // A self-signed certificate for 127.0.0.1, made for the test.
     const QString cert = sciezka(QStringLiteral("cert.pem")), klucz = sciezka(QStringLiteral("klucz.pem"));
     QProcess o;
-    o.start(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert});
+    o.start(QStringLiteral("openssl"),
+            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+             QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), klucz, QStringLiteral("-out"), cert});
     ASSERT_TRUE(o.waitForFinished(60000));
     ASSERT_EQ(o.exitCode(), 0) << o.readAllStandardError().toStdString();
     opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), suma(QStringLiteral("a.dat"), "nowe"));
@@ -566,8 +594,10 @@ TEST_F(Aktualizacja, AServerWhoseCertificateCannotBeTrustedIsNamedSo)
     qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
     EXPECT_FALSE(a.PobierzListe());
     qor::serwis::UstawAdresSerweraNaChwile(QString());
-    EXPECT_EQ(s(a.OstatniPowod()), "Certyfikat serwera 127.0.0.1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.");
-    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)), s(QStringLiteral("Nie udało się pobrać danych!\r\n") + a.OstatniPowod() + qor::OgonBleduListy()));
+    EXPECT_EQ(s(a.OstatniPowod()),
+              "Certyfikat serwera 127.0.0.1 jest nieprawidłowy albo nie można go sprawdzić: połączenie nie jest bezpieczne.");
+    EXPECT_EQ(s(odpowiadacz.komunikaty().value(0)),
+              s(QStringLiteral("Nie udało się pobrać danych!\r\n") + a.OstatniPowod() + qor::OgonBleduListy()));
 }
 
 TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBeforeWriting)
@@ -581,13 +611,15 @@ TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBefore
         const char* poczatek;
     } przypadki[] = {
         // 5 GB announced, the list says how much the file has
-        {"duzy/pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar + QStringLiteral("\r\n"),
+        {"duzy/pliki/a.dat",
+         QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar + QStringLiteral("\r\n"),
          "Serwer zapowiada plik a.dat większy (5000000,000 kB), niż podaje lista aktualizacji (5,500 kB)."},
         // the same file, but the list has a smaller size for it
         {"pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + QStringLiteral(";100\r\n"),
          "Serwer zapowiada plik a.dat większy (5,500 kB), niż podaje lista aktualizacji (0,100 kB)."},
         // the list says more than the disk holds: refused before the request
-        {"pliki/a.dat", QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + QStringLiteral(";1000000000000000000\r\n"),
+        {"pliki/a.dat",
+         QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + QStringLiteral(";1000000000000000000\r\n"),
          "Za mało miejsca na dysku, aby pobrać plik "},
         // the list without sizes (made before they existed): more than the disk holds
         {"duzy/pliki/a.dat", suma(QStringLiteral("a.dat"), nowe), "Za mało miejsca na dysku, aby pobrać plik "},
@@ -608,11 +640,14 @@ TEST_F(Aktualizacja, AFileLargerThanTheListSaysOrThanTheDiskHoldsIsRefusedBefore
         ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
         EXPECT_TRUE(odpowiadacz.komunikaty()[0].startsWith(QString::fromUtf8(p.poczatek))) << s(odpowiadacz.komunikaty()[0]);
         EXPECT_EQ(czytaj(program + QStringLiteral("/a.dat")), QByteArray("stara treść"));
-        EXPECT_EQ(plikiProgramu(), (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
-        EXPECT_TRUE(czytaj(program + QStringLiteral("/aa.rap")).contains(qor::cp1250::koduj(QStringLiteral("ERROR: ") + QString::fromUtf8(p.poczatek))));
+        EXPECT_EQ(plikiProgramu(),
+                  (QStringList{QStringLiteral("a.dat"), QStringLiteral("a.qor"), QStringLiteral("aa.rap"), QStringLiteral("orba")}));
+        EXPECT_TRUE(czytaj(program + QStringLiteral("/aa.rap"))
+                        .contains(qor::cp1250::koduj(QStringLiteral("ERROR: ") + QString::fromUtf8(p.poczatek))));
     }
     // The right size in the list: downloaded.
-    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"), QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar);
+    opublikuj(QStringLiteral("a.dat=n;o;pliki/a.dat\r\n"),
+              QStringLiteral("a.dat=") + QString::fromLatin1(qor::podpis::Sha256Hex(nowe)) + u';' + rozmiar);
     qor::TAutoAktualizacja a(QStringLiteral("Okrevia"));
     ASSERT_TRUE(a.PobierzListe());
     EXPECT_EQ(a.Lista().rozmiary.value(QStringLiteral("a.dat")), nowe.size());
@@ -631,11 +666,11 @@ TEST_F(Aktualizacja, AnOlderSignedListIsRefusedAfterANewerOne)
         bool przyjeta;
         qint64 zapamietany;
     } kolejno[] = {
-        {"", true, 0},                          // a list without a number, nothing accepted yet
+        {"", true, 0}, // a list without a number, nothing accepted yet
         {"[-lista]\r\nNumer=7\r\n", true, 7},
-        {"[-lista]\r\nNumer=7\r\n", true, 7},   // the same list again
-        {"[-lista]\r\nNumer=6\r\n", false, 7},  // an older signed list sent again
-        {"", false, 7},                         // a list from before the numbers
+        {"[-lista]\r\nNumer=7\r\n", true, 7},  // the same list again
+        {"[-lista]\r\nNumer=6\r\n", false, 7}, // an older signed list sent again
+        {"", false, 7},                        // a list from before the numbers
         {"[-lista]\r\nNumer=12\r\n", true, 12},
     };
     for (const auto& k : kolejno) {
@@ -648,7 +683,8 @@ TEST_F(Aktualizacja, AnOlderSignedListIsRefusedAfterANewerOne)
         EXPECT_EQ(qor::NumerOstatniejListy(QStringLiteral("Okrevia")), k.zapamietany);
         EXPECT_EQ(QFileInfo::exists(program + QStringLiteral("/a.qor")), k.przyjeta); // nothing written for a refused list
         if (!k.przyjeta) {
-            EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(QStringLiteral("Serwer przysłał starszą listę aktualizacji niż ostatnio pobrana!\r\n")))
+            EXPECT_TRUE(odpowiadacz.komunikaty().value(0).startsWith(
+                QStringLiteral("Serwer przysłał starszą listę aktualizacji niż ostatnio pobrana!\r\n")))
                 << s(odpowiadacz.komunikaty().value(0));
         }
     }
@@ -663,7 +699,9 @@ TEST_F(Aktualizacja, UnsafeNamesAreShownRefusedNeverTickedAndLogged)
     ASSERT_TRUE(a.PobierzListe());
     const QStringList etykiety = a.EtykietyPlikow();
     ASSERT_EQ(etykiety.size(), 3);
-    EXPECT_TRUE(etykiety[0].startsWith(QStringLiteral("<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>../../x</b>"))) << s(etykiety[0]);
+    EXPECT_TRUE(
+        etykiety[0].startsWith(QStringLiteral("<b>ODRZUCONY</b> (nieprawidłowa nazwa pliku, nie zostanie pobrany)<br><b>../../x</b>")))
+        << s(etykiety[0]);
     EXPECT_TRUE(etykiety[1].startsWith(QStringLiteral("<b><u>NOWE!</u></b>")));
     EXPECT_TRUE(etykiety[2].startsWith(QStringLiteral("<b>ODRZUCONY</b>")));
     const QByteArray raport = czytaj(program + QStringLiteral("/aa.rap"));
@@ -784,7 +822,8 @@ TEST_F(OknoAktualizacji, ClosingDuringADownloadKeepsOkOnlyAfterAnEarlierFile)
         QFile::remove(program + QStringLiteral("/c.dat"));
         opublikuj((zPierwszym ? QStringLiteral("a.dat=n;o;pliki/a.dat\r\n") : QString()) +
                       QStringLiteral("b.dat=n;o;wolny/pliki/b.dat\r\nc.dat=n;o;pliki/c.dat\r\n"),
-                  suma(QStringLiteral("a.dat"), "pierwszy") + suma(QStringLiteral("b.dat"), duzy) + suma(QStringLiteral("c.dat"), "trzeci"));
+                  suma(QStringLiteral("a.dat"), "pierwszy") + suma(QStringLiteral("b.dat"), duzy) +
+                      suma(QStringLiteral("c.dat"), "trzeci"));
         TeAutoAktualizacja* okno = nullptr;
         prowadz([&okno](TeAutoAktualizacja& o) {
             o.cbKopia->setChecked(false);

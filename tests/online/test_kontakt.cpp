@@ -51,10 +51,10 @@ TEST(DataWersji, YearCodesMonthsAndDays)
         {"226.12.24.100", QDate(2026, 12, 24)},
         {"200.2.29.1", QDate(2000, 2, 29)},
         {"299.12.31", QDate(2099, 12, 31)},
-        {"226.2.30.1", QDate()},   // an impossible date
+        {"226.2.30.1", QDate()}, // an impossible date
         {"226.13.1.1", QDate()},
         {"226.0.1.1", QDate()},
-        {"98.1.1.1", QDate()},     // unknown year codes
+        {"98.1.1.1", QDate()}, // unknown year codes
         {"300.1.1.1", QDate()},
         {"1.0.0.0", QDate()},
         {"226.x.1", QDate()},
@@ -117,7 +117,8 @@ struct SerwerZLista {
                                  qor::podpis::Sha256Hex("nowy program") + "\r\n";
         zapisz(folder + QStringLiteral("/a.qor"), lista);
         zapisz(folder + QStringLiteral("/a.qor.sig"), qor::podpis::NaTekstHex(qor::podpis::Podpisz(lista, klucze.tajny)));
-        qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"), QString::fromLatin1(klucze.publiczny.toHex()));
+        qor::Ustawienia::ZapiszIni(QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
+                                   QString::fromLatin1(klucze.publiczny.toHex()));
         http = std::make_unique<qor::test::SerwerTestowy>(folder);
     }
     static void zapisz(const QString& plik, const QByteArray& dane)
@@ -166,8 +167,10 @@ TEST_F(Kontakt, AnOldProgramIsRefusedOnlyWhenTheUpdateListOffersANewerVersion)
             EXPECT_FALSE(p.odmowa) << "no refusal";
         } catch (const qor::Blad& b) {
             EXPECT_TRUE(p.odmowa) << s(b.tekst());
-            EXPECT_TRUE(b.tekst().startsWith(QStringLiteral("%Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n")));
-            EXPECT_TRUE(b.tekst().contains(QStringLiteral(" pod hasłem CO NOWEGO.\r\nData programu: poniedziałek, 9 listopada 2026"))) << s(b.tekst());
+            EXPECT_TRUE(b.tekst().startsWith(
+                QStringLiteral("%Zanim skorzystasz z funkcji kontaktu technicznego, pobierz koniecznie nową wersję programu.\r\n")));
+            EXPECT_TRUE(b.tekst().contains(QStringLiteral(" pod hasłem CO NOWEGO.\r\nData programu: poniedziałek, 9 listopada 2026")))
+                << s(b.tekst());
         }
         EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty()) << s(odpowiadacz.komunikaty().join(u'|')); // the check itself says nothing
     }
@@ -181,11 +184,9 @@ TEST_F(Kontakt, CompleteDataNeedNoCompany)
         const char *imie, *nazwisko, *adres, *miasto;
         bool kompletne;
     } przypadki[] = {
-        {"Jo", "Nowak", "ul. Ab 1", "Łódź", true},
-        {"J", "Nowak", "ul. Ab 1", "Łódź", false},   // one-letter first name
-        {"Jo", "No", "ul. Ab 1", "Łódź", false},
-        {"Jo", "Nowak", "ul. 1", "Łódź", false},
-        {"Jo", "Nowak", "ul. Ab 1", "Iłż", false},   // three-letter town
+        {"Jo", "Nowak", "ul. Ab 1", "Łódź", true}, {"J", "Nowak", "ul. Ab 1", "Łódź", false}, // one-letter first name
+        {"Jo", "No", "ul. Ab 1", "Łódź", false},   {"Jo", "Nowak", "ul. 1", "Łódź", false},
+        {"Jo", "Nowak", "ul. Ab 1", "Iłż", false}, // three-letter town
         {"Jo", "Nowak", "ul. Ab 1", "Ełk1", true},
     };
     TqorUserInfo g;
@@ -198,7 +199,8 @@ TEST_F(Kontakt, CompleteDataNeedNoCompany)
         EXPECT_EQ(g.DaneKompletne(), p.kompletne) << p.imie << " " << p.miasto;
         EXPECT_EQ(odpowiadacz.komunikaty().size(), p.kompletne ? 0 : 1);
         if (!p.kompletne)
-            EXPECT_EQ(odpowiadacz.komunikaty().value(0), QStringLiteral("Musisz podać wszystkie dane poprawnie!\r\nWymagane są: imię, nazwisko, adres i miasto!"));
+            EXPECT_EQ(odpowiadacz.komunikaty().value(0),
+                      QStringLiteral("Musisz podać wszystkie dane poprawnie!\r\nWymagane są: imię, nazwisko, adres i miasto!"));
     }
 }
 
@@ -232,7 +234,8 @@ TEST_F(Kontakt, TheComposedMessage)
     k.tresc = QStringLiteral("Proszę o opcję [mTresc]!");
     k.nadawca = {{QStringLiteral("Imię"), QStringLiteral("Jan")}, {QStringLiteral("Miasto"), QStringLiteral("Łódź")}};
     k.techniczne = {{QStringLiteral("program"), QStringLiteral("Okrevia, Qor")}, {QStringLiteral("drukarka"), QString()}};
-    k.kontrolki = {{QStringLiteral("mTresc"), QStringLiteral("Proszę o opcję [mTresc]!")}, {QStringLiteral("lbNaglowek"), QStringLiteral("x")}};
+    k.kontrolki = {{QStringLiteral("mTresc"), QStringLiteral("Proszę o opcję [mTresc]!")},
+                   {QStringLiteral("lbNaglowek"), QStringLiteral("x")}};
     const QString w = qor::SkomponujWiadomosc(k);
     const QString wzor = QStringLiteral(
         "<br><center><titlefont>Studio QOR: Złota Rybka<textfont><br>wygenerowano dnia: <b>24 grudnia 2026</b><br><left><hr>\r\n"
@@ -280,7 +283,8 @@ TEST_F(OknoKontaktu, PageChecksKeepThePageWithTheirMessages)
 
     dalej();
     EXPECT_EQ(strona(), 0);
-    EXPECT_EQ(odpowiadacz.komunikaty().value(0), QStringLiteral("%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."));
+    EXPECT_EQ(odpowiadacz.komunikaty().value(0),
+              QStringLiteral("%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."));
     okno->rbZamowienia->napis()->Click(); // a click on the caption chooses the button
     EXPECT_TRUE(okno->rbZamowienia->Checked());
     dalej();
@@ -298,8 +302,9 @@ TEST_F(OknoKontaktu, PageChecksKeepThePageWithTheirMessages)
     okno->udDane->UstawTekst(0, QStringLiteral("J"));
     dalej();
     EXPECT_EQ(strona(), 1);
-    EXPECT_EQ(odpowiadacz.komunikaty(), (QStringList{QStringLiteral("Musisz podać wszystkie dane poprawnie!\r\nWymagane są: imię, nazwisko, adres i miasto!"),
-                                                     QStringLiteral("%Musisz podać wszystkie wymagane dane!")}));
+    EXPECT_EQ(odpowiadacz.komunikaty(),
+              (QStringList{QStringLiteral("Musisz podać wszystkie dane poprawnie!\r\nWymagane są: imię, nazwisko, adres i miasto!"),
+                           QStringLiteral("%Musisz podać wszystkie wymagane dane!")}));
     wypelnijDane(*okno->udDane);
     dalej();
     ASSERT_EQ(strona(), 2);
@@ -330,7 +335,8 @@ TEST_F(OknoKontaktu, MailGoesToTheMailProgramWithItsSubjectAndTheWindowClosesWit
     dalej(); // "&Zakończ"
     EXPECT_EQ(okno->result(), int(QDialog::Accepted));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
-    EXPECT_TRUE(odpowiadacz.komunikaty().first().startsWith(QStringLiteral("Wiadomość została przekazana do Twojego programu pocztowego.")));
+    EXPECT_TRUE(
+        odpowiadacz.komunikaty().first().startsWith(QStringLiteral("Wiadomość została przekazana do Twojego programu pocztowego.")));
     const auto c = xdg.czesci();
     EXPECT_EQ(s(c.value(QStringLiteral("subject"))), "Okrevia - Złota Rybka");
     EXPECT_EQ(s(c.value(QStringLiteral("to"))), "pomoc@qor.example");
@@ -342,7 +348,8 @@ TEST_F(OknoKontaktu, MailGoesToTheMailProgramWithItsSubjectAndTheWindowClosesWit
     EXPECT_TRUE(body.contains(QStringLiteral("internet: \r\n"))) << s(body);
     EXPECT_FALSE(body.contains(u'<'));
     // The window's choices are kept for the next time.
-    EXPECT_EQ(qor::Rejestr::CzytajWartosc(qor::KorzenRejestru::Uzytkownik, TeKontaktTechniczny::KluczUstawien(), QStringLiteral("rbZlotaRybka")),
+    EXPECT_EQ(qor::Rejestr::CzytajWartosc(qor::KorzenRejestru::Uzytkownik, TeKontaktTechniczny::KluczUstawien(),
+                                          QStringLiteral("rbZlotaRybka")),
               QStringLiteral("True"));
     TeKontaktTechniczny drugie(QStringLiteral("Okrevia"));
     EXPECT_TRUE(drugie.rbZlotaRybka->Checked());
@@ -392,7 +399,7 @@ TEST_F(OknoKontaktu, PrintedFormCarriesTheFaxHeaderAndClosesWithOk)
 TEST_F(Kontakt, TheFlowChecksItsPagesWithoutAWindow)
 {
     qor::TKontaktTechniczny k(QStringLiteral("Okrevia"));
-    const QStringList dobre{QStringLiteral("Jan"), QStringLiteral("Kowalski"), QString(), QStringLiteral("ul. Długa 5"), QString(),
+    const QStringList dobre{QStringLiteral("Jan"),  QStringLiteral("Kowalski"),    QString(), QStringLiteral("ul. Długa 5"), QString(),
                             QStringLiteral("Łódź"), QStringLiteral("jan@firma.pl")};
     const struct {
         int strona;
@@ -404,8 +411,10 @@ TEST_F(Kontakt, TheFlowChecksItsPagesWithoutAWindow)
         {0, -1, {}, "", "%Wybierz rodzaj wiadomości!\r\nJeśli nie wiesz, na co się zdecydować, wybierz „zamówienia i marketing”."},
         {0, 1, {}, "", nullptr},
         {1, 0, dobre, "", nullptr},
-        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("jan@firma.pl"), QStringLiteral("jan@firma")), "", "%Musisz podać poprawny adres e-mail!"},
-        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("Łódź"), QStringLiteral("Iłż")), "", "%Musisz podać wszystkie wymagane dane!"},
+        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("jan@firma.pl"), QStringLiteral("jan@firma")), "",
+         "%Musisz podać poprawny adres e-mail!"},
+        {1, 0, QStringList(dobre).replaceInStrings(QStringLiteral("Łódź"), QStringLiteral("Iłż")), "",
+         "%Musisz podać wszystkie wymagane dane!"},
         {3, 0, {}, "abcd", "%Nie wpisałeś żadnego tekstu!"},
         {3, 0, {}, "abcde", nullptr},
     };

@@ -28,7 +28,8 @@ TEST(OpisBleduMapi, EveryCodeOfTheTableAndTheRest)
         {0, "0: MAPISendMail successfully sent the message."},
         {1, "1: The user canceled the process; no message was sent."},
         {2, "2: One or more unspecified errors occurred; no message was sent."},
-        {3, "3: There was no default logon, and the user failed to log on successfully when the logon dialog box was displayed. No message was sent."},
+        {3, "3: There was no default logon, and the user failed to log on successfully when the logon dialog box was displayed. No message "
+            "was sent."},
         {5, "5: There was insufficient memory to proceed. No message was sent."},
         {9, "9: There were too many file attachments; no message was sent."},
         {10, "10: There were too many recipients; no message was sent."},
@@ -37,7 +38,8 @@ TEST(OpisBleduMapi, EveryCodeOfTheTableAndTheRest)
         {14, "14: A recipient did not appear in the address list; no message was sent."},
         {15, "15: The type of a recipient was not MAPI_TO, MAPI_CC, or MAPI_BCC. No message was sent."},
         {18, "18: The text in the message was too large to sent; the message was not sent."},
-        {21, "21: A recipient matched more than one of the recipient descriptor structures and MAPI_DIALOG was not set. No message was sent."},
+        {21,
+         "21: A recipient matched more than one of the recipient descriptor structures and MAPI_DIALOG was not set. No message was sent."},
         {4, "4: nieznany błąd MAPI"},
         {-7, "-7: nieznany błąd MAPI"},
         {22, "22: nieznany błąd MAPI"},
@@ -53,16 +55,16 @@ TEST_F(Poczta, EmailAddressChecks)
         bool dobry;
     } przypadki[] = {
         {"jan@firma.pl", true},
-        {"  jan@firma.pl  ", true},      // spaces around are removed
+        {"  jan@firma.pl  ", true}, // spaces around are removed
         {"Jan.Kowalski@Firma.PL", true},
-        {"a@b.", false},                 // ends with "."
-        {"jan@firmapl", false},          // no "."
-        {"jan.firma.pl", false},         // no "@"
-        {"jan kowalski@firma.pl", false},// a space inside
-        {"jan,k@firma.pl", false},       // a comma
-        {"a@.", false},                  // three characters are never enough
+        {"a@b.", false},                  // ends with "."
+        {"jan@firmapl", false},           // no "."
+        {"jan.firma.pl", false},          // no "@"
+        {"jan kowalski@firma.pl", false}, // a space inside
+        {"jan,k@firma.pl", false},        // a comma
+        {"a@.", false},                   // three characters are never enough
         {"a@b.c", true},
-        {"ktos@ZLA-POCZTA.pl", false},   // the rejected domain, any case
+        {"ktos@ZLA-POCZTA.pl", false}, // the rejected domain, any case
         {"", false},
     };
     for (const auto& p : przypadki) EXPECT_EQ(qor::PoprawnyEmail(QString::fromUtf8(p.adres)), p.dobry) << p.adres;
@@ -74,8 +76,8 @@ TEST(PoprawnyWWW, LengthSpacesAndCommas)
         const char* adres;
         bool dobry;
     } przypadki[] = {
-        {"a.pl", true}, {"a.p", false}, {"  a.p  ", false}, {"  a.pl ", true}, {"www.qor pl", false},
-        {"www,qor.pl", false}, {"WWW.QOR.PL", true}, {"", false},
+        {"a.pl", true},        {"a.p", false},        {"  a.p  ", false},   {"  a.pl ", true},
+        {"www.qor pl", false}, {"www,qor.pl", false}, {"WWW.QOR.PL", true}, {"", false},
     };
     for (const auto& p : przypadki) EXPECT_EQ(qor::PoprawnyWWW(QString::fromUtf8(p.adres)), p.dobry) << p.adres;
 }
@@ -98,9 +100,9 @@ TEST_F(Poczta, SubjectBodyAndRecipientReachTheMailProgramAsWritten)
     for (bool transliteruj : {true, false}) {
         SCOPED_TRACE(transliteruj);
         qor::test::XdgTestowe xdg(true);
-        const bool wynik = qor::WyslijPoczta(QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ\r\n\r\nkoniec & ? = %"), QStringLiteral("Imię: Łucja"),
-                                             QStringLiteral("Okrevia - Złota Rybka"), transliteruj, QStringLiteral("pomoc@qor.example"),
-                                             QStringLiteral("Studio QOR"));
+        const bool wynik = qor::WyslijPoczta(QStringLiteral("Zażółć gęślą jaźń ZAŻÓŁĆ\r\n\r\nkoniec & ? = %"),
+                                             QStringLiteral("Imię: Łucja"), QStringLiteral("Okrevia - Złota Rybka"), transliteruj,
+                                             QStringLiteral("pomoc@qor.example"), QStringLiteral("Studio QOR"));
         ASSERT_TRUE(wynik) << odpowiadacz.komunikaty().join(u'|').toStdString();
         EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
         const auto c = xdg.czesci();
@@ -118,7 +120,8 @@ TEST_F(Poczta, WithoutAMailProgramOnePolishMessageSaysHowToSetOne)
                                    QStringLiteral("Studio QOR")));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     const QString k = odpowiadacz.komunikaty().first();
-    EXPECT_TRUE(k.startsWith(QStringLiteral("Nie udało się wysłać!\r\nNie ustawiono programu pocztowego. Ustaw go w ustawieniach pulpitu"))) << k.toStdString();
+    EXPECT_TRUE(k.startsWith(QStringLiteral("Nie udało się wysłać!\r\nNie ustawiono programu pocztowego. Ustaw go w ustawieniach pulpitu")))
+        << k.toStdString();
     EXPECT_TRUE(k.contains(QStringLiteral("xdg-mime default NAZWA.desktop x-scheme-handler/mailto")));
     EXPECT_FALSE(k.contains(QStringLiteral("Mapi"))) << k.toStdString();
     EXPECT_TRUE(xdg.otrzymane().isEmpty());
@@ -134,7 +137,8 @@ public:
             const QString skrypt = katalog_.filePath(QStringLiteral("xdg-email"));
             QFile f(skrypt);
             f.open(QIODevice::WriteOnly);
-            f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/argumenty\"\nexit " + QByteArray::number(kod) + "\n");
+            f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$(dirname \"$0\")/argumenty\"\nexit " +
+                    QByteArray::number(kod) + "\n");
             f.close();
             QFile::setPermissions(skrypt, QFile::permissions(skrypt) | QFileDevice::ExeOwner);
         }
@@ -179,9 +183,9 @@ TEST_F(Poczta, TheRecordingXdgEmailGetsUtf8AndFailuresGiveOneMessage)
                                     QStringLiteral("pomoc@qor.example"), QStringLiteral("Studio QOR")),
                   p.wynik);
         if (p.jest)
-            EXPECT_EQ(xdg.argumenty(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"), QStringLiteral("Okrevia - Złota Rybka"),
-                                                    QStringLiteral("--body"), QStringLiteral("Treść: zażółć gęślą jaźń\n \n"),
-                                                    QStringLiteral("pomoc@qor.example")}));
+            EXPECT_EQ(xdg.argumenty(), (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                                                    QStringLiteral("Okrevia - Złota Rybka"), QStringLiteral("--body"),
+                                                    QStringLiteral("Treść: zażółć gęślą jaźń\n \n"), QStringLiteral("pomoc@qor.example")}));
         if (!p.komunikat) {
             EXPECT_TRUE(odpowiadacz.komunikaty().isEmpty());
             continue;

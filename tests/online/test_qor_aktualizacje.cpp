@@ -41,16 +41,19 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     zapisz(srv + QStringLiteral("/pliki/a.dat"), "dane");
     const auto sumy = UruchomQor({QStringLiteral("sumy"), srv + QStringLiteral("/pliki/a.dat")}, env);
     ASSERT_EQ(sumy.kod, 0);
-    EXPECT_EQ(sumy.wyjscie, QStringLiteral("a.dat=") + QString::fromLatin1(QCryptographicHash::hash("dane", QCryptographicHash::Sha256).toHex()) +
+    EXPECT_EQ(sumy.wyjscie, QStringLiteral("a.dat=") +
+                                QString::fromLatin1(QCryptographicHash::hash("dane", QCryptographicHash::Sha256).toHex()) +
                                 QStringLiteral(";4\n"));
-    zapisz(srv + QStringLiteral("/a.qor"), "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" +
-                                              sumy.wyjscie.toUtf8());
+    zapisz(srv + QStringLiteral("/a.qor"),
+           "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" + sumy.wyjscie.toUtf8());
     const auto podpis = UruchomQor({QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, env);
     ASSERT_EQ(podpis.kod, 0) << podpis.bledy.toStdString();
     EXPECT_TRUE(QFile::exists(srv + QStringLiteral("/a.qor.sig")));
 
-    ASSERT_EQ(UruchomQor({QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"), publiczny},
-                         env).kod,
+    ASSERT_EQ(UruchomQor({QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"),
+                          QStringLiteral("Klucz publiczny"), publiczny},
+                         env)
+                  .kod,
               0);
     qor::test::SerwerTestowy serwer(srv);
     ASSERT_TRUE(serwer.dziala());
@@ -60,12 +63,14 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     EXPECT_TRUE(lista.wyjscie.endsWith(QStringLiteral("\tnowe\tDane\n")));
 
     // A name that would leave the data folder is listed as refused.
-    zapisz(srv + QStringLiteral("/a.qor"), "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\n../../x=zly;Dane;pliki/a.dat\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" +
-                                              sumy.wyjscie.toUtf8());
+    zapisz(srv + QStringLiteral("/a.qor"),
+           "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\n../../x=zly;Dane;pliki/a.dat\r\na.dat=nowe;Dane;pliki/a.dat\r\n[-sumy]\r\n" +
+               sumy.wyjscie.toUtf8());
     ASSERT_EQ(UruchomQor({QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, env).kod, 0);
     const auto zOdrzuconym = UruchomQor({QStringLiteral("aktualizacje"), QStringLiteral("--serwer"), serwer.adres()}, env);
     ASSERT_EQ(zOdrzuconym.kod, 0) << zOdrzuconym.bledy.toStdString();
-    EXPECT_TRUE(zOdrzuconym.wyjscie.startsWith(QStringLiteral("../../x\tODRZUCONY\t-\tzly\tDane\na.dat\tNOWE!\t"))) << zOdrzuconym.wyjscie.toStdString();
+    EXPECT_TRUE(zOdrzuconym.wyjscie.startsWith(QStringLiteral("../../x\tODRZUCONY\t-\tzly\tDane\na.dat\tNOWE!\t")))
+        << zOdrzuconym.wyjscie.toStdString();
 
     // A list changed after signing.
     QFile f(srv + QStringLiteral("/a.qor"));
@@ -80,9 +85,9 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
     // Without any network (a network namespace of its own, only a loopback that is down): the
     // message says so instead of naming the host.
     if (UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral("true")}).kod == 0) {
-        const auto bezSieci = UruchomProgram(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral(OKREVIA_BIN_DIR "/qor"),
-                                                                         QStringLiteral("aktualizacje"), QStringLiteral("--serwer"),
-                                                                         QStringLiteral("https://aktualizacje.qor.example/")},
+        const auto bezSieci = UruchomProgram(QStringLiteral("unshare"),
+                                             {QStringLiteral("-n"), QStringLiteral(OKREVIA_BIN_DIR "/qor"), QStringLiteral("aktualizacje"),
+                                              QStringLiteral("--serwer"), QStringLiteral("https://aktualizacje.qor.example/")},
                                              env);
         EXPECT_EQ(bezSieci.kod, 1);
         EXPECT_EQ(bezSieci.bledy.trimmed().toStdString(),
@@ -91,9 +96,10 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
 
     // A server that never answers and one that trickles: within the limits, with the reason.
     for (const char* klucz : {"Limit połączenia", "Limit przestoju"})
-        ASSERT_EQ(UruchomQor({QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"), QString::fromUtf8(klucz),
-                              QStringLiteral("1")},
-                             env).kod,
+        ASSERT_EQ(UruchomQor({QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"),
+                              QString::fromUtf8(klucz), QStringLiteral("1")},
+                             env)
+                      .kod,
                   0);
     QDir().mkpath(srv + QStringLiteral("/kapie"));
     QFile::copy(srv + QStringLiteral("/a.qor"), srv + QStringLiteral("/kapie/a.qor"));
@@ -101,7 +107,9 @@ TEST(QorAktualizacje, KeysSignatureDigestsAndTheCheckedList)
         SCOPED_TRACE(podfolder);
         QElapsedTimer czas;
         czas.start();
-        const auto cichy = UruchomQor({QStringLiteral("aktualizacje"), QStringLiteral("--serwer"), serwer.adres() + QString::fromLatin1(podfolder)}, env);
+        const auto cichy = UruchomQor({QStringLiteral("aktualizacje"), QStringLiteral("--serwer"),
+                                       serwer.adres() + QString::fromLatin1(podfolder)},
+                                      env);
         EXPECT_LT(czas.elapsed(), 15000);
         EXPECT_EQ(cichy.kod, 1);
         EXPECT_EQ(cichy.bledy.trimmed().toStdString(),

@@ -66,8 +66,12 @@ TEST_F(Zrzuty, ContactWizardAndAboutWindow)
     zapisz(u, "aktualizacja_strona1.png");
     u.ts->setTabIndex(2);
     const double dzien = qor::DataNaLiczbe(QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
-    u.clPliki->Dodaj(qor::EtykietaPliku({QStringLiteral("woj1999.dat"), QStringLiteral("dane 2026"), QStringLiteral("Powiaty i województwa")}, dzien, 0), true);
-    u.clPliki->Dodaj(qor::EtykietaPliku({QStringLiteral("Instaluj.exe"), QStringLiteral("instalator"), QStringLiteral("Nowa wersja programu")}, 0, 0), true);
+    u.clPliki->Dodaj(
+        qor::EtykietaPliku({QStringLiteral("woj1999.dat"), QStringLiteral("dane 2026"), QStringLiteral("Powiaty i województwa")}, dzien, 0),
+        true);
+    u.clPliki->Dodaj(
+        qor::EtykietaPliku({QStringLiteral("Instaluj.exe"), QStringLiteral("instalator"), QStringLiteral("Nowa wersja programu")}, 0, 0),
+        true);
     zapisz(u, "aktualizacja_pliki.png");
     u.ts->setTabIndex(3);
     zapisz(u, "aktualizacja_opcje.png");

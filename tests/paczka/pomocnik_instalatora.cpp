@@ -50,8 +50,7 @@ int main(int argc, char** argv)
         QList<int> wszystkie;
         for (int i = 0; i < akt.Lista().pliki.size(); ++i) wszystkie << i;
         std::printf("pobrane: %d\n", akt.PobierzWybrane(wszystkie, {}));
-        for (const auto& p : akt.Lista().pliki)
-            std::printf("%s\n", qor::srodowisko().plikDoOdczytu(p.nazwa).toUtf8().constData());
+        for (const auto& p : akt.Lista().pliki) std::printf("%s\n", qor::srodowisko().plikDoOdczytu(p.nazwa).toUtf8().constData());
         return 0;
     } else if (a.value(1) == QLatin1String("odtworz") && a.size() == 3) {
         qor::RejestrujTypyPodstawowe();

@@ -23,8 +23,8 @@ struct Wynik {
     QString wyjscie, bledy;
 };
 
-Wynik uruchom(const QString& program, const QStringList& argumenty, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-              int limitMs = 120000)
+Wynik uruchom(const QString& program, const QStringList& argumenty,
+              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int limitMs = 120000)
 {
     Wynik w;
     QProcess p;
@@ -102,8 +102,9 @@ TEST(Instalowany, ManualPageRendersWithoutWarningsAndDocumentsEveryCommand)
     if (jest(QStringLiteral("groff"))) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        const Wynik w = uruchom(QStringLiteral("groff"), {QStringLiteral("-k"), QStringLiteral("-ww"), QStringLiteral("-z"), QStringLiteral("-Tutf8"),
-                                                          QStringLiteral("-man"), strona},
+        const Wynik w = uruchom(QStringLiteral("groff"),
+                                {QStringLiteral("-k"), QStringLiteral("-ww"), QStringLiteral("-z"), QStringLiteral("-Tutf8"),
+                                 QStringLiteral("-man"), strona},
                                 env);
         EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
         EXPECT_EQ(w.bledy, QString());
@@ -156,11 +157,13 @@ TEST(Instalowany, PackageInstallsTheProgramThatFindsItsData)
     QStringList pliki;
     for (const QString& l : lista.wyjscie.split(QLatin1Char('\n')))
         if (!l.isEmpty() && !l.endsWith(QLatin1Char('/'))) pliki << l.section(QLatin1Char(' '), -1).mid(1);
-    QStringList oczekiwane{QStringLiteral("/usr/bin/orba"), QStringLiteral("/usr/bin/qor"),
+    QStringList oczekiwane{QStringLiteral("/usr/bin/orba"),
+                           QStringLiteral("/usr/bin/qor"),
                            QStringLiteral("/usr/share/applications/pl.qor.orba.desktop"),
                            QStringLiteral("/usr/share/metainfo/pl.qor.orba.metainfo.xml"),
                            QStringLiteral("/usr/share/icons/hicolor/scalable/apps/pl.qor.orba.svg"),
-                           QStringLiteral("/usr/share/man/man1/qor.1.gz"), QStringLiteral("/usr/share/doc/okrevia/copyright")};
+                           QStringLiteral("/usr/share/man/man1/qor.1.gz"),
+                           QStringLiteral("/usr/share/doc/okrevia/copyright")};
     for (const char* r : {"16", "22", "24", "32", "48", "64", "128", "256"})
         oczekiwane << QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/pl.qor.orba.png").arg(QString::fromUtf8(r));
     for (const char* d : {"woj1999.dat", "punkty.dat", "powiaty.win", "Kody.dat", "Miasta.dat", "banki.dat", "oddzialy.dat", "urzedy.dat",
@@ -169,11 +172,12 @@ TEST(Instalowany, PackageInstallsTheProgramThatFindsItsData)
     for (const QString& o : oczekiwane) EXPECT_TRUE(pliki.contains(o)) << o.toStdString();
     // Nothing but the programs in bin/.
     for (const QString& p : pliki)
-        if (p.startsWith(QLatin1String("/usr/bin/"))) EXPECT_TRUE(p == QLatin1String("/usr/bin/orba") || p == QLatin1String("/usr/bin/qor")) << p.toStdString();
+        if (p.startsWith(QLatin1String("/usr/bin/")))
+            EXPECT_TRUE(p == QLatin1String("/usr/bin/orba") || p == QLatin1String("/usr/bin/qor")) << p.toStdString();
 
     // Its control data: dependencies from dpkg-shlibdeps, the description in both languages.
-    const Wynik pola = uruchom(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends"), QStringLiteral("Description"),
-                                                            QStringLiteral("Version")});
+    const Wynik pola = uruchom(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends"),
+                                                            QStringLiteral("Description"), QStringLiteral("Version")});
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("libqt6widgets6"))) << pola.wyjscie.toStdString();
     // The libraries opened at first use, which dpkg-shlibdeps cannot see.
     for (const char* b : {"libgcab-1.0", "libsodium", "libssl"})

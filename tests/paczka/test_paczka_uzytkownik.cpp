@@ -27,8 +27,8 @@ struct Wynik {
     QString wyjscie, bledy;
 };
 
-Wynik uruchom(const QString& program, const QStringList& argumenty, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(),
-              int limitMs = 180000)
+Wynik uruchom(const QString& program, const QStringList& argumenty,
+              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int limitMs = 180000)
 {
     Wynik w;
     QProcess p;
@@ -62,7 +62,9 @@ QStringList obraz(const QString& folder)
         const QFileInfo fi(it.next());
         w << QStringLiteral("%1 %2 %3 %4 %5")
                  .arg(QDir(folder).relativeFilePath(fi.filePath()))
-                 .arg(fi.isSymLink() ? 'l' : fi.isDir() ? 'd' : 'f')
+                 .arg(fi.isSymLink() ? 'l'
+                      : fi.isDir()   ? 'd'
+                                     : 'f')
                  .arg(fi.isDir() ? 0 : fi.size())
                  .arg(int(fi.permissions()), 0, 16)
                  .arg(fi.lastModified().toMSecsSinceEpoch());
@@ -165,7 +167,8 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
     // of the maker aside).
     {
         QFile f(log);
-        const QStringList linie = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+        const QStringList linie = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                                              : QStringList();
         for (const QString& l : linie) EXPECT_TRUE(l.contains(QStringLiteral("Działa już inny program QOR"))) << l.toStdString();
         QFile::remove(log);
     }
@@ -175,7 +178,8 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
         "\"$1\" & for i in $(seq 1 300); do \"$2\" dde --request SZUKAJ >/dev/null 2>&1; [ $? -ne 3 ] && break; sleep 0.1; done; "
         "\"$2\" dde ZAPISZ || exit 11; \"$2\" dde ZAMKNIJ || exit 12; wait");
     const Wynik z = jakoNobody(QStringLiteral("dbus-run-session"),
-                               {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), skrypt, QStringLiteral("sh"), orba, qor}, env);
+                               {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"), skrypt, QStringLiteral("sh"), orba, qor},
+                               env);
     EXPECT_EQ(z.kod, 0) << z.wyjscie.toStdString() << z.bledy.toStdString();
     EXPECT_TRUE(QFileInfo(dane + QStringLiteral("/woj1999.dat")).isFile());
     EXPECT_TRUE(QFileInfo(dane + QStringLiteral("/Kopia woj1999.dat")).isFile());
@@ -242,12 +246,14 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
     {
         QFile f(srv + QStringLiteral("/a.qor"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\nzrodla_danych.txt=nowe;Zrodla danych;pliki/zrodla_danych.txt\r\n[-sumy]\r\n" +
-                su.wyjscie.toUtf8());
+        f.write(
+            "[Informacja]\r\nInformacja=Test\r\n[Okrevia]\r\nzrodla_danych.txt=nowe;Zrodla danych;pliki/zrodla_danych.txt\r\n[-sumy]\r\n" +
+            su.wyjscie.toUtf8());
     }
     ASSERT_EQ(uruchom(qor, {QStringLiteral("podpisz-liste"), srv + QStringLiteral("/a.qor"), tajny}, producent).kod, 0);
-    ASSERT_EQ(jakoNobody(qor, {QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"), QStringLiteral("Klucz publiczny"),
-                               kl.wyjscie.trimmed()},
+    ASSERT_EQ(jakoNobody(qor,
+                         {QStringLiteral("ustawienia"), QStringLiteral("zapisz"), QStringLiteral("Serwis QOR"),
+                          QStringLiteral("Klucz publiczny"), kl.wyjscie.trimmed()},
                          env)
                   .kod,
               0);
@@ -256,8 +262,7 @@ TEST_F(PaczkaUzytkownika, EverythingWrittenGoesToTheUsersFoldersAndTheTreeStaysA
     const Wynik a = jakoNobody(pomocnik, {QStringLiteral("aktualizuj"), QStringLiteral("Okrevia"), serwer.adres()}, env);
     EXPECT_EQ(a.kod, 0) << a.bledy.toStdString();
     EXPECT_EQ(a.wyjscie, QStringLiteral("pobrane: 1\n") + dane + QStringLiteral("/zrodla_danych.txt\n")) << a.bledy.toStdString();
-    for (const char* n : {"a.qor", "aa.rap", "zrodla_danych.txt"})
-        EXPECT_TRUE(QFileInfo(dane + u'/' + QString::fromUtf8(n)).isFile()) << n;
+    for (const char* n : {"a.qor", "aa.rap", "zrodla_danych.txt"}) EXPECT_TRUE(QFileInfo(dane + u'/' + QString::fromUtf8(n)).isFile()) << n;
 
     // Nothing written under the installed tree, and the user's files all lie in the user's home.
     EXPECT_EQ(obraz(drzewo), przed);

@@ -25,7 +25,8 @@ QByteArray obraz(tQorObject& o)
     return s.Data();
 }
 
-template <class T> std::unique_ptr<T> wczytaj(const QByteArray& b)
+template <class T>
+std::unique_ptr<T> wczytaj(const QByteArray& b)
 {
     auto o = std::make_unique<T>();
     tQorStream s(b);
@@ -40,7 +41,8 @@ QByteArray plik(const QString& p)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-template <class T> void wypelnij(T& g, int ziarno)
+template <class T>
+void wypelnij(T& g, int ziarno)
 {
     for (int k = 0; k < T::N; ++k) {
         g.S[k] = k % 3 ? QStringLiteral("tekst %1 ąęł").arg(k + ziarno) : QString();
@@ -75,7 +77,7 @@ TEST_F(Generyczne, StoredLayoutOfTheGenericItem)
     g.S[10] = QStringLiteral("ż");
     g.I[0] = 1;
     g.I[10] = -1;
-    g.C[1] = 10000;  // 1 zł
+    g.C[1] = 10000; // 1 zł
     g.B[2] = 1;
     g.D[0] = 1.5;
     // Texts, then I (44), C (88), B (11), D (88).
@@ -127,7 +129,7 @@ TEST_F(Generyczne, EveryClassRoundTripsByteForByte)
     tQorMegaItem mega;
     wypelnij(mega, 3);
     for (int k = 0; k < tQorMegaItem::NM; ++k) {
-        mega.MS[k] = k % 7 ? QString() : QString(k * 200, QLatin1Char('m'));  // long texts too
+        mega.MS[k] = k % 7 ? QString() : QString(k * 200, QLatin1Char('m')); // long texts too
         mega.MI[k] = k;
         mega.MB[k] = k % 3 == 0;
         mega.MD[k] = k;
@@ -188,7 +190,7 @@ TEST_F(Generyczne, ItemLayoutAndTheOlderTaxData)
     // 1 byte, 18 texts, the generic record, 2 integers, the flag, 1 integer, 234 bytes.
     QByteArray party;
     for (int k = 0; k < 18; ++k) party += hex("0000");
-    party.replace(0, 2, hex("0100") + "X");  // ID = "X"
+    party.replace(0, 2, hex("0100") + "X"); // ID = "X"
     // The identity card and the e-mail texts are always written joined.
     party.replace(13 * 2 + 1, 4, hex("0200") + "||" + hex("0100") + "|");
     const QByteArray ogon = hex("01000000 02000000");
@@ -206,8 +208,8 @@ TEST_F(Generyczne, ItemLayoutAndTheOlderTaxData)
     QByteArray stary = hex("0300") + "NIP";
     for (int k = 1; k < 41; ++k) stary += hex("0000");
     stary += QByteArray(8, 'a') + QByteArray(201, 'b');
-    const QByteArray zPodatkiem = hex("09") + party + QByteArray(253, '\0') + ogon + hex("01") + stary + hex("03000000")
-        + QByteArray(234, 'z');
+    const QByteArray zPodatkiem = hex("09") + party + QByteArray(253, '\0') + ogon + hex("01") + stary + hex("03000000") +
+                                  QByteArray(234, 'z');
     auto zp = wczytaj<tQorItem>(zPodatkiem);
     EXPECT_EQ(zp->Podatek.teksty[0], QStringLiteral("NIP"));
     EXPECT_EQ(zp->Podatek.blok201[200], 'b');
@@ -220,11 +222,18 @@ TEST_F(Generyczne, ItemLayoutAndTheOlderTaxData)
 
 TEST_F(Generyczne, PartyDataPairRules)
 {
-    struct Przypadek { const char* tekst; const char* pierwszy; const char* drugi; };
+    struct Przypadek {
+        const char* tekst;
+        const char* pierwszy;
+        const char* drugi;
+    };
     const Przypadek pary[] = {
-        {"Długa 1", "Długa 1", "Długa 1"}, {"Długa 1|Krótka 2", "Długa 1", "Krótka 2"},
-        {"|Krótka 2", "Krótka 2", "Krótka 2"}, {"Długa 1|", "Długa 1", "Długa 1"},
-        {"a|b|c", "a", "b|c"}, {"", "", ""},
+        {"Długa 1", "Długa 1", "Długa 1"},
+        {"Długa 1|Krótka 2", "Długa 1", "Krótka 2"},
+        {"|Krótka 2", "Krótka 2", "Krótka 2"},
+        {"Długa 1|", "Długa 1", "Długa 1"},
+        {"a|b|c", "a", "b|c"},
+        {"", "", ""},
     };
     for (const auto& p : pary) {
         tQorStream s;
@@ -255,7 +264,15 @@ TEST_F(Generyczne, PartyDataPairRules)
 
 TEST_F(Generyczne, PartyDataFillsNamesAndIdentifier)
 {
-    struct Przypadek { const char* nazwa; const char* imie; const char* firma; const char* eNazwa; const char* eId; const char* eImie; const char* eFirma; };
+    struct Przypadek {
+        const char* nazwa;
+        const char* imie;
+        const char* firma;
+        const char* eNazwa;
+        const char* eId;
+        const char* eImie;
+        const char* eFirma;
+    };
     const Przypadek przypadki[] = {
         {"Jan Kowalski", "", "", "Jan Kowalski", "JanKowalski", "Jan Kowalski", ""},
         {"Zakład Usług Różnych", "", "", "Zakład Usług Różnych", "Zakład…", "", "Zakład Usług Różnych"},
@@ -291,17 +308,20 @@ TEST_F(Generyczne, ExportLines)
     EXPECT_EQ(pola.mid(33, 11), QStringList({"", "tak", "", "", "", "", "", "", "", "", ""}));
 
     // Thousands are separated by a no-break space (written _ here).
-    struct Kwota { qint64 k; const char* tekst; };
+    struct Kwota {
+        qint64 k;
+        const char* tekst;
+    };
     const Kwota kwoty[] = {
-        {12345, "1,23 zł"}, {12350, "1,24 zł"}, {-12350, "-1,23 zł"}, {12345678900, "1_234_567,89 zł"},
-        {9999990000LL, "999_999,00 zł"}, {1, "0,00 zł"},
+        {12345, "1,23 zł"}, {12350, "1,24 zł"}, {-12350, "-1,23 zł"}, {12345678900, "1_234_567,89 zł"}, {9999990000LL, "999_999,00 zł"},
+        {1, "0,00 zł"},
     };
     for (const auto& k : kwoty) {
         TqorGenericItem a;
         a.C[0] = k.k;
         EXPECT_EQ(a.ExportString(';').split(';').at(22), QString::fromUtf8(k.tekst).replace('_', QChar(0xA0))) << k.k;
     }
-    UstawSeparatorDaty(QLatin1Char('-'));  // as the program sets it at start
+    UstawSeparatorDaty(QLatin1Char('-')); // as the program sets it at start
     TqorGenericItem d;
     d.D[0] = DataNaLiczbe(QDateTime(QDate(2024, 1, 31), QTime(23, 59)));
     d.I[3] = -7;
@@ -325,7 +345,7 @@ TEST_F(Generyczne, LargerItemsExportOneTitlePerValue)
 {
     tQorMegaItem m;
     const QStringList tytuly = m.ExportTitleString('\t').split('\t');
-    ASSERT_EQ(tytuly.size(), 1311);  // 1310 titles, each followed by the separator
+    ASSERT_EQ(tytuly.size(), 1311); // 1310 titles, each followed by the separator
     EXPECT_EQ(tytuly[55], QStringLiteral("Ms0"));
     EXPECT_EQ(tytuly[1309], QStringLiteral("Md250"));
     EXPECT_EQ(m.ExportString('\t').count('\t'), 1310);
@@ -351,7 +371,7 @@ TEST_F(Generyczne, SameAsAndCopyFrom)
     EXPECT_TRUE(a.SameAs(&b));
     EXPECT_FALSE(a.SameAs(nullptr));
     a.D[0] = 45000.5;
-    b.D[0] = 45000.5 + 1.0 / 86400000.0;  // one millisecond later
+    b.D[0] = 45000.5 + 1.0 / 86400000.0; // one millisecond later
     EXPECT_FALSE(a.SameAs(&b));
     b.CopyFrom(&a);
     EXPECT_TRUE(a.SameAs(&b));

@@ -48,8 +48,8 @@ TEST_F(KomunikatyTest, MarkerTable)
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.naglowek);
-        const UkladUwagi u = UkladUwagi::utworz(QString::fromUtf8(p.tytul), QString::fromUtf8(p.naglowek),
-                                                QString::fromUtf8(p.szczegoly), QString(), QString(), false, 122);
+        const UkladUwagi u = UkladUwagi::utworz(QString::fromUtf8(p.tytul), QString::fromUtf8(p.naglowek), QString::fromUtf8(p.szczegoly),
+                                                QString(), QString(), false, 122);
         QStringList oczekiwane = p.obrazy;
         EXPECT_EQ(u.obrazy(), oczekiwane);
         EXPECT_EQ(u.przyciskOK(), QString::fromUtf8(p.ok));
@@ -130,7 +130,8 @@ TEST_F(KomunikatyTest, SilencingByKey)
     EXPECT_EQ(KluczKomunikatu(), QStringLiteral("Powitanie"));
 
     // Offered, not silenced (a value "False" set earlier): the dialog is asked and offers the box.
-    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\DontShowAgain"), QStringLiteral("Inny"), QStringLiteral("False"));
+    Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\DontShowAgain"), QStringLiteral("Inny"),
+                    QStringLiteral("False"));
     EXPECT_FALSE(KomunikatZKluczem(QStringLiteral("Czy na pewno?"), QStringLiteral("Inny"), true));
     ASSERT_EQ(odpowiadacz.zapytania().size(), 2);
     EXPECT_EQ(ostatnie().pole(QStringLiteral("klucz")).toString(), QStringLiteral("Inny"));
@@ -184,7 +185,10 @@ TEST_F(KomunikatyTest, UnansweredMessageGoesToTheLostMessagesLog)
 
 TEST_F(KomunikatyTest, ErrorsForTheUserGetTheStopMarker)
 {
-    struct Przypadek { const char* tekst; const char* wynik; };
+    struct Przypadek {
+        const char* tekst;
+        const char* wynik;
+    };
     const Przypadek przypadki[] = {{"Brak pliku", "%Brak pliku"}, {"%Już jest", "%Już jest"}, {"x", "x"}, {"", ""}};
     for (const auto& p : przypadki) {
         try {

@@ -31,7 +31,8 @@ QByteArray obraz(tQorList& l, bool szeroki = false)
     return s.Data();
 }
 
-template <class L = tQorList> std::unique_ptr<L> wczytaj(const QByteArray& b, bool szeroki = false)
+template <class L = tQorList>
+std::unique_ptr<L> wczytaj(const QByteArray& b, bool szeroki = false)
 {
     auto l = std::make_unique<L>();
     tQorStream s(b);
@@ -104,8 +105,7 @@ TEST_F(Listy, WideRecordsCarryTheCapacity)
     auto* wewn = new tQorList;
     wewn->Add(new tQorObject);
     zewn.Add(wewn);
-    EXPECT_EQ(obraz(zewn, true).toHex(),
-              hex("01000000 04000000 00000000 3200 01000000 04000000 00000000 6500").toHex());
+    EXPECT_EQ(obraz(zewn, true).toHex(), hex("01000000 04000000 00000000 3200 01000000 04000000 00000000 6500").toHex());
     auto w = wczytaj(hex("01000000 63000000 07000000 6500"), true);
     EXPECT_EQ(w->Count(), 1) << "the second and third fields are ignored";
 }
@@ -148,7 +148,11 @@ TEST_F(Listy, HeaderEdgeCases)
 
 TEST_F(Listy, ReservedHeaderFieldsWriteBackAsTheyWereRead)
 {
-    struct Przypadek { const char* opis; QByteArray obraz; bool szeroki; };
+    struct Przypadek {
+        const char* opis;
+        QByteArray obraz;
+        bool szeroki;
+    };
     const Przypadek przypadki[] = {
         {"narrow, second and third fields set", hex("0100 0500 0700 6500"), false},
         {"wide, a foreign capacity", hex("01000000 63000000 07000000 6500"), true},
@@ -159,8 +163,8 @@ TEST_F(Listy, ReservedHeaderFieldsWriteBackAsTheyWereRead)
         // Once the count changes the header is the list's own again.
         l->Add(new tQorObject);
         const QByteArray po = obraz(*l, p.szeroki);
-        EXPECT_EQ(po.left(p.szeroki ? 12 : 6).toHex(),
-                  (p.szeroki ? hex("02000000 04000000 00000000") : hex("0200 0200 0000")).toHex()) << p.opis;
+        EXPECT_EQ(po.left(p.szeroki ? 12 : 6).toHex(), (p.szeroki ? hex("02000000 04000000 00000000") : hex("0200 0200 0000")).toHex())
+            << p.opis;
     }
 }
 
@@ -206,8 +210,8 @@ TEST_F(Listy, NestedListsRoundTripByteForByte)
     // a sorted list (700) holding a plain list (50), and an absent object.
     // The generic item: S[0] = "abc", ten empty texts, 231 zero bytes of blocks.
     const QByteArray gen = hex("0300") + "abc" + QByteArray(20, '\0') + QByteArray(231, '\0');
-    const QByteArray b = hex("0300 0300 0000") + hex("C802 0100 0100 0000 C702") + gen + hex("05")
-        + hex("BC02 0100 0100 0000 3200 0000 0000 0000 00") + hex("0000");
+    const QByteArray b = hex("0300 0300 0000") + hex("C802 0100 0100 0000 C702") + gen + hex("05") +
+                         hex("BC02 0100 0100 0000 3200 0000 0000 0000 00") + hex("0000");
     auto l = wczytaj(b);
     ASSERT_EQ(l->Count(), 3);
     auto* g = dynamic_cast<tQorGenericLIst*>(l->Items(0));
@@ -239,8 +243,8 @@ TEST_F(Listy, IndexingAndIteration)
     EXPECT_EQ(l.FirstThat(wiekszy, 1), l.Items(2));
     EXPECT_EQ(l.FirstThat(wiekszy, 2), nullptr);
     int kontekst = 2;
-    EXPECT_EQ(l.FirstThat(0, [](void* k, tQorTrwaly* t) { return static_cast<TqorGenericItem*>(t)->I[0] == *static_cast<int*>(k); },
-                          &kontekst),
+    EXPECT_EQ(l.FirstThat(
+                  0, [](void* k, tQorTrwaly* t) { return static_cast<TqorGenericItem*>(t)->I[0] == *static_cast<int*>(k); }, &kontekst),
               l.Items(2));
 
     // AtPut replaces the reference without freeing the old item.
@@ -294,7 +298,12 @@ TEST_F(Listy, ReferenceKindIsReadOnFirstAccess)
 TEST_F(Listy, MissingUserFileIsCreatedAfterTheQuestion)
 {
     Zegar::ustaw(QDateTime(QDate(2024, 1, 31), QTime(10, 0)));
-    struct Przypadek { bool cichy; int odpowiedz; int pytania; bool plik; };
+    struct Przypadek {
+        bool cichy;
+        int odpowiedz;
+        int pytania;
+        bool plik;
+    };
     const Przypadek przypadki[] = {{false, 1, 1, true}, {false, 2, 1, false}, {true, 1, 0, false}};
     for (const auto& p : przypadki) {
         const QString plik = srodowisko().folderDanych() + QStringLiteral("/Faktury.dat");
@@ -360,4 +369,3 @@ TEST_F(Listy, MissingReferenceFileAsksNothingAndCreatesNothing)
     EXPECT_FALSE(l.NotLoaded);
     EXPECT_EQ(l.CountLoaded(), 0);
 }
-

@@ -18,8 +18,9 @@ namespace {
 Zapytanie Uwaga(int i)
 {
     // About the size of a real message of the program (a heading and a few lines of details).
-    return {QStringLiteral("uwaga"), {{QStringLiteral("naglowek"), QStringLiteral("Komunikat numer %1").arg(i)},
-                                      {QStringLiteral("szczegoly"), QStringLiteral("ą").repeated(600)}}};
+    return {QStringLiteral("uwaga"),
+            {{QStringLiteral("naglowek"), QStringLiteral("Komunikat numer %1").arg(i)},
+             {QStringLiteral("szczegoly"), QStringLiteral("ą").repeated(600)}}};
 }
 
 TEST(Odpowiadacz, SkryptowyZLimitemTrzymaOstatnie)

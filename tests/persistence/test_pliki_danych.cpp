@@ -100,7 +100,11 @@ TEST_F(PlikiDanych, KindWithNothingAnywhereGoesToTheDataFolder)
 TEST_F(PlikiDanych, RegistryFolderThatNoLongerExists)
 {
     const QString stary = sciezka(QStringLiteral("stary/folder/Moje kody.dat"));
-    struct Przypadek { bool plikWDanych; bool szukaj; QString oczekiwany; };
+    struct Przypadek {
+        bool plikWDanych;
+        bool szukaj;
+        QString oczekiwany;
+    };
     const Przypadek przypadki[] = {
         {true, false, program + QStringLiteral("/Moje kody.dat")},
         {false, false, program + QStringLiteral("/Kody.dat")},
@@ -158,7 +162,11 @@ TEST_F(PlikiDanych, SeveralFilesFoundAreOfferedInThePickDialog)
 {
     const QString a = utworz(program + QStringLiteral("/a/Kody.dat"));
     const QString b = utworz(srodowisko().sciezkaWindows(QStringLiteral("c:\\qor\\stare\\Kody.dat")));
-    struct Przypadek { int wybor; int odpowiedz; int pytania; };
+    struct Przypadek {
+        int wybor;
+        int odpowiedz;
+        int pytania;
+    };
     for (const Przypadek& p : {Przypadek{1, 1, 2}, Przypadek{-1, 1, 1}, Przypadek{0, 2, 2}}) {
         odpowiadacz.wyczysc();
         odpowiadacz.dodaj(p.wybor, QStringLiteral("wybierzZListy"));
@@ -172,7 +180,8 @@ TEST_F(PlikiDanych, SeveralFilesFoundAreOfferedInThePickDialog)
         const QStringList pozycje = z.pole(QStringLiteral("pozycje")).toStringList();
         ASSERT_EQ(pozycje.size(), 2);
         EXPECT_TRUE(pozycje[0].startsWith(QStringLiteral("plik ") + a + QStringLiteral("<br>zajmuje 6 B<br>ostatnio zapisany: ")));
-        const QString oczekiwany = p.wybor == 1 && p.odpowiedz == 1 ? QFileInfo(b).absoluteFilePath() : program + QStringLiteral("/Kody.dat");
+        const QString oczekiwany = p.wybor == 1 && p.odpowiedz == 1 ? QFileInfo(b).absoluteFilePath()
+                                                                    : program + QStringLiteral("/Kody.dat");
         EXPECT_EQ(QDir::cleanPath(wynik), QDir::cleanPath(oczekiwany));
         Rejestr::Usun(KorzenRejestru::Maszyna, QString::fromUtf8(KluczSciezek), QStringLiteral("tts_Kody_Pocztowe"));
         Rejestr::Usun(KorzenRejestru::Uzytkownik, QString::fromUtf8(KluczSciezek), QStringLiteral("tts_Kody_Pocztowe"));
@@ -204,7 +213,7 @@ TEST_F(PlikiDanych, KindsOfFilesAndCurrentPaths)
 {
     DataPaths()[9] = QStringLiteral("/dane/Kody.dat");
     DataPaths()[41] = QStringLiteral("/inne/Miasta.dat");
-    DataPaths()[2] = QStringLiteral("/x/kody.DAT");  // same file name: the last kind wins
+    DataPaths()[2] = QStringLiteral("/x/kody.DAT"); // same file name: the last kind wins
     EXPECT_EQ(KindOfFile(QStringLiteral("c:\\kopia\\KODY.dat")), 9);
     EXPECT_EQ(KindOfFile(QStringLiteral("Miasta.dat")), 41);
     EXPECT_EQ(KindOfFile(QStringLiteral("nic.dat")), 0);
@@ -261,8 +270,8 @@ TEST_F(PlikiDanych, SummaryOfAListDescribesTheFileOnDisk)
     tQorList l;
     l.FileName = p;
     l.Add(new tQorObject);
-    EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nplik ") + p
-                                   + QStringLiteral("\r\nzajmuje 1,46 kB\r\nostatnio zapisany: środa, 1 maja 2024 9:05:07"));
+    EXPECT_EQ(l.SummaryText(), QStringLiteral("baza zawiera 1 pozycji\r\nplik ") + p +
+                                   QStringLiteral("\r\nzajmuje 1,46 kB\r\nostatnio zapisany: środa, 1 maja 2024 9:05:07"));
 }
 
 namespace {
@@ -285,4 +294,3 @@ TEST_F(PlikiDanych, SearchCursorGivesBackTheOuterOne)
     UstawObslugeKursora({});
     EXPECT_EQ(kursory, QList<Kursor>({Kursor::Zajety, Kursor::Szukanie, Kursor::Zajety, Kursor::Normalny}));
 }
-

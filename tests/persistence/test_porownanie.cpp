@@ -58,13 +58,12 @@ TEST(Porzadek, PolishAlphabet)
         EXPECT_LT(PorownajBezWielkosci(WielkieLitery(a), b), 0) << a.toStdString() << b.toStdString();
         EXPECT_GT(PorownajBezWielkosci(b, WielkieLitery(a)), 0) << a.toStdString() << b.toStdString();
     }
-    QStringList l{u("żary"), u("Zabrze"), u("Łódź"), u("lublin"), u("Ostrów"), u("Ósmy"), u("oświęcim"),
-                  u("Źródło"), u("Ząbki"), u("zamość"), u("Ćmielów"), u("Cieszyn"), u("Łomża"), u("LIMANOWA"),
-                  u("123"), u(" spacja"), u("Środa"), u("Sanok")};
+    QStringList l{u("żary"),   u("Zabrze"),  u("Łódź"),    u("lublin"), u("Ostrów"),   u("Ósmy"), u("oświęcim"), u("Źródło"), u("Ząbki"),
+                  u("zamość"), u("Ćmielów"), u("Cieszyn"), u("Łomża"),  u("LIMANOWA"), u("123"),  u(" spacja"),  u("Środa"),  u("Sanok")};
     SortujBezWielkosci(l);
-    const QStringList oczekiwane{u(" spacja"), u("123"), u("Cieszyn"), u("Ćmielów"), u("LIMANOWA"), u("lublin"),
-                                 u("Łomża"), u("Łódź"), u("Ostrów"), u("oświęcim"), u("Ósmy"), u("Sanok"), u("Środa"),
-                                 u("Zabrze"), u("zamość"), u("Ząbki"), u("Źródło"), u("żary")};
+    const QStringList oczekiwane{u(" spacja"), u("123"),    u("Cieszyn"), u("Ćmielów"),  u("LIMANOWA"), u("lublin"),
+                                 u("Łomża"),   u("Łódź"),   u("Ostrów"),  u("oświęcim"), u("Ósmy"),     u("Sanok"),
+                                 u("Środa"),   u("Zabrze"), u("zamość"),  u("Ząbki"),    u("Źródło"),   u("żary")};
     EXPECT_EQ(l, oczekiwane);
 }
 
@@ -94,11 +93,42 @@ TEST(Porzadek, SortKeysCompareAsTheTexts)
 {
     // Every pair of a list with the cases the comparison tells apart: prefixes, case only,
     // foreign accents against their base letter, signs and digits, other scripts, NUL.
-    const QStringList teksty{u(""), u("a"), u("A"), u("ą"), u("Ą"), u("az"), u("ąb"), u("cote"), u("côte"), u("coter"),
-                             u("Müller"), u("Muller"), u("Mullerowa"), u("GDAŃSK"), u("gdańsk"), u("Gdańsk Wrzeszcz"),
-                             u("123"), u("12a"), u(" spacja"), u("-"), u("Łódź"), u("lodz"), u("ŁÓDŹ"), u("Straße"),
-                             u("strasse"), u("Ωmega"), u("ωmega"), u("żary"), u("Żary"), u("źródło"), QString(QChar(0)),
-                             QString(QChar(0)) + u("a"), u("a") + QString(QChar(0)), u("é"), u("e"), u("ę")};
+    const QStringList teksty{u(""),
+                             u("a"),
+                             u("A"),
+                             u("ą"),
+                             u("Ą"),
+                             u("az"),
+                             u("ąb"),
+                             u("cote"),
+                             u("côte"),
+                             u("coter"),
+                             u("Müller"),
+                             u("Muller"),
+                             u("Mullerowa"),
+                             u("GDAŃSK"),
+                             u("gdańsk"),
+                             u("Gdańsk Wrzeszcz"),
+                             u("123"),
+                             u("12a"),
+                             u(" spacja"),
+                             u("-"),
+                             u("Łódź"),
+                             u("lodz"),
+                             u("ŁÓDŹ"),
+                             u("Straße"),
+                             u("strasse"),
+                             u("Ωmega"),
+                             u("ωmega"),
+                             u("żary"),
+                             u("Żary"),
+                             u("źródło"),
+                             QString(QChar(0)),
+                             QString(QChar(0)) + u("a"),
+                             u("a") + QString(QChar(0)),
+                             u("é"),
+                             u("e"),
+                             u("ę")};
     for (const QString& a : teksty)
         for (const QString& b : teksty) {
             const int oczekiwane = PorownajBezWielkosci(a, b);
@@ -127,12 +157,14 @@ TEST(Porzadek, SameResultUnderAnyCLocale)
 
 TEST(Zaokraglanie, ExactHalvesAfterAddingOneTenth)
 {
-    struct { double x; qint64 w; } przypadki[] = {
-        {2.5, 3}, {-2.5, -2}, {0.5, 1}, {-0.5, 0}, {1.5, 2}, {-1.5, -1}, {2.4999, 2}, {2.5001, 3},
-        {-2.5001, -3}, {-2.4999, -2}, {0.0, 0}, {172.8, 173}, {183.2, 183}, {-7.0, -7},
+    struct {
+        double x;
+        qint64 w;
+    } przypadki[] = {
+        {2.5, 3},    {-2.5, -2},    {0.5, 1},      {-0.5, 0}, {1.5, 2},     {-1.5, -1},   {2.4999, 2},
+        {2.5001, 3}, {-2.5001, -3}, {-2.4999, -2}, {0.0, 0},  {172.8, 173}, {183.2, 183}, {-7.0, -7},
     };
-    for (const auto& p : przypadki)
-        EXPECT_EQ(Zaokraglij(p.x), p.w) << p.x;
+    for (const auto& p : przypadki) EXPECT_EQ(Zaokraglij(p.x), p.w) << p.x;
     EXPECT_EQ(ZaokraglijInt(1e12), std::numeric_limits<int>::max());
     EXPECT_EQ(Zaokraglij(std::nan("")), 0);
 }
@@ -142,10 +174,12 @@ TEST(Zaokraglanie, MoneyInTenThousandths)
     EXPECT_EQ(KwotaZLiczby(123.45), 1234500);
     EXPECT_EQ(KwotaZLiczby(-2.5), -25000);
     EXPECT_DOUBLE_EQ(KwotaNaLiczbe(1234500), 123.45);
-    struct { Kwota k; qint64 grosze; } przypadki[] = {
+    struct {
+        Kwota k;
+        qint64 grosze;
+    } przypadki[] = {
         {50, 1}, {49, 0}, {-50, -1}, {-49, 0}, {12345, 123}, {12350, 124}, {0, 0}, {1234500, 12345},
     };
-    for (const auto& p : przypadki)
-        EXPECT_EQ(KwotaWGroszach(p.k), p.grosze) << p.k;
+    for (const auto& p : przypadki) EXPECT_EQ(KwotaWGroszach(p.k), p.grosze) << p.k;
     EXPECT_EQ(ZaokraglijDoGroszy(12350), 12400);
 }

@@ -65,9 +65,9 @@ TEST_F(SciezkiPlikow, WhichFileIsRead)
     struct Przypadek {
         const char* opis;
         bool wydany, uzytkownika;
-        bool zAktualizacji;      // the user's file was placed by the update
-        qint64 nowyCzasWydania;  // > 0: the package was upgraded after that (new shipped file)
-        bool potemZapisany;      // the user saved the file after the update placed it
+        bool zAktualizacji;     // the user's file was placed by the update
+        qint64 nowyCzasWydania; // > 0: the package was upgraded after that (new shipped file)
+        bool potemZapisany;     // the user saved the file after the update placed it
         Zrodlo oczekiwane;
     };
     const Przypadek przypadki[] = {

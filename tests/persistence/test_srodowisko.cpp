@@ -25,9 +25,8 @@ TEST_F(Fundamenty, EveryFolderLiesUnderTheTestRoot)
 {
     const QString root = QDir(katalog.path()).canonicalPath();
     for (const QString& p : {srodowisko().folderProgramu(), srodowisko().folderDokumentow(), srodowisko().folderPulpitu(),
-                             srodowisko().plikUstawien(), srodowisko().plikRejestruUzytkownika(),
-                             srodowisko().plikRejestruMaszyny(), srodowisko().folderUruchomieniowy(),
-                             srodowisko().sciezkaWindows(QStringLiteral("c:\\pomoc\\powiaty.win"))}) {
+                             srodowisko().plikUstawien(), srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny(),
+                             srodowisko().folderUruchomieniowy(), srodowisko().sciezkaWindows(QStringLiteral("c:\\pomoc\\powiaty.win"))}) {
         EXPECT_TRUE(QDir(p).absolutePath().startsWith(katalog.path()) || QDir(p).absolutePath().startsWith(root)) << p.toStdString();
     }
     EXPECT_TRUE(srodowisko().plikUstawien().endsWith(QStringLiteral("/qor.ini")));
@@ -43,8 +42,7 @@ TEST_F(Fundamenty, DayNumbersStartOn30December1899)
     EXPECT_DOUBLE_EQ(DataNaLiczbe(QDateTime(QDate(1899, 12, 30), QTime(18, 0))), 0.75);
     EXPECT_EQ(LiczbaNaDate(37538.5), QDateTime(QDate(2002, 10, 9), QTime(12, 0)));
     EXPECT_EQ(LiczbaNaDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
-    for (double zla : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18})
-        EXPECT_FALSE(LiczbaNaDate(zla).isValid()) << zla;
+    for (double zla : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e18}) EXPECT_FALSE(LiczbaNaDate(zla).isValid()) << zla;
 }
 
 TEST_F(Fundamenty, FixedClockMovesOnlyWhenTold)

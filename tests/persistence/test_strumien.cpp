@@ -20,7 +20,8 @@ QByteArray zapisane(const std::function<void(tQorStream&)>& f)
     return s.Data();
 }
 
-template <class E, class F> QString blad(F f)
+template <class E, class F>
+QString blad(F f)
 {
     try {
         f();
@@ -38,8 +39,16 @@ public:
     qint32 x = 0;
     QString nazwa;
     bool konstrukcja = false;
-    void Load(tQorStream& s) override { x = s.ReadInt32(); s.ReadString(nazwa); }
-    void Store(tQorStream& s) override { s.WriteInt32(x); s.WriteString(nazwa); }
+    void Load(tQorStream& s) override
+    {
+        x = s.ReadInt32();
+        s.ReadString(nazwa);
+    }
+    void Store(tQorStream& s) override
+    {
+        s.WriteInt32(x);
+        s.WriteString(nazwa);
+    }
 };
 class TPunktPochodny : public TPunkt {};
 class TObcy : public tQorTrwaly {};
@@ -62,7 +71,11 @@ protected:
 TEST_F(Strumien, TextsAreWrittenInTheShortAndTheLongForm)
 {
     const QByteArray t30000(30000, 'x'), t30001(30001, 'y');
-    struct Przypadek { const char* opis; std::function<void(tQorStream&)> zapis; QByteArray oczekiwane; };
+    struct Przypadek {
+        const char* opis;
+        std::function<void(tQorStream&)> zapis;
+        QByteArray oczekiwane;
+    };
     const Przypadek przypadki[] = {
         {"empty string", [](tQorStream& s) { s.WriteString(QString()); }, hex("0000")},
         {"absent text", [](tQorStream& s) { s.WriteText(static_cast<const char*>(nullptr)); }, hex("0000")},
@@ -80,7 +93,12 @@ TEST_F(Strumien, TextsAreWrittenInTheShortAndTheLongForm)
 TEST_F(Strumien, TextsAreReadByTheLengthRules)
 {
     const QByteArray b32767(32767, 'q');
-    struct Przypadek { const char* opis; QByteArray dane; QByteArray tekst; qint64 pozycja; };
+    struct Przypadek {
+        const char* opis;
+        QByteArray dane;
+        QByteArray tekst;
+        qint64 pozycja;
+    };
     const Przypadek przypadki[] = {
         {"00 00 is the empty text", hex("0000 41"), QByteArray(), 2},
         {"-2 is empty and consumes the length only", hex("FEFF 414243"), QByteArray(), 2},
@@ -102,7 +120,11 @@ TEST_F(Strumien, TextsAreReadByTheLengthRules)
 
 TEST_F(Strumien, BrokenTextsFailWithTheStreamErrors)
 {
-    struct Przypadek { const char* opis; QByteArray dane; const char* komunikat; };
+    struct Przypadek {
+        const char* opis;
+        QByteArray dane;
+        const char* komunikat;
+    };
     const Przypadek przypadki[] = {
         {"text shorter than its length", hex("0500 616263"), "Stream read error"},
         {"one length byte", hex("05"), "Stream read error"},
@@ -148,8 +170,8 @@ TEST_F(Strumien, NumbersAreLittleEndianWithoutPadding)
     const QByteArray b = zapisane([](tQorStream& s) {
         s.WriteInt32(-2);
         s.WriteBool(true);
-        s.WriteInt64(12345678);  // 1234.5678 in ten-thousandths
-        s.WriteDouble(37538.5);  // 9 October 2002, noon
+        s.WriteInt64(12345678); // 1234.5678 in ten-thousandths
+        s.WriteDouble(37538.5); // 9 October 2002, noon
         s.WriteUInt16(44052);
     });
     EXPECT_EQ(b.toHex(), hex("FEFFFFFF 01 4E61BC0000000000 000000005054E240 14AC").toHex());
@@ -224,17 +246,15 @@ TEST_F(Strumien, RegistryMessages)
     ASSERT_NE(FindTypeByClassName(QStringLiteral("TPunkt")), nullptr);
     EXPECT_EQ(FindTypeByClassName(QStringLiteral("TPunkt"))->id, 9001);
 
-    tQorStream s(hex("3930"));  // 12345
-    EXPECT_EQ(blad<EqorException>([&] { s.GetObject(); }),
-              QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 12345."));
+    tQorStream s(hex("3930")); // 12345
+    EXPECT_EQ(blad<EqorException>([&] { s.GetObject(); }), QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 12345."));
 
     // An unregistered descendant of a registered class: the message is shown, then raised,
     // and nothing is written for it.
     TPunktPochodny pp;
     tQorStream w;
     w.WriteInt16(5);
-    EXPECT_EQ(blad<EqorException>([&] { w.PutObject(&pp); }),
-              QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 0."));
+    EXPECT_EQ(blad<EqorException>([&] { w.PutObject(&pp); }), QStringLiteral("202: Próba obsługi niezarejestrowanego typu numer 0."));
     EXPECT_EQ(w.Size(), 2);
     ASSERT_EQ(odpowiadacz.zapytania(QStringLiteral("uwaga")).size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty().join(' ').contains(QStringLiteral("202: Próba obsługi niezarejestrowanego typu")));
@@ -243,7 +263,11 @@ TEST_F(Strumien, RegistryMessages)
     tQorStream r(hex("2B23"));
     EXPECT_EQ(blad<EqorException>([&] { r.GetObject(); }), m203);
     TObcy obcy;
-    EXPECT_EQ(blad<EqorException>([&] { tQorStream x; x.PutObject(&obcy); }), m203);
+    EXPECT_EQ(blad<EqorException>([&] {
+                  tQorStream x;
+                  x.PutObject(&obcy);
+              }),
+              m203);
 }
 
 TEST_F(Strumien, AbstractExportOfTheBaseObject)
@@ -283,4 +307,3 @@ TEST_F(Strumien, DeeplyNestedListsFailInsteadOfExhaustingTheStack)
     EXPECT_NE(t.GetObject(), nullptr);
     EXPECT_EQ(t.Remaining(), 0);
 }
-

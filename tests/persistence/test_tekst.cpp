@@ -25,13 +25,11 @@ std::string p(const QString& s) { return s.toStdString(); }
 // the text every time: the reference the fast implementation must agree with.
 QString zamienWzorcowo(const QString& f, const QString& r, QString t)
 {
-    if (f == r || f.isEmpty())
-        return t;
+    if (f == r || f.isEmpty()) return t;
     const QString fw = WielkieLitery(f);
     auto szukaj = [&](qsizetype od) { return WielkieLitery(t).indexOf(fw, od); };
     qsizetype pos = szukaj(0);
-    if (pos < 0)
-        return t;
+    if (pos < 0) return t;
     for (int krok = 0; krok < 100000; ++krok) {
         t = t.left(pos) + r + t.mid(pos + f.size());
         const qsizetype q = szukaj(0);
@@ -40,8 +38,7 @@ QString zamienWzorcowo(const QString& f, const QString& r, QString t)
             continue;
         }
         pos = szukaj(pos + r.size());
-        if (pos < 0)
-            break;
+        if (pos < 0) break;
     }
     return t;
 }
@@ -49,22 +46,27 @@ QString zamienWzorcowo(const QString& f, const QString& r, QString t)
 
 TEST(ZamienWszystko, RepeatRuleCases)
 {
-    struct { const char* f; const char* r; const char* t; const char* w; } przypadki[] = {
+    struct {
+        const char* f;
+        const char* r;
+        const char* t;
+        const char* w;
+    } przypadki[] = {
         {"ab", "b", "abab", "bb"},
         {"a", "aa", "abab", "aabaab"},
         {"ii", "II", "ii ii", "II II"},
-        {"  ", " ", "a     b", "a b"},            // a run of five spaces becomes one
+        {"  ", " ", "a     b", "a b"}, // a run of five spaces becomes one
         {"  ", " ", "  x  y   ", " x y "},
         {"--", "-", "a------b--c", "a-b-c"},
         {"\r\n\r\n\r\n", "\r\n\r\n", "a\r\n\r\n\r\n\r\n\r\nb", "a\r\n\r\nb"},
         {"\r\n", "<br>", "a\r\nb\r\nc", "a<br>b<br>c"}, // three lines, two <br>
-        {"ą", "a", "ĄąĄ", "aaa"},                    // Polish letters found in any case
+        {"ą", "a", "ĄąĄ", "aaa"},                       // Polish letters found in any case
         {"ŁÓDŹ", "Łódź", "łódź i ŁÓDŹ", "Łódź i Łódź"},
         {"x", "y", "", ""},
         {"", "y", "abc", "abc"},
-        {"abc", "abc", "abcabc", "abcabc"},          // identical: nothing happens
-        {"abc", "ABC", "abcabc", "ABCABC"},          // case only: each replaced once
-        {"ab", "", "aabb", ""},                      // removing repeats over the joins
+        {"abc", "abc", "abcabc", "abcabc"}, // identical: nothing happens
+        {"abc", "ABC", "abcabc", "ABCABC"}, // case only: each replaced once
+        {"ab", "", "aabb", ""},             // removing repeats over the joins
         {"ab", "", "ab", ""},
         {"b", "bb", "bbb", "bbbbbb"},
     };
@@ -86,13 +88,11 @@ TEST(ZamienWszystko, AgreesWithTheStepByStepRuleOnRandomTexts)
         auto losowy = [&](int maks) {
             QString s;
             const int n = int(los.bounded(maks + 1));
-            for (int k = 0; k < n; ++k)
-                s += alfabet[int(los.bounded(alfabet.size()))];
+            for (int k = 0; k < n; ++k) s += alfabet[int(los.bounded(alfabet.size()))];
             return s;
         };
         QString f = losowy(3);
-        if (f.isEmpty())
-            f = u("a");
+        if (f.isEmpty()) f = u("a");
         const QString r = losowy(4), t = losowy(24);
         QString w = t;
         ZamienWszystko(f, r, w);
@@ -102,12 +102,15 @@ TEST(ZamienWszystko, AgreesWithTheStepByStepRuleOnRandomTexts)
 
 TEST(Pola, FieldsCountsAndTrimming)
 {
-    struct { int n; const char* t; const char* w; } pola[] = {
-        {2, "a|b|c", "b"}, {1, "a|b|c", "a"}, {3, "a|b|c", "c"}, {4, "a|b|c", ""}, {3, "a|b", ""},
-        {0, "a|b", ""},    {-1, "a|b", ""},   {1, "", ""},       {2, "a||c", ""}, {3, "a|b|", ""}, {2, "ą|ę|", "ę"},
+    struct {
+        int n;
+        const char* t;
+        const char* w;
+    } pola[] = {
+        {2, "a|b|c", "b"}, {1, "a|b|c", "a"}, {3, "a|b|c", "c"}, {4, "a|b|c", ""}, {3, "a|b", ""},   {0, "a|b", ""},
+        {-1, "a|b", ""},   {1, "", ""},       {2, "a||c", ""},   {3, "a|b|", ""},  {2, "ą|ę|", "ę"},
     };
-    for (const auto& c : pola)
-        EXPECT_EQ(Pole(u'|', c.n, u(c.t)), u(c.w)) << c.n << " " << c.t;
+    for (const auto& c : pola) EXPECT_EQ(Pole(u'|', c.n, u(c.t)), u(c.w)) << c.n << " " << c.t;
 
     EXPECT_EQ(LiczZnaki(u'ą', u("ąbąĄ")), 2);
     EXPECT_EQ(LiczZnaki(u'x', u("")), 0);
@@ -166,13 +169,14 @@ TEST(Znaczniki, OneLineAndHiddenKey)
     EXPECT_EQ(TekstJednoLiniowy(u("a\r\nb\tc\nd")), u("a<br>b c d"));
     EXPECT_EQ(TekstJednoLiniowy(u("")), u(""));
 
-    struct { const char* t; const char* w; } ukryte[] = {
-        {"Kraków<z>1261</z>", "1261"}, {"Kraków<Z>1261</Z>", "1261"}, {"a<z></z>", ""},
-        {"a<z>1", ""},                 {"a</z>1<z>2", ""},            {"", ""},
+    struct {
+        const char* t;
+        const char* w;
+    } ukryte[] = {
+        {"Kraków<z>1261</z>", "1261"}, {"Kraków<Z>1261</Z>", "1261"}, {"a<z></z>", ""}, {"a<z>1", ""}, {"a</z>1<z>2", ""}, {"", ""},
         {"<z>ą</z><z>b</z>", "ą"},
     };
-    for (const auto& c : ukryte)
-        EXPECT_EQ(TekstUkryty(u(c.t)), u(c.w)) << c.t;
+    for (const auto& c : ukryte) EXPECT_EQ(TekstUkryty(u(c.t)), u(c.w)) << c.t;
 }
 
 TEST(Znaczniki, DeleteBetweenMarkers)
@@ -192,8 +196,7 @@ TEST(Znaczniki, DeleteBetweenMarkers)
     EXPECT_EQ(t, u("pr"));
     // At most 2048 stretches go.
     t = QString();
-    for (int i = 0; i < 2100; ++i)
-        t += u("<>");
+    for (int i = 0; i < 2100; ++i) t += u("<>");
     UsunMiedzy(u"<", u">", t);
     EXPECT_EQ(t.size(), (2100 - 2048) * 2);
 }
@@ -225,7 +228,12 @@ TEST_F(Skroty, ShortcutsInTheirOrder)
 
 TEST(Rozmiary, ThresholdsAndDecimalSeparator)
 {
-    struct { qint64 b; const char* dlugo; const char* krotko; const char* r; } przypadki[] = {
+    struct {
+        qint64 b;
+        const char* dlugo;
+        const char* krotko;
+        const char* r;
+    } przypadki[] = {
         {0, "0 bajtów", "0 B", "0 B"},
         {1024, "1024 bajtów", "1024 B", "1024 B"},
         {1025, "1,0 kilobajtów", "1,0 kB", "1,00 kB"},
@@ -250,19 +258,18 @@ TEST(TakNieSlowa, WordsAndFlags)
     EXPECT_EQ(TakNie(false), u("nie"));
     EXPECT_EQ(TakNieWielkie(true), u("TAK"));
     EXPECT_EQ(PrawdaFalsz(false), u("False"));
-    for (const char* t : {"tak", "TAK", "1", "yes", "Ok", "true", "PRAWDA"})
-        EXPECT_TRUE(CzyTak(u(t))) << t;
-    for (const char* t : {"nie", "0", "", "no", "tak ", "t"})
-        EXPECT_FALSE(CzyTak(u(t))) << t;
-    for (const char* t : {"1", "True", "TAK", "yes"})
-        EXPECT_TRUE(CzyTakUstawien(u(t))) << t;
-    for (const char* t : {"ok", "prawda", "NIE", ""})
-        EXPECT_FALSE(CzyTakUstawien(u(t))) << t;
+    for (const char* t : {"tak", "TAK", "1", "yes", "Ok", "true", "PRAWDA"}) EXPECT_TRUE(CzyTak(u(t))) << t;
+    for (const char* t : {"nie", "0", "", "no", "tak ", "t"}) EXPECT_FALSE(CzyTak(u(t))) << t;
+    for (const char* t : {"1", "True", "TAK", "yes"}) EXPECT_TRUE(CzyTakUstawien(u(t))) << t;
+    for (const char* t : {"ok", "prawda", "NIE", ""}) EXPECT_FALSE(CzyTakUstawien(u(t))) << t;
 }
 
 TEST(Adresy, CapitalisationOfWords)
 {
-    struct { const char* t; const char* w; } przypadki[] = {
+    struct {
+        const char* t;
+        const char* w;
+    } przypadki[] = {
         {"ul. armii krajowej 5", "ul. Armii Krajowej 5"},
         {"UL. ARMII KRAJOWEJ", "ul. Armii Krajowej"},
         {"al. jana pawła ii 12", "al. Jana Pawła II 12"},
@@ -278,11 +285,10 @@ TEST(Adresy, CapitalisationOfWords)
         {"dom z ogrodem", "Dom z Ogrodem"},
         {"12b/3 łódź-bałuty", "12B/3 Łódź-Bałuty"},
         {"łódź", "Łódź"},
-        {"ul", "ul"},      // the character before the last never changes
+        {"ul", "ul"}, // the character before the last never changes
         {"", ""},
     };
-    for (const auto& c : przypadki)
-        EXPECT_EQ(AdresWielkieLitery(u(c.t)), u(c.w)) << c.t;
+    for (const auto& c : przypadki) EXPECT_EQ(AdresWielkieLitery(u(c.t)), u(c.w)) << c.t;
 }
 
 TEST(PolskieLitery, EveryEncodingPairMapsTheEighteenLetters)
@@ -292,8 +298,7 @@ TEST(PolskieLitery, EveryEncodingPairMapsTheEighteenLetters)
     ASSERT_EQ(w1250.size(), 18);
     // Bytes of each encoding, obtained through the Windows-1250 column.
     QByteArray kolumny[8];
-    for (int e = 1; e <= 7; ++e)
-        kolumny[e] = KonwersjaPolskichLiter(KodowanieWindows1250, e, w1250);
+    for (int e = 1; e <= 7; ++e) kolumny[e] = KonwersjaPolskichLiter(KodowanieWindows1250, e, w1250);
     EXPECT_EQ(kolumny[KodowanieCp852], QByteArray::fromHex("A4A58F86A8A99D88E3E4E0A297988DABBDBE"));
     EXPECT_EQ(kolumny[KodowanieMazovia], QByteArray::fromHex("8F86958D90919C92A5A4A3A2989EA0A6A1A7"));
     EXPECT_EQ(kolumny[KodowanieRzedami], QByteArray::fromHex("809081918292839384948595869688988797"));
@@ -302,8 +307,7 @@ TEST(PolskieLitery, EveryEncodingPairMapsTheEighteenLetters)
     EXPECT_EQ(kolumny[KodowanieLacinskie], QByteArray("AaCcEeLlNnOoSsZzZz"));
     // Between any two encodings with distinct bytes the letters go both ways.
     for (int z = 2; z <= 7; ++z)
-        for (int na = 2; na <= 7; ++na)
-            EXPECT_EQ(KonwersjaPolskichLiter(z, na, kolumny[z]), kolumny[na]) << z << "->" << na;
+        for (int na = 2; na <= 7; ++na) EXPECT_EQ(KonwersjaPolskichLiter(z, na, kolumny[z]), kolumny[na]) << z << "->" << na;
 }
 
 TEST(PolskieLitery, RemovingDiacriticsAndUntouchedTexts)

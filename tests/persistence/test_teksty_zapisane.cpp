@@ -23,10 +23,7 @@ QByteArray krotki(const QByteArray& b)
     return QByteArray(reinterpret_cast<const char*>(&n), 2) + b;
 }
 
-QByteArray dlugi(qint32 n, const QByteArray& b)
-{
-    return hex("FFFF") + QByteArray(reinterpret_cast<const char*>(&n), 4) + b;
-}
+QByteArray dlugi(qint32 n, const QByteArray& b) { return hex("FFFF") + QByteArray(reinterpret_cast<const char*>(&n), 4) + b; }
 
 // What happened to a stream of n texts: the texts, the image written back, where reading
 // stopped and the error, if any.
@@ -56,7 +53,8 @@ Wynik przezQString(const QByteArray& dane, int n)
     return w;
 }
 
-template <int N> Wynik przezBlok(const QByteArray& dane)
+template <int N>
+Wynik przezBlok(const QByteArray& dane)
 {
     Wynik w;
     tQorStream s(dane);
@@ -101,7 +99,8 @@ TEST(TekstyZapisane, ReadingRulesAsThroughQString)
         {"long form of a short text", dlugi(3, "abc") + dlugi(0, "") + krotki("z")},
         {"short form beyond 30000 bytes", krotki(dlugie) + krotki("") + krotki("q")},
         {"30000 bytes short, 30001 long: as written", krotki(krotkie) + dlugi(30001, dlugie) + krotki("")},
-        {"long text with a NUL before 30000", dlugi(30001, QByteArray(10, 'a') + QByteArray(1, '\0') + dlugie.left(29990)) + krotki("") + krotki("")},
+        {"long text with a NUL before 30000",
+         dlugi(30001, QByteArray(10, 'a') + QByteArray(1, '\0') + dlugie.left(29990)) + krotki("") + krotki("")},
         {"trailing bytes after the texts stay unread", krotki("a") + krotki("b") + krotki("c") + "rest"},
         {"cut inside the second text", krotki("a") + hex("0500") + "ab"},
         {"cut inside a length", krotki("a") + hex("05")},
@@ -129,7 +128,7 @@ TEST(TekstyZapisane, RandomRecordsAsThroughQString)
             for (char& c : t) c = char(g.bounded(8) == 0 ? g.bounded(256) : 'a' + g.bounded(26));
             if (rodzaj == 0 && !t.isEmpty()) t[int(g.bounded(int(t.size())))] = '\0';
             if (rodzaj == 1) d += dlugi(qint32(t.size()), t);
-            else if (rodzaj == 2) d += hex("00F0") + t;   // negative: empty, the bytes follow
+            else if (rodzaj == 2) d += hex("00F0") + t; // negative: empty, the bytes follow
             else d += krotki(t);
         }
         if (g.bounded(5) == 0) d.truncate(int(g.bounded(int(d.size()) + 1)));

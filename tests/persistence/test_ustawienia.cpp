@@ -90,10 +90,13 @@ TEST_F(UstawieniaTest, IniComesFirstThenRegistryThenDefault)
 
 TEST_F(UstawieniaTest, BooleanWords)
 {
-    struct Przypadek { const char* tekst; bool wynik; };
-    const Przypadek przypadki[] = {{"1", true},      {"true", true},  {"TRUE", true}, {"True", true}, {"tak", true},
-                                   {"Tak", true},    {"yes", true},   {"YES", true},  {"0", false},   {"False", false},
-                                   {"nie", false},   {"no", false},   {"2", false},   {"prawda", false}, {"t", false}};
+    struct Przypadek {
+        const char* tekst;
+        bool wynik;
+    };
+    const Przypadek przypadki[] = {{"1", true},    {"true", true}, {"TRUE", true}, {"True", true},    {"tak", true},
+                                   {"Tak", true},  {"yes", true},  {"YES", true},  {"0", false},      {"False", false},
+                                   {"nie", false}, {"no", false},  {"2", false},   {"prawda", false}, {"t", false}};
     for (const auto& p : przypadki) {
         Ustawienia::ZapiszIni(QStringLiteral("B"), QStringLiteral("k"), QString::fromUtf8(p.tekst));
         EXPECT_EQ(Ustawienia::CzytajBool(QStringLiteral("B"), QStringLiteral("k"), !p.wynik), p.wynik) << p.tekst;
@@ -127,7 +130,8 @@ TEST_F(UstawieniaTest, QuotesAreStoredAsTildeAndValuesAreCutAt200)
 TEST_F(UstawieniaTest, IniFileKeepsForeignLinesAndItsCodePage)
 {
     zapiszPlik(srodowisko().plikUstawien(),
-               cp1250::koduj(u"; ustawienia wpisane ręcznie\r\n[Plik Pomocy]\r\nPlik=C:\\QOR\\qor.hlp\r\nto nie jest wpis\r\n\r\n[Inne]\r\nA=1\r\n"));
+               cp1250::koduj(
+                   u"; ustawienia wpisane ręcznie\r\n[Plik Pomocy]\r\nPlik=C:\\QOR\\qor.hlp\r\nto nie jest wpis\r\n\r\n[Inne]\r\nA=1\r\n"));
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("PLIK POMOCY"), QStringLiteral("plik")), QStringLiteral("C:\\QOR\\qor.hlp"));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1); // the line it could not read is named once
     EXPECT_TRUE(odpowiadacz.komunikaty().first().contains(QStringLiteral("4"))) << odpowiadacz.komunikaty().first().toStdString();
@@ -151,7 +155,8 @@ TEST_F(UstawieniaTest, ALineBreakInAValueCannotAddEntries)
     Ustawienia::ZapiszIni(QStringLiteral("Dane"), QStringLiteral("Nazwa"), QStringLiteral("x\r\n[DontShowAgain]\r\nRegSaveErr1=True"));
     restart();
     EXPECT_EQ(Ustawienia::KluczeIni(QStringLiteral("DontShowAgain")), QStringList());
-    EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Dane"), QStringLiteral("Nazwa")), QStringLiteral("x  [DontShowAgain]  RegSaveErr1=True"));
+    EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Dane"), QStringLiteral("Nazwa")),
+              QStringLiteral("x  [DontShowAgain]  RegSaveErr1=True"));
 }
 
 TEST_F(UstawieniaTest, LowLevelRegistryReadOfTypedValues)
@@ -164,10 +169,12 @@ TEST_F(UstawieniaTest, LowLevelRegistryReadOfTypedValues)
     Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("Bajty"), QByteArray("\x01\x02\x00\x00\xff", 5));
     Rejestr::Zapisz(KorzenRejestru::Maszyna, k, QStringLiteral("Krótkie"), QByteArray("\x05", 1));
     restart();
-    struct Przypadek { const char* nazwa; const char* tekst; };
-    const Przypadek przypadki[] = {{"Tekst", "Łódź"},        {"LICZBA", "4029"}, {"Ujemna", "-5"},
-                                   {"Rozszerzalny", "*** ext string ***"}, {"Bajty", "513"}, {"Krótkie", "5"},
-                                   {"brak", "domyślny"}};
+    struct Przypadek {
+        const char* nazwa;
+        const char* tekst;
+    };
+    const Przypadek przypadki[] = {{"Tekst", "Łódź"}, {"LICZBA", "4029"}, {"Ujemna", "-5"},    {"Rozszerzalny", "*** ext string ***"},
+                                   {"Bajty", "513"},  {"Krótkie", "5"},   {"brak", "domyślny"}};
     for (const auto& p : przypadki)
         EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Maszyna, k, QString::fromUtf8(p.nazwa), QStringLiteral("domyślny")),
                   QString::fromUtf8(p.tekst))
@@ -212,8 +219,8 @@ TEST_F(UstawieniaTest, ValueNamesAreOneValueExactlyWhenTheirCaseFoldingsAreEqual
     const struct {
         const char* pierwsza;
         const char* druga;
-    } pary[] = {{"Width", "WIDTH"},   {"pd.Width", "PD.width"}, {"Width", "Widt"},  {"Width", "Widths"},
-                {"a1", "A2"},         {"Łódź", "ŁÓDŹ"},         {"Łódź", "Lodz"},   {"x_ą", "X_Ą"},
+    } pary[] = {{"Width", "WIDTH"},    {"pd.Width", "PD.width"}, {"Width", "Widt"}, {"Width", "Widths"},
+                {"a1", "A2"},          {"Łódź", "ŁÓDŹ"},         {"Łódź", "Lodz"},  {"x_ą", "X_Ą"},
                 {"Straße", "STRASSE"}, {"[]^", "{}~"},           {"", ""},          {"Zażółć", "zażółć "}};
     int nr = 0;
     for (const auto& p : pary) {
@@ -280,7 +287,9 @@ TEST_F(UstawieniaTest, DamagedStoresStartWithDefaultsAndSaySo)
 
 TEST_F(UstawieniaTest, BinaryIniFileStartsWithDefaults)
 {
-    const QByteArray smieci("\x7f" "ELF\x02\x01\x01\x00\x00\x00", 10);
+    const QByteArray smieci("\x7f"
+                            "ELF\x02\x01\x01\x00\x00\x00",
+                            10);
     zapiszPlik(srodowisko().plikUstawien(), smieci);
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Plik Pomocy"), QStringLiteral("Plik"), QStringLiteral("brak")), QStringLiteral("brak"));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
@@ -306,8 +315,10 @@ TEST_F(UstawieniaTest, FailedRegistryWriteShowsTheKeyedWarningOncePerDay)
     };
     ASSERT_EQ(ostrzezenia().size(), 1);
     const Zapytanie z = ostrzezenia().first();
-    EXPECT_TRUE(z.pole(QStringLiteral("naglowek")).toString().startsWith(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ")));
-    EXPECT_EQ(z.pole(QStringLiteral("klucz")).toString(), QStringLiteral("RegSaveErr") + QString::number(DzienNaLiczbe(QDate(2026, 12, 24))));
+    EXPECT_TRUE(
+        z.pole(QStringLiteral("naglowek")).toString().startsWith(QStringLiteral("Nie udała się wymiana danych z Rejestrem Windows! ")));
+    EXPECT_EQ(z.pole(QStringLiteral("klucz")).toString(),
+              QStringLiteral("RegSaveErr") + QString::number(DzienNaLiczbe(QDate(2026, 12, 24))));
     EXPECT_TRUE(z.pole(QStringLiteral("oferujWyciszenie")).toBool());
 
     // Silenced for the day (the value lives in the INI file, which can still be written): no dialog.
@@ -327,7 +338,8 @@ TEST_F(UstawieniaTest, FailedRegistryWriteShowsTheKeyedWarningOncePerDay)
 TEST_F(UstawieniaTest, RegistryStoreIsReadByAnotherProcess)
 {
     if (qEnvironmentVariableIsSet("QOR_TEST_DZIECKO")) GTEST_SKIP();
-    Rejestr::Zapisz(KorzenRejestru::Maszyna, kQor + QStringLiteral("ścieżki"), QStringLiteral("Książka adresowa"), QStringLiteral("/opt/Żółw"));
+    Rejestr::Zapisz(KorzenRejestru::Maszyna, kQor + QStringLiteral("ścieżki"), QStringLiteral("Książka adresowa"),
+                    QStringLiteral("/opt/Żółw"));
     Ustawienia::ZapiszBool(QStringLiteral("DontShowAgain"), QStringLiteral("Zażółć"), true);
     QProcess p;
     auto env = QProcessEnvironment::systemEnvironment();

@@ -117,8 +117,7 @@ TEST_F(UstawieniaPelnyDysk, NieudanyZapisZwracaBladIPonawiaGo)
         EXPECT_FALSE(Ustawienia::ZapiszTekst(sekcja, QStringLiteral("Folder"), dluga));
         // The failure names the file and says why, in Polish.
         const QString blad = Ustawienia::BladZapisu();
-        EXPECT_TRUE(blad.contains(QDir::toNativeSeparators(ini)) || blad.contains(QDir::toNativeSeparators(rejestr)))
-            << blad.toStdString();
+        EXPECT_TRUE(blad.contains(QDir::toNativeSeparators(ini)) || blad.contains(QDir::toNativeSeparators(rejestr))) << blad.toStdString();
         EXPECT_TRUE(blad.contains(QStringLiteral("plik przekracza dozwolony rozmiar"))) << blad.toStdString();
         // Still no room: trying again fails for both files and says so for each.
         QStringList bledy;
@@ -128,7 +127,8 @@ TEST_F(UstawieniaPelnyDysk, NieudanyZapisZwracaBladIPonawiaGo)
         EXPECT_FALSE(Ustawienia::ZapiszLiczbe(sekcja, QStringLiteral("Liczba"), 7));
     }
     // The values were kept in memory; with room again the retry writes them all.
-    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\Systemowe"), QStringLiteral("Folder")), dluga);
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\Systemowe"), QStringLiteral("Folder")),
+              dluga);
     QStringList bledy;
     EXPECT_TRUE(Ustawienia::PonowZapisy(&bledy)) << bledy.join(u'\n').toStdString();
     EXPECT_TRUE(Ustawienia::BladZapisu().isEmpty());
@@ -148,7 +148,8 @@ namespace {
 // Whether a private mount namespace can be made (a tmpfs may be mounted there by any user).
 bool PrywatneMontowanie()
 {
-    static const bool jest = test::UruchomProgram(QStringLiteral("/usr/bin/unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}).kod == 0;
+    static const bool jest = test::UruchomProgram(QStringLiteral("/usr/bin/unshare"), {QStringLiteral("-rm"), QStringLiteral("true")})
+                                 .kod == 0;
     return jest;
 }
 
@@ -173,8 +174,9 @@ TEST(QorUstawieniaPelnyDysk, ZapiszNaPelnymDyskuKonczySieBledemZPrzyczyna)
     if (PrywatneMontowanie()) {
         // A real full file system: a small tmpfs filled up.
         program = QStringLiteral("/usr/bin/unshare");
-        skrypt = QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$F\" || exit 99; head -c 1048576 /dev/zero > \"$F/wypelniacz\" 2>/dev/null; ")
-                 + polecenia;
+        skrypt = QStringLiteral(
+                     "mount -t tmpfs -o size=64k tmpfs \"$F\" || exit 99; head -c 1048576 /dev/zero > \"$F/wypelniacz\" 2>/dev/null; ") +
+                 polecenia;
         argumenty = {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), skrypt};
         przyczyna = QStringLiteral("brak miejsca na dysku");
     } else {

@@ -64,12 +64,11 @@ TEST_F(WrogiePliki, RegistryTextAcceptsOnlyTheDigitsTheWriterWrites)
         bool dobra;
     };
     const Przypadek przypadki[] = {
-        {"\"a\"=\"\\x1f\"", true},        {"\"a\"=\"\\x7F\"", true},        {"\"a\"=\"\\x-1\"", false},
-        {"\"a\"=\"\\x+f\"", false},       {"\"a\"=\"\\x 1\"", false},       {"\"a\"=\"\\x1\"", false},
-        {"\"a\"=\"\\xg0\"", false},       {"\"\\x-1\"=\"b\"", false},       {"\"a\"=dword:0000002a", true},
-        {"\"a\"=dword:+000002a", false},  {"\"a\"=dword:0x00002a", false},  {"\"a\"=dword:-0000001", false},
-        {"\"a\"=dword: 000002a", false},  {"\"a\"=hex:01,ff", true},        {"\"a\"=hex:01,+f", false},
-        {"\"a\"=hex:0x", false},          {"\"a\"=hex:-1", false},
+        {"\"a\"=\"\\x1f\"", true},       {"\"a\"=\"\\x7F\"", true},       {"\"a\"=\"\\x-1\"", false},      {"\"a\"=\"\\x+f\"", false},
+        {"\"a\"=\"\\x 1\"", false},      {"\"a\"=\"\\x1\"", false},       {"\"a\"=\"\\xg0\"", false},      {"\"\\x-1\"=\"b\"", false},
+        {"\"a\"=dword:0000002a", true},  {"\"a\"=dword:+000002a", false}, {"\"a\"=dword:0x00002a", false}, {"\"a\"=dword:-0000001", false},
+        {"\"a\"=dword: 000002a", false}, {"\"a\"=hex:01,ff", true},       {"\"a\"=hex:01,+f", false},      {"\"a\"=hex:0x", false},
+        {"\"a\"=hex:-1", false},
     };
     for (const auto& p : przypadki) {
         SCOPED_TRACE(p.linia);
@@ -92,7 +91,8 @@ TEST_F(WrogiePliki, DamagedEscapeInTheUserStoreIsHandledLikeOtherDamage)
     zapisz(plik, "[Software\\QOR\\S]\n\"Dobry\"=\"tak\"\n\"Zly\"=\"x\\x-1y\"\n");
     EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("Zly"), QStringLiteral("dom")),
               QStringLiteral("dom"));
-    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("Dobry")), QStringLiteral("tak"));
+    EXPECT_EQ(Rejestr::CzytajWartosc(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("Dobry")),
+              QStringLiteral("tak"));
     ASSERT_EQ(odpowiadacz.komunikaty().size(), 1);
     EXPECT_TRUE(odpowiadacz.komunikaty().first().contains(QStringLiteral("3")));
     EXPECT_TRUE(Rejestr::Zapisz(KorzenRejestru::Uzytkownik, kQor + QStringLiteral("S"), QStringLiteral("Nowy"), 1));
@@ -152,8 +152,8 @@ TEST_F(WrogiePliki, FailedPathRecordShowsOneWarning)
 TEST_F(WrogiePliki, IniWithAByteOrderMarkKeepsItsBytes)
 {
     const QString ini = srodowisko().plikUstawien();
-    const QByteArray stary = QByteArray("\xEF\xBB\xBF[Firma]\r\n") + cp1250::koduj(u"Nazwa=Spółka Żuraw\r\n")
-        + "Odstepy = z odstepami \r\n" + "Unix=lf\n" + cp1250::koduj(u"; komentarz ąę\r\n") + "Ostatni=bez konca";
+    const QByteArray stary = QByteArray("\xEF\xBB\xBF[Firma]\r\n") + cp1250::koduj(u"Nazwa=Spółka Żuraw\r\n") +
+                             "Odstepy = z odstepami \r\n" + "Unix=lf\n" + cp1250::koduj(u"; komentarz ąę\r\n") + "Ostatni=bez konca";
     zapisz(ini, stary);
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Firma"), QStringLiteral("Nazwa")), QStringLiteral("Spółka Żuraw"));
     EXPECT_EQ(Ustawienia::CzytajIni(QStringLiteral("Firma"), QStringLiteral("Odstepy")), QStringLiteral("z odstepami"));
@@ -222,7 +222,11 @@ TEST_F(WrogiePliki, ListWithAClaimedCountLargerThanItsRecordsKeepsThem)
 {
     const QString plik = sciezka(QStringLiteral("dane/lista.dat"));
     // 32767 records claimed, three whole ones, then a record cut after its type id's first byte.
-    zapisz(plik, QByteArray::fromHex("FF7FFF7F0000" "6500" "6500" "6500" "65"));
+    zapisz(plik, QByteArray::fromHex("FF7FFF7F0000"
+                                     "6500"
+                                     "6500"
+                                     "6500"
+                                     "65"));
     const QString poprzedni = QDir::currentPath();
     QDir::setCurrent(sciezka(QString()));
     tQorList l;

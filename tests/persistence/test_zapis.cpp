@@ -128,7 +128,13 @@ TEST_F(Zapis, DamagedFileLoadsWhatItCanAndIsCopiedAside)
 
 TEST_F(Zapis, MissingFolderQuestions)
 {
-    struct Przypadek { const char* opis; QList<int> odpowiedzi; bool wynik; bool wFolderze; bool wProgramie; };
+    struct Przypadek {
+        const char* opis;
+        QList<int> odpowiedzi;
+        bool wynik;
+        bool wFolderze;
+        bool wProgramie;
+    };
     const Przypadek przypadki[] = {
         {"create the folder", {1, 1}, true, true, false},
         {"save in the program folder", {2, 1}, true, false, true},
@@ -158,7 +164,10 @@ TEST_F(Zapis, MissingFolderQuestions)
                       QStringLiteral("Czy mam spróbować zapisać plik w bieżącym katalogu programu?"));
         }
         if (!p.wynik) {
-            EXPECT_TRUE(z.last().pole(QStringLiteral("naglowek")).toString().startsWith(QStringLiteral("Niestety, zapisanie danych nie było możliwe.")));
+            EXPECT_TRUE(z.last()
+                            .pole(QStringLiteral("naglowek"))
+                            .toString()
+                            .startsWith(QStringLiteral("Niestety, zapisanie danych nie było możliwe.")));
             EXPECT_FALSE(LastDataError().isEmpty());
         }
         if (p.wProgramie) EXPECT_EQ(l.FileName, wProgramie);
@@ -191,8 +200,10 @@ TEST_F(Zapis, FileChangedByAnotherProgram)
         const auto z = pytania();
         ASSERT_GE(z.size(), 1);
         EXPECT_EQ(z[0].pole(QStringLiteral("klucz")).toString(), QStringLiteral("próbazapisu"));
-        EXPECT_TRUE(z[0].pole(QStringLiteral("naglowek")).toString().startsWith(
-            QStringLiteral("Wykryłem próbę zapisu danych do pliku, do którego w międzyczasie zapisywała inna aplikacja.")));
+        EXPECT_TRUE(
+            z[0].pole(QStringLiteral("naglowek"))
+                .toString()
+                .startsWith(QStringLiteral("Wykryłem próbę zapisu danych do pliku, do którego w międzyczasie zapisywała inna aplikacja.")));
         EXPECT_TRUE(z[0].pole(QStringLiteral("szczegoly")).toString().endsWith(QStringLiteral("plik: ") + plik));
         const QString kopia = plik + QStringLiteral(".akz.20240131.235959");
         if (odpowiedz == 1) {
@@ -221,7 +232,12 @@ TEST_F(Zapis, FileChangedByAnotherProgram)
 TEST_F(Zapis, ShrinkingBelowHalfIsLoggedAndAsked)
 {
     // 100-byte file; 40 bytes ask, 50 bytes do not.
-    struct Przypadek { int elementy; int odpowiedz; bool pytanie; bool zapisany; };
+    struct Przypadek {
+        int elementy;
+        int odpowiedz;
+        bool pytanie;
+        bool zapisany;
+    };
     const Przypadek przypadki[] = {{17, 1, true, true}, {17, 2, true, false}, {22, 2, false, true}};
     const QString exce = srodowisko().folderDanych() + QStringLiteral("/exce.txt");
     for (const auto& p : przypadki) {
@@ -243,8 +259,8 @@ TEST_F(Zapis, ShrinkingBelowHalfIsLoggedAndAsked)
         const QString druga = QStringLiteral("%1: plik ma 100, zapisywane dane %2 bajtów.").arg(plik).arg(rozmiar);
         EXPECT_EQ(czytaj(exce),
                   cp1250::koduj(QStringLiteral("Plik, który chcesz zapisać, zawiera dużo mniej danych, niż już istniejący plik o "
-                                             "tej samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n")
-                              + druga + QStringLiteral("\r\n")));
+                                               "tej samej nazwie. Czy mimo wszystko zapisać ten plik?\r\n") +
+                                druga + QStringLiteral("\r\n")));
         const auto z = pytania();
         ASSERT_GE(z.size(), 1);
         EXPECT_EQ(z[0].pole(QStringLiteral("szczegoly")).toString(), druga);
@@ -371,7 +387,7 @@ TEST_F(Zapis, KilledSaveLeavesTheOldOrTheNewFile)
         if (pid == 0) {
             for (int i = 0;; ++i) {
                 tQorGenericLIst& l = i % 2 ? *a : *b;
-                l.FileDate = 0;  // no conflict question in the child
+                l.FileDate = 0; // no conflict question in the child
                 l.SaveToFile(plik, false);
             }
         }
@@ -446,8 +462,9 @@ TEST_F(Zapis, EmergencyCopyThatCannotBeWrittenIsReported)
     const auto z = pytania();
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].pole(QStringLiteral("naglowek")).toString(), QStringLiteral("Nie udało się zapisać awaryjnej kopii zapasowej."));
-    EXPECT_TRUE(z[0].pole(QStringLiteral("szczegoly")).toString().endsWith(
-        QStringLiteral("nazwa pliku: ") + p + QStringLiteral(".akz.20240131.235959")));
+    EXPECT_TRUE(z[0].pole(QStringLiteral("szczegoly"))
+                    .toString()
+                    .endsWith(QStringLiteral("nazwa pliku: ") + p + QStringLiteral(".akz.20240131.235959")));
 }
 
 
@@ -459,8 +476,8 @@ TEST_F(Zapis, StaleTemporaryFilesOfKilledSavesAreRemovedAtTheNextSave)
     zapisz(plik, obiekty(1));
     const auto sciezkaW = [&](const char* n) { return dane + QLatin1Char('/') + QString::fromUtf8(n); };
     const char* stare[] = {".Faktury.dat.zapis-AbC123", ".Faktury.dat.zapis-zzzzzz"};
-    const char* zostaja[] = {".Faktury.dat.zapis-abc", "Faktury.dat.zapis-ABCDEF", ".Inne.dat.zapis-ABCDEF",
-                             ".Faktury.dat.zapis-Nowy12", ".Faktury.dat.zapis-Zajety"};
+    const char* zostaja[] = {".Faktury.dat.zapis-abc", "Faktury.dat.zapis-ABCDEF", ".Inne.dat.zapis-ABCDEF", ".Faktury.dat.zapis-Nowy12",
+                             ".Faktury.dat.zapis-Zajety"};
     for (const char* n : stare) zapisz(sciezkaW(n), "resztka");
     for (const char* n : zostaja) zapisz(sciezkaW(n), "resztka");
     // Everything but the new one was last changed an hour before this process started.

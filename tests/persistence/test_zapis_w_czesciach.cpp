@@ -160,8 +160,8 @@ TEST_F(ZapisWCzesciach, AKilledSaveLeavesTheOldOrTheNewFile)
         if (pid == 0) {
             for (int i = 0;; ++i) {
                 tQorGenericLIst& l = i % 2 ? *a : *b;
-                l.FileDate = 0;  // no conflict question in the child
-                l.FileSize = qint32(QFileInfo(plik).size());  // the file is large: pieces
+                l.FileDate = 0;                              // no conflict question in the child
+                l.FileSize = qint32(QFileInfo(plik).size()); // the file is large: pieces
                 l.SaveToFile(plik, false);
             }
         }
@@ -186,7 +186,8 @@ TEST_F(ZapisWCzesciach, TheSafeWriterFedInPieces)
     EXPECT_EQ(czytaj(plik), QByteArray("abcdef"));
 
     // The filler gives up: nothing replaced, nothing left behind.
-    EXPECT_FALSE(ZapiszPlikBezpiecznie(plik, [](const PiszCzesc& pisz) { return pisz("xyz") && false; }, &blad));
+    EXPECT_FALSE(ZapiszPlikBezpiecznie(
+        plik, [](const PiszCzesc& pisz) { return pisz("xyz") && false; }, &blad));
     EXPECT_FALSE(blad.isEmpty());
     EXPECT_EQ(czytaj(plik), QByteArray("abcdef"));
     EXPECT_EQ(wFolderze(), QStringList{QStringLiteral("Duza.dat")});

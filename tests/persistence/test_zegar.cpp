@@ -60,24 +60,25 @@ TEST_F(StrefaTestowa, KazdaLiczbaDajePrawidlowyCzasPrzyObuZmianachCzasu)
     EXPECT_EQ(przyklad.toUTC(), QDateTime(QDate(2024, 3, 31), QTime(1, 30), Qt::UTC));
 
     struct Godzina {
-        double godziny;  // the fraction of the day, in hours
-        QTime sciany;    // the wall-clock time shown
-        double utc;      // hours after midnight UTC of that day (UTC of the day before when < 0)
+        double godziny; // the fraction of the day, in hours
+        QTime sciany;   // the wall-clock time shown
+        double utc;     // hours after midnight UTC of that day (UTC of the day before when < 0)
     };
     // Spring: 02:00 CET becomes 03:00 CEST; the skipped hour moves forward by one hour.
     const Godzina wiosna[] = {
-        {0.0, QTime(0, 0), -1.0},   {1.0, QTime(1, 0), 0.0},  {1.75, QTime(1, 45), 0.75},
-        {2.0, QTime(3, 0), 1.0},    {2.5, QTime(3, 30), 1.5}, {2.99, QTime(3, 59, 24), 1.99},
-        {3.0, QTime(3, 0), 1.0},    {3.5, QTime(3, 30), 1.5}, {4.0, QTime(4, 0), 2.0},
-        {23.5, QTime(23, 30), 21.5},
+        {0.0, QTime(0, 0), -1.0}, {1.0, QTime(1, 0), 0.0},        {1.75, QTime(1, 45), 0.75}, {2.0, QTime(3, 0), 1.0},
+        {2.5, QTime(3, 30), 1.5}, {2.99, QTime(3, 59, 24), 1.99}, {3.0, QTime(3, 0), 1.0},    {3.5, QTime(3, 30), 1.5},
+        {4.0, QTime(4, 0), 2.0},  {23.5, QTime(23, 30), 21.5},
     };
     // Autumn: 03:00 CEST becomes 02:00 CET; every wall time exists, 02:xx twice.
     const Godzina jesien[] = {
-        {1.0, QTime(1, 0), -1.0}, {2.5, QTime(2, 30), 0.5}, {3.0, QTime(3, 0), 2.0}, {4.0, QTime(4, 0), 3.0},
+        {1.0, QTime(1, 0), -1.0},
+        {2.5, QTime(2, 30), 0.5},
+        {3.0, QTime(3, 0), 2.0},
+        {4.0, QTime(4, 0), 3.0},
     };
     for (int rok : {2019, 2020, 2021, 2023, 2024, 2025, 2026, 2037}) {
-        for (const auto& [miesiac, tabela, ile] :
-             {std::tuple{3, wiosna, std::size(wiosna)}, std::tuple{10, jesien, std::size(jesien)}}) {
+        for (const auto& [miesiac, tabela, ile] : {std::tuple{3, wiosna, std::size(wiosna)}, std::tuple{10, jesien, std::size(jesien)}}) {
             const QDate dzien = OstatniaNiedziela(rok, miesiac);
             const int numer = DzienNaLiczbe(dzien);
             for (size_t i = 0; i < ile; ++i) {

@@ -44,14 +44,17 @@ TEST_F(Kody, MiastaDlaKodu)
 {
     Miasta({{"00-950", "Warszawa"},
             {"05-500", "Piaseczno"},
-            {"05-500", "piaseczno"},          // same name in other letter case: once
+            {"05-500", "piaseczno"}, // same name in other letter case: once
             {"05-500", "Józefosław"},
             {"05-510", "Konstancin"},
             {"05-510", "Konstancin-Jeziorna"}, // contains the result so far: left out
             {"05-520", "Jeziorna"},
             {"05-520", "Konstancin-Jeziorna"}, // contains the result: left out
             {"30-001", "Kraków"}});
-    struct Przypadek { const char* kod; const char* wynik; };
+    struct Przypadek {
+        const char* kod;
+        const char* wynik;
+    };
     const Przypadek przypadki[] = {
         {"05-500", "Piaseczno, Józefosław"},
         {"05-510", "Konstancin"},
@@ -59,13 +62,12 @@ TEST_F(Kody, MiastaDlaKodu)
         {"00-950", "Warszawa"},
         {"05-505", "Józefosław"}, // no exact match: the nearest item below in list order
         {"99-999", "Kraków"},
-        {"00-001", ""},           // below the first code
-        {"05500", ""},            // five characters
-        {"05-5000", ""},          // seven characters
+        {"00-001", ""},  // below the first code
+        {"05500", ""},   // five characters
+        {"05-5000", ""}, // seven characters
         {"", ""},
     };
-    for (const Przypadek& c : przypadki)
-        EXPECT_EQ(MiastaDlaKodu(QString::fromUtf8(c.kod)), QString::fromUtf8(c.wynik)) << c.kod;
+    for (const Przypadek& c : przypadki) EXPECT_EQ(MiastaDlaKodu(QString::fromUtf8(c.kod)), QString::fromUtf8(c.wynik)) << c.kod;
 }
 
 TEST_F(Kody, ZapasowyWynikBierzeOstatniaNizszaPozycjeWKolejnosciListy)
@@ -95,7 +97,9 @@ TEST_F(Kody, ZapisaneFormyRekordow)
     TMiasto m(QStringLiteral("59-700"), QStringLiteral("Bolesławiec"));
     s.PutObject(&m);
     const QByteArray oczekiwane = QByteArray::fromHex("14ac") // 44052
-        + QByteArray::fromHex("0600") + "59-700" + QByteArray::fromHex("0b00") + QByteArray("Boles\xb3""awiec");
+                                  + QByteArray::fromHex("0600") + "59-700" + QByteArray::fromHex("0b00") +
+                                  QByteArray("Boles\xb3"
+                                             "awiec");
     EXPECT_EQ(s.Data().toHex(' '), oczekiwane.toHex(' '));
 
     TKodPocztowy k;
@@ -159,11 +163,13 @@ TEST(UjednolicenieKodu, KodyJakJeSieWpisuje)
         const char* wpisany;
         const char* odczytany;
     } przypadki[] = {
-        {"00-950", "00-950"},   {"00950", "00-950"},     {"00 950", "00-950"},   {"00–950", "00-950"},
-        {"00—950", "00-950"},   {"00‑950", "00-950"},    {"00−950", "00-950"},   {"00.950", "00-950"},
-        {" 00 - 950 ", "00-950"}, {"00 -950", "00-950"}, {"30-0", "30-0"},       {"009500", "009500"},
-        {"0095", "0095"},       {"0-0950", "0-0950"},    {"00--950", "00--950"}, {"00950a", "00950a"},
-        {"ab-cde", "ab-cde"},   {"", ""},                {"Łódź", "Łódź"},       {" 00-950 ", " 00-950 "},
+        {"00-950", "00-950"},  {"00950", "00-950"},      {"00 950", "00-950"},
+        {"00–950", "00-950"},  {"00—950", "00-950"},     {"00‑950", "00-950"},
+        {"00−950", "00-950"},  {"00.950", "00-950"},     {" 00 - 950 ", "00-950"},
+        {"00 -950", "00-950"}, {"30-0", "30-0"},         {"009500", "009500"},
+        {"0095", "0095"},      {"0-0950", "0-0950"},     {"00--950", "00--950"},
+        {"00950a", "00950a"},  {"ab-cde", "ab-cde"},     {"", ""},
+        {"Łódź", "Łódź"},      {" 00-950 ", " 00-950 "},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(qor::poczta::UjednolicKod(QString::fromUtf8(p.wpisany)), QString::fromUtf8(p.odczytany)) << p.wpisany;

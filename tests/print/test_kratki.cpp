@@ -33,8 +33,8 @@ protected:
     void Rysuj(const QString& wzor, const QString& tekst, int styl, int liczba = 5)
     {
         QPainter p(&obraz);
-        DrukujKratki(p, QRect(0, 25, 500, 50), QFont(QStringLiteral("DejaVu Sans"), 14), false, false, styl, wzor, tekst,
-                     QColor(255, 0, 0), QColor(255, 255, 255), liczba);
+        DrukujKratki(p, QRect(0, 25, 500, 50), QFont(QStringLiteral("DejaVu Sans"), 14), false, false, styl, wzor, tekst, QColor(255, 0, 0),
+                     QColor(255, 255, 255), liczba);
     }
     bool czerwony(int x, int y) const
     {

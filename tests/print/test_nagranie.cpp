@@ -26,7 +26,10 @@ protected:
         switch (m) {
         case PdmWidth: return kSzerokosc;
         case PdmHeight: return kWysokosc;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
         default: return QPicture::metric(m);
@@ -104,19 +107,41 @@ TEST_F(NagranieStronyTest, TeSameRekordyCoMalarzBezZmianCzcionki)
         int szerokosc;
         bool wprost; // some text is taken without the painter
     } const przypadki[] = {
-        {"bold in the middle", {QStringLiteral("Pozycja 17: zapłata za fakturę <b>FV/17/2024</b> z dnia 15 marca, kwota 1 234,56 zł")}, 480, true},
-        {"wrapped lines and alignment", {QStringLiteral("<p align=\"alRight\">Zażółć gęślą jaźń</p> AV Wa To ŁÓDŹ "
-                                                        "rzeźba, źdźbło; (17) [a] {b} 50% &amp; \"x\" ½ × ÷ « » ǅ ʃ ˆ")}, 120, true},
-        {"leading digits and spaces", {QStringLiteral("1 234,56"), QStringLiteral("   trzy spacje"), QStringLiteral("<br>.:;!?")}, 480, true},
-        {"colours and a rule", {QStringLiteral("<font color=\"clred\">czerwony <b>gruby</b> dalej</font> i czarny<hr>po linii <font color=\"#008000\">zielony</font>")}, 480, true},
-        {"another face and size", {QStringLiteral("<font face=\"DejaVu Sans Mono\" size=\"14\">mono 123</font> <i>kursywa</i> <sub>2</sub>H<sup>3</sup>")}, 480, true},
-        {"painter's own: decorations, shadow, background, turned", {QStringLiteral("<u>podkreślony</u> <s>skreślony</s> <shad>cień</shad> "
-                                                        "<font bgcolor=\"clyellow\">tło</font> <r a=\"90\">obrócony</r> <a href=\"x\">link</a>")}, 480, false},
+        {"bold in the middle",
+         {QStringLiteral("Pozycja 17: zapłata za fakturę <b>FV/17/2024</b> z dnia 15 marca, kwota 1 234,56 zł")},
+         480,
+         true},
+        {"wrapped lines and alignment",
+         {QStringLiteral("<p align=\"alRight\">Zażółć gęślą jaźń</p> AV Wa To ŁÓDŹ "
+                         "rzeźba, źdźbło; (17) [a] {b} 50% &amp; \"x\" ½ × ÷ « » ǅ ʃ ˆ")},
+         120,
+         true},
+        {"leading digits and spaces",
+         {QStringLiteral("1 234,56"), QStringLiteral("   trzy spacje"), QStringLiteral("<br>.:;!?")},
+         480,
+         true},
+        {"colours and a rule",
+         {QStringLiteral(
+             "<font color=\"clred\">czerwony <b>gruby</b> dalej</font> i czarny<hr>po linii <font color=\"#008000\">zielony</font>")},
+         480,
+         true},
+        {"another face and size",
+         {QStringLiteral("<font face=\"DejaVu Sans Mono\" size=\"14\">mono 123</font> <i>kursywa</i> <sub>2</sub>H<sup>3</sup>")},
+         480,
+         true},
+        {"painter's own: decorations, shadow, background, turned",
+         {QStringLiteral("<u>podkreślony</u> <s>skreślony</s> <shad>cień</shad> "
+                         "<font bgcolor=\"clyellow\">tło</font> <r a=\"90\">obrócony</r> <a href=\"x\">link</a>")},
+         480,
+         false},
         {"beyond the Latin blocks", {QStringLiteral("αβγ Ωмир 中文 e\u0301 \u05d0\u05d1")}, 480, false},
         {"a long word broken", {QString(300, QLatin1Char('w'))}, 200, true},
-        {"long lines (records over 255 bytes)", {QStringLiteral("Powiat bolesławiecki leży w województwie dolnośląskim nad "
-                                                                "Bobrem i Kwisą, a jego siedzibą jest miasto Bolesławiec; "
-                                                                "graniczy z powiatami lubańskim, lwóweckim i złotoryjskim.")}, 480, true},
+        {"long lines (records over 255 bytes)",
+         {QStringLiteral("Powiat bolesławiecki leży w województwie dolnośląskim nad "
+                         "Bobrem i Kwisą, a jego siedzibą jest miasto Bolesławiec; "
+                         "graniczy z powiatami lubańskim, lwóweckim i złotoryjskim.")},
+         480,
+         true},
     };
     for (const auto& c : przypadki) {
         SCOPED_TRACE(c.opis);

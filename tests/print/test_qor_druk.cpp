@@ -31,8 +31,8 @@ TEST_F(QorDruk, DrukujPlikWCp1250IUtf8)
     f.write("<titlefont>Zawiadomienie\n<textfont>Zażółć gęślą jaźń.\n<newpage>\nDruga strona\n");
     f.close();
     const QString pdf = sciezka(QStringLiteral("list.pdf"));
-    const auto w = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--pdf"), pdf,
-                                          QStringLiteral("--tytul"), QStringLiteral("Próba")});
+    const auto w = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--pdf"), pdf, QStringLiteral("--tytul"),
+                                          QStringLiteral("Próba")});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(w.wyjscie.trimmed(), QStringLiteral("stron: 2"));
     const QString t = tekstPdf(pdf);
@@ -52,8 +52,8 @@ TEST_F(QorDruk, BledyArgumentowIPliku)
 {
     if (!qor::test::JestQor()) GTEST_SKIP() << "qor not built";
     EXPECT_EQ(qor::test::UruchomQor({QStringLiteral("drukuj"), sciezka(QStringLiteral("x.txt"))}).kod, 2);
-    const auto brak = qor::test::UruchomQor({QStringLiteral("drukuj"), sciezka(QStringLiteral("brak.txt")),
-                                             QStringLiteral("--pdf"), sciezka(QStringLiteral("x.pdf"))});
+    const auto brak = qor::test::UruchomQor({QStringLiteral("drukuj"), sciezka(QStringLiteral("brak.txt")), QStringLiteral("--pdf"),
+                                             sciezka(QStringLiteral("x.pdf"))});
     EXPECT_EQ(brak.kod, 3);
     EXPECT_TRUE(brak.bledy.contains(QStringLiteral("nie można odczytać pliku")));
     // An output folder that does not exist: a Polish message with the path, no file.
@@ -89,14 +89,14 @@ TEST_F(QorDruk, PodgladJakoPlikiPng)
     for (int i = 1; i <= 130; ++i) f.write(QStringLiteral("Wiersz numer %1 <b>pogrubiony</b>\n").arg(i).toUtf8());
     f.close();
     const QString pdf = sciezka(QStringLiteral("dlugi.pdf")), folder = sciezka(QStringLiteral("podglad/stron"));
-    const auto w = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--pdf"), pdf,
-                                          QStringLiteral("--podglad"), folder});
+    const auto w = qor::test::UruchomQor({QStringLiteral("drukuj"), f.fileName(), QStringLiteral("--pdf"), pdf, QStringLiteral("--podglad"),
+                                          folder});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(info.waitForFinished(60000));
-    const int stron = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                          .match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    const int stron =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
     ASSERT_GE(stron, 3);
     const QStringList pliki = QDir(folder).entryList(QDir::Files, QDir::Name);
     QStringList oczekiwane;

@@ -48,7 +48,8 @@ TEST_F(QorHtml, ObrazekMaZmierzonaWysokoscIPodanaSzerokosc)
 {
     const QString tekst = QStringLiteral("<b>Powiat</b> bolesławiecki, województwo <i>dolnośląskie</i>");
     const QString png = katalog.filePath(QStringLiteral("a.png"));
-    const Wynik w = uruchom({QStringLiteral("html"), tekst, QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--png"), png});
+    const Wynik w = uruchom({QStringLiteral("html"), tekst, QStringLiteral("--width"), QStringLiteral("400"), QStringLiteral("--png"),
+                             png});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     ASSERT_GT(w.wysokosc, 0);
     EXPECT_GT(w.szerokosc, 0);
@@ -68,9 +69,9 @@ TEST_F(QorHtml, ObrazekMaZmierzonaWysokoscIPodanaSzerokosc)
 
 TEST_F(QorHtml, ZleArgumenty)
 {
-    for (const QStringList& a : {QStringList{"html"}, QStringList{"html", "x"}, QStringList{"html", "x", "--width", "zero"},
-                                 QStringList{"html", "x", "--width", "-5"}, QStringList{"html", "x", "--width"},
-                                 QStringList{"html", "x", "y", "--width", "10"}}) {
+    for (const QStringList& a :
+         {QStringList{"html"}, QStringList{"html", "x"}, QStringList{"html", "x", "--width", "zero"},
+          QStringList{"html", "x", "--width", "-5"}, QStringList{"html", "x", "--width"}, QStringList{"html", "x", "y", "--width", "10"}}) {
         const Wynik w = uruchom(a);
         EXPECT_EQ(w.kod, 2) << a.join(' ').toStdString();
         EXPECT_TRUE(w.bledy.contains(QStringLiteral("qor: "))) << w.bledy.toStdString();

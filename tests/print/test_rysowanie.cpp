@@ -119,8 +119,8 @@ TEST_F(Rysowanie, DwieKopieTabeliNaArkuszuZLiniaCiecia)
     // Invoice margins are the same as the stored ones here; S is half the text height.
     const int S = g->wysokoscTekstu / 2;
     EXPECT_TRUE(ciemne(i, QRect(5, S - 1, 20, 3))) << "the cutting line runs from the printable area's left edge";
-    EXPECT_TRUE(ciemne(i, QRect(g->tekstLewy, g->tekstGorny, 300, 40)));          // first copy at the top
-    EXPECT_TRUE(ciemne(i, QRect(g->tekstLewy, g->tekstGorny + S, 300, 40)));      // second at the top + S
+    EXPECT_TRUE(ciemne(i, QRect(g->tekstLewy, g->tekstGorny, 300, 40)));     // first copy at the top
+    EXPECT_TRUE(ciemne(i, QRect(g->tekstLewy, g->tekstGorny + S, 300, 40))); // second at the top + S
     // Nothing between the first copy and the cutting line (at S from the printable area's top),
     // nor between the line and the second copy.
     EXPECT_FALSE(ciemne(i, QRect(QPoint(g->tekstLewy, g->tekstGorny + 60), QPoint(g->tekstLewy + 300, S - 5))));

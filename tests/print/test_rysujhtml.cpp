@@ -186,7 +186,8 @@ TEST_F(RysujHtmlTest, ZawijanieNieWychodziPozaProstokat)
         EXPECT_LE(zakresKolumn(wzor).second, w) << w;
     }
     // An indentation past the right edge does not push the text out of the rectangle.
-    for (const char* t : {"<ind x=\"5000\">abc", "a<ind x=\"95\">Brzęczyszczykiewicz", "<ul><ul><ul><ul><ul><ul><ul><ul><ul><li>głęboko</ul>"}) {
+    for (const char* t :
+         {"<ind x=\"5000\">abc", "a<ind x=\"95\">Brzęczyszczykiewicz", "<ul><ul><ul><ul><ul><ul><ul><ul><ul><li>głęboko</ul>"}) {
         const auto m = mierz(QString::fromUtf8(t), 100);
         EXPECT_LE(m.szerokosc, 100) << t;
         EXPECT_GT(m.wysokosc, 0) << t;
@@ -264,9 +265,9 @@ TEST_F(RysujHtmlTest, KoloryNazwane)
         const char* nazwa;
         QColor kolor;
     } const p[] = {
-        {"clred", QColor(255, 0, 0)},  {"CLNAVY", QColor(0, 0, 128)},  {"clteal", QColor(0, 128, 128)},
+        {"clred", QColor(255, 0, 0)},        {"CLNAVY", QColor(0, 0, 128)},    {"clteal", QColor(0, 128, 128)},
         {"clsilver", QColor(192, 192, 192)}, {"#FF8000", QColor(255, 128, 0)}, {"#00ff00", QColor(0, 255, 0)},
-        {"zielony", QColor(0, 0, 0)},  {"#12", QColor(0, 0, 0)},       {"", QColor(0, 0, 0)},
+        {"zielony", QColor(0, 0, 0)},        {"#12", QColor(0, 0, 0)},         {"", QColor(0, 0, 0)},
     };
     for (const auto& c : p) EXPECT_EQ(qor::KolorHtml(QString::fromLatin1(c.nazwa)), c.kolor) << c.nazwa;
     EXPECT_EQ(qor::KolorHtml(QStringLiteral("clWindow")), QGuiApplication::palette().color(QPalette::Active, QPalette::Base));
@@ -381,14 +382,22 @@ TEST_F(RysujHtmlTest, ObrazkiWzorcowe)
         const char* tekst;
         int szerokosc;
     } const probki[] = {
-        {"style", "<b>pogrubiony</b> <i>kursywa</i> <u>podkreślony</u> <s>skreślony</s> H<sub>2</sub>O m<sup>2</sup> "
-                  "<shad>cień</shad>", 220},
-        {"akapity", "<p align=\"center\" bgcolor=\"#FFE0E0\"><b>Powiat bolesławiecki</b></p>Siedziba: <i>Bolesławiec</i>"
-                    "<hr><p align=\"right\">województwo dolnośląskie</p>", 220},
-        {"czcionki", "<font size=\"14\" color=\"clnavy\">Duży</font> zwykły <font color=\"clred\" bgcolor=\"clyellow\">"
-                     "czerwony na żółtym</font> <a href=\"mailto:x@example.pl\">odnośnik</a> &lt;&amp;&gt;", 220},
-        {"lista", "<ul><li>Gromadka<li>Nowogrodziec<ul><li>Osiecznica<li>Warta Bolesławiecka</ul><li>Bolesławiec</ul>"
-                  "<ind x=\"60\">wcięte o 60", 220},
+        {"style",
+         "<b>pogrubiony</b> <i>kursywa</i> <u>podkreślony</u> <s>skreślony</s> H<sub>2</sub>O m<sup>2</sup> "
+         "<shad>cień</shad>",
+         220},
+        {"akapity",
+         "<p align=\"center\" bgcolor=\"#FFE0E0\"><b>Powiat bolesławiecki</b></p>Siedziba: <i>Bolesławiec</i>"
+         "<hr><p align=\"right\">województwo dolnośląskie</p>",
+         220},
+        {"czcionki",
+         "<font size=\"14\" color=\"clnavy\">Duży</font> zwykły <font color=\"clred\" bgcolor=\"clyellow\">"
+         "czerwony na żółtym</font> <a href=\"mailto:x@example.pl\">odnośnik</a> &lt;&amp;&gt;",
+         220},
+        {"lista",
+         "<ul><li>Gromadka<li>Nowogrodziec<ul><li>Osiecznica<li>Warta Bolesławiecka</ul><li>Bolesławiec</ul>"
+         "<ind x=\"60\">wcięte o 60",
+         220},
     };
     const bool zapisz = qEnvironmentVariableIsSet("OKREVIA_ZAPISZ_WZORCE");
     for (const auto& p : probki) {
@@ -485,7 +494,10 @@ protected:
         switch (m) {
         case PdmWidth: return 800;
         case PdmHeight: return 400;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
         case PdmDepth: return 32;
         default: return 1;
         }
@@ -563,8 +575,7 @@ TEST_F(RysujHtmlTest, SlowaJednegoStyluRysowaneRazemTamGdzieUklad)
         {"jeden <font color=\"clred\">dwa</font> trzy", 3},
         {"<a href=\"x\">jeden dwa</a> trzy", 3}, // a link is underlined
     };
-    for (const auto& p : przypadki)
-        EXPECT_EQ(TekstyNagrania(QString::fromUtf8(p.znaczniki), czcionka()).size(), p.teksty) << p.znaczniki;
+    for (const auto& p : przypadki) EXPECT_EQ(TekstyNagrania(QString::fromUtf8(p.znaczniki), czcionka()).size(), p.teksty) << p.znaczniki;
 }
 
 // What a drawing records: its texts (played back) and its picture on a white image.
@@ -703,8 +714,9 @@ TEST_F(RysujHtmlTest, ZachowanyUkladNaObrazieRysujeTeSamePiksele)
     } const przypadki[] = {
         {"plain, wrapped", QStringLiteral("Zażółć gęślą jaźń, powiat bolesławiecki nad Bobrem i Kwisą, dalej łąki"), czcionka(),
          Qt::LeftToRight},
-        {"styles", QStringLiteral("<b>Gruby</b> <i>pochyły</i> <u>podkreślony</u> <s>skreślony</s> x<sub>2</sub> m<sup>3</sup> "
-                                  "<shad>cień</shad> <font color=\"clred\" size=\"14\">czerwony</font> <a href=\"x\">link</a>"),
+        {"styles",
+         QStringLiteral("<b>Gruby</b> <i>pochyły</i> <u>podkreślony</u> <s>skreślony</s> x<sub>2</sub> m<sup>3</sup> "
+                        "<shad>cień</shad> <font color=\"clred\" size=\"14\">czerwony</font> <a href=\"x\">link</a>"),
          czcionka(), Qt::LeftToRight},
         {"fractional size", QStringLiteral("Białystok, <b>białostocki</b>; Wasilków, Supraśl"), ulamkowa, Qt::LeftToRight},
         {"right-to-left painter", QStringLiteral("Łomża <b>łomżyński</b> i Zambrów"), czcionka(), Qt::RightToLeft},
@@ -731,7 +743,11 @@ TEST_F(RysujHtmlTest, ZachowanyUkladNaObrazieRysujeTeSamePiksele)
         const QImage drugi = obraz([&](QPainter& p) { qor::RysujHtml(p, *u, r); });
         EXPECT_TRUE(odNowa == pierwszy);
         EXPECT_TRUE(odNowa == drugi);
-        if (qEnvironmentVariableIsSet("ZRZUT")) { odNowa.save(QStringLiteral("/tmp/klikcg/t_%1_a.png").arg(int(&c - przypadki))); drugi.save(QStringLiteral("/tmp/klikcg/t_%1_b.png").arg(int(&c - przypadki))); pierwszy.save(QStringLiteral("/tmp/klikcg/t_%1_p.png").arg(int(&c - przypadki))); }
+        if (qEnvironmentVariableIsSet("ZRZUT")) {
+            odNowa.save(QStringLiteral("/tmp/klikcg/t_%1_a.png").arg(int(&c - przypadki)));
+            drugi.save(QStringLiteral("/tmp/klikcg/t_%1_b.png").arg(int(&c - przypadki)));
+            pierwszy.save(QStringLiteral("/tmp/klikcg/t_%1_p.png").arg(int(&c - przypadki)));
+        }
         EXPECT_FALSE(odNowa == obraz([](QPainter&) {})); // something was drawn
     }
 }

@@ -48,8 +48,8 @@ QList<Slowo> SlowaPdf(const QString& pdf)
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<Slowo> w;
     int strona = 0;
-    static const QRegularExpression re(QStringLiteral(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QLatin1String("<page"))) {
@@ -59,8 +59,7 @@ QList<Slowo> SlowaPdf(const QString& pdf)
         QString t = m.captured(5);
         t.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
         t.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
-        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                  m.captured(4).toDouble(), t});
+        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), t});
     }
     return w;
 }
@@ -88,8 +87,8 @@ public:
     {
         const QTransform m = painter()->transform();
         const QPointF q = m.map(p);
-        kawalki.append({q.x(), q.y(), q.x() + t.width() * m.m11(), (t.ascent() + t.descent()) * m.m22(),
-                        m.type() > QTransform::TxScale, t.text()});
+        kawalki.append({q.x(), q.y(), q.x() + t.width() * m.m11(), (t.ascent() + t.descent()) * m.m22(), m.type() > QTransform::TxScale,
+                        t.text()});
     }
     Type type() const override { return QPaintEngine::User; }
     struct Kawalek {
@@ -111,7 +110,10 @@ protected:
         switch (m) {
         case PdmWidth: return 20000;
         case PdmHeight: return 20000;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
         case PdmDepth: return 32;
         default: return 1;
         }
@@ -177,8 +179,8 @@ protected:
         test::SrodowiskoTestowe::TearDown();
     }
     // The words of every page of the document, once printed into the PDF and once into the preview.
-    void DrukujObaRazy(const std::function<void()>& dokument, std::map<int, QStringList>& wPdf,
-                       std::map<int, QStringList>& wPodgladzie, int& stronPdf)
+    void DrukujObaRazy(const std::function<void()>& dokument, std::map<int, QStringList>& wPdf, std::map<int, QStringList>& wPodgladzie,
+                       int& stronPdf)
     {
         Wydruk().odRazu = true;
         dokument();
@@ -249,8 +251,7 @@ void Formularz()
         for (int i = 0; i < 12; ++i) {
             const int x = g.tekstLewy, prawy = g.tekstLewy + MmNaPikseleX(1400);
             PoleFormularzaZOpisem(x, y, prawy, false, i % 3 == 0, 20, QString(),
-                                  QStringLiteral("Odbiorca %1 str %2").arg(i).arg(strona + 1),
-                                  QStringLiteral("nazwa odbiorcy %1").arg(i));
+                                  QStringLiteral("Odbiorca %1 str %2").arg(i).arg(strona + 1), QStringLiteral("nazwa odbiorcy %1").arg(i));
             y += MmNaPikseleY(100);
             QRect r(g.tekstLewy, y, MmNaPikseleX(1000), MmNaPikseleY(55));
             DrukujKratki(Plotno(), r, CzcionkaSlotu(SlotCzcionki::CzerwoneDruki).font, false, false, KratkiZnaczki,
@@ -285,34 +286,33 @@ TEST_P(RowneStrony, PodgladIPdfMajaTeSameStronyZTymiSamymiSlowami)
         QStringList tylkoPdf, tylkoPodglad;
         std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(tylkoPdf));
         std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(tylkoPodglad));
-        FAIL() << "page " << k << ": only in the PDF [" << tylkoPdf.join(QLatin1Char(' ')).toStdString()
-               << "], only in the preview [" << tylkoPodglad.join(QLatin1Char(' ')).toStdString() << "]";
+        FAIL() << "page " << k << ": only in the PDF [" << tylkoPdf.join(QLatin1Char(' ')).toStdString() << "], only in the preview ["
+               << tylkoPodglad.join(QLatin1Char(' ')).toStdString() << "]";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dokumenty, RowneStrony,
-    ::testing::Values(
-        PrzypadekStron{"wiersz_1", [] { DrukujTekst(QStringLiteral("t"), Linie(1)); }},
-        PrzypadekStron{"wierszy_60", [] { DrukujTekst(QStringLiteral("t"), Linie(60)); }},
-        PrzypadekStron{"wierszy_61", [] { DrukujTekst(QStringLiteral("t"), Linie(61)); }},
-        PrzypadekStron{"wierszy_3001", [] { DrukujTekst(QStringLiteral("t"), Linie(3001)); }},
-        PrzypadekStron{"wierszy_5000", [] { DrukujTekst(QStringLiteral("t"), Linie(5000)); }},
-        PrzypadekStron{"wszystkie_znaczniki", [] { DrukujTekst(QStringLiteral("t"), WszystkieZnaczniki()); }},
-        PrzypadekStron{"tabela_2000_wierszy",
-                       [] {
-                           QStringList w = WierszeTabeli(2000);
-                           ZadanieTabeli z;
-                           z.wiersze = &w;
-                           z.kolumnaRozciagana = 3;
-                           z.wierszNaglowka = true;
-                           z.naglowek = QStringLiteral("Rejestr sprzedaży");
-                           z.naglowekNaPierwszej = true;
-                           z.stopka = QStringLiteral("stopka rejestru");
-                           DrukujDokumentTabeli(QStringLiteral("Rejestr"), z);
-                       }},
-        PrzypadekStron{"formularz_z_kratkami", Formularz}),
-    [](const auto& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Dokumenty, RowneStrony,
+                         ::testing::Values(PrzypadekStron{"wiersz_1", [] { DrukujTekst(QStringLiteral("t"), Linie(1)); }},
+                                           PrzypadekStron{"wierszy_60", [] { DrukujTekst(QStringLiteral("t"), Linie(60)); }},
+                                           PrzypadekStron{"wierszy_61", [] { DrukujTekst(QStringLiteral("t"), Linie(61)); }},
+                                           PrzypadekStron{"wierszy_3001", [] { DrukujTekst(QStringLiteral("t"), Linie(3001)); }},
+                                           PrzypadekStron{"wierszy_5000", [] { DrukujTekst(QStringLiteral("t"), Linie(5000)); }},
+                                           PrzypadekStron{"wszystkie_znaczniki",
+                                                          [] { DrukujTekst(QStringLiteral("t"), WszystkieZnaczniki()); }},
+                                           PrzypadekStron{"tabela_2000_wierszy",
+                                                          [] {
+                                                              QStringList w = WierszeTabeli(2000);
+                                                              ZadanieTabeli z;
+                                                              z.wiersze = &w;
+                                                              z.kolumnaRozciagana = 3;
+                                                              z.wierszNaglowka = true;
+                                                              z.naglowek = QStringLiteral("Rejestr sprzedaży");
+                                                              z.naglowekNaPierwszej = true;
+                                                              z.stopka = QStringLiteral("stopka rejestru");
+                                                              DrukujDokumentTabeli(QStringLiteral("Rejestr"), z);
+                                                          }},
+                                           PrzypadekStron{"formularz_z_kratkami", Formularz}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
 
 // Printing from the preview into a file replays the recorded pages: each word lies where the
 // direct printout puts it.
@@ -422,8 +422,7 @@ TEST_P(PolowaStrony, ZadneDwaWierszeNieNachodzaNaSiebie)
     EXPECT_EQ(ostatni, 120);
     for (auto& [strona, p] : pasy) {
         std::sort(p.begin(), p.end());
-        for (qsizetype i = 1; i < p.size(); ++i)
-            ASSERT_GE(p[i].first, p[i - 1].second - 0.5) << "page " << strona << ", line band " << i;
+        for (qsizetype i = 1; i < p.size(); ++i) ASSERT_GE(p[i].first, p[i - 1].second - 0.5) << "page " << strona << ", line band " << i;
     }
 }
 

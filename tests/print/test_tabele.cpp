@@ -85,14 +85,15 @@ TEST_F(Tabele, SzerokosciKolumn)
     const QStringList waska = {QStringLiteral("Lp|Nazwa|Kwota"), QStringLiteral("1|Jabłka|12,50"), QStringLiteral("2|Gruszki|7,00")};
     // A column's natural width is the widest of its cells.
     const int n0 = std::max({Naturalna(QStringLiteral("Lp")), Naturalna(QStringLiteral("1")), Naturalna(QStringLiteral("2"))});
-    const int n1 = std::max({Naturalna(QStringLiteral("Nazwa")), Naturalna(QStringLiteral("Jabłka")), Naturalna(QStringLiteral("Gruszki"))});
+    const int n1 = std::max({Naturalna(QStringLiteral("Nazwa")), Naturalna(QStringLiteral("Jabłka")),
+                             Naturalna(QStringLiteral("Gruszki"))});
     const int n2 = std::max({Naturalna(QStringLiteral("Kwota")), Naturalna(QStringLiteral("12,50")), Naturalna(QStringLiteral("7,00"))});
-    {   // narrow, no stretch column: natural widths, left-aligned
+    { // narrow, no stretch column: natural widths, left-aligned
         ZadanieTabeli z;
         const UkladTabeli u = Uloz(z, waska, 600);
         EXPECT_EQ(u.szerokosci, (QList<int>{n0, n1, n2}));
     }
-    {   // narrow with a stretch column: fills the rectangle exactly
+    { // narrow with a stretch column: fills the rectangle exactly
         ZadanieTabeli z;
         z.kolumnaRozciagana = 1;
         const UkladTabeli u = Uloz(z, waska, 600);
@@ -100,7 +101,7 @@ TEST_F(Tabele, SzerokosciKolumn)
         EXPECT_EQ(u.szerokosci[0], n0);
         EXPECT_EQ(u.szerokosci[2], n2);
     }
-    {   // wider than the rectangle, the stretch column absorbs the excess; the others keep their width
+    { // wider than the rectangle, the stretch column absorbs the excess; the others keep their width
         const QString dlugi = QStringLiteral("bardzo długi opis towaru, który się nie mieści w jednej linijce tabeli");
         ZadanieTabeli z;
         z.kolumnaRozciagana = 1;
@@ -110,20 +111,20 @@ TEST_F(Tabele, SzerokosciKolumn)
         EXPECT_EQ(Suma(u.szerokosci), 300);
         EXPECT_GT(u.wysokosci[0], 2 * u.wysokosci.size() * 10); // the long cell wraps
     }
-    {   // percentages keep their share whatever the content
+    { // percentages keep their share whatever the content
         ZadanieTabeli z;
         z.procenty = {0, 50, 10};
         const UkladTabeli u = Uloz(z, waska, 601);
         EXPECT_EQ(u.szerokosci[1], 301); // 300.5 rounded upwards
         EXPECT_EQ(u.szerokosci[2], 60);
     }
-    {   // rows of different cell counts: the widest row sets the column count
+    { // rows of different cell counts: the widest row sets the column count
         ZadanieTabeli z;
         const UkladTabeli u = Uloz(z, {QStringLiteral("a"), QStringLiteral("a|b|c"), QStringLiteral("a|b")}, 600);
         EXPECT_EQ(u.szerokosci.size(), 3);
         EXPECT_EQ(u.wysokosci.size(), 3);
     }
-    {   // too wide, nothing may shrink
+    { // too wide, nothing may shrink
         ZadanieTabeli z;
         z.staleKolumny = {0, 1, 2};
         try {
@@ -133,7 +134,7 @@ TEST_F(Tabele, SzerokosciKolumn)
             EXPECT_EQ(b.tekst(), QStringLiteral("Tabela nie daje się wydrukować!\r\nZmniejsz czcionkę albo wydrukuj w poziomie."));
         }
     }
-    {   // too wide without a stretch column: every column shrinks in proportion
+    { // too wide without a stretch column: every column shrinks in proportion
         ZadanieTabeli z;
         const UkladTabeli u = Uloz(z, waska, 60);
         EXPECT_LE(Suma(u.szerokosci), 60);
@@ -229,7 +230,7 @@ TEST_F(Tabele, KomorkaBezLiniiTraciWewnetrzneZachowujeRame)
         if (czarny(101 + u.szerokosci[0] / 2, y)) gora = y;
     ASSERT_GT(gora, 0);
     const int srodek0 = gora + u.wysokosci[0] / 2, srodek1 = gora + u.wysokosci[0] + u.wysokosci[1] / 2;
-    EXPECT_TRUE(czarny(x1, srodek0));  // inner rule in row 0
+    EXPECT_TRUE(czarny(x1, srodek0)); // inner rule in row 0
     EXPECT_TRUE(czarny(x2, srodek0));
     EXPECT_TRUE(czarny(100, srodek1)); // outer frame kept
     EXPECT_TRUE(czarny(100 + Suma(u.szerokosci), srodek1));
@@ -316,8 +317,7 @@ TEST_P(NaglowekKolumn, PodpisyKolumnNaStronachTabeli)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabele, NaglowekKolumn,
-                         ::testing::Values(PrzypadekPowtorzenia{"powtarzane", true, true},
-                                           PrzypadekPowtorzenia{"wylaczone", false, false}),
+                         ::testing::Values(PrzypadekPowtorzenia{"powtarzane", true, true}, PrzypadekPowtorzenia{"wylaczone", false, false}),
                          [](const auto& i) { return std::string(i.param.nazwa); });
 
 // A table that starts so low that only its captions would fit: they move to the next page with
@@ -370,7 +370,7 @@ TEST_F(Tabele, ZaWaskieKolumnyOdmowaZPowodem)
         w << p.join(QLatin1Char('|')) << d.join(QLatin1Char('|'));
         return w;
     };
-    {   // 40 columns of a CSV: refused, the column and the word named
+    { // 40 columns of a CSV: refused, the column and the word named
         ZadanieTabeli z;
         z.wierszNaglowka = true;
         try {
@@ -383,11 +383,11 @@ TEST_F(Tabele, ZaWaskieKolumnyOdmowaZPowodem)
         }
         EXPECT_FALSE(TrwaZadanieDruku());
     }
-    {   // the same without a header row: nothing to read the captions from, the table prints
+    { // the same without a header row: nothing to read the captions from, the table prints
         ZadanieTabeli z;
         EXPECT_NO_THROW(Uloz(z, tabela(40, QStringLiteral("<b>Kolumna%1 opis")), 600));
     }
-    {   // squeezed, but every column still wider than its caption's first word
+    { // squeezed, but every column still wider than its caption's first word
         ZadanieTabeli z;
         z.wierszNaglowka = true;
         const UkladTabeli u = Uloz(z, tabela(4, QStringLiteral("K%1 i reszta podpisu")), 600);

@@ -31,10 +31,7 @@ using namespace qor;
 
 namespace {
 
-void Aplikacja()
-{
-    qor::test::ZapewnijAplikacjeGui();
-}
+void Aplikacja() { qor::test::ZapewnijAplikacjeGui(); }
 
 // ---- geometry on a described device -------------------------------------------------------
 
@@ -95,15 +92,14 @@ TEST_P(GeometriaTest, MarginesyIObszarTekstu)
 // 0.8 inch = 480 px, invoice 30/20/10/5 mm = 709/472/236/118 px.
 INSTANTIATE_TEST_SUITE_P(
     Przypadki, GeometriaTest,
-    ::testing::Values(
-        PrzypadekGeometrii{"zapamietane_dol_niedrukowalny", {false, true, false, false}, 591, 591, 354, 402},
-        PrzypadekGeometrii{"pol_cala", {false, false, false, false}, 300, 300, 300, 402},
-        PrzypadekGeometrii{"pol_cala_dziurki", {false, false, true, false}, 480, 300, 300, 402},
-        PrzypadekGeometrii{"zapamietane_dziurki", {false, true, true, false}, 591, 591, 354, 402},
-        PrzypadekGeometrii{"faktura", {true, true, false, false}, 236, 709, 118, 472},
-        PrzypadekGeometrii{"faktura_dziurki", {true, false, true, false}, 480, 709, 118, 472},
-        PrzypadekGeometrii{"ignoruj_zapamietane", {false, true, true, true}, 94, 94, 94, 402},
-        PrzypadekGeometrii{"faktura_ignoruj", {true, true, false, true}, 94, 94, 94, 402}),
+    ::testing::Values(PrzypadekGeometrii{"zapamietane_dol_niedrukowalny", {false, true, false, false}, 591, 591, 354, 402},
+                      PrzypadekGeometrii{"pol_cala", {false, false, false, false}, 300, 300, 300, 402},
+                      PrzypadekGeometrii{"pol_cala_dziurki", {false, false, true, false}, 480, 300, 300, 402},
+                      PrzypadekGeometrii{"zapamietane_dziurki", {false, true, true, false}, 591, 591, 354, 402},
+                      PrzypadekGeometrii{"faktura", {true, true, false, false}, 236, 709, 118, 472},
+                      PrzypadekGeometrii{"faktura_dziurki", {true, false, true, false}, 480, 709, 118, 472},
+                      PrzypadekGeometrii{"ignoruj_zapamietane", {false, true, true, true}, 94, 94, 94, 402},
+                      PrzypadekGeometrii{"faktura_ignoruj", {true, true, false, true}, 94, 94, 94, 402}),
     [](const auto& i) { return std::string(i.param.nazwa); });
 
 TEST(Geometria, PodgladW96DpiZFizycznymRozmiaremArkusza)
@@ -114,8 +110,8 @@ TEST(Geometria, PodgladW96DpiZFizycznymRozmiaremArkusza)
     EXPECT_EQ(g.szerokoscFizyczna, 794);
     EXPECT_EQ(g.wysokoscFizyczna, 1123);
     EXPECT_EQ(g.przesuniecieX, 15);
-    EXPECT_EQ(g.marginesGorny, 94); // 25 mm at 96 dpi
-    EXPECT_EQ(g.marginesDolny, 65); // the 17 mm unprintable bottom, scaled: 1123 - 1043 - 15
+    EXPECT_EQ(g.marginesGorny, 94);         // 25 mm at 96 dpi
+    EXPECT_EQ(g.marginesDolny, 65);         // the 17 mm unprintable bottom, scaled: 1123 - 1043 - 15
     EXPECT_EQ(g.tekstPrawy, 794 - 57 - 15); // 15 mm = 57 px
     EXPECT_EQ(g.skalaPodgladuX, 1600);
 }
@@ -137,16 +133,16 @@ QList<Slowo> SlowaPdf(const QString& pdf)
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     QList<Slowo> w;
     int strona = 0;
-    static const QRegularExpression re(QStringLiteral(
-        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    static const QRegularExpression re(
+        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith(QLatin1String("<page"))) {
             ++strona;
             continue;
         }
-        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                  m.captured(4).toDouble(), m.captured(5)});
+        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
+                  m.captured(5)});
     }
     return w;
 }
@@ -187,10 +183,7 @@ protected:
         srodowisko().ustawPlikProgramu(QString());
         test::SrodowiskoTestowe::TearDown();
     }
-    static void Ustawienia()
-    {
-        CzcionkaSlotu(SlotCzcionki::TextFont).font = QFont(QStringLiteral("DejaVu Sans"), 11);
-    }
+    static void Ustawienia() { CzcionkaSlotu(SlotCzcionki::TextFont).font = QFont(QStringLiteral("DejaVu Sans"), 11); }
     QString pdf;
 };
 
@@ -211,8 +204,7 @@ TEST_F(Wydruki, TekstNaWieluStronachZNumeramiOdDrugiejIWMarginesach)
     const QList<Slowo> slowa = SlowaPdf(pdf);
     ASSERT_FALSE(slowa.isEmpty());
     // A4 in points; stored margins 25 mm top and left, 15 mm right and bottom.
-    const double lewa = 25 / 25.4 * 72, gora = 25 / 25.4 * 72, prawa = 595.28 - 15 / 25.4 * 72,
-                 dol = 841.89 - 15 / 25.4 * 72;
+    const double lewa = 25 / 25.4 * 72, gora = 25 / 25.4 * 72, prawa = 595.28 - 15 / 25.4 * 72, dol = 841.89 - 15 / 25.4 * 72;
     std::map<int, QStringList> numery; // standalone numbers under the text area, per page
     int ostatniWiersz = 0;
     for (const Slowo& s : slowa) {
@@ -332,7 +324,10 @@ protected:
         switch (m) {
         case PdmWidth: return 794;
         case PdmHeight: return 1123;
-        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
         case PdmDepth: return 32;
         case PdmDevicePixelRatio: return 1;
         case PdmDevicePixelRatioScaled: return 1;
@@ -423,28 +418,69 @@ TEST_F(Opcje, KazdyKluczPrzezywaRestart)
     WczytajOpcjeDruku();
     WczytajOpcjeFaktur();
     TOpcjeDruku& d = OpcjeDruku();
-    d.gornyMargines = 31; d.dolnyMargines = 7; d.lewyMargines = 40; d.prawyMargines = 3;
+    d.gornyMargines = 31;
+    d.dolnyMargines = 7;
+    d.lewyMargines = 40;
+    d.prawyMargines = 3;
     d.stawkaOdsetek = KwotaZGroszy(3000);
-    d.inteligentny = true; d.dziurkiDziurkacza = false; d.kp3 = true; d.adresPomocniczyBezPolskichLiter = false;
-    d.zusLogo = true; d.opisFontKursywa = false; d.elixir = true; d.czerwoneWielkieLitery = false;
-    d.kontoPoStaremuDzielone = true; d.przelewSlownieBezGroszy = true; d.IBANciurkiem = true; d.IBANdzielonyCo4 = false;
-    d.drukujX = true; d.drukujPolaNaSile = false; d.drukujZnaczniki = true; d.znacznikiTylkoDlaBanku = false;
-    d.drukujNIPzleceniodawcy = true; d.drukujNIPodbiorcy = true; d.formularzeDomyslnie = true;
-    d.czerwoneTlo = QColor(1, 2, 3); d.czerwoneLinie = QColor(200, 0, 10);
+    d.inteligentny = true;
+    d.dziurkiDziurkacza = false;
+    d.kp3 = true;
+    d.adresPomocniczyBezPolskichLiter = false;
+    d.zusLogo = true;
+    d.opisFontKursywa = false;
+    d.elixir = true;
+    d.czerwoneWielkieLitery = false;
+    d.kontoPoStaremuDzielone = true;
+    d.przelewSlownieBezGroszy = true;
+    d.IBANciurkiem = true;
+    d.IBANdzielonyCo4 = false;
+    d.drukujX = true;
+    d.drukujPolaNaSile = false;
+    d.drukujZnaczniki = true;
+    d.znacznikiTylkoDlaBanku = false;
+    d.drukujNIPzleceniodawcy = true;
+    d.drukujNIPodbiorcy = true;
+    d.formularzeDomyslnie = true;
+    d.czerwoneTlo = QColor(1, 2, 3);
+    d.czerwoneLinie = QColor(200, 0, 10);
     d.przesuniecieSkladanka = {-1500, 1500};
     int i = 1;
     for (auto it = d.przesuniecia.begin(); it != d.przesuniecia.end(); ++it, ++i) it.value() = {i * 10, -i};
     CzcionkaSlotu(SlotCzcionki::KopertaFont).font.setPointSize(15);
     CzcionkaSlotu(SlotCzcionki::CzerwoneDrukiOpis).font.setFamily(QStringLiteral("Krój Próbny"));
     TOpcjeFaktur& f = OpcjeFaktur();
-    f.naFakturzeWszystkieDostepneDane = true; f.nieDrukujPlatnosciGotowkowejNatychmiast = false; f.dziurkiDziurkacza = false;
-    f.kopiaDoOdeslania = true; f.pytajONazwiskoOdbiorcy = false; f.ileKopii = 8; f.bezNapisuOryginalKopia = false;
-    f.zawszeNaCalejStronie = false; f.pouczenia = false; f.nabywcaOdGory = true; f.kopiaPierwsza = true;
-    f.podpisNaRachunku = true; f.upoVatKopiaDoPodpisu = false; f.platnoscNaDole = true; f.stanyMagazynowe = false;
-    f.walutowe = true; f.tylkoRachunki = true; f.fakturyMP = true; f.drukujKodyTowarow = true; f.stronaAdresowa = true;
-    f.stronaAdresowaLewa = true; f.stronaAdresowaDL = false; f.stronaAdresowaSrodek = true; f.fakturyWstecz = false;
-    f.fakturyOpisFontKursywa = false; f.formatNumeru = QStringLiteral("0/yyyy"); f.nazwaSWW = QStringLiteral("KOB");
-    f.gornyMargines = 1; f.dolnyMargines = 2; f.lewyMargines = 3; f.prawyMargines = 4;
+    f.naFakturzeWszystkieDostepneDane = true;
+    f.nieDrukujPlatnosciGotowkowejNatychmiast = false;
+    f.dziurkiDziurkacza = false;
+    f.kopiaDoOdeslania = true;
+    f.pytajONazwiskoOdbiorcy = false;
+    f.ileKopii = 8;
+    f.bezNapisuOryginalKopia = false;
+    f.zawszeNaCalejStronie = false;
+    f.pouczenia = false;
+    f.nabywcaOdGory = true;
+    f.kopiaPierwsza = true;
+    f.podpisNaRachunku = true;
+    f.upoVatKopiaDoPodpisu = false;
+    f.platnoscNaDole = true;
+    f.stanyMagazynowe = false;
+    f.walutowe = true;
+    f.tylkoRachunki = true;
+    f.fakturyMP = true;
+    f.drukujKodyTowarow = true;
+    f.stronaAdresowa = true;
+    f.stronaAdresowaLewa = true;
+    f.stronaAdresowaDL = false;
+    f.stronaAdresowaSrodek = true;
+    f.fakturyWstecz = false;
+    f.fakturyOpisFontKursywa = false;
+    f.formatNumeru = QStringLiteral("0/yyyy");
+    f.nazwaSWW = QStringLiteral("KOB");
+    f.gornyMargines = 1;
+    f.dolnyMargines = 2;
+    f.lewyMargines = 3;
+    f.prawyMargines = 4;
     f.zerujNumeracjeNaPrzelomieRoku = false;
     for (int k = 0; k < f.numeracja.size(); ++k) {
         f.numeracja[k].przed = QStringLiteral("\"P%1/\"").arg(k);
@@ -458,17 +494,33 @@ TEST_F(Opcje, KazdyKluczPrzezywaRestart)
 
     Restart();
     const TOpcjeDruku& d2 = OpcjeDruku();
-    EXPECT_EQ(d2.gornyMargines, 31); EXPECT_EQ(d2.dolnyMargines, 7); EXPECT_EQ(d2.lewyMargines, 40); EXPECT_EQ(d2.prawyMargines, 3);
+    EXPECT_EQ(d2.gornyMargines, 31);
+    EXPECT_EQ(d2.dolnyMargines, 7);
+    EXPECT_EQ(d2.lewyMargines, 40);
+    EXPECT_EQ(d2.prawyMargines, 3);
     EXPECT_EQ(d2.stawkaOdsetek, KwotaZGroszy(3000));
     EXPECT_EQ(qor::Ustawienia::CzytajLiczbe(kSekcjaDruki, QStringLiteral("StawkaOdsetek")), 3000);
-    EXPECT_EQ(d2.inteligentny, zapisaneD.inteligentny); EXPECT_EQ(d2.dziurkiDziurkacza, false);
-    EXPECT_EQ(d2.kp3, true); EXPECT_EQ(d2.adresPomocniczyBezPolskichLiter, false); EXPECT_EQ(d2.zusLogo, true);
-    EXPECT_EQ(d2.opisFontKursywa, false); EXPECT_EQ(d2.elixir, true); EXPECT_EQ(d2.czerwoneWielkieLitery, false);
-    EXPECT_EQ(d2.kontoPoStaremuDzielone, true); EXPECT_EQ(d2.przelewSlownieBezGroszy, true); EXPECT_EQ(d2.IBANciurkiem, true);
-    EXPECT_EQ(d2.IBANdzielonyCo4, false); EXPECT_EQ(d2.drukujX, true); EXPECT_EQ(d2.drukujPolaNaSile, false);
-    EXPECT_EQ(d2.drukujZnaczniki, true); EXPECT_EQ(d2.znacznikiTylkoDlaBanku, false);
-    EXPECT_EQ(d2.drukujNIPzleceniodawcy, true); EXPECT_EQ(d2.drukujNIPodbiorcy, true); EXPECT_EQ(d2.formularzeDomyslnie, true);
-    EXPECT_EQ(d2.czerwoneTlo, QColor(1, 2, 3)); EXPECT_EQ(d2.czerwoneLinie, QColor(200, 0, 10));
+    EXPECT_EQ(d2.inteligentny, zapisaneD.inteligentny);
+    EXPECT_EQ(d2.dziurkiDziurkacza, false);
+    EXPECT_EQ(d2.kp3, true);
+    EXPECT_EQ(d2.adresPomocniczyBezPolskichLiter, false);
+    EXPECT_EQ(d2.zusLogo, true);
+    EXPECT_EQ(d2.opisFontKursywa, false);
+    EXPECT_EQ(d2.elixir, true);
+    EXPECT_EQ(d2.czerwoneWielkieLitery, false);
+    EXPECT_EQ(d2.kontoPoStaremuDzielone, true);
+    EXPECT_EQ(d2.przelewSlownieBezGroszy, true);
+    EXPECT_EQ(d2.IBANciurkiem, true);
+    EXPECT_EQ(d2.IBANdzielonyCo4, false);
+    EXPECT_EQ(d2.drukujX, true);
+    EXPECT_EQ(d2.drukujPolaNaSile, false);
+    EXPECT_EQ(d2.drukujZnaczniki, true);
+    EXPECT_EQ(d2.znacznikiTylkoDlaBanku, false);
+    EXPECT_EQ(d2.drukujNIPzleceniodawcy, true);
+    EXPECT_EQ(d2.drukujNIPodbiorcy, true);
+    EXPECT_EQ(d2.formularzeDomyslnie, true);
+    EXPECT_EQ(d2.czerwoneTlo, QColor(1, 2, 3));
+    EXPECT_EQ(d2.czerwoneLinie, QColor(200, 0, 10));
     EXPECT_EQ(d2.przesuniecieSkladanka, (Przesuniecie{-1500, 1500}));
     EXPECT_EQ(d2.przesuniecia, zapisaneD.przesuniecia);
     EXPECT_EQ(CzcionkaSlotu(SlotCzcionki::KopertaFont).font.pointSize(), 15);
@@ -477,17 +529,37 @@ TEST_F(Opcje, KazdyKluczPrzezywaRestart)
     EXPECT_FALSE(CzcionkaSlotu(SlotCzcionki::OpisFont).font.italic());
 
     const TOpcjeFaktur& f2 = OpcjeFaktur();
-    EXPECT_EQ(f2.naFakturzeWszystkieDostepneDane, true); EXPECT_EQ(f2.nieDrukujPlatnosciGotowkowejNatychmiast, false);
-    EXPECT_EQ(f2.dziurkiDziurkacza, false); EXPECT_EQ(f2.kopiaDoOdeslania, true); EXPECT_EQ(f2.pytajONazwiskoOdbiorcy, false);
-    EXPECT_EQ(f2.ileKopii, 8); EXPECT_EQ(f2.bezNapisuOryginalKopia, false); EXPECT_EQ(f2.zawszeNaCalejStronie, false);
-    EXPECT_EQ(f2.pouczenia, false); EXPECT_EQ(f2.nabywcaOdGory, true); EXPECT_EQ(f2.kopiaPierwsza, true);
-    EXPECT_EQ(f2.podpisNaRachunku, true); EXPECT_EQ(f2.upoVatKopiaDoPodpisu, false); EXPECT_EQ(f2.platnoscNaDole, true);
-    EXPECT_EQ(f2.stanyMagazynowe, false); EXPECT_EQ(f2.walutowe, true); EXPECT_EQ(f2.tylkoRachunki, true);
-    EXPECT_EQ(f2.fakturyMP, true); EXPECT_EQ(f2.drukujKodyTowarow, true); EXPECT_EQ(f2.stronaAdresowa, true);
-    EXPECT_EQ(f2.stronaAdresowaLewa, true); EXPECT_EQ(f2.stronaAdresowaDL, false); EXPECT_EQ(f2.stronaAdresowaSrodek, true);
-    EXPECT_EQ(f2.fakturyWstecz, false); EXPECT_EQ(f2.fakturyOpisFontKursywa, false);
-    EXPECT_EQ(f2.formatNumeru, QStringLiteral("0/yyyy")); EXPECT_EQ(f2.nazwaSWW, QStringLiteral("KOB"));
-    EXPECT_EQ(f2.gornyMargines, 1); EXPECT_EQ(f2.dolnyMargines, 2); EXPECT_EQ(f2.lewyMargines, 3); EXPECT_EQ(f2.prawyMargines, 4);
+    EXPECT_EQ(f2.naFakturzeWszystkieDostepneDane, true);
+    EXPECT_EQ(f2.nieDrukujPlatnosciGotowkowejNatychmiast, false);
+    EXPECT_EQ(f2.dziurkiDziurkacza, false);
+    EXPECT_EQ(f2.kopiaDoOdeslania, true);
+    EXPECT_EQ(f2.pytajONazwiskoOdbiorcy, false);
+    EXPECT_EQ(f2.ileKopii, 8);
+    EXPECT_EQ(f2.bezNapisuOryginalKopia, false);
+    EXPECT_EQ(f2.zawszeNaCalejStronie, false);
+    EXPECT_EQ(f2.pouczenia, false);
+    EXPECT_EQ(f2.nabywcaOdGory, true);
+    EXPECT_EQ(f2.kopiaPierwsza, true);
+    EXPECT_EQ(f2.podpisNaRachunku, true);
+    EXPECT_EQ(f2.upoVatKopiaDoPodpisu, false);
+    EXPECT_EQ(f2.platnoscNaDole, true);
+    EXPECT_EQ(f2.stanyMagazynowe, false);
+    EXPECT_EQ(f2.walutowe, true);
+    EXPECT_EQ(f2.tylkoRachunki, true);
+    EXPECT_EQ(f2.fakturyMP, true);
+    EXPECT_EQ(f2.drukujKodyTowarow, true);
+    EXPECT_EQ(f2.stronaAdresowa, true);
+    EXPECT_EQ(f2.stronaAdresowaLewa, true);
+    EXPECT_EQ(f2.stronaAdresowaDL, false);
+    EXPECT_EQ(f2.stronaAdresowaSrodek, true);
+    EXPECT_EQ(f2.fakturyWstecz, false);
+    EXPECT_EQ(f2.fakturyOpisFontKursywa, false);
+    EXPECT_EQ(f2.formatNumeru, QStringLiteral("0/yyyy"));
+    EXPECT_EQ(f2.nazwaSWW, QStringLiteral("KOB"));
+    EXPECT_EQ(f2.gornyMargines, 1);
+    EXPECT_EQ(f2.dolnyMargines, 2);
+    EXPECT_EQ(f2.lewyMargines, 3);
+    EXPECT_EQ(f2.prawyMargines, 4);
     EXPECT_EQ(f2.zerujNumeracjeNaPrzelomieRoku, false);
     for (int k = 0; k < f2.numeracja.size(); ++k) {
         EXPECT_EQ(f2.numeracja[k].przed, zapisaneF.numeracja[k].przed);
@@ -496,8 +568,8 @@ TEST_F(Opcje, KazdyKluczPrzezywaRestart)
     }
     EXPECT_EQ(CzcionkaSlotu(SlotCzcionki::FakturaTitleFont).font.pointSize(), 19);
     // The writer's spelling of the keys.
-    for (const char* k : {"Zapisano", "Dziurki Dziurkacza", "ADresPomocniczyBezPolskichLiter", "opisfont.Color",
-                          "CzerwoneDrukiOPis.Color", "Przesuniecie.LG.X", "PrzesunieciePN.PD.x", "PrzesuniecieZUS.PG.y"})
+    for (const char* k : {"Zapisano", "Dziurki Dziurkacza", "ADresPomocniczyBezPolskichLiter", "opisfont.Color", "CzerwoneDrukiOPis.Color",
+                          "Przesuniecie.LG.X", "PrzesunieciePN.PD.x", "PrzesuniecieZUS.PG.y"})
         EXPECT_FALSE(qor::Ustawienia::CzytajIni(kSekcjaDruki, QString::fromLatin1(k)).isEmpty()) << k;
     for (const char* k : {"2GornyMarginesFaktury", "NumerDDpo", "OstatniNumerKorOut", "TitleFont.size", "TextFont.color"})
         EXPECT_FALSE(qor::Ustawienia::CzytajIni(kSekcjaFaktury, QString::fromLatin1(k)).isEmpty()) << k;
@@ -540,8 +612,7 @@ TEST_F(Opcje, HakStartuCzytaPrzyPierwszymUzyciuAKoniecZapisujeTylkoUzyte)
     for (const Uzycie u : {Uzycie::Zadne, Uzycie::Opcje, Uzycie::Czcionka}) {
         SCOPED_TRACE(int(u));
         const QString ini = srodowisko().plikUstawien();
-        for (const QString& plik : {ini, srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny()})
-            QFile::remove(plik);
+        for (const QString& plik : {ini, srodowisko().plikRejestruUzytkownika(), srodowisko().plikRejestruMaszyny()}) QFile::remove(plik);
         MagazynRejestru::zapomnijWszystkie();
         qor::Ustawienia::ZapomnijOdczytane();
         QFile::remove(sciezka(QStringLiteral("orba.log")));

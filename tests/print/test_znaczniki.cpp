@@ -46,7 +46,8 @@ const QString kFaktura = QStringLiteral("<font face=\"Arial\" size=\"10\"></i></
 
 TEST_F(Znaczniki, ZnacznikCzcionkiUstawiaWszystkieStyle)
 {
-    EXPECT_EQ(ZnacznikCzcionki(czcionka("Verdana", 14, false, false, false)), QStringLiteral("<font face=\"Verdana\" size=\"14\"></i></b></u>"));
+    EXPECT_EQ(ZnacznikCzcionki(czcionka("Verdana", 14, false, false, false)),
+              QStringLiteral("<font face=\"Verdana\" size=\"14\"></i></b></u>"));
     EXPECT_EQ(ZnacznikCzcionki(czcionka("Tahoma", 12, true, true, true)), QStringLiteral("<font face=\"Tahoma\" size=\"12\"><i><b><u>"));
     EXPECT_EQ(ZnacznikCzcionki(czcionka("Tahoma", 8, false, true, false)), QStringLiteral("<font face=\"Tahoma\" size=\"8\"><i></b></u>"));
 }
@@ -73,15 +74,18 @@ TEST_F(Znaczniki, RozwinZnacznikiPrzypadki)
         {"podkreślnik po kresce w bloku", QStringLiteral("a<hr>_b"), true, false, QStringLiteral("a<hr>   b")},
         {"wyrównania", QStringLiteral("<right>x<left>y"), false, false, QStringLiteral("<p align=\"alRight\">x<p align=\"alLeft\">y")},
         {"dwie nowe strony", QStringLiteral("a<newpage>b<NEWPAGE>c"), false, false,
-         QStringLiteral("a") + CRLF + QStringLiteral("<newpage>") + CRLF + QStringLiteral("b") + CRLF + QStringLiteral("<newpage>") + CRLF + QStringLiteral("c")},
+         QStringLiteral("a") + CRLF + QStringLiteral("<newpage>") + CRLF + QStringLiteral("b") + CRLF + QStringLiteral("<newpage>") + CRLF +
+             QStringLiteral("c")},
         {"połówki", QStringLiteral("<lefthalf>L<righthalf>P</half>"), false, false,
          CRLF + QStringLiteral("<half>") + CRLF + QStringLiteral("L|P") + CRLF + QStringLiteral("</half>") + CRLF},
         {"pół strony", QStringLiteral("x<halfpage>"), false, false, QStringLiteral("x") + CRLF + QStringLiteral("<halfpage>") + CRLF},
         {"tekst poza fakturą", QStringLiteral("<textfont>t"), false, false, kTekst + QStringLiteral("t")},
         {"tekst w fakturze", QStringLiteral("<textfont>t"), false, true, kFaktura + QStringLiteral("t")},
-        {"czcionka faktury zawsze", QStringLiteral("<fakturafont>t<FakturaTextFont>"), false, false, kFaktura + QStringLiteral("t") + kFaktura},
+        {"czcionka faktury zawsze", QStringLiteral("<fakturafont>t<FakturaTextFont>"), false, false,
+         kFaktura + QStringLiteral("t") + kFaktura},
         {"opis", QStringLiteral("<opisfont>o"), false, false, QStringLiteral("<font face=\"Times New Roman\" size=\"8\"><i></b></u>o")},
-        {"CRLF zostaje bez flagi", QStringLiteral("a") + CRLF + QStringLiteral("b"), false, false, QStringLiteral("a") + CRLF + QStringLiteral("b")},
+        {"CRLF zostaje bez flagi", QStringLiteral("a") + CRLF + QStringLiteral("b"), false, false,
+         QStringLiteral("a") + CRLF + QStringLiteral("b")},
         {"CRLF na <br> z flagą", QStringLiteral("a") + CRLF + QStringLiteral("b"), true, false, QStringLiteral("a<br>b")},
         {"wcięcia zostają dla PrzeliczWciecia", QStringLiteral("<IND x=\"50\">a"), false, false, QStringLiteral("<IND x=\"50\">a")},
     };
@@ -144,10 +148,10 @@ TEST_F(Znaczniki, KazdaLiniaMaWyrownanieKtoreNazywa)
         {prawo + QStringLiteral("a"), prawo + QStringLiteral("a")},
         {srodek + QStringLiteral("b"), srodek + QStringLiteral("b")}, // right to centre: centred, not right
         {QStringLiteral("c"), QStringLiteral("c") + srodek},
-        {lewo + QStringLiteral("d"), lewo + QStringLiteral("d")},     // "<left>" after both: left, not centred
+        {lewo + QStringLiteral("d"), lewo + QStringLiteral("d")}, // "<left>" after both: left, not centred
         {QStringLiteral("e"), QStringLiteral("e")},
         {srodek + QStringLiteral("f") + prawo + QStringLiteral("g"), srodek + QStringLiteral("f") + prawo + QStringLiteral("g")},
-        {QStringLiteral("h"), QStringLiteral("h") + prawo},           // the last tag of the line before
+        {QStringLiteral("h"), QStringLiteral("h") + prawo}, // the last tag of the line before
         {QStringLiteral("<P ALIGN=\"ALCENTER\">i"), QStringLiteral("<P ALIGN=\"ALCENTER\">i")},
         {QStringLiteral("j"), QStringLiteral("j") + srodek},
         {QStringLiteral("\"alRight\" bez akapitu"), QStringLiteral("\"alRight\" bez akapitu") + srodek},
@@ -222,10 +226,14 @@ QString KazdyKrokRozwiniecia(QString t, bool zachowajLinie, bool faktura)
         z(QStringLiteral("<titlefont>"), QStringLiteral("<fakturatitlefont>"));
     }
     const std::pair<const char*, SlotCzcionki> sloty[] = {
-        {"<opisfont>", SlotCzcionki::OpisFont},           {"<textfont>", SlotCzcionki::TextFont},
-        {"<titlefont>", SlotCzcionki::TitleFont},         {"<kopertafont>", SlotCzcionki::KopertaFont},
-        {"<okienkofont>", SlotCzcionki::OkienkoFont},     {"<fakturaopisfont>", SlotCzcionki::FakturaOpisFont},
-        {"<fakturafont>", SlotCzcionki::FakturaTextFont}, {"<fakturatextfont>", SlotCzcionki::FakturaTextFont},
+        {"<opisfont>", SlotCzcionki::OpisFont},
+        {"<textfont>", SlotCzcionki::TextFont},
+        {"<titlefont>", SlotCzcionki::TitleFont},
+        {"<kopertafont>", SlotCzcionki::KopertaFont},
+        {"<okienkofont>", SlotCzcionki::OkienkoFont},
+        {"<fakturaopisfont>", SlotCzcionki::FakturaOpisFont},
+        {"<fakturafont>", SlotCzcionki::FakturaTextFont},
+        {"<fakturatextfont>", SlotCzcionki::FakturaTextFont},
         {"<fakturatitlefont>", SlotCzcionki::FakturaTitleFont},
     };
     for (const auto& [n, slot] : sloty) z(QString::fromLatin1(n), ZnacznikCzcionki(CzcionkaSlotu(slot).font));

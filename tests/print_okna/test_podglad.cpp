@@ -144,14 +144,12 @@ TEST_P(DrukZPodgladu, JednoOknoSystemoweIWybraneStronyDoWybranegoPliku)
     EXPECT_FALSE(QFile::exists(sciezka(QStringLiteral("z_podgladu.pdf")))) << "the file chosen in the dialog, nothing else";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wybory, DrukZPodgladu,
-    ::testing::Values(
-        PrzypadekDrukuZPodgladu{"wszystkie", 1, 0, 0, {"Strona 1", "Strona 2", "Strona 3"}},
-        PrzypadekDrukuZPodgladu{"od_2_do_3", 1, 2, 3, {"Strona 2", "Strona 3"}},
-        PrzypadekDrukuZPodgladu{"dwie_kopie_od_3", 2, 3, 0, {"Strona 3", "Strona 3"}},
-        PrzypadekDrukuZPodgladu{"zakres_poza_dokumentem", 1, 2, 9, {"Strona 2", "Strona 3"}}),
-    [](const auto& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Wybory, DrukZPodgladu,
+                         ::testing::Values(PrzypadekDrukuZPodgladu{"wszystkie", 1, 0, 0, {"Strona 1", "Strona 2", "Strona 3"}},
+                                           PrzypadekDrukuZPodgladu{"od_2_do_3", 1, 2, 3, {"Strona 2", "Strona 3"}},
+                                           PrzypadekDrukuZPodgladu{"dwie_kopie_od_3", 2, 3, 0, {"Strona 3", "Strona 3"}},
+                                           PrzypadekDrukuZPodgladu{"zakres_poza_dokumentem", 1, 2, 9, {"Strona 2", "Strona 3"}}),
+                         [](const auto& i) { return std::string(i.param.nazwa); });
 
 TEST_F(Podglad, PrzyciskiStronMajaIkonyIPodpowiedzi)
 {

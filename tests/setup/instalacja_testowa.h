@@ -42,8 +42,8 @@ inline QByteArray Tresc(const QString& plik)
 // bezuwag (no release date); data files; a font; a file no mask takes.
 inline QString UtworzZrodlo(const QString& folder)
 {
-    for (const QString& p : {QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma"),
-                             QStringLiteral("usuwator"), QStringLiteral("obcy"), QStringLiteral("bezuwag")})
+    for (const QString& p : {QStringLiteral("alfa"), QStringLiteral("beta"), QStringLiteral("gamma"), QStringLiteral("usuwator"),
+                             QStringLiteral("obcy"), QStringLiteral("bezuwag")})
         Kopiuj(ProgramTestowy(QStringLiteral("nowe"), p), folder + QLatin1Char('/') + p);
     ZapiszTekst(folder + QStringLiteral("/Kontrahenci.dat"), QByteArray("dane kontrahentow"));
     ZapiszTekst(folder + QStringLiteral("/Opis.TXT"), QByteArray("opis"));

@@ -172,7 +172,7 @@ TEST(TekstReadme, Utf8WhenValidElseWindows1250)
         QByteArray bajty;
         QString tekst;
     } przypadki[] = {
-        {QByteArray("Wa\xC5\xBCne"), QStringLiteral("Ważne")},            // UTF-8
+        {QByteArray("Wa\xC5\xBCne"), QStringLiteral("Ważne")},             // UTF-8
         {QByteArray("\xEF\xBB\xBFWa\xC5\xBCne"), QStringLiteral("Ważne")}, // with its mark
         {QByteArray("Wa\xBFne"), QStringLiteral("Ważne")},                 // Windows-1250
         {QByteArray("zwykly tekst"), QStringLiteral("zwykly tekst")},
@@ -187,7 +187,8 @@ TEST_F(InstalacjaPakietu, TheReadmeIsShownWithTheInformationPicture)
     const auto z = odpowiadacz.zapytania(QStringLiteral("listaKomunikatow"));
     ASSERT_EQ(z.size(), 1);
     EXPECT_EQ(z[0].pole(QStringLiteral("ikona")).toString(), QStringLiteral("informacja"));
-    EXPECT_EQ(z[0].pole(QStringLiteral("linie")).toStringList(), (QStringList{QStringLiteral("Ważne informacje"), QStringLiteral("Druga linia")}));
+    EXPECT_EQ(z[0].pole(QStringLiteral("linie")).toStringList(),
+              (QStringList{QStringLiteral("Ważne informacje"), QStringLiteral("Druga linia")}));
 }
 
 TEST_F(InstalacjaPakietu, TheDefaultTargetIsPerUserAlsoForRoot)

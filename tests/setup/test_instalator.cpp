@@ -119,8 +119,7 @@ TEST_F(Instalator, CopyListTakesCheckedProgramsAndTheDataMasksOnce)
     EXPECT_EQ(m.suma, suma);
     EXPECT_EQ(m.linie.value(2), QStringLiteral("%1 -> %2, %3")
                                     .arg((zrodlo + QStringLiteral("Kontrahenci.dat")).toLower(),
-                                         (cel + QStringLiteral("Kontrahenci.dat")).toLower(),
-                                         ModelInstalatora::TekstRozmiaru(17)));
+                                         (cel + QStringLiteral("Kontrahenci.dat")).toLower(), ModelInstalatora::TekstRozmiaru(17)));
     EXPECT_EQ(m.Podsumowanie(), QStringLiteral("3 programów, 5 plików, <b>%1</b>").arg(ModelInstalatora::TekstRozmiaru(suma)));
 
     // Collecting again gives the same list; a file added twice is listed once.
@@ -168,7 +167,8 @@ TEST_F(Instalator, CopiesRegistersAndMakesValidEntriesKeepingTheFirstInstallatio
     EXPECT_FALSE(QFileInfo::exists(cel + QStringLiteral("obcy")));
     // No temporary copies are left.
     EXPECT_TRUE(QDir(cel).entryList({QStringLiteral(".*qor-*")}, QDir::Hidden | QDir::Files).isEmpty());
-    EXPECT_TRUE(m.raport.contains(QStringLiteral("- Gamma Kasa, 1.0.0.0  (%1)").arg(ModelInstalatora::TekstRozmiaru(QFileInfo(cel + QStringLiteral("gamma")).size()))));
+    EXPECT_TRUE(m.raport.contains(QStringLiteral("- Gamma Kasa, 1.0.0.0  (%1)")
+                                      .arg(ModelInstalatora::TekstRozmiaru(QFileInfo(cel + QStringLiteral("gamma")).size()))));
 
     const QString klucz = KluczDeinstalacji();
     const QString pierwszy = QString::number(DzienNaLiczbe(QDate(2026, 3, 20)));

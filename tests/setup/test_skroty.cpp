@@ -99,8 +99,8 @@ TEST_F(Skroty, AFileNamedLikeTheShortcutInTheCurrentFolderStopsTheCheck)
 TEST(WpisyPulpitu, OddProgramPathsSurviveAndStayValid)
 {
     QTemporaryDir tmp;
-    for (const QString& cel : {QStringLiteral("/opt/qor/Mój program/orba"), QStringLiteral("/opt/a\"b$c`d\\e%f"),
-                               QStringLiteral("/opt/100% pewne")}) {
+    for (const QString& cel :
+         {QStringLiteral("/opt/qor/Mój program/orba"), QStringLiteral("/opt/a\"b$c`d\\e%f"), QStringLiteral("/opt/100% pewne")}) {
         const QString plik = tmp.filePath(NazwaPlikuSkrotu(QStringLiteral("Mój / program")));
         EXPECT_EQ(QFileInfo(plik).fileName(), QStringLiteral("Mój---program.desktop"));
         ASSERT_TRUE(ZapiszSkrot(plik, {QStringLiteral("Mój program"), QStringLiteral("opis\nw dwóch liniach"), cel, QString(),

@@ -62,7 +62,8 @@ protected:
         ZapiszTekst(cel + QStringLiteral("Kopia Kontrahenci.dat"), QByteArray("mala kopia"));
         ZapiszTekst(cel + QStringLiteral("Kontrahenci.akz.20260301.dat"), QByteArray("awaryjna"));
         kopie = sciezka(QStringLiteral("kopie"));
-        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\QOR"), QStringLiteral("Ścieżka kopii zapasowych"), kopie);
+        Rejestr::Zapisz(KorzenRejestru::Uzytkownik, QStringLiteral("Software\\QOR\\QOR"), QStringLiteral("Ścieżka kopii zapasowych"),
+                        kopie);
         ZapiszTekst(kopie + QStringLiteral("/qorKopiaZapasowa_20260301_101010.qor"), QByteArray("duza kopia"));
         Ustawienia::ZapiszIni(QStringLiteral("Systemowe"), QStringLiteral("Test"), QStringLiteral("1"));
         ZapiszTekst(srodowisko().folderDomowy() + QStringLiteral("/stary/qor.ini"), QByteArray("[x]\r\n"));
@@ -193,10 +194,11 @@ TEST_F(Usuwator, DeletesOnlyListedFilesAndPutsDatabasesIntoTheTrash)
     odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // delete
     odpowiadacz.dodaj(1, QStringLiteral("uwaga")); // the final message
     odpowiadacz.dodaj(2, QStringLiteral("uwaga")); // keep the uninstaller
-    EXPECT_FALSE(m.Usun()); // the window stays open
+    EXPECT_FALSE(m.Usun());                        // the window stays open
     const QStringList k = odpowiadacz.komunikaty();
     ASSERT_EQ(k.size(), 3);
-    EXPECT_TRUE(k[0].contains(QStringLiteral("Pliki usunięte być może wylądują w Koszu i będą możliwe do odzyskania, a być może już nie...")));
+    EXPECT_TRUE(
+        k[0].contains(QStringLiteral("Pliki usunięte być może wylądują w Koszu i będą możliwe do odzyskania, a być może już nie...")));
     // The listed files but the link, then what the installer wrote and no page listed: the manual
     // page, the text file and the font it copied, the submenu's directory and menu files.
     EXPECT_EQ(k[1], QStringLiteral("Usunąłem łącznie %1 plików, %2.").arg(n - 1 + 5).arg(RozmiarSlownie(m.usunieteRozmiar, false)));
@@ -208,7 +210,8 @@ TEST_F(Usuwator, DeletesOnlyListedFilesAndPutsDatabasesIntoTheTrash)
     // Databases and settings files are in the Trash, with where they came from.
     const QString kosz = srodowisko().folderKosza();
     EXPECT_EQ(Tresc(kosz + QStringLiteral("/files/Towary.dat")), QByteArray("towary"));
-    EXPECT_TRUE(Tresc(kosz + QStringLiteral("/info/Towary.dat.trashinfo")).contains("Path=" + QUrl::toPercentEncoding(cel + QStringLiteral("Towary.dat"), "/")));
+    EXPECT_TRUE(Tresc(kosz + QStringLiteral("/info/Towary.dat.trashinfo"))
+                    .contains("Path=" + QUrl::toPercentEncoding(cel + QStringLiteral("Towary.dat"), "/")));
     EXPECT_TRUE(QFileInfo::exists(kosz + QStringLiteral("/files/qor.ini")));
     EXPECT_TRUE(QFileInfo::exists(kosz + QStringLiteral("/files/qor.1.ini")));
     EXPECT_FALSE(QFileInfo::exists(srodowisko().plikUstawien()));

@@ -6,8 +6,7 @@
 
 namespace qor::test {
 
-WynikProgramu UruchomProgram(const QString& program, const QStringList& argumenty,
-                             const QMap<QString, QString>& srodowisko, int limitMs)
+WynikProgramu UruchomProgram(const QString& program, const QStringList& argumenty, const QMap<QString, QString>& srodowisko, int limitMs)
 {
     static QTemporaryDir korzen;
     QProcess p;

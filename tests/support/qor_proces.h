@@ -14,8 +14,8 @@ struct WynikProgramu {
 
 // `srodowisko` adds or overrides environment variables of the child.
 WynikProgramu UruchomQor(const QStringList& argumenty, const QMap<QString, QString>& srodowisko = {});
-WynikProgramu UruchomProgram(const QString& program, const QStringList& argumenty,
-                             const QMap<QString, QString>& srodowisko = {}, int limitMs = 30000);
+WynikProgramu UruchomProgram(const QString& program, const QStringList& argumenty, const QMap<QString, QString>& srodowisko = {},
+                             int limitMs = 30000);
 bool JestQor();
 
 } // namespace qor::test

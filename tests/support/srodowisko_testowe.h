@@ -27,6 +27,7 @@ public:
     TymczasowyKorzen();
     ~TymczasowyKorzen();
     QString sciezka() const { return katalog_.path(); }
+
 private:
     QTemporaryDir katalog_;
 };

@@ -46,7 +46,7 @@ protected:
 TEST_F(QorKopia, DuzaKopiaBezPytanDrukujeSciezke)
 {
     zapisz(p(QStringLiteral("share/okrevia/Kontrahenci.dat")), QByteArray(3000, 'k')); // the user's data folder
-    zapisz(p(QStringLiteral("program/Kody.dat")), "kody"); // a reference kind, shipped with the program
+    zapisz(p(QStringLiteral("program/Kody.dat")), "kody");                             // a reference kind, shipped with the program
     for (const bool ref : {false, true}) {
         SCOPED_TRACE(ref);
         const auto w = qor(ref ? QStringList{QStringLiteral("kopia"), QStringLiteral("duza"), QStringLiteral("--z-referencyjnymi")}
@@ -61,8 +61,7 @@ TEST_F(QorKopia, DuzaKopiaBezPytanDrukujeSciezke)
         EXPECT_EQ(l.wyjscie.contains(QStringLiteral("Kody.dat\t4\t")), ref);
     }
     // Big copies switched off: a Polish line and status 1.
-    zapisz(p(QStringLiteral("config/qor/rejestr-uzytkownika.ini")),
-           "[Software\\QOR\\Kopie zapasowe]\n\"Wykonuj duże kopie\"=\"NIE\"\n");
+    zapisz(p(QStringLiteral("config/qor/rejestr-uzytkownika.ini")), "[Software\\QOR\\Kopie zapasowe]\n\"Wykonuj duże kopie\"=\"NIE\"\n");
     const auto w = qor({QStringLiteral("kopia"), QStringLiteral("duza")});
     EXPECT_EQ(w.kod, 1);
     EXPECT_TRUE(w.bledy.startsWith(QStringLiteral("qor: nie udało się wykonać kopii zapasowej"))) << w.bledy.toStdString();
@@ -75,7 +74,8 @@ TEST_F(QorKopia, CabUtworzListaRozpakuj)
     zapisz(p(QStringLiteral("we/Stałe trasy.dat")), "trasy");
     zapisz(p(QStringLiteral("we/b.dat")), QByteArray(70000, 'b'));
     const QString cab = p(QStringLiteral("a.cab"));
-    const auto u = qor({QStringLiteral("cab"), QStringLiteral("utworz"), cab, p(QStringLiteral("we/Stałe trasy.dat")), p(QStringLiteral("we/b.dat"))});
+    const auto u = qor({QStringLiteral("cab"), QStringLiteral("utworz"), cab, p(QStringLiteral("we/Stałe trasy.dat")),
+                        p(QStringLiteral("we/b.dat"))});
     ASSERT_EQ(u.kod, 0) << u.bledy.toStdString();
     EXPECT_EQ(u.wyjscie.trimmed(), cab);
     if (!QStandardPaths::findExecutable(QStringLiteral("cabextract")).isEmpty())
@@ -87,13 +87,20 @@ TEST_F(QorKopia, CabUtworzListaRozpakuj)
     EXPECT_TRUE(linie[0].startsWith(QStringLiteral("Stałe trasy.dat\t5\t")));
     EXPECT_TRUE(linie[1].startsWith(QStringLiteral("b.dat\t70000\t")));
     QDir().mkpath(p(QStringLiteral("wy")));
-    const auto r = qor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), cab, QStringLiteral("STAŁE TRASY.DAT"), p(QStringLiteral("wy"))});
+    const auto r = qor({QStringLiteral("cab"), QStringLiteral("rozpakuj"), cab, QStringLiteral("STAŁE TRASY.DAT"),
+                        p(QStringLiteral("wy"))});
     ASSERT_EQ(r.kod, 0) << r.bledy.toStdString();
     EXPECT_EQ(r.wyjscie.trimmed(), p(QStringLiteral("wy/Stałe trasy.dat")));
     EXPECT_EQ(czytaj(p(QStringLiteral("wy/Stałe trasy.dat"))), QByteArray("trasy"));
 
-    struct { QStringList a; int kod; const char* bledy; } zle[] = {
-        {{QStringLiteral("rozpakuj"), cab, QStringLiteral("brak.dat"), p(QStringLiteral("wy"))}, 1, "qor: Nie znalazłem pliku w archiwum! brak.dat"},
+    struct {
+        QStringList a;
+        int kod;
+        const char* bledy;
+    } zle[] = {
+        {{QStringLiteral("rozpakuj"), cab, QStringLiteral("brak.dat"), p(QStringLiteral("wy"))},
+         1,
+         "qor: Nie znalazłem pliku w archiwum! brak.dat"},
         {{QStringLiteral("lista"), p(QStringLiteral("we/b.dat"))}, 1, "qor: To nie jest archiwum CAB"},
         {{QStringLiteral("utworz"), p(QStringLiteral("c.cab")), p(QStringLiteral("we/brak.dat"))}, 1, "qor: Nie mogę otworzyć pliku"},
         {{QStringLiteral("lista")}, 2, "qor: użycie"},
@@ -128,7 +135,8 @@ TEST_F(QorKopia, ZestawZapiszIOtworzBezPytan)
     const auto w = qor({QStringLiteral("zestaw"), QStringLiteral("zapisz"), z});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
     EXPECT_EQ(w.wyjscie, z + QStringLiteral("\nzapisane: 6\n")) << w.wyjscie.toStdString();
-    for (const int k : {1, 2, 3, 4, 5, 6}) EXPECT_EQ(czytaj(p(QStringLiteral("share/okrevia/") + qor::DomyslnaNazwaPliku(k))), przed[k]) << k;
+    for (const int k : {1, 2, 3, 4, 5, 6})
+        EXPECT_EQ(czytaj(p(QStringLiteral("share/okrevia/") + qor::DomyslnaNazwaPliku(k))), przed[k]) << k;
     zapisz(p(QStringLiteral("share/okrevia/Faktury.dat")), QByteArray(6, '\0'));
     const auto o = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), z});
     ASSERT_EQ(o.kod, 0) << o.bledy.toStdString();
@@ -136,7 +144,8 @@ TEST_F(QorKopia, ZestawZapiszIOtworzBezPytan)
     EXPECT_EQ(czytaj(p(QStringLiteral("share/okrevia/Faktury.dat"))), przed[5]);
 
     // Too few files: refused; a missing file: status 1.
-    const auto c = qor({QStringLiteral("cab"), QStringLiteral("utworz"), p(QStringLiteral("piec.qor")), p(QStringLiteral("share/okrevia/Faktury.dat"))});
+    const auto c = qor({QStringLiteral("cab"), QStringLiteral("utworz"), p(QStringLiteral("piec.qor")),
+                        p(QStringLiteral("share/okrevia/Faktury.dat"))});
     ASSERT_EQ(c.kod, 0);
     const auto zly = qor({QStringLiteral("zestaw"), QStringLiteral("otworz"), p(QStringLiteral("piec.qor"))});
     EXPECT_EQ(zly.kod, 1);

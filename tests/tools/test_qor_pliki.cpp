@@ -34,7 +34,7 @@ QByteArray generyczny(const QByteArray& s0)
     b += char(s0.size());
     b += '\0';
     b += s0;
-    b += hex("0400 610D0A62");  // "a\r\nb"
+    b += hex("0400 610D0A62"); // "a\r\nb"
     b += QByteArray(18, '\0');
     QByteArray i(44, '\0');
     i[0] = 5;
@@ -67,8 +67,8 @@ TEST_F(QorPliki, ShowsRecordsFieldsAndNestedLists)
 {
     // A postal-code list file: two generic records, then a sorted list (700) holding a
     // tQorObject, then the Duplicates byte of the file's own list.
-    const QByteArray b = hex("0300 0300 0000") + hex("C702") + generyczny(hex("A3F3649F")) + hex("0000")
-        + hex("BC02 0100 0100 0000 6500 01") + hex("05");
+    const QByteArray b = hex("0300 0300 0000") + hex("C702") + generyczny(hex("A3F3649F")) + hex("0000") +
+                         hex("BC02 0100 0100 0000 6500 01") + hex("05");
     const QString p = zapisz(QStringLiteral("Kody.dat"), b);
     const Wynik w = qor({QStringLiteral("pokaz"), p});
     ASSERT_EQ(w.kod, 0) << w.bledy.toStdString();
@@ -129,10 +129,12 @@ TEST_F(QorPliki, TypedFieldsAreShownAsNumbersPointsFlagsAndDates)
     const QJsonArray r = d[QStringLiteral("rekordy")].toArray();
     ASSERT_EQ(r.size(), 2);
     const QJsonObject wp = r[0].toObject()[QStringLiteral("pola")].toObject();
-    const QJsonObject p = wp[QStringLiteral("Powiaty")].toObject()[QStringLiteral("rekordy")].toArray()[0].toObject()[QStringLiteral("pola")].toObject();
+    const QJsonObject p =
+        wp[QStringLiteral("Powiaty")].toObject()[QStringLiteral("rekordy")].toArray()[0].toObject()[QStringLiteral("pola")].toObject();
     EXPECT_EQ(p[QStringLiteral("Punkt")].toObject(), (QJsonObject{{QStringLiteral("x"), 123}, {QStringLiteral("y"), 456}}));
     EXPECT_EQ(p[QStringLiteral("Rodzaj")].toInt(-1), 1);
-    EXPECT_EQ(p[QStringLiteral("RezerwaBlok")].toString(), QString(26, QLatin1Char('5')).replace(QStringLiteral("55"), QStringLiteral("5a")));
+    EXPECT_EQ(p[QStringLiteral("RezerwaBlok")].toString(),
+              QString(26, QLatin1Char('5')).replace(QStringLiteral("55"), QStringLiteral("5a")));
     EXPECT_EQ(wp[QStringLiteral("RezerwaBlok")].toString(), QString(512, QLatin1Char('0')));
     const QJsonArray daty = r[1].toObject()[QStringLiteral("pola")].toObject()[QStringLiteral("D")].toArray();
     ASSERT_EQ(daty.size(), 11);
@@ -144,7 +146,11 @@ TEST_F(QorPliki, ListClassFromTheKindOption)
 {
     // The same bytes read as a plain list leave the Duplicates byte over.
     const QString p = zapisz(QStringLiteral("lista.dat"), hex("0100 0100 0000 6500 09"));
-    struct Przypadek { QStringList opcje; int kod; const char* klasa; };
+    struct Przypadek {
+        QStringList opcje;
+        int kod;
+        const char* klasa;
+    };
     const Przypadek przypadki[] = {
         {{}, 0, "tQorList"},
         {{"--typ", "9"}, 0, "tQorGenericLIst"},

@@ -40,12 +40,12 @@ TEST_F(QorPolecenia, PomocWymieniaKazdePolecenie)
 {
     const Wynik w = qor({u("--help")});
     ASSERT_EQ(w.kod, 0);
-    const char* polecenia[] = {"slownie", "kwota", "data", "wzgledna", "czas", "wielkie", "numer",  // text functions
-                               "pokaz", "eksport",                                                 // list files
-                               "sprawdz", "nrb", "ean", "html",                                    // validation, markup
-                               "kontrolki",                                                        // wizard controls
-                               "powiat", "miejscowosc", "miasta", "mapa-punkt",                    // county data
-                               "ustawienia", "rejestr", "nazwy"};                                  // settings, names
+    const char* polecenia[] = {"slownie",    "kwota",       "data",   "wzgledna",   "czas", "wielkie", "numer", // text functions
+                               "pokaz",      "eksport",                                                         // list files
+                               "sprawdz",    "nrb",         "ean",    "html",                                   // validation, markup
+                               "kontrolki",                                                                     // wizard controls
+                               "powiat",     "miejscowosc", "miasta", "mapa-punkt",                             // county data
+                               "ustawienia", "rejestr",     "nazwy"};                                           // settings, names
     for (const char* p : polecenia) {
         const qsizetype i = w.wyjscie.indexOf(u("\n  ") + u(p) + QLatin1Char(' '));
         ASSERT_GE(i, 0) << p;
@@ -70,23 +70,46 @@ TEST_F(QorPolecenia, ZleArgumentyKazdegoPolecenia)
         f.write(QByteArray("\0\0\0\0\0\0", 6)); // an empty narrow list
     }
     const QStringList przypadki[] = {
-        {u("slownie")}, {u("slownie"), u("dwa")}, {u("slownie"), u("1.5")},
-        {u("kwota")}, {u("kwota"), u("12,3,4")}, {u("kwota"), u("zł")},
-        {u("data")}, {u("data"), u("d")}, {u("data"), u("d"), u("2024-02-30")}, {u("data"), u("d"), u("jutro")},
-        {u("wzgledna")}, {u("wzgledna"), u("2024-13-01")},
-        {u("czas")}, {u("czas"), u("minuta")},
+        {u("slownie")},
+        {u("slownie"), u("dwa")},
+        {u("slownie"), u("1.5")},
+        {u("kwota")},
+        {u("kwota"), u("12,3,4")},
+        {u("kwota"), u("zł")},
+        {u("data")},
+        {u("data"), u("d")},
+        {u("data"), u("d"), u("2024-02-30")},
+        {u("data"), u("d"), u("jutro")},
+        {u("wzgledna")},
+        {u("wzgledna"), u("2024-13-01")},
+        {u("czas")},
+        {u("czas"), u("minuta")},
         {u("wielkie")},
-        {u("numer")}, {u("numer"), u("FV"), u("1"), u("")}, {u("numer"), u("FV"), u("1"), u(""), u("wczoraj")},
-        {u("pokaz")}, {u("pokaz"), plik, u("--typ")}, {u("pokaz"), plik, u("--typ"), u("nieznany rodzaj")},
-        {u("eksport")}, {u("eksport"), plik, u("--separator")},
-        {u("sprawdz")}, {u("sprawdz"), u("nip")}, {u("sprawdz"), u("iban"), u("123")},
+        {u("numer")},
+        {u("numer"), u("FV"), u("1"), u("")},
+        {u("numer"), u("FV"), u("1"), u(""), u("wczoraj")},
+        {u("pokaz")},
+        {u("pokaz"), plik, u("--typ")},
+        {u("pokaz"), plik, u("--typ"), u("nieznany rodzaj")},
+        {u("eksport")},
+        {u("eksport"), plik, u("--separator")},
+        {u("sprawdz")},
+        {u("sprawdz"), u("nip")},
+        {u("sprawdz"), u("iban"), u("123")},
         {u("nrb")},
         {u("ean")},
-        {u("html")}, {u("html"), u("<b>x</b>")}, {u("html"), u("x"), u("--width"), u("zero")},
+        {u("html")},
+        {u("html"), u("<b>x</b>")},
+        {u("html"), u("x"), u("--width"), u("zero")},
         {u("html"), u("x"), u("--width"), u("-5")},
         {u("kontrolki")},
-        {u("powiat")}, {u("miejscowosc")}, {u("miasta")}, {u("mapa-punkt"), u("400"), u("300")},
-        {u("ustawienia")}, {u("rejestr")}, {u("nazwy")},
+        {u("powiat")},
+        {u("miejscowosc")},
+        {u("miasta")},
+        {u("mapa-punkt"), u("400"), u("300")},
+        {u("ustawienia")},
+        {u("rejestr")},
+        {u("nazwy")},
         {u("nieznane-polecenie")},
     };
     for (const QStringList& a : przypadki) {

@@ -23,8 +23,7 @@ class QorTekst : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/qor")))
-            GTEST_FAIL() << "the qor program is not built in " OKREVIA_BIN_DIR;
+        if (!QFileInfo::exists(QStringLiteral(OKREVIA_BIN_DIR "/qor"))) GTEST_FAIL() << "the qor program is not built in " OKREVIA_BIN_DIR;
     }
 };
 
@@ -32,10 +31,14 @@ protected:
 
 TEST_F(QorTekst, CommandsPrintTheResultAloneOnOneLine)
 {
-    struct { QStringList args; const char* w; } przypadki[] = {
+    struct {
+        QStringList args;
+        const char* w;
+    } przypadki[] = {
         {{u("slownie"), u("2002000")}, "dwa miliony dwa tysiące \n"},
-        {{u("slownie"), u("-999999999")}, "minus dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset "
-                                          "dziewięćdziesiąt dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć\n"},
+        {{u("slownie"), u("-999999999")},
+         "minus dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset "
+         "dziewięćdziesiąt dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć\n"},
         {{u("slownie"), u("1000000000")}, "### za dużo! ;) ###\n"},
         {{u("slownie"), u("112000")}, "sto dwanaście tysięcy \n"},
         {{u("kwota"), u("-2.5")}, "minus dwa 50/100\n"},

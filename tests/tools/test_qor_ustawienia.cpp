@@ -109,7 +109,9 @@ TEST_F(QorUstawienia, NazwyWbudowaneWInnyPlikProgramu)
     // A program file of someone else carries no names: the name comes from the file name.
     QFile obcy(korzen.path() + u("/cudzy.program"));
     ASSERT_TRUE(obcy.open(QIODevice::WriteOnly));
-    obcy.write("\x7f" "ELF", 4);
+    obcy.write("\x7f"
+               "ELF",
+               4);
     obcy.write(QByteArray(4096, '\0'));
     obcy.close();
     w = qor({u("nazwy"), obcy.fileName()});

@@ -24,10 +24,7 @@ namespace {
 
 class Dialogi : public test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         test::SrodowiskoTestowe::SetUp();
@@ -40,11 +37,9 @@ protected:
 TEST_F(Dialogi, WprowadzTekstZwracaTekstAlboDomyslnyPoAnulowaniu)
 {
     odpowiadacz.dodaj(QStringLiteral("Kraków"), QStringLiteral("wprowadzTekst"));
-    EXPECT_EQ(WprowadzTekst(QStringLiteral("Powiat"), QStringLiteral("Miasto:"), QStringLiteral("Wrocław")),
-              QStringLiteral("Kraków"));
+    EXPECT_EQ(WprowadzTekst(QStringLiteral("Powiat"), QStringLiteral("Miasto:"), QStringLiteral("Wrocław")), QStringLiteral("Kraków"));
     odpowiadacz.dodaj(QVariant(), QStringLiteral("wprowadzTekst")); // cancel / close box
-    EXPECT_EQ(WprowadzTekst(QStringLiteral("Powiat"), QStringLiteral("Miasto:"), QStringLiteral("Wrocław")),
-              QStringLiteral("Wrocław"));
+    EXPECT_EQ(WprowadzTekst(QStringLiteral("Powiat"), QStringLiteral("Miasto:"), QStringLiteral("Wrocław")), QStringLiteral("Wrocław"));
     odpowiadacz.dodaj(QString(), QStringLiteral("wprowadzTekst")); // confirmed with an empty text
     EXPECT_EQ(WprowadzTekst(QStringLiteral("Powiat"), QStringLiteral("#Hasło:"), QStringLiteral("x")), QString());
 

@@ -25,10 +25,7 @@ namespace {
 
 class Kontrolki : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 };
 
 // The published property `nazwa` of a new control of each class, read through the meta-object.
@@ -101,8 +98,7 @@ TEST_F(Kontrolki, DomyslneWlasnosci)
         ASSERT_TRUE(v.isValid()) << p.o->metaObject()->className() << "." << p.nazwa;
         if (p.wartosc.typeId() == QMetaType::Int && v.typeId() != QMetaType::Int)
             EXPECT_EQ(v.toInt(), p.wartosc.toInt()) << p.o->metaObject()->className() << "." << p.nazwa;
-        else
-            EXPECT_EQ(v, p.wartosc) << p.o->metaObject()->className() << "." << p.nazwa;
+        else EXPECT_EQ(v, p.wartosc) << p.o->metaObject()->className() << "." << p.nazwa;
     }
     EXPECT_EQ(pasek.height(), 27);
     EXPECT_TRUE(pasek.font().bold());
@@ -120,11 +116,16 @@ TEST_F(Kontrolki, RodzajePrzyciskow)
         bool domyslny, anulujacy;
     };
     const P przypadki[] = {
-        {K::bkOK, "OK", 1, true, false},          {K::bkCancel, "Anuluj", 2, false, true},
-        {K::bkHelp, "Pomo&c", 0, false, false},   {K::bkYes, "&Tak", 6, true, false},
-        {K::bkNo, "&Nie", 7, false, true},        {K::bkClose, "&Zamknij", 0, false, false},
-        {K::bkAbort, "&Przerwij", 3, false, false}, {K::bkRetry, "Powtó&rz", 4, false, false},
-        {K::bkIgnore, "&Ignoruj", 5, false, false}, {K::bkAll, "&Wszystkie", 8, false, false},
+        {K::bkOK, "OK", 1, true, false},
+        {K::bkCancel, "Anuluj", 2, false, true},
+        {K::bkHelp, "Pomo&c", 0, false, false},
+        {K::bkYes, "&Tak", 6, true, false},
+        {K::bkNo, "&Nie", 7, false, true},
+        {K::bkClose, "&Zamknij", 0, false, false},
+        {K::bkAbort, "&Przerwij", 3, false, false},
+        {K::bkRetry, "Powtó&rz", 4, false, false},
+        {K::bkIgnore, "&Ignoruj", 5, false, false},
+        {K::bkAll, "&Wszystkie", 8, false, false},
     };
     for (const P& p : przypadki) {
         K b;
@@ -288,12 +289,8 @@ TEST_F(Kontrolki, KolorPowierzchniPrzycisku)
     };
     const QColor b(Qt::white), c(100, 150, 200);
     const P przypadki[] = {
-        {b, false, false, b},
-        {b, true, false, qor::Ciemniejszy(b)},
-        {b, true, true, qor::Ciemniejszy(qor::Ciemniejszy(b))},
-        {c, false, false, c},
-        {c, true, false, qor::Jasniejszy(c)},
-        {c, true, true, qor::Ciemniejszy(c)},
+        {b, false, false, b}, {b, true, false, qor::Ciemniejszy(b)}, {b, true, true, qor::Ciemniejszy(qor::Ciemniejszy(b))},
+        {c, false, false, c}, {c, true, false, qor::Jasniejszy(c)},  {c, true, true, qor::Ciemniejszy(c)},
     };
     for (const P& p : przypadki) {
         QWidget okno;

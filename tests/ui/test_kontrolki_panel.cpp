@@ -13,10 +13,7 @@ namespace {
 
 class Panel : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 };
 
 QWidget* dziecko(QWidget* rodzic, int w, int h, TqorPanel::TAlign a)
@@ -29,7 +26,9 @@ QWidget* dziecko(QWidget* rodzic, int w, int h, TqorPanel::TAlign a)
 
 TEST_F(Panel, Cieniowanie)
 {
-    struct P { QColor wej, jasniej, ciemniej; };
+    struct P {
+        QColor wej, jasniej, ciemniej;
+    };
     const P przypadki[] = {
         {QColor(100, 200, 250), QColor(105, 210, 255), QColor(95, 190, 238)},
         {QColor(255, 255, 255), QColor(255, 255, 255), QColor(243, 243, 243)},

@@ -22,10 +22,7 @@ using D = TqorDalejWsteczButton;
 
 class Kreator : public qor::test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 
     // A dialog with three pages, a flat strip, a step list, an info label and two buttons.
     void SetUp() override
@@ -179,8 +176,7 @@ TEST_F(Kreator, WyjatekZatrzymujeStroneIDochodziDoUzytkownika)
         EXPECT_EQ(pasek->TabIndex(), 1) << p.nazwa;
         EXPECT_FALSE(poKroku) << p.nazwa;
         ASSERT_EQ(odpowiadacz.zapytania(QStringLiteral("uwaga")).size(), 1) << p.nazwa;
-        EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("uwaga")).first().pole(QStringLiteral("naglowek")).toString(),
-                  p.naglowek)
+        EXPECT_EQ(odpowiadacz.zapytania(QStringLiteral("uwaga")).first().pole(QStringLiteral("naglowek")).toString(), p.naglowek)
             << p.nazwa;
     }
     // An error in OnClick stops the step as well.
@@ -250,11 +246,9 @@ TEST_F(Kreator, NapisyPrzyciskow)
         const char* napis;
     };
     const P przypadki[] = {
-        {D::dwDalej, false, 3, 0, "&Start >"},   {D::dwDalej, false, 3, 1, "&Dalej >"},
-        {D::dwDalej, false, 3, 2, "&Zakończ"},   {D::dwDalej, false, 1, 0, "&Start >"},
-        {D::dwWstecz, false, 3, 0, "Anuluj"},    {D::dwWstecz, false, 3, 1, "<< &Wstecz!"},
-        {D::dwWstecz, false, 3, 2, "<< &Wstecz!"}, {D::dwWstecz, true, 3, 2, "<< &Wróć!"},
-        {D::dwWstecz, true, 3, 1, "<< &Wróć!"},
+        {D::dwDalej, false, 3, 0, "&Start >"},     {D::dwDalej, false, 3, 1, "&Dalej >"},  {D::dwDalej, false, 3, 2, "&Zakończ"},
+        {D::dwDalej, false, 1, 0, "&Start >"},     {D::dwWstecz, false, 3, 0, "Anuluj"},   {D::dwWstecz, false, 3, 1, "<< &Wstecz!"},
+        {D::dwWstecz, false, 3, 2, "<< &Wstecz!"}, {D::dwWstecz, true, 3, 2, "<< &Wróć!"}, {D::dwWstecz, true, 3, 1, "<< &Wróć!"},
     };
     for (const P& p : przypadki) {
         QWidget w;
@@ -308,7 +302,9 @@ TEST_F(Kreator, PasekIndeksIZawijanie)
     EXPECT_EQ(t.TabIndex(), 0);
     t.PreviousTab();
     EXPECT_EQ(t.TabIndex(), 2);
-    struct P { int wej, wyj; };
+    struct P {
+        int wej, wyj;
+    };
     for (const P& p : {P{7, 0}, P{3, 0}, P{-2, 0}, P{-1, -1}, P{1, 1}}) {
         t.setTabIndex(2);
         t.setTabIndex(p.wej);
@@ -379,7 +375,9 @@ TEST_F(Kreator, DrzewoKrokow)
 {
     TQorWizardTree d;
     EXPECT_EQ(d.Items(), (QStringList{"Start", "First Page", "Second Page", "Finish"}));
-    struct P { int wej, wyj; };
+    struct P {
+        int wej, wyj;
+    };
     for (const P& p : {P{2, 2}, P{4, 2}, P{-2, 2}, P{-1, -1}, P{3, 3}}) {
         d.setItemIndex(p.wej);
         EXPECT_EQ(d.ItemIndex(), p.wyj) << p.wej;

@@ -17,10 +17,7 @@ namespace {
 
 class ListaHtml : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void TearDown() override { qor::ui::UstawOtwieraczOdnosnikow(nullptr); }
 };
 
@@ -131,9 +128,8 @@ TEST_F(ListaHtml, KlikniecieLinkuOtwieraAdresyIZglaszaInne)
     lista.show();
     QApplication::processEvents();
     QStringList zgloszone;
-    QObject::connect(&lista, &TqorHTMListbox::OnAnchorClick, [&](TqorHTMListbox*, int i, const QString& c) {
-        zgloszone.append(QString::number(i) + QLatin1Char(' ') + c);
-    });
+    QObject::connect(&lista, &TqorHTMListbox::OnAnchorClick,
+                     [&](TqorHTMListbox*, int i, const QString& c) { zgloszone.append(QString::number(i) + QLatin1Char(' ') + c); });
     auto naLinku = [&](int i) {
         const QRect r = lista.visualItemRect(lista.item(i));
         return QPoint(r.left() + 6, r.center().y());
@@ -156,12 +152,13 @@ TEST_F(ListaHtml, PosortowanaTrzymaPorzadek)
     TqorHTMListbox lista;
     lista.setSorted(true);
     for (const char* m : {"Zgorzelec", "bogatynia", "Pieńsk", "Bolesławiec"}) lista.Dodaj(QString::fromUtf8(m));
-    EXPECT_EQ(lista.Teksty(), (QStringList{QStringLiteral("bogatynia"), QStringLiteral("Bolesławiec"),
-                                            QStringLiteral("Pieńsk"), QStringLiteral("Zgorzelec")}));
+    EXPECT_EQ(lista.Teksty(), (QStringList{QStringLiteral("bogatynia"), QStringLiteral("Bolesławiec"), QStringLiteral("Pieńsk"),
+                                           QStringLiteral("Zgorzelec")}));
     // The Polish alphabet (ł after l, ś after s) and the visible text, not the tags, decide.
     TqorHTMListbox m;
     m.setSorted(true);
-    for (const char* t : {"<b>Łomża</b>", "Lubań", "Świdnica", "<i>Szklarska Poręba</i>", "Zgorzelec<z>0225</z>"}) m.Dodaj(QString::fromUtf8(t));
+    for (const char* t : {"<b>Łomża</b>", "Lubań", "Świdnica", "<i>Szklarska Poręba</i>", "Zgorzelec<z>0225</z>"})
+        m.Dodaj(QString::fromUtf8(t));
     EXPECT_EQ(m.Teksty(), (QStringList{QStringLiteral("Lubań"), QStringLiteral("<b>Łomża</b>"), QStringLiteral("<i>Szklarska Poręba</i>"),
                                        QStringLiteral("Świdnica"), QStringLiteral("Zgorzelec<z>0225</z>")}));
 }
@@ -225,8 +222,7 @@ TEST(ListaHtmlPamiec, ZachowaneObrazyPozycjiJakRysowaneOdNowa)
         l.setFontColor(QColor(0, 0, 0));
         l.setSelectionColor(QColor(0, 0, 160));
         l.setSelectionFontColor(QColor(255, 255, 255));
-        for (int i = 0; i < 12; ++i)
-            l.Dodaj(QStringLiteral("Pozycja %1 <b>Łódź</b> i <u>Żółkiewka</u> nad Wieprzem").arg(i));
+        for (int i = 0; i < 12; ++i) l.Dodaj(QStringLiteral("Pozycja %1 <b>Łódź</b> i <u>Żółkiewka</u> nad Wieprzem").arg(i));
     };
     struct {
         const char* opis;

@@ -19,10 +19,7 @@ namespace {
 
 class Wyszukiwanie : public test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void wypelnij(TqorLuCombo& c)
     {
         c.Dodaj(QStringLiteral("bolesławiecki"), QStringLiteral("0201"));

@@ -13,10 +13,7 @@ namespace {
 
 class LuComboLista : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
 };
 
 TEST_F(LuComboLista, RozwinietaListaJestSzerokaJakNajdluzszaPozycja)

@@ -24,10 +24,7 @@ using qor::ui::TeQorWarningDialog;
 
 class OknoUwagiTest : public test::SrodowiskoTestowe {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-    }
+    static void SetUpTestSuite() { qor::test::ZapewnijAplikacje(); }
     void SetUp() override
     {
         test::SrodowiskoTestowe::SetUp();
@@ -86,7 +83,8 @@ TEST_F(OknoUwagiTest, PicturesAndButtonsFollowTheMarkers)
 
 TEST_F(OknoUwagiTest, MarkupSubsetOnlyOtherTagsShownAsText)
 {
-    const QString html = ui::EtykietaZnacznikow::naHtml(QStringLiteral("<b>Gruby</b><br>Lista <z>ukryty</z> & <i>nie</i> <img src=\"lsys:/bin/sh\">"));
+    const QString html = ui::EtykietaZnacznikow::naHtml(
+        QStringLiteral("<b>Gruby</b><br>Lista <z>ukryty</z> & <i>nie</i> <img src=\"lsys:/bin/sh\">"));
     EXPECT_TRUE(html.contains(QStringLiteral("<b>Gruby</b><br>")));
     EXPECT_TRUE(html.contains(QStringLiteral("&lt;z&gt;ukryty&lt;/z&gt; &amp; &lt;i&gt;nie&lt;/i&gt;")));
     EXPECT_TRUE(html.contains(QStringLiteral("<img src=\"qorikona:0\"")));

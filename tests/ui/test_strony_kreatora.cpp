@@ -25,7 +25,7 @@ protected:
 TEST_F(StronyKreatora, KlikniecieNapisuKlikaWlaczonyPrzycisk)
 {
     struct Przypadek {
-        bool podany;   // the button handed in (else made by the control)
+        bool podany; // the button handed in (else made by the control)
         bool radio;
         bool wlaczony;
     };
@@ -41,7 +41,8 @@ TEST_F(StronyKreatora, KlikniecieNapisuKlikaWlaczonyPrzycisk)
             w = new WyborHtml(b, QStringLiteral("<b>opcja</b> z opisem"), &okno);
             EXPECT_EQ(w->przycisk(), b);
         } else {
-            w = new WyborHtml(c.radio ? WyborHtml::Radio : WyborHtml::Pole, QStringLiteral("rbOpcja"), QStringLiteral("<b>opcja</b>"), &okno);
+            w = new WyborHtml(c.radio ? WyborHtml::Radio : WyborHtml::Pole, QStringLiteral("rbOpcja"), QStringLiteral("<b>opcja</b>"),
+                              &okno);
             EXPECT_EQ(w->przycisk()->objectName(), QStringLiteral("rbOpcja"));
         }
         EXPECT_EQ(w->przycisk()->parentWidget(), w);

@@ -78,8 +78,7 @@ TEST(Warstwy, KazdyIncludeWSrcSzanujePorzadekWarstw)
             const QString cel = m.captured(1);
             const QString folderCelu = Folder(warstwy, cel);
             ++sprawdzonych;
-            if (folderCelu.isEmpty())
-                zle << QStringLiteral("%1:%2: \"%3\" z folderu spoza tabeli warstw").arg(plik).arg(nr).arg(cel);
+            if (folderCelu.isEmpty()) zle << QStringLiteral("%1:%2: \"%3\" z folderu spoza tabeli warstw").arg(plik).arg(nr).arg(cel);
             else if (folderCelu != folder && warstwy[folderCelu] > warstwy[folder])
                 zle << QStringLiteral("%1:%2: %3 (warstwa %4) włącza \"%5\" (%6, warstwa %7)")
                            .arg(plik)
@@ -96,8 +95,8 @@ TEST(Warstwy, KazdyIncludeWSrcSzanujePorzadekWarstw)
 
 // One library of the build: its declared dependencies and its files (relative to src/).
 struct Biblioteka {
-    QStringList wlasne;   // linked by the library itself
-    QStringList dalej;    // passed on to its users
+    QStringList wlasne; // linked by the library itself
+    QStringList dalej;  // passed on to its users
 };
 
 struct Zaleznosci {

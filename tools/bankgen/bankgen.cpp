@@ -58,9 +58,9 @@ bool KonczySieFormaPrawna(QString n)
 {
     n = n.trimmed();
     while (n.endsWith(u',') || n.endsWith(u'-')) n = n.chopped(1).trimmed();
-    static const char16_t* const formy[] = {u"S.A.", u"SA", u"S.A.U.", u"S.p.A.", u"SpA", u"SA/NV", u"N.V.", u"NV", u"AG",
-                                            u"Aktiengesellschaft", u"AB (publ)", u"AB", u"A/S", u"ASA", u"plc", u"p.l.c.",
-                                            u"Oyj", u"AS"};
+    static const char16_t* const formy[] = {
+        u"S.A.",      u"SA", u"S.A.U.", u"S.p.A.", u"SpA", u"SA/NV",  u"N.V.", u"NV", u"AG", u"Aktiengesellschaft",
+        u"AB (publ)", u"AB", u"A/S",    u"ASA",    u"plc", u"p.l.c.", u"Oyj",  u"AS"};
     for (const char16_t* f : formy) {
         const QString forma = QString::fromUtf16(f);
         if (n.size() > forma.size() && n.endsWith(forma, Qt::CaseInsensitive)) {
@@ -101,8 +101,8 @@ QString KrotkaNazwaBanku(const QString& nazwa)
 // Whether a unit's name names its town already ("Oddział w Sierpcu ...").
 bool NazwaMaMiejscowosc(const QString& jednostka)
 {
-    return jednostka.contains(QStringLiteral(" w ")) || jednostka.contains(QStringLiteral(" we "))
-        || jednostka.startsWith(QStringLiteral("w ")) || jednostka.startsWith(QStringLiteral("we "));
+    return jednostka.contains(QStringLiteral(" w ")) || jednostka.contains(QStringLiteral(" we ")) ||
+           jednostka.startsWith(QStringLiteral("w ")) || jednostka.startsWith(QStringLiteral("we "));
 }
 
 // The unit's label: the bank, the unit (without the bank's name repeated in front of it) and the
@@ -139,8 +139,8 @@ QString Etykieta(const QString& bank, const QString& pelnaNazwaBanku, const QStr
 // "URZĄD SKARBOWY W KĘDZIERZYNIE-KOŹLU" -> "Urząd Skarbowy w Kędzierzynie-Koźlu"
 QString ZwyklaPisownia(const QString& nazwa)
 {
-    static const QSet<QString> male = {QStringLiteral("w"), QStringLiteral("we"), QStringLiteral("nad"), QStringLiteral("pod"),
-                                       QStringLiteral("z"), QStringLiteral("i")};
+    static const QSet<QString> male = {QStringLiteral("w"),   QStringLiteral("we"), QStringLiteral("nad"),
+                                       QStringLiteral("pod"), QStringLiteral("z"),  QStringLiteral("i")};
     QStringList slowa = BezPodwojnychSpacji(nazwa).split(u' ');
     for (int i = 0; i < slowa.size(); ++i) {
         QStringList czesci = qor::MaleLitery(slowa[i]).split(u'-');
@@ -165,10 +165,15 @@ void Banki(const QDir& zrodla, const QDir& cel)
     w.reserve(t.liczba());
     QSet<QString> numery;
     for (int i = 0; i < t.liczba(); ++i) {
-        Wiersz r{t.pole(i, QStringLiteral("numer_rozliczeniowy")).trimmed(), t.pole(i, QStringLiteral("nr_banku")).trimmed(),
-                 t.pole(i, QStringLiteral("nazwa_banku")), t.pole(i, QStringLiteral("nazwa_jednostki")),
-                 t.pole(i, QStringLiteral("typ_jednostki")).trimmed(), t.pole(i, QStringLiteral("miejscowosc")),
-                 t.pole(i, QStringLiteral("adres")), t.pole(i, QStringLiteral("kod_pocztowy")), t.pole(i, QStringLiteral("poczta")),
+        Wiersz r{t.pole(i, QStringLiteral("numer_rozliczeniowy")).trimmed(),
+                 t.pole(i, QStringLiteral("nr_banku")).trimmed(),
+                 t.pole(i, QStringLiteral("nazwa_banku")),
+                 t.pole(i, QStringLiteral("nazwa_jednostki")),
+                 t.pole(i, QStringLiteral("typ_jednostki")).trimmed(),
+                 t.pole(i, QStringLiteral("miejscowosc")),
+                 t.pole(i, QStringLiteral("adres")),
+                 t.pole(i, QStringLiteral("kod_pocztowy")),
+                 t.pole(i, QStringLiteral("poczta")),
                  t.pole(i, QStringLiteral("bic")).trimmed()};
         if (r.numer.size() != 8 || qor::TylkoCyfry(r.numer) != r.numer)
             Przerwij(QStringLiteral("banki_oddzialy.csv, wiersz %1: numer rozliczeniowy \"%2\" nie ma 8 cyfr").arg(i + 2).arg(r.numer));
@@ -234,8 +239,8 @@ void Banki(const QDir& zrodla, const QDir& cel)
         lista.Add(b);
     }
     ZapiszListe(lista, cel.filePath(QStringLiteral("banki.dat")));
-    std::printf("oddzialy.dat: %d jednostek (najdłuższa etykieta %d znaków), banki.dat: %d banków\n", oddzialy.Count(),
-                najdluzsza, lista.Count());
+    std::printf("oddzialy.dat: %d jednostek (najdłuższa etykieta %d znaków), banki.dat: %d banków\n", oddzialy.Count(), najdluzsza,
+                lista.Count());
 }
 
 void Urzedy(const QDir& zrodla, const QDir& cel)
@@ -281,8 +286,7 @@ void Urzedy(const QDir& zrodla, const QDir& cel)
         // branches' ones; the first two go into the record, the rest into the table beside it.
         QStringList wlasne = uzupelnienie.pole(j, QStringLiteral("prefiksy_nip")).split(u' ', Qt::SkipEmptyParts);
         const QStringList zMapowania = prefiksyUrzedu.value(kod);
-        wlasne.erase(std::remove_if(wlasne.begin(), wlasne.end(), [&](const QString& p) { return !zMapowania.contains(p); }),
-                     wlasne.end());
+        wlasne.erase(std::remove_if(wlasne.begin(), wlasne.end(), [&](const QString& p) { return !zMapowania.contains(p); }), wlasne.end());
         std::sort(wlasne.begin(), wlasne.end());
         QStringList reszta;
         for (const QString& p : zMapowania)
@@ -300,8 +304,8 @@ void Urzedy(const QDir& zrodla, const QDir& cel)
     QString blad;
     if (!qor::ZapiszDalszePrefiksyUrzedow(cel.filePath(qor::NazwaPlikuDalszychPrefiksow()), dalsze, &blad))
         Przerwij(QStringLiteral("Nie można zapisać tabeli prefiksów: %1").arg(blad));
-    std::printf("urzedy.dat: %d urzędów, %d prefiksów NIP (%d w %s)\n", lista.Count(), int(widziane.size()),
-                int(dalsze.size()), qPrintable(qor::NazwaPlikuDalszychPrefiksow()));
+    std::printf("urzedy.dat: %d urzędów, %d prefiksów NIP (%d w %s)\n", lista.Count(), int(widziane.size()), int(dalsze.size()),
+                qPrintable(qor::NazwaPlikuDalszychPrefiksow()));
 }
 
 } // namespace

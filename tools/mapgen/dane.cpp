@@ -66,8 +66,7 @@ int main(int argc, char** argv)
     }
     if (!odpowiadacz.komunikaty().isEmpty())
         Przerwij(QStringLiteral("Budowa powiatów zgłosiła: ") + odpowiadacz.komunikaty().join(QStringLiteral(" | ")));
-    if (!reszta.isEmpty())
-        Przerwij(QStringLiteral("Punkty bez powiatu: ") + reszta.join(QStringLiteral(" | ")));
+    if (!reszta.isEmpty()) Przerwij(QStringLiteral("Punkty bez powiatu: ") + reszta.join(QStringLiteral(" | ")));
 
     // 3. Seats and postal codes, matched by voivodeship, name and kind.
     TabelaCsv powiaty(zrodla.filePath(QStringLiteral("powiaty.csv")));
@@ -91,8 +90,7 @@ int main(int argc, char** argv)
         for (int j = 0; j < w->LiczbaPowiatow(); ++j) {
             TPowiat* p = w->Powiat(j);
             const auto it = wgKlucza.constFind(klucz(w->Nazwa, p->Nazwa, p->Rodzaj));
-            if (it == wgKlucza.constEnd())
-                Przerwij(QStringLiteral("Powiat %1 (%2) nie występuje w powiaty.csv").arg(p->Nazwa, w->Nazwa));
+            if (it == wgKlucza.constEnd()) Przerwij(QStringLiteral("Powiat %1 (%2) nie występuje w powiaty.csv").arg(p->Nazwa, w->Nazwa));
             const QString teryt = powiaty.pole(*it, QStringLiteral("teryt"));
             if (teryt <= poprzedni) Przerwij(QStringLiteral("Powiat %1 nie jest w kolejności TERYT").arg(teryt));
             poprzedni = teryt;
@@ -115,7 +113,11 @@ int main(int argc, char** argv)
     // Every row's place is checked, in the order of the rows; then the rows in ascending order of
     // codes (rows of one code keep their order) and of each (code, place) only the first. Codes
     // are read as views into the table, one string made for each code.
-    struct Para { QStringView kod; QString nazwa; int wiersz; };
+    struct Para {
+        QStringView kod;
+        QString nazwa;
+        int wiersz;
+    };
     std::vector<Para> pary;
     pary.reserve(size_t(miejscowosci.liczba()));
     const int kolPna = miejscowosci.kolumna(QStringLiteral("pna"));
@@ -160,7 +162,9 @@ int main(int argc, char** argv)
     // The code list: every code of pna_powiaty.csv once, in ascending order, with its places (as
     // in Miasta.dat, in order, joined by ", ") and its counties (sorted, each once, joined by ' ').
     TabelaCsv pnaPowiaty(zrodla.filePath(QStringLiteral("pna_powiaty.csv")));
-    struct KodPowiat { QStringView kod, teryt; };
+    struct KodPowiat {
+        QStringView kod, teryt;
+    };
     std::vector<KodPowiat> kodyPowiatow;
     kodyPowiatow.reserve(size_t(pnaPowiaty.liczba()));
     const int kolKod = pnaPowiaty.kolumna(QStringLiteral("pna"));
@@ -202,15 +206,17 @@ int main(int argc, char** argv)
         teryty.erase(std::unique(teryty.begin(), teryty.end()), teryty.end());
         auto* k = new TKodItem();
         k->S[0] = kod.toString();
-        k->S[1] = zlacz(pary, pierwszeMiejsce, miejsce, [](const Para& p) -> const QString& { return p.nazwa; }, u", ");
-        k->S[2] = zlacz(teryty, 0, teryty.size(), [](QStringView t) { return t; }, u" ");
+        k->S[1] = zlacz(
+            pary, pierwszeMiejsce, miejsce, [](const Para& p) -> const QString& { return p.nazwa; }, u", ");
+        k->S[2] = zlacz(
+            teryty, 0, teryty.size(), [](QStringView t) { return t; }, u" ");
         lista.Add(k);
         od = doo;
     }
     ZapiszListe(lista, cel.filePath(QStringLiteral("Kody.dat")));
 
-    std::printf("woj1999.dat: %d województw, %d powiatów; Miasta.dat: %d miejscowości; Kody.dat: %d kodów\n",
-                wynik.wojewodztwa, liczba, int(pary.size()), lista.Count());
+    std::printf("woj1999.dat: %d województw, %d powiatów; Miasta.dat: %d miejscowości; Kody.dat: %d kodów\n", wynik.wojewodztwa, liczba,
+                int(pary.size()), lista.Count());
     qor::ustawOdpowiadacz(nullptr);
     // Everything is written: the process ends here, without taking apart the tens of thousands
     // of records one by one (their memory goes back with the process).

@@ -104,8 +104,14 @@ private:
     Indeks wartosc(int glebokosc)
     {
         if (blad_) return kBrak;
-        if (glebokosc > kGlebokosc) { blad_ = "zbyt głębokie zagnieżdżenie"; return kBrak; }
-        if (i_ >= n_) { blad_ = "nieoczekiwany koniec tekstu"; return kBrak; }
+        if (glebokosc > kGlebokosc) {
+            blad_ = "zbyt głębokie zagnieżdżenie";
+            return kBrak;
+        }
+        if (i_ >= n_) {
+            blad_ = "nieoczekiwany koniec tekstu";
+            return kBrak;
+        }
         const char c = t_[i_];
         if (c == '{' || c == '[') return zlozona(c == '{', glebokosc);
         if (c == '"') return napisJson();
@@ -127,23 +133,35 @@ private:
             return i_ > a;
         };
         if (i_ < n_ && t_[i_] == '0') ++i_;
-        else if (!cyfry()) { blad_ = "błędna liczba"; return kBrak; }
+        else if (!cyfry()) {
+            blad_ = "błędna liczba";
+            return kBrak;
+        }
         if (i_ < n_ && t_[i_] == '.') {
             ++i_;
             calkowita = false;
-            if (!cyfry()) { blad_ = "błędna liczba"; return kBrak; }
+            if (!cyfry()) {
+                blad_ = "błędna liczba";
+                return kBrak;
+            }
         }
         if (i_ < n_ && (t_[i_] == 'e' || t_[i_] == 'E')) {
             ++i_;
             calkowita = false;
             if (i_ < n_ && (t_[i_] == '+' || t_[i_] == '-')) ++i_;
-            if (!cyfry()) { blad_ = "błędna liczba"; return kBrak; }
+            if (!cyfry()) {
+                blad_ = "błędna liczba";
+                return kBrak;
+            }
         }
         double x = 0;
         long long calk = 0;
-        if (szybkaLiczba(p, x)) {}
-        else if (calkowita && std::from_chars(t_ + p, t_ + i_, calk).ec == std::errc()) x = double(calk);
-        else if (std::from_chars(t_ + p, t_ + i_, x).ec != std::errc()) { blad_ = "liczba poza zakresem"; return kBrak; }
+        if (szybkaLiczba(p, x)) {
+        } else if (calkowita && std::from_chars(t_ + p, t_ + i_, calk).ec == std::errc()) x = double(calk);
+        else if (std::from_chars(t_ + p, t_ + i_, x).ec != std::errc()) {
+            blad_ = "liczba poza zakresem";
+            return kBrak;
+        }
         if (x == 0) x = 0; // a negative zero is read as zero, as QJsonDocument keeps whole numbers
         return dodaj({Typ::Liczba, 0, 0, x});
     }
@@ -161,7 +179,10 @@ private:
         bool przecinek = false;
         for (; i < i_; ++i) {
             const char c = t_[i];
-            if (c == '.') { przecinek = true; continue; }
+            if (c == '.') {
+                przecinek = true;
+                continue;
+            }
             if (c < '0' || c > '9') return false; // an exponent
             m = m * 10 + std::uint64_t(c - '0');
             if (++cyfr > 15) return false;
@@ -193,8 +214,10 @@ private:
     void utf8(std::uint32_t u)
     {
         if (u < 0x80) teksty_.push_back(char(u));
-        else if (u < 0x800) { teksty_.push_back(char(0xC0 | (u >> 6))); teksty_.push_back(char(0x80 | (u & 0x3F))); }
-        else if (u < 0x10000) {
+        else if (u < 0x800) {
+            teksty_.push_back(char(0xC0 | (u >> 6)));
+            teksty_.push_back(char(0x80 | (u & 0x3F)));
+        } else if (u < 0x10000) {
             teksty_.push_back(char(0xE0 | (u >> 12)));
             teksty_.push_back(char(0x80 | ((u >> 6) & 0x3F)));
             teksty_.push_back(char(0x80 | (u & 0x3F)));
@@ -213,11 +236,23 @@ private:
             const size_t a = i_;
             while (i_ < n_ && t_[i_] != '"' && t_[i_] != '\\' && static_cast<unsigned char>(t_[i_]) >= 0x20) ++i_;
             teksty_.append(t_ + a, i_ - a);
-            if (i_ >= n_) { blad_ = "niezakończony napis"; return kBrak; }
+            if (i_ >= n_) {
+                blad_ = "niezakończony napis";
+                return kBrak;
+            }
             const char c = t_[i_];
-            if (c == '"') { ++i_; break; }
-            if (c != '\\') { blad_ = "znak sterujący w napisie"; return kBrak; }
-            if (++i_ >= n_) { blad_ = "niezakończony napis"; return kBrak; }
+            if (c == '"') {
+                ++i_;
+                break;
+            }
+            if (c != '\\') {
+                blad_ = "znak sterujący w napisie";
+                return kBrak;
+            }
+            if (++i_ >= n_) {
+                blad_ = "niezakończony napis";
+                return kBrak;
+            }
             const char e = t_[i_++];
             switch (e) {
             case '"': teksty_.push_back('"'); break;
@@ -230,7 +265,10 @@ private:
             case 't': teksty_.push_back('\t'); break;
             case 'u': {
                 std::uint32_t u = 0;
-                if (!hex4(u)) { blad_ = "błędna sekwencja \\u"; return kBrak; }
+                if (!hex4(u)) {
+                    blad_ = "błędna sekwencja \\u";
+                    return kBrak;
+                }
                 if (u >= 0xD800 && u < 0xDC00 && n_ - i_ >= 6 && t_[i_] == '\\' && t_[i_ + 1] == 'u') {
                     const size_t wstecz = i_;
                     i_ += 2;
@@ -258,11 +296,17 @@ private:
             for (;;) {
                 Indeks k = kBrak;
                 if (obiekt) {
-                    if (i_ >= n_ || t_[i_] != '"') { blad_ = "oczekiwano nazwy pola"; return kBrak; }
+                    if (i_ >= n_ || t_[i_] != '"') {
+                        blad_ = "oczekiwano nazwy pola";
+                        return kBrak;
+                    }
                     k = napisJson();
                     pomin();
                     if (blad_) return kBrak;
-                    if (i_ >= n_ || t_[i_] != ':') { blad_ = "oczekiwano dwukropka"; return kBrak; }
+                    if (i_ >= n_ || t_[i_] != ':') {
+                        blad_ = "oczekiwano dwukropka";
+                        return kBrak;
+                    }
                     ++i_;
                     pomin();
                 }
@@ -270,8 +314,15 @@ private:
                 if (blad_) return kBrak;
                 stos_.push_back({k, w});
                 pomin();
-                if (i_ < n_ && t_[i_] == ',') { ++i_; pomin(); continue; }
-                if (i_ < n_ && t_[i_] == koniec) { ++i_; break; }
+                if (i_ < n_ && t_[i_] == ',') {
+                    ++i_;
+                    pomin();
+                    continue;
+                }
+                if (i_ < n_ && t_[i_] == koniec) {
+                    ++i_;
+                    break;
+                }
                 blad_ = obiekt ? "oczekiwano przecinka lub '}'" : "oczekiwano przecinka lub ']'";
                 return kBrak;
             }

@@ -222,7 +222,8 @@ inline Kontury ZbudujKontury(const std::vector<std::vector<std::vector<QPointF>>
     for (size_t e = 0; e < krawedzie.size(); ++e)
         if (!krawedzie[e].przebyta) reszta.push_back(int(e));
     std::sort(reszta.begin(), reszta.end(), [&](int x, int y) {
-        return std::make_pair(krawedzie[size_t(x)].a, krawedzie[size_t(x)].b) < std::make_pair(krawedzie[size_t(y)].a, krawedzie[size_t(y)].b);
+        return std::make_pair(krawedzie[size_t(x)].a, krawedzie[size_t(x)].b) <
+               std::make_pair(krawedzie[size_t(y)].a, krawedzie[size_t(y)].b);
     });
     for (int e : reszta) {
         if (krawedzie[size_t(e)].przebyta) continue;
@@ -279,7 +280,8 @@ inline Kontury ZbudujKontury(const std::vector<std::vector<std::vector<QPointF>>
         wynik.linie.push_back(std::move(l));
     }
     // County borders first, so the voivodeship borders are drawn over them.
-    std::stable_sort(wynik.linie.begin(), wynik.linie.end(), [](const LiniaGranicy& a, const LiniaGranicy& b) { return a.rodzaj < b.rodzaj; });
+    std::stable_sort(wynik.linie.begin(), wynik.linie.end(),
+                     [](const LiniaGranicy& a, const LiniaGranicy& b) { return a.rodzaj < b.rodzaj; });
     return wynik;
 }
 

@@ -50,16 +50,16 @@ enum : uchar { kCzarny = 0, kSzary = 8, kLimonka = 10, kZolty = 11, kBialy = 15 
 
 struct Powiat {
     QString teryt, woj, wojNazwa, nazwa, miasto;
-    int rodzaj = 1;              // 0 city with county rights, 1 land county
-    double lon = 0, lat = 0;     // interior point of powiaty.csv
-    QPointF srodek;              // the same in pixels
+    int rodzaj = 1;                                // 0 city with county rights, 1 land county
+    double lon = 0, lat = 0;                       // interior point of powiaty.csv
+    QPointF srodek;                                // the same in pixels
     std::vector<std::vector<QPointF>> pierscienie; // in pixels
     std::vector<int> kawalekPierscienia;           // the piece (polygon) each ring belongs to
     int kawalki = 0;                               // pieces (separate polygons) of the county
-    int piksele = 0;             // pixels of its area before the borders
-    int x = 0, y = 0;            // the point
-    int pole = 0;                // pixels of the largest part
-    std::vector<QPoint> czesci;  // a point in each further part (a county of several pieces)
+    int piksele = 0;                               // pixels of its area before the borders
+    int x = 0, y = 0;                              // the point
+    int pole = 0;                                  // pixels of the largest part
+    std::vector<QPoint> czesci;                    // a point in each further part (a county of several pieces)
 };
 
 // The projection of the boundary vertices. A vertex shared by neighbouring counties stands in
@@ -163,7 +163,8 @@ QByteArray Bmp4(const std::vector<uchar>& obraz)
     qor::mapa::NaglowekBmp16 n;
     n.pikseliNaMetr = 2835;
     n.waznychKolorow = 16;
-    return qor::mapa::ZapiszBmp16(kSzer, kWys, [&](int x, int y) { return obraz[size_t(y) * kSzer + x]; }, n);
+    return qor::mapa::ZapiszBmp16(
+        kSzer, kWys, [&](int x, int y) { return obraz[size_t(y) * kSzer + x]; }, n);
 }
 
 
@@ -257,7 +258,9 @@ std::vector<int> Rasteryzuj(std::vector<Powiat>& powiaty, std::vector<int>& kawa
     std::vector<int> etykieta(size_t(kSzer) * kWys, -1);
     kawalek.assign(etykieta.size(), -1);
     std::vector<double> xs;
-    struct Krawedz { QPointF a, b; };
+    struct Krawedz {
+        QPointF a, b;
+    };
     std::vector<Krawedz> kr;
     std::vector<const Krawedz*> czynne;
     for (int i = 0; i < int(powiaty.size()); ++i) {
@@ -329,8 +332,7 @@ std::vector<uchar> RysujGranice(const std::vector<Powiat>& powiaty, const std::v
             obraz[zew] = kCzarny;
             const qint64 dalej = 2 * qint64(zew) - qint64(wew);
             const bool wPoziomie = (zew > wew ? zew - wew : wew - zew) == 1;
-            const bool wRamce = dalej >= 0 && dalej < qint64(obraz.size())
-                && (!wPoziomie || size_t(dalej) / kSzer == zew / kSzer);
+            const bool wRamce = dalej >= 0 && dalej < qint64(obraz.size()) && (!wPoziomie || size_t(dalej) / kSzer == zew / kSzer);
             if (wRamce && etykieta[size_t(dalej)] < 0) obraz[size_t(dalej)] = kCzarny;
             return;
         }
@@ -374,8 +376,10 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
             if (l < 0 || powiaty[size_t(l)].kawalki < 2) continue;
             ++wszystkie[{l, kawalek[q]}];
             Prostokat& r = prostokat[size_t(l)];
-            r.x0 = std::min(r.x0, x); r.x1 = std::max(r.x1, x);
-            r.y0 = std::min(r.y0, y); r.y1 = std::max(r.y1, y);
+            r.x0 = std::min(r.x0, x);
+            r.x1 = std::max(r.x1, x);
+            r.y0 = std::min(r.y0, y);
+            r.y1 = std::max(r.y1, y);
         }
     std::map<std::pair<int, int>, size_t> najwieksza; // (county, piece) -> its largest part
     CzesciBiegami b;
@@ -400,7 +404,8 @@ void ZachowajMaleKawalki(const std::vector<Powiat>& powiaty, std::vector<uchar>&
                 const size_t q = size_t(y) * kSzer + size_t(x);
                 if (etykieta[q] != l || kawalek[q] != k) continue;
                 obraz[q] = kolor;
-                const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q, y + 1 < kWys ? q + kSzer : q};
+                const size_t sasiedzi[4] = {x > 0 ? q - 1 : q, x + 1 < kSzer ? q + 1 : q, y > 0 ? q - kSzer : q,
+                                            y + 1 < kWys ? q + kSzer : q};
                 for (size_t s : sasiedzi)
                     if (s != q && etykieta[s] != l) obraz[s] = kCzarny;
             }
@@ -447,8 +452,7 @@ void WyznaczPunkty(std::vector<Powiat>& powiaty, const std::vector<uchar>& obraz
         // first pixels.
         std::stable_sort(lista.begin(), lista.end(), [](auto* x, auto* y) { return x->size() > y->size(); });
         p.pole = lista.empty() ? 0 : int(lista.front()->size());
-        if (p.pole < kMinPole)
-            Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
+        if (p.pole < kMinPole) Przerwij(QStringLiteral("Powiat %1 %2 ma na mapie tylko %3 pikseli").arg(p.teryt, p.nazwa).arg(p.pole));
         const QPoint punkt = najdalszy(*lista.front(), p.srodek, true);
         p.x = punkt.x();
         p.y = punkt.y();
@@ -492,8 +496,7 @@ void ZapiszTekst1250(const QString& plik, const QString& tekst, const QString& n
 void ZapiszPunkty(const QDir& cel, const std::vector<Powiat>& powiaty)
 {
     QString punkty;
-    for (const Powiat& p : powiaty)
-        punkty += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(p.wojNazwa, p.nazwa, p.miasto).arg(p.x).arg(p.y);
+    for (const Powiat& p : powiaty) punkty += QStringLiteral("%1;%2;%3;%4;%5\r\n").arg(p.wojNazwa, p.nazwa, p.miasto).arg(p.x).arg(p.y);
     ZapiszTekst1250(cel.filePath(QStringLiteral("punkty.dat")), punkty, QStringLiteral("punkty.dat"));
 }
 
@@ -622,8 +625,8 @@ int main(int argc, char** argv)
     ZachowajMaleKawalki(powiaty, obraz, etykieta, kawalek);
     // (the join gives back the parts it leaves, the points are found in them)
     UkladCzesci czesci;
-    ZlaczOdcieteCzesci(obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; },
-                       &kawalek, &czesci);
+    ZlaczOdcieteCzesci(
+        obraz, etykieta, kSzer, kWys, [&](int l) { return powiaty[size_t(l)].rodzaj == 0 ? kLimonka : kZolty; }, &kawalek, &czesci);
     WyznaczPunkty(powiaty, obraz, etykieta, czesci);
     DodajPodpis(obraz);
 
@@ -633,8 +636,9 @@ int main(int argc, char** argv)
     ZapiszKontury(cel, powiaty);
     ZapiszTekstBudowniczego(zrodla, cel);
 
-    const auto najmniejszy = std::min_element(powiaty.begin(), powiaty.end(), [](const Powiat& x, const Powiat& y) { return x.pole < y.pole; });
-    std::printf("mapa %dx%d, %.3f km/piksel, %d powiatów, najmniejszy obszar: %s (%d pikseli)\n", kSzer, kWys,
-                skala / 1000.0, int(powiaty.size()), najmniejszy->nazwa.toUtf8().constData(), najmniejszy->pole);
+    const auto najmniejszy = std::min_element(powiaty.begin(), powiaty.end(),
+                                              [](const Powiat& x, const Powiat& y) { return x.pole < y.pole; });
+    std::printf("mapa %dx%d, %.3f km/piksel, %d powiatów, najmniejszy obszar: %s (%d pikseli)\n", kSzer, kWys, skala / 1000.0,
+                int(powiaty.size()), najmniejszy->nazwa.toUtf8().constData(), najmniejszy->pole);
     return 0;
 }

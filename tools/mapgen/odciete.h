@@ -20,8 +20,8 @@ constexpr uchar kCzarnyPiksel = 0;
 
 // The parts of every county: 4-connected non-black pixels of one label. `czesc` gets the part's
 // number per pixel (-1 for black and outside), the result lists each part's pixels.
-inline std::vector<std::vector<size_t>> CzesciPowiatow(const std::vector<uchar>& obraz, const std::vector<int>& etykieta,
-                                                       int kSzer, int kWys, std::vector<int>& czesc)
+inline std::vector<std::vector<size_t>> CzesciPowiatow(const std::vector<uchar>& obraz, const std::vector<int>& etykieta, int kSzer,
+                                                       int kWys, std::vector<int>& czesc)
 {
     std::vector<std::vector<size_t>> czesci;
     czesc.assign(obraz.size(), -1);
@@ -92,7 +92,10 @@ inline void ZnajdzCzesciBiegami(const std::vector<uchar>& obraz, const std::vect
         for (int x = x0; x <= x1;) {
             const size_t q = wiersz + size_t(x);
             const int l = etykieta[q];
-            if (l < 0 || (tylko >= 0 && l != tylko) || obraz[q] == kCzarnyPiksel) { ++x; continue; }
+            if (l < 0 || (tylko >= 0 && l != tylko) || obraz[q] == kCzarnyPiksel) {
+                ++x;
+                continue;
+            }
             int k = x + 1;
             while (k <= x1 && etykieta[wiersz + size_t(k)] == l && obraz[wiersz + size_t(k)] != kCzarnyPiksel) ++k;
             biegi.push_back({y, x, k - 1, l});
@@ -154,8 +157,7 @@ inline UkladCzesci UlozCzesci(const std::vector<uchar>& obraz, const std::vector
     UkladCzesci u;
     u.piksele = std::move(b.piksele);
     u.czesci.reserve(b.powiat.size());
-    for (size_t i = 0; i < b.powiat.size(); ++i)
-        u.czesci.emplace_back(u.piksele.data() + b.poczatki[i], b.poczatki[i + 1] - b.poczatki[i]);
+    for (size_t i = 0; i < b.powiat.size(); ++i) u.czesci.emplace_back(u.piksele.data() + b.poczatki[i], b.poczatki[i + 1] - b.poczatki[i]);
     return u;
 }
 
@@ -179,12 +181,12 @@ template <typename Kolor>
 void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, int kSzer, int kWys, Kolor kolor,
                         const std::vector<int>* kawalek = nullptr, UkladCzesci* wynik = nullptr)
 {
-    constexpr int kNajdrozszaDroga = 6;   // border pixels a join may open
-    constexpr int kDrogaWKawalku = 64;    // the same inside the piece of the county's largest part
+    constexpr int kNajdrozszaDroga = 6; // border pixels a join may open
+    constexpr int kDrogaWKawalku = 64;  // the same inside the piece of the county's largest part
     constexpr size_t kDrobna = 40;      // a part this small that cannot be joined becomes border
     const size_t rozmiar = obraz.size();
     const size_t szer = size_t(kSzer);
-    auto sasiedzi4 = [&](size_t p, size_t (&s)[4]) {
+    auto sasiedzi4 = [&](size_t p, size_t(&s)[4]) {
         const quint32 x = quint32(p) % quint32(kSzer);
         s[0] = x > 0 ? p - 1 : p;
         s[1] = x + 1 < quint32(kSzer) ? p + 1 : p;
@@ -200,8 +202,10 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
         int x0 = std::numeric_limits<int>::max(), y0 = std::numeric_limits<int>::max(), x1 = -1, y1 = -1;
         void dodaj(int x, int y)
         {
-            x0 = std::min(x0, x); x1 = std::max(x1, x);
-            y0 = std::min(y0, y); y1 = std::max(y1, y);
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
         }
     };
     std::vector<Prostokat> prostokat(static_cast<size_t>(liczbaPowiatow));
@@ -226,7 +230,7 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
     // order): that order is made when it is first needed.
     struct Czesc {
         int powiat = -1;
-        std::vector<quint32> piksele; // in increasing order
+        std::vector<quint32> piksele;   // in increasing order
         std::vector<quint32> wgSciezki; // in the order of the walk, once made
     };
     std::vector<Czesc> czesci;
@@ -236,7 +240,9 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
     auto przyjmij = [&](const CzesciBiegami& b) {
         for (size_t i = 0; i < b.powiat.size(); ++i) {
             const int numer = int(czesci.size());
-            czesci.push_back({b.powiat[i], std::vector<quint32>(b.piksele.begin() + b.poczatki[i], b.piksele.begin() + b.poczatki[i + 1]), {}});
+            czesci.push_back({b.powiat[i],
+                              std::vector<quint32>(b.piksele.begin() + b.poczatki[i], b.piksele.begin() + b.poczatki[i + 1]),
+                              {}});
             czesciPowiatu[size_t(b.powiat[i])].push_back(numer);
             for (quint32 p : czesci.back().piksele) czesc[p] = numer;
         }
@@ -359,8 +365,7 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                 const bool czarny = obraz[q] == kCzarnyPiksel;
                 // The longer path inside the piece may also take border pixels of other
                 // counties (the narrow stretch left no pixel of the county's own there).
-                const bool dozwolony = czarny ? (etykieta[q] == l || etykieta[q] < 0 || limit == kDrogaWKawalku)
-                                              : etykieta[q] == l;
+                const bool dozwolony = czarny ? (etykieta[q] == l || etykieta[q] < 0 || limit == kDrogaWKawalku) : etykieta[q] == l;
                 if (!dozwolony) continue;
                 // A pixel opened by an earlier join stays open: no path may run next to one
                 // of another county (that would have to close it again, and joins could
@@ -413,8 +418,8 @@ void ZlaczOdcieteCzesci(std::vector<uchar>& obraz, std::vector<int>& etykieta, i
                             obraz[q] = kCzarnyPiksel;
                         }
                 }
-            } else if (czesci[size_t(c)].piksele.size() <= kDrobna
-                       && !(kawalek && !wKawalkuGlownej && glownaKawalka(l, kawalekCzesci(c)) == c)) {
+            } else if (czesci[size_t(c)].piksele.size() <= kDrobna &&
+                       !(kawalek && !wKawalkuGlownej && glownaKawalka(l, kawalekCzesci(c)) == c)) {
                 // (the largest part of a separate piece is never made border)
                 for (quint32 p : czesci[size_t(c)].piksele) obraz[p] = kCzarnyPiksel;
             } else {

@@ -73,8 +73,10 @@ Ramka ObliczRamke(const Pierscienie& wszystkie, int szer, int wys, int margines)
     double minE = 1e300, maxE = -1e300, minN = 1e300, maxN = -1e300;
     for (const auto& r : wszystkie)
         for (const QPointF& q : r) {
-            minE = std::min(minE, q.x()); maxE = std::max(maxE, q.x());
-            minN = std::min(minN, q.y()); maxN = std::max(maxN, q.y());
+            minE = std::min(minE, q.x());
+            maxE = std::max(maxE, q.x());
+            minN = std::min(minN, q.y());
+            maxN = std::max(maxN, q.y());
         }
     Ramka f;
     f.minE = minE;

@@ -129,8 +129,8 @@ private:
     struct Wiersz {
         size_t pierwszePole = 0;
         int liczbaPol = 0;
-        int numer = 0;      // of the row's first line in the file, counted from 1
-        qsizetype od = 0;   // the row as written: from the first character to its line break
+        int numer = 0;    // of the row's first line in the file, counted from 1
+        qsizetype od = 0; // the row as written: from the first character to its line break
         qsizetype dlugosc = 0;
     };
     QString tekstPola(const Pole& p) const { return (p.rozwiniete ? rozwiniete_ : tekst_).sliced(p.od, p.dlugosc); }
@@ -176,14 +176,21 @@ private:
             if (c == u'\n') ++numer;
             if (wCudzyslowie) {
                 if (c == u'"') {
-                    if (i + 1 < n && t[i + 1] == u'"') { rozwiniete_.append(u'"'); ++i; }
-                    else wCudzyslowie = false;
+                    if (i + 1 < n && t[i + 1] == u'"') {
+                        rozwiniete_.append(u'"');
+                        ++i;
+                    } else wCudzyslowie = false;
                 } else rozwiniete_.append(QChar(c));
                 continue;
             }
-            if (c == u'"') { zacznijRozwijanie(i); wCudzyslowie = true; cokolwiek = true; }
-            else if (c == u',') { koniecPola(i); cokolwiek = true; }
-            else if (c == u'\r') {
+            if (c == u'"') {
+                zacznijRozwijanie(i);
+                wCudzyslowie = true;
+                cokolwiek = true;
+            } else if (c == u',') {
+                koniecPola(i);
+                cokolwiek = true;
+            } else if (c == u'\r') {
                 // (a CR before the line break ends a plain field where it stands)
                 if (rozwijane || i + 1 >= n || t[i + 1] != u'\n') zacznijRozwijanie(i);
             } else if (c == u'\n') {

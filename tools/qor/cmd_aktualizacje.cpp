@@ -42,7 +42,10 @@ int AktualizacjePolecenie(Kontekst& k)
     if (!ok) {
         // The headline and, for a failed connection, its reason.
         QString tekst = aktualizacja.OstatniBlad();
-        if (tekst.isEmpty()) tekst = odpowiedzi.komunikaty().value(0, QStringLiteral("Nie udało się pobrać listy aktualizacji.")).section(QStringLiteral("\r\n"), 0, 0);
+        if (tekst.isEmpty())
+            tekst = odpowiedzi.komunikaty()
+                        .value(0, QStringLiteral("Nie udało się pobrać listy aktualizacji."))
+                        .section(QStringLiteral("\r\n"), 0, 0);
         else if (tekst.startsWith(QStringLiteral("Nie udało się pobrać")) && !aktualizacja.OstatniPowod().isEmpty())
             tekst += u' ' + aktualizacja.OstatniPowod();
         k.bledy << "qor: " << tekst << Qt::endl;
@@ -53,8 +56,8 @@ int AktualizacjePolecenie(Kontekst& k)
     for (int i = 0; i < l.pliki.size(); ++i) {
         const PlikAktualizacji& p = l.pliki[i];
         const double d = daty.value(i);
-        const QString znak = !p.bezpieczna ? QStringLiteral("ODRZUCONY")
-                             : d == 0       ? QStringLiteral("-")
+        const QString znak = !p.bezpieczna                             ? QStringLiteral("ODRZUCONY")
+                             : d == 0                                  ? QStringLiteral("-")
                              : d > double(aktualizacja.OstatniDzien()) ? QStringLiteral("NOWE!")
                                                                        : QStringLiteral("już było ściągnięte");
         const QString data = d == 0 ? QStringLiteral("-") : LiczbaNaDate(d).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -74,7 +77,8 @@ int KluczePolecenie(Kontekst& k)
 {
     if (k.argumenty.size() != 1) return k.zleArgumenty(QStringLiteral("użycie: qor klucze PLIK_KLUCZA_TAJNEGO"));
     const QString plik = k.argumenty[0];
-    if (QFileInfo::exists(plik)) return k.zleArgumenty(QStringLiteral("plik ") + plik + QStringLiteral(" już istnieje; nie nadpisuję klucza"));
+    if (QFileInfo::exists(plik))
+        return k.zleArgumenty(QStringLiteral("plik ") + plik + QStringLiteral(" już istnieje; nie nadpisuję klucza"));
     const podpis::ParaKluczy para = podpis::NowaPara();
     if (para.tajny.isEmpty()) {
         k.bledy << "qor: nie udało się utworzyć kluczy" << Qt::endl;

@@ -17,8 +17,7 @@ QString wFolderzeProgramu(const char* plik) { return srodowisko().plikDoOdczytu(
 int Bank(Kontekst& k)
 {
     const QString konto = k.argumenty.join(QLatin1Char(' ')).trimmed();
-    if (konto.isEmpty())
-        return k.zleArgumenty(QStringLiteral("podaj numer konta, np. qor bank \"PL61 1090 1014 0000 0712 1981 2874\""));
+    if (konto.isEmpty()) return k.zleArgumenty(QStringLiteral("podaj numer konta, np. qor bank \"PL61 1090 1014 0000 0712 1981 2874\""));
     WczytajOddzialy(wFolderzeProgramu("oddzialy.dat")); // without the file the name says so
     const TBankSkladnikiNumeruKonta p = RozlozKonto(konto);
     k.wyjscie << "kontrolne: " << p.Kontrolne << "\n"
@@ -70,7 +69,8 @@ int UrzedyWszystkie(Kontekst& k)
 }
 
 Rejestracja r1{"bank", "KONTO", "części numeru konta (cyfry kontrolne, numer banku, rachunek) i nazwa oddziału banku", Bank};
-Rejestracja r2{"urzad", "NIP", "urząd skarbowy numeru NIP: kod, nazwa, miasto, prefiksy (kod 1, gdy żaden); błędny NIP: uwaga w drugim wierszu", Urzad};
+Rejestracja r2{"urzad", "NIP",
+               "urząd skarbowy numeru NIP: kod, nazwa, miasto, prefiksy (kod 1, gdy żaden); błędny NIP: uwaga w drugim wierszu", Urzad};
 Rejestracja r3{"urzedy", "", "wszystkie urzędy skarbowe: kod, nazwa, miasto, prefiksy NIP", UrzedyWszystkie};
 
 } // namespace

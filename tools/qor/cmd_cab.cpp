@@ -21,8 +21,7 @@ QString nazwaNaLinii(const QString& n)
         else if (u == u'\n') w += QStringLiteral("\\n");
         else if (u == u'\r') w += QStringLiteral("\\r");
         else if (u == u'\t') w += QStringLiteral("\\t");
-        else if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0))
-            w += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else if (u < 32 || u == 127 || (u >= 0x80 && u < 0xA0)) w += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
         else w += c;
     }
     return w;
@@ -47,7 +46,8 @@ int blad(Kontekst& k, const QString& tekst)
 int CabPolecenie(Kontekst& k)
 {
     QStringList a = k.argumenty;
-    const QString uzycie = QStringLiteral("użycie: qor cab lista PLIK | rozpakuj PLIK WPIS FOLDER | utworz PLIK [--bez-kompresji] PLIKI...");
+    const QString uzycie = QStringLiteral(
+        "użycie: qor cab lista PLIK | rozpakuj PLIK WPIS FOLDER | utworz PLIK [--bez-kompresji] PLIKI...");
     if (a.isEmpty()) return k.zleArgumenty(uzycie);
     const QString co = a.takeFirst();
     TCABFile cab;
@@ -86,8 +86,7 @@ int CabPolecenie(Kontekst& k)
 }
 
 Rejestracja r{"cab", "lista PLIK | rozpakuj PLIK WPIS FOLDER | utworz PLIK [--bez-kompresji] PLIKI...",
-              "archiwa CAB kopii zapasowych i zestawów danych: wpisy (nazwa, rozmiar, data), rozpakowanie wpisu, utworzenie",
-              CabPolecenie};
+              "archiwa CAB kopii zapasowych i zestawów danych: wpisy (nazwa, rozmiar, data), rozpakowanie wpisu, utworzenie", CabPolecenie};
 
 } // namespace
 } // namespace qor::narzedzie

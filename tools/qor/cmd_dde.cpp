@@ -66,8 +66,7 @@ int Dde(Kontekst& k)
     const QString nazwa = mapa::NazwaMagistraliDde(usluga);
     QDBusConnectionInterface* bus = szyna.interface();
     if (!bus || !bus->isServiceRegistered(nazwa).value()) {
-        k.bledy << "qor: program " << usluga << " nie jest uruchomiony (nikt nie udostępnia " << nazwa
-                << " na szynie sesji)" << Qt::endl;
+        k.bledy << "qor: program " << usluga << " nie jest uruchomiony (nikt nie udostępnia " << nazwa << " na szynie sesji)" << Qt::endl;
         return 3;
     }
     // Talk only to a program of the same user.
@@ -77,28 +76,28 @@ int Dde(Kontekst& k)
         return 3;
     }
 
-    QDBusMessage m = QDBusMessage::createMethodCall(nazwa, QString::fromLatin1(mapa::SciezkaDde),
-                                                    QString::fromLatin1(mapa::InterfejsDde), metoda);
+    QDBusMessage m = QDBusMessage::createMethodCall(nazwa, QString::fromLatin1(mapa::SciezkaDde), QString::fromLatin1(mapa::InterfejsDde),
+                                                    metoda);
     m.setArguments(argumenty);
     const QDBusMessage odp = szyna.call(m, QDBus::Block, kCzasOdpowiedziMs);
     if (odp.type() == QDBusMessage::ErrorMessage) {
         const QString blad = odp.errorName();
-        if (blad == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-            || blad == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+        if (blad == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+            blad == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
             k.bledy << "qor: program " << usluga << " nie jest uruchomiony" << Qt::endl;
         else if (blad == QLatin1String("org.freedesktop.DBus.Error.NoReply"))
             k.bledy << "qor: program " << usluga << " nie odpowiedział" << Qt::endl;
-        else
-            k.bledy << "qor: " << odp.errorMessage() << Qt::endl;
+        else k.bledy << "qor: " << odp.errorMessage() << Qt::endl;
         return 3;
     }
     if (tryb == Pobierz && !odp.arguments().isEmpty()) k.wyjscie << odp.arguments().constFirst().toString() << Qt::endl;
     return 0;
 }
 
-Rejestracja r{"dde", "[--usluga NAZWA] POLECENIE... | --poke SZUKAJ TEKST | --request SZUKAJ",
-              "wysyła polecenie do działającej mapy (\"POKAŻ KOD 00-950\", \"ZAPISZ\", \"ZAMKNIJ\"); kilka argumentów to kolejne linie polecenia",
-              Dde};
+Rejestracja r{
+    "dde", "[--usluga NAZWA] POLECENIE... | --poke SZUKAJ TEKST | --request SZUKAJ",
+    "wysyła polecenie do działającej mapy (\"POKAŻ KOD 00-950\", \"ZAPISZ\", \"ZAMKNIJ\"); kilka argumentów to kolejne linie polecenia",
+    Dde};
 
 } // namespace
 } // namespace qor::narzedzie

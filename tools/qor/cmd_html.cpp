@@ -77,8 +77,7 @@ int html(Kontekst& k)
 }
 
 Rejestracja r{"html", "TEKST --width N [--png PLIK] [--font KRÓJ] [--size PT]",
-              "rysuje tekst ze znacznikami w białym obrazku szerokim na N pikseli; wypisuje zmierzoną wysokość i szerokość",
-              html};
+              "rysuje tekst ze znacznikami w białym obrazku szerokim na N pikseli; wypisuje zmierzoną wysokość i szerokość", html};
 
 
 } // namespace

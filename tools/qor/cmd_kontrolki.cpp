@@ -129,8 +129,8 @@ std::unique_ptr<QWidget> paski()
     najechany->setTabIndex(0);
     dodaj(najechany, 27);
     najechany->show();
-    QMouseEvent ruch(QEvent::MouseMove, QPointF(najechany->TabRect(2).center()), QPointF(najechany->TabRect(2).center()),
-                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(najechany->TabRect(2).center()), QPointF(najechany->TabRect(2).center()), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(najechany, &ruch);
     auto* ramka = new TqorTabSetFlat;
     ramka->setItems(zakladki);
@@ -153,8 +153,8 @@ std::unique_ptr<QWidget> drzewo()
 {
     auto o = okno(170, 150);
     auto* d = new TQorWizardTree(o.get());
-    d->setItems({QStringLiteral("Witamy w programie"), QStringLiteral("Wybór folderu docelowego"),
-                 QStringLiteral("Kopiowanie plików"), QStringLiteral("Koniec")});
+    d->setItems({QStringLiteral("Witamy w programie"), QStringLiteral("Wybór folderu docelowego"), QStringLiteral("Kopiowanie plików"),
+                 QStringLiteral("Koniec")});
     d->setItemIndex(1);
     d->setGeometry(0, 0, 170, 150);
     return o;
@@ -326,8 +326,7 @@ int kontrolki(Kontekst& k)
     }
     if (folder.isEmpty()) return k.zleArgumenty(QStringLiteral("brak folderu (składnia: kontrolki --png FOLDER)"));
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        k.bledy << "qor: polecenie \"kontrolki\" wymaga aplikacji okienkowej Qt, a to uruchomienie qor jej nie ma"
-                << Qt::endl;
+        k.bledy << "qor: polecenie \"kontrolki\" wymaga aplikacji okienkowej Qt, a to uruchomienie qor jej nie ma" << Qt::endl;
         return 3;
     }
     if (!QDir().mkpath(folder)) {
@@ -335,8 +334,7 @@ int kontrolki(Kontekst& k)
         return 3;
     }
     const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> pokazy[] = {
-        {"kreator", kreator}, {"paski", paski},   {"drzewo", drzewo},
-        {"przyciski", przyciski}, {"etykiety", etykiety}, {"panel", panel},
+        {"kreator", kreator}, {"paski", paski}, {"drzewo", drzewo}, {"przyciski", przyciski}, {"etykiety", etykiety}, {"panel", panel},
     };
     for (const auto& [nazwa, buduj] : pokazy) {
         auto w = buduj();

@@ -72,7 +72,8 @@ int Miasta(Kontekst& k)
 }
 
 Rejestracja r1{"powiat", "KOD", "Powiaty, których kody pocztowe zawierają KOD (opis powiatu w jednym wierszu)", Powiat};
-Rejestracja r2{"miejscowosc", "NAZWA", "Powiaty, w których występuje miejscowość lub gmina NAZWA (bez względu na wielkość liter i polskie znaki)", Miejscowosc};
+Rejestracja r2{"miejscowosc", "NAZWA",
+               "Powiaty, w których występuje miejscowość lub gmina NAZWA (bez względu na wielkość liter i polskie znaki)", Miejscowosc};
 Rejestracja r3{"miasta", "KOD", "Miejscowości o kodzie pocztowym KOD (z bazy Miasta.dat)", Miasta};
 
 } // namespace

@@ -19,7 +19,8 @@ namespace {
 int MapaPunkt(Kontekst& k)
 {
     if (!k.argumenty.isEmpty())
-        return k.zleArgumenty(QStringLiteral("polecenie nie ma argumentów; podaj na wejściu wiersze „x y”, np. echo 400 300 | qor mapa-punkt"));
+        return k.zleArgumenty(
+            QStringLiteral("polecenie nie ma argumentów; podaj na wejściu wiersze „x y”, np. echo 400 300 | qor mapa-punkt"));
     RejestrujTypyPowiatow();
     NowaListaWojewodztw();
     const QString plik = PlikWojewodztw();
@@ -67,8 +68,7 @@ int MapaPunkt(Kontekst& k)
 }
 
 Rejestracja r{"mapa-punkt", "< wiersze \"x y\"",
-              "Powiat pod każdym punktem mapy (piksele bitmapy w skali 1:1) z wejścia: Nazwa|województwo albo -",
-              MapaPunkt};
+              "Powiat pod każdym punktem mapy (piksele bitmapy w skali 1:1) z wejścia: Nazwa|województwo albo -", MapaPunkt};
 
 } // namespace
 } // namespace qor::narzedzie

@@ -162,7 +162,8 @@ QString json(const QString& t)
     return w + QLatin1Char('"');
 }
 
-template <class T> T zBajtow(const QByteArray& b)
+template <class T>
+T zBajtow(const QByteArray& b)
 {
     T v{};
     std::memcpy(&v, b.constData(), qMin<qsizetype>(sizeof v, b.size()));
@@ -367,8 +368,8 @@ bool klasaListy(Kontekst& k, const Argumenty& a, QString& klasa, int& kod)
         return true;
     }
     for (int r = 0; r < LiczbaRodzajow; ++r)
-        if (a.typ.compare(NazwaWartosciRodzaju(r), Qt::CaseInsensitive) == 0
-            || a.typ.compare(DomyslnaNazwaPliku(r), Qt::CaseInsensitive) == 0) {
+        if (a.typ.compare(NazwaWartosciRodzaju(r), Qt::CaseInsensitive) == 0 ||
+            a.typ.compare(DomyslnaNazwaPliku(r), Qt::CaseInsensitive) == 0) {
             klasa = KlasaListyRodzaju(r);
             return true;
         }

@@ -23,8 +23,8 @@ int UstawieniaPolecenie(Kontekst& k)
         const QString blad = Ustawienia::BladZapisu();
         QStringList bledy;
         if (Ustawienia::PonowZapisy(&bledy)) return 0;
-        k.bledy << "qor: nie zapisano ustawienia " << a[1] << "/" << a[2] << ": "
-                << (bledy.isEmpty() ? blad : bledy.join(QLatin1Char(' '))) << Qt::endl;
+        k.bledy << "qor: nie zapisano ustawienia " << a[1] << "/" << a[2] << ": " << (bledy.isEmpty() ? blad : bledy.join(QLatin1Char(' ')))
+                << Qt::endl;
         return 1;
     }
     return k.zleArgumenty(QStringLiteral("użycie: qor ustawienia czytaj SEKCJA KLUCZ | zapisz SEKCJA KLUCZ WARTOŚĆ"));
@@ -35,7 +35,8 @@ bool korzen(const QString& t, KorzenRejestru& w)
     const QString m = t.toLower();
     if (m == QLatin1String("uzytkownik") || m == QLatin1String("użytkownik") || m == QLatin1String("1")) w = KorzenRejestru::Uzytkownik;
     else if (m == QLatin1String("maszyna") || m == QLatin1String("2")) w = KorzenRejestru::Maszyna;
-    else if (m == QLatin1String("uzytkownicy") || m == QLatin1String("użytkownicy") || m == QLatin1String("3")) w = KorzenRejestru::Uzytkownicy;
+    else if (m == QLatin1String("uzytkownicy") || m == QLatin1String("użytkownicy") || m == QLatin1String("3"))
+        w = KorzenRejestru::Uzytkownicy;
     else if (m == QLatin1String("dynamiczne") || m == QLatin1String("4")) w = KorzenRejestru::Dynamiczne;
     else if (m == QLatin1String("klasy") || m == QLatin1String("0")) w = KorzenRejestru::Klasy;
     else return false;

@@ -40,8 +40,7 @@ int ean(Kontekst& k)
     return 0;
 }
 
-Rejestracja r1{"sprawdz", "nip|pesel|regon|bank|ean|konto TEKST",
-               "sprawdza sumę kontrolną numeru; wypisuje \"tak\" albo \"nie\"", sprawdz};
+Rejestracja r1{"sprawdz", "nip|pesel|regon|bank|ean|konto TEKST", "sprawdza sumę kontrolną numeru; wypisuje \"tak\" albo \"nie\"", sprawdz};
 Rejestracja r2{"nrb", "NUMERBANKU-KONTO [--pl]", "buduje numer rachunku z cyframi kontrolnymi (z --pl: z literami kraju)", nrb};
 Rejestracja r3{"ean", "TEKST", "wypisuje cyfrę kontrolną kodu EAN-13 z jego pierwszych 12 cyfr", ean};
 

@@ -110,8 +110,7 @@ int ZestawPolecenie(Kontekst& k)
 }
 
 Rejestracja r{"zestaw", "zapisz PLIK | otworz PLIK [--inna-liczba-plikow]",
-              "zapisuje pliki danych do zestawu danych albo odczytuje zestaw (liczby odczytanych i brakujących plików)",
-              ZestawPolecenie};
+              "zapisuje pliki danych do zestawu danych albo odczytuje zestaw (liczby odczytanych i brakujących plików)", ZestawPolecenie};
 
 } // namespace
 } // namespace qor::narzedzie

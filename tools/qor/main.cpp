@@ -41,8 +41,8 @@ static void pomoc(QTextStream& out)
 {
     out << "Użycie: qor POLECENIE [ARGUMENTY...]\n\nPolecenia:\n";
     for (auto it = rejestr().cbegin(); it != rejestr().cend(); ++it)
-        out << "  " << it.key() << (it->skladnia.isEmpty() ? QString() : QStringLiteral(" ") + it->skladnia) << "\n      "
-            << it->opis << "\n";
+        out << "  " << it.key() << (it->skladnia.isEmpty() ? QString() : QStringLiteral(" ") + it->skladnia) << "\n      " << it->opis
+            << "\n";
     out.flush();
 }
 
@@ -50,9 +50,8 @@ int main(int argc, char** argv)
 {
     // Commands that draw (markup, controls) need a GUI application. They draw off-screen unless a
     // platform is named, so their pictures and measurements do not depend on the desktop.
-    const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0 ||
-                                    qstrcmp(argv[1], "drukuj") == 0 || qstrcmp(argv[1], "drukarki") == 0 ||
-                                    qstrcmp(argv[1], "tabela") == 0 || qstrcmp(argv[1], "arkusz") == 0);
+    const bool okna = argc > 1 && (qstrcmp(argv[1], "kontrolki") == 0 || qstrcmp(argv[1], "html") == 0 || qstrcmp(argv[1], "drukuj") == 0 ||
+                                   qstrcmp(argv[1], "drukarki") == 0 || qstrcmp(argv[1], "tabela") == 0 || qstrcmp(argv[1], "arkusz") == 0);
     if (okna && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> aplikacja(okna ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication& app = *aplikacja;
@@ -65,8 +64,8 @@ int main(int argc, char** argv)
         out << "qor (Okrevia) " << qor::TNazwaAplikacji::wbudowane().Wersja << Qt::endl;
         return 0;
     }
-    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")
-        || args.first() == QLatin1String("pomoc")) {
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h") ||
+        args.first() == QLatin1String("pomoc")) {
         pomoc(out);
         return args.isEmpty() ? 2 : 0;
     }

@@ -174,7 +174,8 @@ public:
         while (n > 0) {
             const ssize_t w = ::write(fd_, p, size_t(n));
             if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return porazka(QStringLiteral("Nie mogę zapisać pliku \"%1\": %2.").arg(cel_, OpisBleduSystemu(w < 0 ? errno : EIO)));
+            if (w <= 0)
+                return porazka(QStringLiteral("Nie mogę zapisać pliku \"%1\": %2.").arg(cel_, OpisBleduSystemu(w < 0 ? errno : EIO)));
             p += w;
             n -= w;
             zapisano_ += w;
@@ -203,9 +204,9 @@ public:
             const QByteArray przez = "/proc/self/fd/" + QByteArray::number(fd_);
             QByteArray posrednia;
             for (int proba = 0; proba < 100 && posrednia.isEmpty() && e == 0; ++proba) {
-                const QByteArray n = QFile::encodeName(QFileInfo(cel_).absolutePath() + QStringLiteral("/.") + QFileInfo(cel_).fileName()
-                                                       + QStringLiteral(".rozpak-")
-                                                       + QString::number(QRandomGenerator::global()->generate(), 36));
+                const QByteArray n = QFile::encodeName(QFileInfo(cel_).absolutePath() + QStringLiteral("/.") + QFileInfo(cel_).fileName() +
+                                                       QStringLiteral(".rozpak-") +
+                                                       QString::number(QRandomGenerator::global()->generate(), 36));
                 if (::linkat(AT_FDCWD, przez.constData(), AT_FDCWD, n.constData(), AT_SYMLINK_FOLLOW) == 0) posrednia = n;
                 else if (errno != EEXIST) e = errno;
             }
@@ -265,8 +266,8 @@ lzx::Rozpakuj ModulLzx(QString* blad)
         QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
         if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
         const QString plik = QString::fromLatin1(lzx::kPlikModulu);
-        for (const QString& sciezka : {QDir(folder).filePath(plik),
-                                       QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_LZX_Z_PROGRAMU "/") + plik)}) {
+        for (const QString& sciezka :
+             {QDir(folder).filePath(plik), QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_LZX_Z_PROGRAMU "/") + plik)}) {
             // Qt's library loader, by the module's full path; it stays loaded for the run.
             QLibrary b(sciezka);
             if (!b.load()) {
@@ -333,7 +334,7 @@ ECABFileError::ECABFileError(int kod, const QString& tekst) : Blad(tekst), kod_(
 struct FolderCab {
     quint32 poczatek = 0; // offset of the first data block
     quint16 blokow = 0;
-    quint16 typ = 0;      // the low 4 bits: 0 stored, 1 MSZIP, 2 Quantum, 3 LZX
+    quint16 typ = 0; // the low 4 bits: 0 stored, 1 MSZIP, 2 Quantum, 3 LZX
 };
 
 struct PlikCab {
@@ -443,8 +444,8 @@ public:
                 s.blad = true;
                 return;
             }
-            if (!s.slownik.isEmpty()
-                && deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(s.slownik.constData()), uInt(s.slownik.size())) != Z_OK) {
+            if (!s.slownik.isEmpty() &&
+                deflateSetDictionary(&z_, reinterpret_cast<const Bytef*>(s.slownik.constData()), uInt(s.slownik.size())) != Z_OK) {
                 s.blad = true;
                 return;
             }
@@ -560,7 +561,9 @@ public:
     PisarzArchiwum(const QString& tymczasowy, const QString& archiwum) : archiwum_(archiwum)
     {
         fd_ = ::open(QFile::encodeName(tymczasowy).constData(), O_WRONLY | O_CLOEXEC);
-        if (fd_ < 0) throw ECABFileError(4, QStringLiteral("Nie mogę utworzyć pliku tymczasowego archiwum \"%1\": %2.").arg(archiwum_, OpisBleduSystemu(errno)));
+        if (fd_ < 0)
+            throw ECABFileError(
+                4, QStringLiteral("Nie mogę utworzyć pliku tymczasowego archiwum \"%1\": %2.").arg(archiwum_, OpisBleduSystemu(errno)));
     }
     ~PisarzArchiwum()
     {
@@ -612,7 +615,7 @@ bool TCABFile::Create()
         const QFileInfo fi(e.Name);
         if (!fi.isFile() || !fi.isReadable())
             throw ECABFileError(1, QStringLiteral("Nie mogę otworzyć pliku \"%1\", który ma się znaleźć w archiwum: %2.")
-                                       .arg(e.Name, !fi.exists() ? OpisBleduSystemu(ENOENT)
+                                       .arg(e.Name, !fi.exists()   ? OpisBleduSystemu(ENOENT)
                                                     : !fi.isFile() ? QStringLiteral("to nie jest zwykły plik")
                                                                    : OpisBleduSystemu(EACCES)));
         const QString nazwa = fi.fileName();
@@ -675,7 +678,8 @@ bool TCABFile::Create()
                     }
                     blokiFolderow[s.folder] += s.blokow;
                     if (blokiFolderow[s.folder] > 65535)
-                        throw ECABFileError(6, QStringLiteral("Nie udało się utworzyć archiwum \"%1\": za dużo danych w jednym folderze.").arg(archiwum));
+                        throw ECABFileError(
+                            6, QStringLiteral("Nie udało się utworzyć archiwum \"%1\": za dużo danych w jednym folderze.").arg(archiwum));
                     polozenie += s.wyjscie.size();
                     if (polozenie > kLimitArchiwum) throw ECABFileError(6, zaDuze);
                     f.pisz(s.wyjscie);
@@ -735,9 +739,11 @@ bool TCABFile::Create()
                                 continue;
                             }
                             if (n <= 0)
-                                throw ECABFileError(2, QStringLiteral("Nie mogę przeczytać pliku \"%1\", który ma się znaleźć w archiwum: %2.")
-                                                           .arg(p.sciezka, n == 0 ? QStringLiteral("plik skrócił się w czasie tworzenia archiwum")
-                                                                                  : OpisBleduSystemu(errno)));
+                                throw ECABFileError(2,
+                                                    QStringLiteral("Nie mogę przeczytać pliku \"%1\", który ma się znaleźć w archiwum: %2.")
+                                                        .arg(p.sciezka, n == 0
+                                                                            ? QStringLiteral("plik skrócił się w czasie tworzenia archiwum")
+                                                                            : OpisBleduSystemu(errno)));
                             s->wejscie.resize(bylo + qsizetype(n));
                             zostalo -= n;
                             wczesniej += n;
@@ -826,12 +832,14 @@ void TCABFile::ReadContents()
     if (!a.otworz(fi.absoluteFilePath(), &blad))
         throw ECABFileError(-1, QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + blad);
     auto zle = [&](const QString& powod) {
-        return ECABFileError(-1, QStringLiteral("To nie jest archiwum CAB albo archiwum jest uszkodzone:\r\n") + CABFile
-                                     + QStringLiteral("\r\n") + powod);
+        return ECABFileError(-1, QStringLiteral("To nie jest archiwum CAB albo archiwum jest uszkodzone:\r\n") + CABFile +
+                                     QStringLiteral("\r\n") + powod);
     };
     auto czytaj = [&](qint64 od, void* dokad, qint64 n) {
         if (!a.czytaj(od, dokad, n)) {
-            if (errno) throw ECABFileError(-1, QStringLiteral("Nie mogę czytać archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + OpisBleduSystemu(errno));
+            if (errno)
+                throw ECABFileError(-1, QStringLiteral("Nie mogę czytać archiwum:\r\n") + CABFile + QStringLiteral("\r\n") +
+                                            OpisBleduSystemu(errno));
             throw zle(QStringLiteral("plik kończy się przed końcem spisu zawartości"));
         }
     };
@@ -856,8 +864,14 @@ void TCABFile::ReadContents()
         for (int i = 0; i < 256 && c; ++i, ++pos) czytaj(pos, &c, 1);
         if (c) throw zle(QStringLiteral("za długa nazwa sąsiedniego archiwum"));
     };
-    if (flagi & 0x0001) { pominNapis(); pominNapis(); }
-    if (flagi & 0x0002) { pominNapis(); pominNapis(); }
+    if (flagi & 0x0001) {
+        pominNapis();
+        pominNapis();
+    }
+    if (flagi & 0x0002) {
+        pominNapis();
+        pominNapis();
+    }
     if (folderow == 0 && plikow > 0) throw zle(QStringLiteral("brak folderów"));
     const qint64 dlugoscFolderu = 8 + w_->rezerwaFolderu;
     if (pos + folderow * dlugoscFolderu > a.rozmiar()) throw zle(QStringLiteral("plik kończy się przed końcem spisu folderów"));
@@ -929,10 +943,7 @@ bool TCABFile::Extract(const QString& nazwa)
     return ExtractMany({{nazwa, cel + (e ? e->Name : nazwa)}}) == 1;
 }
 
-bool TCABFile::ExtractTo(const QString& nazwa, const QString& plikDocelowy)
-{
-    return ExtractMany({{nazwa, plikDocelowy}}) == 1;
-}
+bool TCABFile::ExtractTo(const QString& nazwa, const QString& plikDocelowy) { return ExtractMany({{nazwa, plikDocelowy}}) == 1; }
 
 namespace {
 
@@ -940,7 +951,7 @@ namespace {
 // Its file is opened when the folder's stream reaches it and put in place as soon as its last byte
 // is written, so that only a few files are open at a time whatever their number.
 struct Cel {
-    int indeks = 0; // in the archive's entries
+    int indeks = 0;    // in the archive's entries
     int kolejnosc = 0; // in the caller's list
     QString sciezka;
     quint32 od = 0, rozmiar = 0;
@@ -1029,9 +1040,11 @@ QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa
             if (skompresowanych != rozpakowanych) return QStringLiteral("blok danych %1 ma złą długość").arg(b + 1);
             dane = wejscie.constData();
         } else {
-            if (skompresowanych < 2 || we[0] != 'C' || we[1] != 'K') return QStringLiteral("blok danych %1 nie jest blokiem MSZIP").arg(b + 1);
+            if (skompresowanych < 2 || we[0] != 'C' || we[1] != 'K')
+                return QStringLiteral("blok danych %1 nie jest blokiem MSZIP").arg(b + 1);
             if (inflateReset(&z) != Z_OK) return QStringLiteral("błąd dekompresji");
-            if (wHistorii > 0 && inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(historia.constData() + kBlok - wHistorii), uInt(wHistorii)) != Z_OK)
+            if (wHistorii > 0 &&
+                inflateSetDictionary(&z, reinterpret_cast<const Bytef*>(historia.constData() + kBlok - wHistorii), uInt(wHistorii)) != Z_OK)
                 return QStringLiteral("błąd dekompresji");
             z.next_in = const_cast<Bytef*>(we + 2);
             z.avail_in = uInt(skompresowanych - 2);
@@ -1040,8 +1053,7 @@ QString rozpakujFolder(const PlikArchiwum& a, const FolderCab& f, quint8 rezerwa
             const int r = inflate(&z, Z_FINISH);
             // Each block a whole deflate stream: its end damaged is a damaged block, even when
             // the bytes before it came out.
-            if (r != Z_STREAM_END || z.avail_out != 0)
-                return QStringLiteral("blok danych %1 jest uszkodzony").arg(b + 1);
+            if (r != Z_STREAM_END || z.avail_out != 0) return QStringLiteral("blok danych %1 jest uszkodzony").arg(b + 1);
             dane = wyjscie.constData();
             // The last 32 kB, the history of the next block.
             if (rozpakowanych >= kBlok) {
@@ -1134,7 +1146,8 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
     QString bladOtwarcia;
     if (!a.otworz(QFileInfo(CABFile).absoluteFilePath(), &bladOtwarcia)) {
         for (auto& c : cele)
-            if (c->blad.isEmpty()) c->blad = QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + bladOtwarcia;
+            if (c->blad.isEmpty())
+                c->blad = QStringLiteral("Nie mogę otworzyć archiwum:\r\n") + CABFile + QStringLiteral("\r\n") + bladOtwarcia;
     }
     const mode_t maska = ::umask(0);
     ::umask(maska);
@@ -1202,7 +1215,8 @@ int TCABFile::ExtractMany(const QList<QPair<QString, QString>>& wpisyICele)
             c->plik.reset();
             c->blad = QStringLiteral("Dane pliku %1 w archiwum są uszkodzone albo niepełne:\r\n%2\r\n%3")
                           .arg(CABFileContents[c->indeks].Name, CABFile,
-                               bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku") : bladFolderu[size_t(j)]);
+                               bladFolderu[size_t(j)].isEmpty() ? QStringLiteral("dane kończą się przed końcem pliku")
+                                                                : bladFolderu[size_t(j)]);
         }
     }
     int ile = 0;

@@ -89,7 +89,7 @@ public:
     TCABFileContents CABFileContents; // what to pack, or what was read
     TCompressionType CompressionType = typMSZIP;
     TLZXMemory LZXMemory = lzxHighest;
-    QString TargetPath;               // folder that Extract writes into
+    QString TargetPath; // folder that Extract writes into
     // Threads that compress (Create) or read folders (ExtractMany); 0: as many as the machine has
     // cores, at most 16. The archive's bytes do not depend on it.
     int Watki = 0;

@@ -8,10 +8,10 @@
 
 namespace qor::app {
 
-void ZaladujKursory();          // start hook of step 2
+void ZaladujKursory(); // start hook of step 2
 void ZarejestrujKursor(int numer, const QCursor& kursor);
 bool JestKursor(int numer);
-QCursor Kursor(int numer);      // the arrow for a number nobody registered
+QCursor Kursor(int numer); // the arrow for a number nobody registered
 // The animation frame shown for the i-th voivodeship of a long loop (121 + i mod 10).
 QCursor KlatkaPetli(int indeks);
 
@@ -21,7 +21,7 @@ QCursor KlatkaPetli(int indeks);
 // is in force; long loops call it at every voivodeship.
 class KursorZajety {
 public:
-    KursorZajety();                             // the first frame of the loop animation
+    KursorZajety(); // the first frame of the loop animation
     explicit KursorZajety(Qt::CursorShape ksztalt);
     ~KursorZajety();
     static void Klatka(int indeks);

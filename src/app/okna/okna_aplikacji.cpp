@@ -24,8 +24,7 @@ TQorAplikacjaQt::TQorAplikacjaQt(int& argc, char** argv) : QApplication(argc, ar
     if (t->load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(t);
-    else
-        delete t;
+    else delete t;
 }
 
 bool TQorAplikacjaQt::notify(QObject* odbiorca, QEvent* zdarzenie)
@@ -112,7 +111,9 @@ void podlaczObslugePersystencji()
             nasz = false;
             return;
         }
-        const QCursor c = kursor == Kursor::Zapis ? app::Kursor(181) : kursor == Kursor::Szukanie ? app::Kursor(191) : QCursor(Qt::WaitCursor);
+        const QCursor c = kursor == Kursor::Zapis      ? app::Kursor(181)
+                          : kursor == Kursor::Szukanie ? app::Kursor(191)
+                                                       : QCursor(Qt::WaitCursor);
         if (nasz) QApplication::changeOverrideCursor(c);
         else QApplication::setOverrideCursor(c);
         nasz = true;
@@ -134,12 +135,16 @@ void ZarejestrujHakiSzkieletu()
         while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         ZapomnijKursorStartu();
     });
-    ZarejestrujHak({1, QStringLiteral("Typy trwałe"), [] {
+    ZarejestrujHak({1,
+                    QStringLiteral("Typy trwałe"),
+                    [] {
                         RejestrujTypyPodstawowe();
                         return WynikStartu::Dalej;
                     },
                     {}});
-    ZarejestrujHak({2, QStringLiteral("Kursory"), [] {
+    ZarejestrujHak({2,
+                    QStringLiteral("Kursory"),
+                    [] {
                         app::ZaladujKursory();
                         return WynikStartu::Dalej;
                     },

@@ -30,7 +30,8 @@ void ZarejestrujOknaZestawow()
             QStringList filtry;
             for (int i = 0; i + 1 < czesci.size(); i += 2) filtry << czesci[i] + QStringLiteral(" (") + czesci[i + 1] + QLatin1Char(')');
             const bool zapis = z.pole(QStringLiteral("zapis")).toBool();
-            QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(), z.pole(QStringLiteral("katalog")).toString());
+            QFileDialog d(QApplication::activeWindow(), z.pole(QStringLiteral("tytul")).toString(),
+                          z.pole(QStringLiteral("katalog")).toString());
             d.setNameFilters(filtry);
             d.setAcceptMode(zapis ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             d.setFileMode(zapis ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -36,7 +36,8 @@ namespace qor {
 namespace {
 
 // A choice with its caption: the keyword in bold, a smaller explanation line under it.
-template <class B> B* opcja(QVBoxLayout* uklad, QWidget* rodzic, const char* nazwa, const QString& slowo, const QString& wyjasnienie)
+template <class B>
+B* opcja(QVBoxLayout* uklad, QWidget* rodzic, const char* nazwa, const QString& slowo, const QString& wyjasnienie)
 {
     auto* b = new B(slowo, rodzic);
     b->setObjectName(QString::fromLatin1(nazwa));
@@ -139,8 +140,9 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
     cbMaleKopie = opcja<QCheckBox>(m, tsMale, "cbMaleKopie", QStringLiteral("Wykonuj małe kopie zapasowe"),
                                    QStringLiteral("Przed każdym zapisem pliku danych jego poprzednia wersja zostaje skopiowana obok "
                                                   "niego, jedna kopia na tydzień."));
-    cbUsuwajMaleKopieAutomatycznie = opcja<QRadioButton>(m, tsMale, "cbUsuwajMaleKopieAutomatycznie", QStringLiteral("Usuwaj stare kopie"),
-                                                         QStringLiteral("Małe kopie starsze niż podana liczba dni będą usuwane przy zapisie."));
+    cbUsuwajMaleKopieAutomatycznie = opcja<QRadioButton>(
+        m, tsMale, "cbUsuwajMaleKopieAutomatycznie", QStringLiteral("Usuwaj stare kopie"),
+        QStringLiteral("Małe kopie starsze niż podana liczba dni będą usuwane przy zapisie."));
     cbUsuwajMaleKopieNieUsuwaj = opcja<QRadioButton>(m, tsMale, "cbUsuwajMaleKopieNieUsuwaj", QStringLiteral("Nie usuwaj"),
                                                      QStringLiteral("Małe kopie zostają na dysku."));
     ceUsuwajMaleKopieStarszeNiz = liczba(tsMale, "ceUsuwajMaleKopieStarszeNiz", QStringLiteral("usuwaj kopie starsze niż "));
@@ -177,8 +179,7 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
     connect(pc, &QTabWidget::currentChanged, this, [this](int i) {
         if (i == 2) WypelnijListeKopii();
     });
-    connect(bAnuluj, &QPushButton::clicked, this,
-            [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(deLokalizacja->text())); });
+    connect(bAnuluj, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(deLokalizacja->text())); });
     connect(bWybierzFolder, &QPushButton::clicked, this, [this] {
         QFileDialog dlg(this, QStringLiteral("Lokalizacja kopii zapasowych"), deLokalizacja->text());
         dlg.setFileMode(QFileDialog::Directory);
@@ -204,10 +205,11 @@ TeOpcjeKopiiZapasowych::TeOpcjeKopiiZapasowych(QWidget* parent) : QDialog(parent
         cbUsuwajMaleKopieNieUsuwaj->setEnabled(model_.MaleOpcjeWlaczone());
         ceUsuwajMaleKopieStarszeNiz->setEnabled(model_.MaleStarszeNizWlaczone());
     };
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(cbDuzeKopie), static_cast<QAbstractButton*>(cbMaleKopie),
-                               static_cast<QAbstractButton*>(cbUsuwajDuzeKopieNieUsuwaj), static_cast<QAbstractButton*>(cbUsuwajDuzeKopieAutomaytcznie),
-                               static_cast<QAbstractButton*>(cbUsuwajDuzeKopieZapytaj), static_cast<QAbstractButton*>(cbUsuwajMaleKopieAutomatycznie),
-                               static_cast<QAbstractButton*>(cbUsuwajMaleKopieNieUsuwaj)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(cbDuzeKopie), static_cast<QAbstractButton*>(cbMaleKopie),
+          static_cast<QAbstractButton*>(cbUsuwajDuzeKopieNieUsuwaj), static_cast<QAbstractButton*>(cbUsuwajDuzeKopieAutomaytcznie),
+          static_cast<QAbstractButton*>(cbUsuwajDuzeKopieZapytaj), static_cast<QAbstractButton*>(cbUsuwajMaleKopieAutomatycznie),
+          static_cast<QAbstractButton*>(cbUsuwajMaleKopieNieUsuwaj)})
         connect(b, &QAbstractButton::toggled, this, wlaczone);
 
     zbudujMenu();
@@ -257,10 +259,10 @@ void TeOpcjeKopiiZapasowych::pokazModel()
     const ModelOpcjiKopii& m = model_;
     // Without signals: a toggle would take the half-set controls back into the model.
     std::vector<std::unique_ptr<QSignalBlocker>> bez;
-    for (QObject* o : std::initializer_list<QObject*>{cbDuzeKopie, ceDuzeKopieCoDni, cbUsuwajDuzeKopieAutomaytcznie, cbUsuwajDuzeKopieZapytaj,
-                                                      cbUsuwajDuzeKopieNieUsuwaj, ceUsuwajDuzeKopieStarszeNiz, cbMaleKopie,
-                                                      cbUsuwajMaleKopieAutomatycznie, cbUsuwajMaleKopieNieUsuwaj,
-                                                      ceUsuwajMaleKopieStarszeNiz, cbBackup})
+    for (QObject* o :
+         std::initializer_list<QObject*>{cbDuzeKopie, ceDuzeKopieCoDni, cbUsuwajDuzeKopieAutomaytcznie, cbUsuwajDuzeKopieZapytaj,
+                                         cbUsuwajDuzeKopieNieUsuwaj, ceUsuwajDuzeKopieStarszeNiz, cbMaleKopie,
+                                         cbUsuwajMaleKopieAutomatycznie, cbUsuwajMaleKopieNieUsuwaj, ceUsuwajMaleKopieStarszeNiz, cbBackup})
         bez.push_back(std::make_unique<QSignalBlocker>(o));
     deLokalizacja->setText(m.Lokalizacja);
     cbDuzeKopie->setChecked(m.DuzeKopie);
@@ -283,7 +285,7 @@ void TeOpcjeKopiiZapasowych::zbierz()
     m.DuzeKopie = cbDuzeKopie->isChecked();
     m.DuzeKopieCoDni = ceDuzeKopieCoDni->value();
     m.UsuwanieDuzych = cbUsuwajDuzeKopieAutomaytcznie->isChecked() ? ModelOpcjiKopii::Usuwanie::Automatycznie
-        : cbUsuwajDuzeKopieZapytaj->isChecked()                    ? ModelOpcjiKopii::Usuwanie::Zapytaj
+                       : cbUsuwajDuzeKopieZapytaj->isChecked()     ? ModelOpcjiKopii::Usuwanie::Zapytaj
                                                                    : ModelOpcjiKopii::Usuwanie::NieUsuwaj;
     m.DuzeStarszeNiz = ceUsuwajDuzeKopieStarszeNiz->value();
     m.MaleKopie = cbMaleKopie->isChecked();

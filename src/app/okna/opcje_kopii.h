@@ -59,8 +59,8 @@ protected:
 
 private:
     void zbudujMenu();
-    void pokazModel();  // the model's values into the controls
-    void zbierz();      // the controls' values into the model
+    void pokazModel(); // the model's values into the controls
+    void zbierz();     // the controls' values into the model
     ModelOpcjiKopii model_;
     bool wczytane_ = false;
 };

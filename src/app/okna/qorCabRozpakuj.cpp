@@ -12,7 +12,8 @@
 namespace qor {
 
 TeQorCabRozpakuj::TeQorCabRozpakuj(const QString& archiwum, QWidget* parent)
-    : QDialog(parent), odtwarzanie_(std::make_unique<TOdtwarzanieKopii>(archiwum))
+    : QDialog(parent),
+      odtwarzanie_(std::make_unique<TOdtwarzanieKopii>(archiwum))
 {
     setObjectName(QStringLiteral("TeQorCabRozpakuj"));
     setWindowTitle(QStringLiteral("Opcje kopii zapasowych"));

@@ -55,10 +55,7 @@ void pokaz(TeDm_Splash* s)
 }
 } // namespace
 
-QString CzasTrwaniaMs(qint64 ms)
-{
-    return CzasTrwania(double(std::max<qint64>(ms, 0)) / 86400000.0);
-}
+QString CzasTrwaniaMs(qint64 ms) { return CzasTrwania(double(std::max<qint64>(ms, 0)) / 86400000.0); }
 
 TeDm_Splash::TeDm_Splash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -205,10 +202,7 @@ void TeDm_Splash::Postep(int pozycja, int maksimum)
 
 TeDm_Splash* Splash() { return okno(); }
 
-void PokazSplash()
-{
-    pokaz(utworz());
-}
+void PokazSplash() { pokaz(utworz()); }
 
 void KomunikatSplash(const QString& tekst)
 {

@@ -54,8 +54,7 @@ QImage NaObrazMapy(const QImage& obraz)
     if (zrodlo.format() != QImage::Format_Indexed8) {
         if (zrodlo.format() == QImage::Format_Mono || zrodlo.format() == QImage::Format_MonoLSB)
             zrodlo = zrodlo.convertToFormat(QImage::Format_Indexed8);
-        else
-            zrodlo = zrodlo.convertToFormat(QImage::Format_RGB32);
+        else zrodlo = zrodlo.convertToFormat(QImage::Format_RGB32);
     }
     // The size once: QImage::width() is a call the loops below would make for every pixel.
     const int szer = zrodlo.width(), wys = zrodlo.height();

@@ -18,11 +18,11 @@ const QList<QRgb>& KoloryBitmapy();
 
 // Palette indices of the colours the map uses.
 enum IndeksKoloru : uchar {
-    kCzarny = 0,   // borders (legend row 2)
-    kCzerwony = 9, // marked county, hit-test fill (legend row 4)
-    kLimonka = 10, // city county (legend row 0)
-    kZolty = 11,   // land county (legend row 1)
-    kBialy = 15,   // outside the country (legend row 3)
+    kCzarny = 0,    // borders (legend row 2)
+    kCzerwony = 9,  // marked county, hit-test fill (legend row 4)
+    kLimonka = 10,  // city county (legend row 0)
+    kZolty = 11,    // land county (legend row 1)
+    kBialy = 15,    // outside the country (legend row 3)
     kPozaMapa = 255 // what `TStanMapy::Piksel` gives outside the picture
 };
 

@@ -36,10 +36,7 @@ QString PlikZrodlaPowiatow()
     return Ustawienia::CzytajTekst(QStringLiteral("Mapa"), QStringLiteral("PlikPowiatow"), domyslny);
 }
 
-WynikBudowy ZbudujPowiaty()
-{
-    return ZbudujPowiaty(PlikZrodlaPowiatow());
-}
+WynikBudowy ZbudujPowiaty() { return ZbudujPowiaty(PlikZrodlaPowiatow()); }
 
 WynikBudowy ZbudujPowiaty(const QString& sciezka)
 {

@@ -26,10 +26,7 @@ QString Klucz(const QString& woj, const QString& powiat) { return woj + QLatin1C
 
 } // namespace
 
-QString PlikCzesci()
-{
-    return srodowisko().plikDoOdczytu(QStringLiteral("czesci.dat"));
-}
+QString PlikCzesci() { return srodowisko().plikDoOdczytu(QStringLiteral("czesci.dat")); }
 
 int WczytajPunktyCzesci(const QString& sciezka)
 {

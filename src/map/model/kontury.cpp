@@ -56,12 +56,14 @@ KonturyMapy WczytajKontury(const QString& sciezka, QString* blad)
     s.setByteOrder(QDataStream::LittleEndian);
     s.setFloatingPointPrecision(QDataStream::SinglePrecision);
     char znak[8];
-    if (s.readRawData(znak, 8) != 8 || QByteArray(znak, 8) != "OKRKONT1") return zle(QStringLiteral("Plik %1 nie zawiera konturów mapy").arg(sciezka));
+    if (s.readRawData(znak, 8) != 8 || QByteArray(znak, 8) != "OKRKONT1")
+        return zle(QStringLiteral("Plik %1 nie zawiera konturów mapy").arg(sciezka));
     quint32 szer = 0, wys = 0, n = 0;
     s >> szer >> wys >> n;
     // Every count is checked against the bytes left, so a damaged file never makes a huge list.
     auto reszta = [&] { return quint64(dane.size()) - quint64(s.device()->pos()); };
-    if (s.status() != QDataStream::Ok || szer > 100000 || wys > 100000 || n > reszta()) return zle(QStringLiteral("Uszkodzony plik %1").arg(sciezka));
+    if (s.status() != QDataStream::Ok || szer > 100000 || wys > 100000 || n > reszta())
+        return zle(QStringLiteral("Uszkodzony plik %1").arg(sciezka));
     k.rozmiar = QSize(int(szer), int(wys));
     auto tekst = [&](QString& t) {
         quint16 d = 0;

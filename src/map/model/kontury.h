@@ -16,16 +16,16 @@ class TPowiat;
 namespace qor::mapa {
 
 struct KonturyMapy {
-    QSize rozmiar;                    // the bitmap's size the coordinates refer to
+    QSize rozmiar; // the bitmap's size the coordinates refer to
     struct Powiat {
-        QString wojewodztwo, nazwa;   // as in the county tree
+        QString wojewodztwo, nazwa; // as in the county tree
         quint8 rodzaj = 1;
-        QPainterPath obrys;           // even-odd filled rings
+        QPainterPath obrys; // even-odd filled rings
         QRectF granice;
     };
-    QList<Powiat> powiaty;            // in the file's (TERYT) order
-    QPainterPath liniePowiatow;       // county borders
-    QPainterPath linieWojewodztw;     // voivodeship borders and the country's outline
+    QList<Powiat> powiaty;        // in the file's (TERYT) order
+    QPainterPath liniePowiatow;   // county borders
+    QPainterPath linieWojewodztw; // voivodeship borders and the country's outline
     bool pusty() const { return powiaty.isEmpty(); }
     // The county of the tree an entry stands for (by the names), or none.
     const Powiat* dlaPowiatu(const TPowiat* p) const;

@@ -54,9 +54,6 @@ qint64 KopiujLZ(const QString& zrodlo, const QString& cel)
     return KopiujPlik(zrodlo, cel);
 }
 
-void UstawKopiowanieLZ(std::function<qint64(const QString&, const QString&)> f)
-{
-    Podmiana() = std::move(f);
-}
+void UstawKopiowanieLZ(std::function<qint64(const QString&, const QString&)> f) { Podmiana() = std::move(f); }
 
 } // namespace qor::mapa

@@ -48,12 +48,12 @@ private:
     int obszarW(int x, int y) const;
 
     int szer_ = 0, wys_ = 0;
-    mutable QImage wzor_;                          // until the table is made
+    mutable QImage wzor_; // until the table is made
     mutable bool zbudowane_ = true;
-    bool przypisane_ = true;                       // the counties belong in the table (not forgotten)
-    mutable std::vector<int> obszar_;              // per pixel; -1 black or outside
-    mutable std::vector<TPowiat*> powiatObszaru_;  // per area
-    mutable std::vector<int> pikseleObszaru_;      // per area
+    bool przypisane_ = true;                      // the counties belong in the table (not forgotten)
+    mutable std::vector<int> obszar_;             // per pixel; -1 black or outside
+    mutable std::vector<TPowiat*> powiatObszaru_; // per area
+    mutable std::vector<int> pikseleObszaru_;     // per area
 };
 
 } // namespace qor::mapa

@@ -84,10 +84,9 @@ void TPowiat::Store(qor::tQorStream& s)
 
 QStringList TPowiat::NazwyPol() const
 {
-    return {QStringLiteral("Nazwa"), QStringLiteral("Miasto"), QStringLiteral("Miasta"), QStringLiteral("Gminy"),
-            QStringLiteral("Rezerwa1"), QStringLiteral("KodyPocztowe"), QStringLiteral("Punkt"),
-            QStringLiteral("Rodzaj"), QStringLiteral("Siedziba"), QStringLiteral("Rezerwa2"),
-            QStringLiteral("RezerwaBlok")};
+    return {QStringLiteral("Nazwa"),    QStringLiteral("Miasto"),       QStringLiteral("Miasta"),     QStringLiteral("Gminy"),
+            QStringLiteral("Rezerwa1"), QStringLiteral("KodyPocztowe"), QStringLiteral("Punkt"),      QStringLiteral("Rodzaj"),
+            QStringLiteral("Siedziba"), QStringLiteral("Rezerwa2"),     QStringLiteral("RezerwaBlok")};
 }
 
 // Punkt is the county's point, Rodzaj its kind (a number); RezerwaBlok stays bytes.
@@ -154,16 +153,13 @@ void TWojewodztwo::Store(qor::tQorStream& s)
 
 QStringList TWojewodztwo::NazwyPol() const
 {
-    return {QStringLiteral("Nazwa"), QStringLiteral("Rezerwa1"), QStringLiteral("Rezerwa2"),
-            QStringLiteral("RezerwaBlok"), QStringLiteral("Powiaty")};
+    return {QStringLiteral("Nazwa"), QStringLiteral("Rezerwa1"), QStringLiteral("Rezerwa2"), QStringLiteral("RezerwaBlok"),
+            QStringLiteral("Powiaty")};
 }
 
 // ---- the tree -------------------------------------------------------------------------------
 
-int LiczbaWojewodztw()
-{
-    return Wojewodztwa ? Wojewodztwa->Count() : 0;
-}
+int LiczbaWojewodztw() { return Wojewodztwa ? Wojewodztwa->Count() : 0; }
 
 TWojewodztwo* WojewodztwoNr(int i)
 {
@@ -209,8 +205,7 @@ QString PrzyimekSiedziby(const QString& miejscownik)
     if (miejscownik.size() < 2) return QStringLiteral("w");
     const QChar a = miejscownik.at(0).toLower(), b = miejscownik.at(1).toLower();
     static const QString samogloski = QStringLiteral("aąeęioóuy");
-    if ((a == QLatin1Char('w') || a == QLatin1Char('f')) && b.isLetter() && !samogloski.contains(b))
-        return QStringLiteral("we");
+    if ((a == QLatin1Char('w') || a == QLatin1Char('f')) && b.isLetter() && !samogloski.contains(b)) return QStringLiteral("we");
     return QStringLiteral("w");
 }
 
@@ -218,10 +213,8 @@ QString OpisPowiatu(const TPowiat* p)
 {
     if (!p) return QStringLiteral("-");
     QString t;
-    if (p->Rodzaj == 0)
-        t = QStringLiteral("%1\r\nmiasto na prawach powiatu").arg(p->Miasto);
-    else
-        t = QStringLiteral("powiat %1\r\nz siedzibą władz %2 %3").arg(p->Nazwa, PrzyimekSiedziby(p->Siedziba), p->Siedziba);
+    if (p->Rodzaj == 0) t = QStringLiteral("%1\r\nmiasto na prawach powiatu").arg(p->Miasto);
+    else t = QStringLiteral("powiat %1\r\nz siedzibą władz %2 %3").arg(p->Nazwa, PrzyimekSiedziby(p->Siedziba), p->Siedziba);
     if (p->Wojewodztwo) t += QStringLiteral("\r\nwojewództwo: ") + p->Wojewodztwo->Nazwa;
     return t;
 }

@@ -29,16 +29,16 @@ public:
     TPowiat() = default;
     explicit TPowiat(qor::tPusty p) : tQorObject(p) {}
 
-    quint8 Rodzaj = 1;      // 0 city with county rights ("powiat grodzki"), 1 land county ("powiat ziemski")
-    QString Nazwa;          // as it follows the word "powiat" (a city county: the city's name)
-    QString Miasto;         // the city itself or the seat town (nominative), shown in lists and labels
-    QByteArray Rezerwa1;    // kept as stored
-    QString KodyPocztowe;   // postal codes NN-NNN as free text (searched by substring)
-    QByteArray Rezerwa2;    // kept as stored
-    QString Miasta;         // towns, one a line, every line ended by CR LF
-    QString Gminy;          // communes, the same way
-    QString Siedziba;       // the seat as used after "z siedzibą władz w" (land counties)
-    QPoint Punkt;           // a pixel inside the county's area at 1:1; (0, 0) = not placed yet
+    quint8 Rodzaj = 1;                   // 0 city with county rights ("powiat grodzki"), 1 land county ("powiat ziemski")
+    QString Nazwa;                       // as it follows the word "powiat" (a city county: the city's name)
+    QString Miasto;                      // the city itself or the seat town (nominative), shown in lists and labels
+    QByteArray Rezerwa1;                 // kept as stored
+    QString KodyPocztowe;                // postal codes NN-NNN as free text (searched by substring)
+    QByteArray Rezerwa2;                 // kept as stored
+    QString Miasta;                      // towns, one a line, every line ended by CR LF
+    QString Gminy;                       // communes, the same way
+    QString Siedziba;                    // the seat as used after "z siedzibą władz w" (land counties)
+    QPoint Punkt;                        // a pixel inside the county's area at 1:1; (0, 0) = not placed yet
     TWojewodztwo* Wojewodztwo = nullptr; // not stored; set after loading
     bool Zaznaczony = false;             // not stored; painted red
     std::array<char, 13> RezerwaBlok{};  // kept as stored, zero for a new county
@@ -57,15 +57,15 @@ public:
     TWojewodztwo(const TWojewodztwo&) = delete;
     TWojewodztwo& operator=(const TWojewodztwo&) = delete;
 
-    QString Nazwa;           // as it follows the word "województwo" ("dolnośląskie")
-    QByteArray Rezerwa1;     // kept as stored
-    QByteArray Rezerwa2;     // kept as stored
+    QString Nazwa;                       // as it follows the word "województwo" ("dolnośląskie")
+    QByteArray Rezerwa1;                 // kept as stored
+    QByteArray Rezerwa2;                 // kept as stored
     qor::tQorList* Powiaty = nullptr;    // owned; made on first need (ListaPowiatow)
     std::array<char, 256> RezerwaBlok{}; // kept as stored
 
-    qor::tQorList& ListaPowiatow();      // the county list, made when absent
+    qor::tQorList& ListaPowiatow(); // the county list, made when absent
     int LiczbaPowiatow() const { return Powiaty ? Powiaty->Count() : 0; }
-    TPowiat* Powiat(int i) const;        // raw entry i (no bounds check beyond the list's own)
+    TPowiat* Powiat(int i) const; // raw entry i (no bounds check beyond the list's own)
     // Appends a county (owned from now on) and sets its `Wojewodztwo`.
     TPowiat* DodajPowiat(TPowiat* p);
 
@@ -86,6 +86,7 @@ public:
         drzewo() = lista;
         return *this;
     }
+
 private:
     static qor::tQorList*& drzewo();
 };

@@ -103,7 +103,8 @@ const QHash<QString, QList<int>>& KluczeBazyMiast(tQorList& lista)
     m.liczba = lista.Count();
     m.indeksy.clear();
     for (int i = 0; i < m.liczba; ++i)
-        if (auto* t = dynamic_cast<TMiasto*>(lista.Items(i)); t && !t->Kod.isEmpty()) m.indeksy[KluczSzukania(t->Nazwa.trimmed())].append(i);
+        if (auto* t = dynamic_cast<TMiasto*>(lista.Items(i)); t && !t->Kod.isEmpty())
+            m.indeksy[KluczSzukania(t->Nazwa.trimmed())].append(i);
     return m.indeksy;
 }
 } // namespace
@@ -139,16 +140,13 @@ QString KluczSzukania(QStringView tekst)
 QString NaglowekWynikow(const QString& szukany, int liczba)
 {
     const int d = liczba % 10, s = liczba % 100;
-    const QString powiaty = liczba == 1                              ? QStringLiteral("powiat")
+    const QString powiaty = liczba == 1                                ? QStringLiteral("powiat")
                             : (d >= 2 && d <= 4 && (s < 12 || s > 14)) ? QStringLiteral("powiaty")
                                                                        : QStringLiteral("powiatów");
     return QStringLiteral("Szukano „%1”: znaleziono %2 %3").arg(szukany).arg(liczba).arg(powiaty);
 }
 
-QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w)
-{
-    return QStringLiteral("%1 (%2, woj. %3)").arg(p.Nazwa, p.Miasto, w.Nazwa);
-}
+QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w) { return QStringLiteral("%1 (%2, woj. %3)").arg(p.Nazwa, p.Miasto, w.Nazwa); }
 
 QList<WynikSzukania> ZnajdzPowiatyKodu(const QString& tekst, const PostepSzukania& postep)
 {

@@ -17,7 +17,7 @@ class TWojewodztwo;
 namespace qor::mapa {
 
 struct WynikSzukania {
-    QString tekst;           // "%s (%s, woj. %s)": county Nazwa, Miasto, voivodeship Nazwa
+    QString tekst; // "%s (%s, woj. %s)": county Nazwa, Miasto, voivodeship Nazwa
     TPowiat* powiat = nullptr;
 };
 QString TekstWyniku(const TPowiat& p, const TWojewodztwo& w);

@@ -96,7 +96,8 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     // 0: subject
     QWidget* s0 = strona(nb, QStringLiteral(" Witamy | Podstawowe informacje"));
     uklad(s0)->addWidget(qor::ui::TekstHtml(
-        s0, QStringLiteral("Wybierz <b>temat</b> swojej wiadomości. Dzięki temu trafi ona od razu do osoby, która zajmuje się danym tematem.")));
+        s0, QStringLiteral(
+                "Wybierz <b>temat</b> swojej wiadomości. Dzięki temu trafi ona od razu do osoby, która zajmuje się danym tematem.")));
     rbTechniczne = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTechniczne"),
                                  QStringLiteral("<b>kwestie techniczne</b><br>jeśli program lub jakaś funkcja nie działa tak, jak tego "
                                                 "oczekujesz, wykryłeś błąd, masz problemy z uruchomieniem jakiejś funkcji, nie wiesz "
@@ -119,7 +120,7 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     uklad(s0)->addWidget(rbZlotaRybka);
     uklad(s0)->addStretch(1);
     uklad(s0)->addWidget(qor::ui::TekstHtml(s0, QStringLiteral("Zobacz, może zgłaszany przez Ciebie problem został już rozwiązany?<br>"
-                                                                  "Naciśnij F1, aby zobaczyć plik Pomocy z najczęstszymi pytaniami.")));
+                                                               "Naciśnij F1, aby zobaczyć plik Pomocy z najczęstszymi pytaniami.")));
 
     // 1: contact data
     QWidget* s1 = strona(nb, QStringLiteral(" Twoje dane | Informacje | Informacje o Tobie i kontakt"));
@@ -147,7 +148,8 @@ TeKontaktTechniczny::TeKontaktTechniczny(const QString& produkt, QWidget* parent
     // 3: the message
     QWidget* s3 = strona(nb, QStringLiteral(" Meritum | Opis problemu, życzenia, pomysły..."));
     uklad(s3)->addWidget(qor::ui::TekstHtml(
-        s3, QStringLiteral("<b>Napisz teraz</b>, w czym problem. Opisz swój problem dokładnie. Aby przejść do nowej linii, naciśnij Enter.")));
+        s3,
+        QStringLiteral("<b>Napisz teraz</b>, w czym problem. Opisz swój problem dokładnie. Aby przejść do nowej linii, naciśnij Enter.")));
     mTresc = new QPlainTextEdit(s3);
     mTresc->setObjectName(QStringLiteral("mTresc"));
     uklad(s3)->addWidget(mTresc, 1);
@@ -268,7 +270,7 @@ qor::TKontaktTechniczny TeKontaktTechniczny::Model() const
     m.temat = WybranyTemat();
     for (int i = 0; i < TqorUserInfo::kLiczbaDanych; ++i) m.dane << udDane->Wartosc(i);
     m.tresc = mTresc->toPlainText();
-    m.wysylka = rbDrukuj->Checked() ? qor::TKontaktTechniczny::Druk
+    m.wysylka = rbDrukuj->Checked()   ? qor::TKontaktTechniczny::Druk
                 : rbMailem->Checked() ? qor::TKontaktTechniczny::Poczta
                                       : qor::TKontaktTechniczny::BrakWysylki;
     return m;

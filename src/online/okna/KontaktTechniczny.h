@@ -24,7 +24,9 @@ class TqorUserInfo;
 
 namespace qor {
 
-namespace ui { class WyborHtml; }
+namespace ui {
+class WyborHtml;
+}
 
 // Opens the wizard for a product (an old program is refused when the update list offers a
 // newer version: SprawdzWersjeDlaKontaktu).

@@ -73,7 +73,8 @@ QLabel* zwykla(QWidget* rodzic, const QString& tekst, const QString& nazwa = QSt
 } // namespace
 
 TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
-    : QDialog(parent), model_(new qor::TAutoAktualizacja(produkt, this))
+    : QDialog(parent),
+      model_(new qor::TAutoAktualizacja(produkt, this))
 {
     setObjectName(QStringLiteral("eAutoAktualizacja"));
     setWindowTitle(produkt + QStringLiteral(": ") + QStringLiteral("Automatyczna aktualizacja programu"));
@@ -118,14 +119,15 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
     lbUruchomione = new TQorInfoLabel(s0);
     lbUruchomione->setObjectName(QStringLiteral("lbUruchomione"));
     lbUruchomione->OnClick = [](QObject*) {
-        qor::ui::PokazListeKomunikatow(QStringLiteral("Uruchomione aplikacje"), QStringLiteral("Oto lista aktualnie uruchomionych programów"),
-                                       qor::ListaUruchomionych());
+        qor::ui::PokazListeKomunikatow(QStringLiteral("Uruchomione aplikacje"),
+                                       QStringLiteral("Oto lista aktualnie uruchomionych programów"), qor::ListaUruchomionych());
     };
     wiersz0->addWidget(lbUruchomione);
     wiersz0->addStretch(1);
     bCoNowego = new QPushButton(QStringLiteral("Pokaż, co nowego w ostatnich aktualizacjach..."), s0);
     bCoNowego->setObjectName(QStringLiteral("bCoNowego"));
-    connect(bCoNowego, &QPushButton::clicked, this, [] { qor::OtworzAdres(QUrl(qor::serwis::JakoAdresSieciowy(qor::serwis::StronaNowosci()))); });
+    connect(bCoNowego, &QPushButton::clicked, this,
+            [] { qor::OtworzAdres(QUrl(qor::serwis::JakoAdresSieciowy(qor::serwis::StronaNowosci()))); });
     wiersz0->addWidget(bCoNowego);
     ukl(s0)->addStretch(1);
     ukl(s0)->addLayout(wiersz0);
@@ -137,7 +139,8 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
                                                  "może zająć trochę czasu.")));
     lbInformacja = zwykla(s1, QStringLiteral("Oczekuję na dane..."), QStringLiteral("lbInformacja"));
     ukl(s1)->addWidget(lbInformacja);
-    ukl(s1)->addWidget(zwykla(s1, QStringLiteral("Programy możesz też pobrać z naszych serwerów WWW i FTP albo zamówić na płycie CD-ROM.")));
+    ukl(s1)->addWidget(zwykla(s1,
+                              QStringLiteral("Programy możesz też pobrać z naszych serwerów WWW i FTP albo zamówić na płycie CD-ROM.")));
     ukl(s1)->addStretch(1);
     lbStatus1 = pogrubiona(s1, QStringLiteral("pobieranie danych z serwera QOR"), QStringLiteral("lbStatus1"));
     lbStatus1->setWordWrap(false);
@@ -162,10 +165,12 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
 
     // 3
     QWidget* s3 = stronaOkna(nb, QStringLiteral("Wybór opcji|Wybierz tryb aktualizacji i serwer, z którego chcesz skorzystać"));
-    cbKopia = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbKopia"), QStringLiteral("najpierw wykonaj <b>kopię zapasową</b> już zainstalowanego programu"), s3);
+    cbKopia = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbKopia"),
+                            QStringLiteral("najpierw wykonaj <b>kopię zapasową</b> już zainstalowanego programu"), s3);
     cbKopia->setChecked(true);
-    cbZachowaj = new WyborHtml(WyborHtml::Pole, QStringLiteral("cbZachowaj"),
-                               QStringLiteral("<b>pozostaw plik EXE</b> bieżącej wersji programu z możliwością uruchomienia z menu programów"), s3);
+    cbZachowaj = new WyborHtml(
+        WyborHtml::Pole, QStringLiteral("cbZachowaj"),
+        QStringLiteral("<b>pozostaw plik EXE</b> bieżącej wersji programu z możliwością uruchomienia z menu programów"), s3);
     cbZachowaj->setChecked(true);
     ukl(s3)->addWidget(cbKopia);
     ukl(s3)->addWidget(cbZachowaj);
@@ -175,10 +180,11 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
     cbSerwer->Dodaj(qor::PierwszySerwer());
     ukl(s3)->addWidget(cbSerwer);
     ukl(s3)->addWidget(zwykla(s3, QStringLiteral("Sposób aktualizacji:")));
-    rbSzybka = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbSzybka"),
-                             QStringLiteral("<b>szybka, bez restartu</b><br>instalator nowej wersji programu zostanie uruchomiony zaraz po jego "
-                                            "pobraniu - czasem niektóre pliki mogą nie zostać zastąpione"),
-                             s3);
+    rbSzybka = new WyborHtml(
+        WyborHtml::Radio, QStringLiteral("rbSzybka"),
+        QStringLiteral("<b>szybka, bez restartu</b><br>instalator nowej wersji programu zostanie uruchomiony zaraz po jego "
+                       "pobraniu - czasem niektóre pliki mogą nie zostać zastąpione"),
+        s3);
     rbTradycyjna = new WyborHtml(WyborHtml::Radio, QStringLiteral("rbTradycyjna"),
                                  QStringLiteral("<b>tradycyjna</b><br>pliki zostaną zaktualizowane dopiero po ponownym zalogowaniu - "
                                                 "opcja zalecana"),
@@ -223,7 +229,9 @@ TeAutoAktualizacja::TeAutoAktualizacja(const QString& produkt, QWidget* parent)
     glowny->addLayout(dol);
 
     dwDalej->OnDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool& pozwol) { Krok(strona, true, pozwol); };
-    dwDalej->OnAfterDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool& pozwol) { Krok(strona, false, pozwol); };
+    dwDalej->OnAfterDalej = [this](QObject*, int strona, TqorDalejWsteczButton::TqorDAlejWstecz, bool& pozwol) {
+        Krok(strona, false, pozwol);
+    };
 
     connect(model_, &qor::TAutoAktualizacja::status, this, [this](const QString& t) {
         lbStatus1->setText(t);
@@ -291,7 +299,8 @@ void TeAutoAktualizacja::Krok(int strona, bool przed, bool& pozwol)
         }
         QList<int> wybrane;
         for (int i = 0; i < clPliki->count(); ++i)
-            if (clPliki->Checked(i) && (clPliki->item(i)->flags() & Qt::ItemIsEnabled)) wybrane << clPliki->item(i)->data(Qt::UserRole + 77).toInt();
+            if (clPliki->Checked(i) && (clPliki->item(i)->flags() & Qt::ItemIsEnabled))
+                wybrane << clPliki->item(i)->data(Qt::UserRole + 77).toInt();
         qor::TAutoAktualizacja::Opcje o;
         o.serwer = cbSerwer->currentIndex();
         o.host = qor::TekstUkryty(cbSerwer->currentText());

@@ -19,7 +19,9 @@ class TqorTabSetFlat;
 class TQorInfoLabel;
 
 namespace qor {
-namespace ui { class WyborHtml; }
+namespace ui {
+class WyborHtml;
+}
 
 // The update for a product; true when at least one file was downloaded.
 bool AktualizujProgram(const QString& produkt);

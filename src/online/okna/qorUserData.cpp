@@ -180,6 +180,5 @@ void TqorUserData::WczytajDane()
 void TqorUserData::ZapiszDane()
 {
     qor::ZapisGrupowy grupa; // 14 values, one write of the store
-    for (int i = 0; i < kLiczbaDanych; ++i)
-        qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, KluczRejestru(), Etykieta(i), Tekst(i));
+    for (int i = 0; i < kLiczbaDanych; ++i) qor::Rejestr::Zapisz(qor::KorzenRejestru::Uzytkownik, KluczRejestru(), Etykieta(i), Tekst(i));
 }

@@ -103,12 +103,10 @@ TeDPrinter::TeDPrinter(QWidget* parent) : QDialog(parent)
         b->setToolTip(podpowiedz);
         return b;
     };
-    ui_.bPoprzedniaStrona =
-        przyciskStrony("bPoprzedniaStrona", QStringLiteral("<"), false, QStringLiteral("Poprzednia strona (Page Up)"));
+    ui_.bPoprzedniaStrona = przyciskStrony("bPoprzedniaStrona", QStringLiteral("<"), false, QStringLiteral("Poprzednia strona (Page Up)"));
     ui_.bTaStrona = przycisk("bTaStrona", QStringLiteral("  strona 1 z 1  "));
     ui_.bTaStrona->setToolTip(QStringLiteral("Następna strona"));
-    ui_.bNastepnaStrona =
-        przyciskStrony("bNastepnaStrona", QStringLiteral(">"), true, QStringLiteral("Następna strona (Page Down)"));
+    ui_.bNastepnaStrona = przyciskStrony("bNastepnaStrona", QStringLiteral(">"), true, QStringLiteral("Następna strona (Page Down)"));
     ui_.cbZOOM = new QComboBox(this);
     ui_.cbZOOM->setObjectName(QStringLiteral("cbZOOM"));
     ui_.cbZOOM->addItems(ModelPodgladu::Powiekszenia());

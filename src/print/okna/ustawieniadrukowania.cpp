@@ -130,17 +130,18 @@ void czcionkaSlotu(TeOknoOpcji* okno, QFormLayout* f, const QString& napis, Slot
     wiersz->addWidget(kroj, 1);
     wiersz->addWidget(rozmiar);
     f->addRow(napis, wiersz);
-    dodaj(okno,
-          [=] {
-              const QFont& c = CzcionkaSlotu(slot).font;
-              kroj->setCurrentFont(QFont(c.family()));
-              rozmiar->setValue(c.pointSize());
-          },
-          [=] {
-              QFont& c = CzcionkaSlotu(slot).font;
-              c.setFamily(kroj->currentFont().family());
-              c.setPointSize(rozmiar->value());
-          });
+    dodaj(
+        okno,
+        [=] {
+            const QFont& c = CzcionkaSlotu(slot).font;
+            kroj->setCurrentFont(QFont(c.family()));
+            rozmiar->setValue(c.pointSize());
+        },
+        [=] {
+            QFont& c = CzcionkaSlotu(slot).font;
+            c.setFamily(kroj->currentFont().family());
+            c.setPointSize(rozmiar->value());
+        });
     if (krojOut) *krojOut = kroj;
     if (rozmiarOut) *rozmiarOut = rozmiar;
 }
@@ -174,8 +175,8 @@ TeOpcjeDruku::TeOpcjeDruku(QWidget* parent) : TeOknoOpcji(QStringLiteral("Opcje 
     liczba(marginesy, QStringLiteral("dolny margines:"), o.dolnyMargines, 0, 200, QStringLiteral("eDolnyMargines"), QStringLiteral(" mm"));
     liczba(marginesy, QStringLiteral("lewy margines:"), o.lewyMargines, 0, 200, QStringLiteral("eLewyMargines"), QStringLiteral(" mm"));
     liczba(marginesy, QStringLiteral("prawy margines:"), o.prawyMargines, 0, 200, QStringLiteral("ePrawyMargines"), QStringLiteral(" mm"));
-    pole(marginesy, QStringLiteral("na drukach biurowych dziurki dla dziurkacza na lewym marginesie każdej strony"),
-         o.dziurkiDziurkacza, QStringLiteral("cbDziurki"));
+    pole(marginesy, QStringLiteral("na drukach biurowych dziurki dla dziurkacza na lewym marginesie każdej strony"), o.dziurkiDziurkacza,
+         QStringLiteral("cbDziurki"));
 
     QFormLayout* czcionki = strona(QStringLiteral("Czcionki"));
     QFontComboBox *kt, *kx, *ko;
@@ -335,8 +336,15 @@ TeOpcjePrzelewow::TeOpcjePrzelewow(QWidget* parent) : TeOknoOpcji(QStringLiteral
         w->addWidget(y);
         przesuniecia->addRow(napis, w);
         Przesuniecie* pp = &p;
-        dodaj([=] { x->setValue(pp->x / 10.0); y->setValue(pp->y / 10.0); },
-              [=] { pp->x = ZaokraglijInt(x->value() * 10); pp->y = ZaokraglijInt(y->value() * 10); });
+        dodaj(
+            [=] {
+                x->setValue(pp->x / 10.0);
+                y->setValue(pp->y / 10.0);
+            },
+            [=] {
+                pp->x = ZaokraglijInt(x->value() * 10);
+                pp->y = ZaokraglijInt(y->value() * 10);
+            });
     };
     para(QStringLiteral("składanka:"), o.przesuniecieSkladanka, QStringLiteral("PrzesuniecieSkladanka"));
     for (const QString& n : TOpcjeDruku::NazwyPrzesuniec()) para(n + QLatin1Char(':'), o.przesuniecia[n], n);
@@ -353,16 +361,20 @@ TeOpcjeNumeracji::TeOpcjeNumeracji(QWidget* parent) : TeOknoOpcji(QStringLiteral
     auto* w = new QWidget(strony_);
     auto* siatka = new QGridLayout(w);
     strony_->addTab(w, QStringLiteral("Numeracja"));
-    const QStringList naglowki = {QString(), QStringLiteral("przed numerem"), QStringLiteral("ostatni numer"),
-                                  QStringLiteral("po numerze"), QStringLiteral("numer na wydruku:")};
+    const QStringList naglowki = {QString(), QStringLiteral("przed numerem"), QStringLiteral("ostatni numer"), QStringLiteral("po numerze"),
+                                  QStringLiteral("numer na wydruku:")};
     for (int k = 0; k < naglowki.size(); ++k) siatka->addWidget(new QLabel(naglowki[k], w), 0, k);
-    static const QMap<QString, QString> nazwy = {
-        {QStringLiteral("Fa"), QStringLiteral("faktury VAT")}, {QStringLiteral("FaEksport"), QStringLiteral("faktury eksportowe")},
-        {QStringLiteral("DD"), QStringLiteral("dowody dostawy")}, {QStringLiteral("Rku"), QStringLiteral("rachunki")},
-        {QStringLiteral("WZ"), QStringLiteral("wydania WZ")}, {QStringLiteral("PZ"), QStringLiteral("przyjęcia PZ")},
-        {QStringLiteral("KP"), QStringLiteral("KP - wpłaty")}, {QStringLiteral("KW"), QStringLiteral("KW - wypłaty")},
-        {QStringLiteral("KorIn"), QStringLiteral("korespondencja przychodząca")},
-        {QStringLiteral("KorOut"), QStringLiteral("korespondencja wychodząca")}, {QStringLiteral("UM"), QStringLiteral("umowy")}};
+    static const QMap<QString, QString> nazwy = {{QStringLiteral("Fa"), QStringLiteral("faktury VAT")},
+                                                 {QStringLiteral("FaEksport"), QStringLiteral("faktury eksportowe")},
+                                                 {QStringLiteral("DD"), QStringLiteral("dowody dostawy")},
+                                                 {QStringLiteral("Rku"), QStringLiteral("rachunki")},
+                                                 {QStringLiteral("WZ"), QStringLiteral("wydania WZ")},
+                                                 {QStringLiteral("PZ"), QStringLiteral("przyjęcia PZ")},
+                                                 {QStringLiteral("KP"), QStringLiteral("KP - wpłaty")},
+                                                 {QStringLiteral("KW"), QStringLiteral("KW - wypłaty")},
+                                                 {QStringLiteral("KorIn"), QStringLiteral("korespondencja przychodząca")},
+                                                 {QStringLiteral("KorOut"), QStringLiteral("korespondencja wychodząca")},
+                                                 {QStringLiteral("UM"), QStringLiteral("umowy")}};
     for (int i = 0; i < o.numeracja.size(); ++i) {
         NumeracjaDokumentu* n = &o.numeracja[i];
         auto* przed = new QLineEdit(w);
@@ -384,17 +396,18 @@ TeOpcjeNumeracji::TeOpcjeNumeracji(QWidget* parent) : TeOknoOpcji(QStringLiteral
             const NumeracjaDokumentu t{n->rodzaj, przed->text(), po->text(), ostatni->value()};
             numer->setText(NastepnyNumerDokumentu(t, DataNaLiczbe(Zegar::teraz())));
         };
-        dodaj([=] {
-                  przed->setText(n->przed);
-                  ostatni->setValue(n->ostatniNumer);
-                  po->setText(n->po);
-                  licz();
-              },
-              [=] {
-                  n->przed = przed->text();
-                  n->ostatniNumer = ostatni->value();
-                  n->po = po->text();
-              });
+        dodaj(
+            [=] {
+                przed->setText(n->przed);
+                ostatni->setValue(n->ostatniNumer);
+                po->setText(n->po);
+                licz();
+            },
+            [=] {
+                n->przed = przed->text();
+                n->ostatniNumer = ostatni->value();
+                n->po = po->text();
+            });
         connect(przed, &QLineEdit::textChanged, this, licz);
         connect(po, &QLineEdit::textChanged, this, licz);
         connect(ostatni, &QSpinBox::valueChanged, this, licz);

@@ -41,7 +41,7 @@ protected:
     void dodaj(std::function<void()> pokaz, std::function<void()> ustaw);
     QCheckBox* pole(QFormLayout* f, const QString& napis, bool& wartosc, const QString& nazwa = QString());
     QSpinBox* liczba(QFormLayout* f, const QString& napis, int& wartosc, int od, int do_, const QString& nazwa = QString(),
-                           const QString& przyrostek = QString());
+                     const QString& przyrostek = QString());
     virtual void zapiszSekcje() = 0;
     QTabWidget* strony_ = nullptr;
 

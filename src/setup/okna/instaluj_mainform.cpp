@@ -80,8 +80,9 @@ void TeInstaluj_MainForm::zbuduj()
         l->addWidget(ui.lbWitaj);
         ui.rbZainstaluj = new QRadioButton;
         ui.rbZainstaluj->setChecked(true);
-        l->addWidget(new WyborHtml(ui.rbZainstaluj,
-                             QStringLiteral("<b>zainstaluj</b> programy i przygotuj bazy danych, uaktualniając ewentualne starsze wersje"), s));
+        l->addWidget(new WyborHtml(
+            ui.rbZainstaluj, QStringLiteral("<b>zainstaluj</b> programy i przygotuj bazy danych, uaktualniając ewentualne starsze wersje"),
+            s));
         ui.rbOdinstaluj = new QRadioButton;
         l->addWidget(new WyborHtml(ui.rbOdinstaluj, QStringLiteral("<b>odinstaluj</b> czyli usuń wcześniej zainstalowane komponenty"), s));
         l->addStretch(1);
@@ -342,8 +343,7 @@ void TeInstaluj_MainForm::reject()
 {
     // Closing on the first or the last page happens at once; on the others only after a yes.
     const int s = strona();
-    if (!zamykanieBezPytania_ && s >= 1 && s <= 4 && !Komunikat(QStringLiteral("Czy chcesz przerwać instalowanie?")))
-        return;
+    if (!zamykanieBezPytania_ && s >= 1 && s <= 4 && !Komunikat(QStringLiteral("Czy chcesz przerwać instalowanie?"))) return;
     QDialog::reject();
 }
 

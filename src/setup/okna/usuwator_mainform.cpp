@@ -77,10 +77,8 @@ void TeUsuwator_MainForm::zbuduj()
         const char* nazwa;
         const char* drugi;
     } strony[] = {
-        {" Programy |Pliki programów", "Tylko instalowane dawniej niż tydzień"},
-        {" Skróty |Skróty na pulpicie i w menu", "Zbędne skróty"},
-        {" Kopie zapasowe |Kopie zapasowe danych", "Tylko starsze niż tydzień"},
-        {" Bazy danych |Pliki z danymi", "Tylko nie używane"},
+        {" Programy |Pliki programów", "Tylko instalowane dawniej niż tydzień"}, {" Skróty |Skróty na pulpicie i w menu", "Zbędne skróty"},
+        {" Kopie zapasowe |Kopie zapasowe danych", "Tylko starsze niż tydzień"}, {" Bazy danych |Pliki z danymi", "Tylko nie używane"},
         {" Pliki konfiguracyjne |Pliki ustawień", "Tylko nie używane"},
     };
     for (int n = 1; n <= 5; ++n) {

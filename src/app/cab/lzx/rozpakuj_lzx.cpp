@@ -10,7 +10,8 @@
 namespace {
 
 // Owning references of GLib objects.
-template <class T> struct GRef {
+template <class T>
+struct GRef {
     T* p = nullptr;
     explicit GRef(T* x) : p(x) {}
     ~GRef()

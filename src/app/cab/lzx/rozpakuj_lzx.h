@@ -12,10 +12,10 @@ namespace qor::lzx {
 
 // One entry wanted from a folder: its stored name and size in, its bytes out.
 struct Wpis {
-    int folder = 0;     // the folder's number in the cabinet
-    QByteArray nazwa;   // as stored
+    int folder = 0;   // the folder's number in the cabinet
+    QByteArray nazwa; // as stored
     quint64 rozmiar = 0;
-    QByteArray dane;    // filled when the entry was found and decompressed whole
+    QByteArray dane; // filled when the entry was found and decompressed whole
     bool jest = false;
 };
 
