@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   cmake make g++ pkg-config ninja-build
-  qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6printsupport6 libqt6network6 libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6printsupport6 libqt6network6 qt6-svg-dev
   libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
@@ -15,7 +15,6 @@ PKGS=(
   libsodium-dev libssl-dev openssl xdg-utils curl
   qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev fakeroot groff man-db librsvg2-bin
-  python3
   xvfb xauth openbox
   python3 python3-stdnum
 )
