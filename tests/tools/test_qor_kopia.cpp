@@ -155,3 +155,14 @@ TEST_F(QorKopia, ZestawZapiszIOtworzBezPytan)
 }
 
 } // namespace
+
+// With nothing to hold the copy is refused with one Polish line giving the reason, not two.
+TEST_F(QorKopia, KopiaBezDanychJednaLiniaZPowodem)
+{
+    const auto w = qor({QStringLiteral("kopia"), QStringLiteral("duza")});
+    EXPECT_EQ(w.kod, 1);
+    const QStringList linie = w.bledy.trimmed().split(u'\n');
+    ASSERT_EQ(linie.size(), 1) << w.bledy.toStdString();
+    EXPECT_TRUE(linie[0].startsWith(QStringLiteral("qor: nie udało się wykonać kopii zapasowej: "))) << w.bledy.toStdString();
+    EXPECT_TRUE(linie[0].contains(QStringLiteral("nie znalazłem żadnego pliku danych"))) << w.bledy.toStdString();
+}

@@ -1,4 +1,6 @@
 // qor kopia: backups for scripted and scheduled use, without questions.
+#include <QLoggingCategory>
+
 #include "app/qorbackup.h"
 #include "persistence/okna.h"
 #include "polecenia.h"
@@ -18,6 +20,9 @@ int KopiaPolecenie(Kontekst& k)
     nikt.ustawDomyslna(QStringLiteral("wybierzZListy"), -1);
     ustawOdpowiadacz(&nikt);
     WczytajUstawieniaKopii();
+    // The command says why a copy failed in its own line: the framework's warning of the same
+    // reason is not printed as well.
+    QLoggingCategory::setFilterRules(QStringLiteral("qor.warning=false"));
     const bool ok = ZrobDuzaKopie(QString(), QString(), false, false, zReferencyjnymi);
     ustawOdpowiadacz(nullptr);
     if (!ok) {
