@@ -176,8 +176,15 @@ void przygotujPlikPdf()
     if (!JestDrukarkaPdf()) return;
     QString cel = e.plikPdf;
     if (cel.isEmpty()) {
+        // The name proposed is the job's title, without the characters a file name cannot hold.
+        QString nazwa = e.drukarka ? e.drukarka->docName() : QString();
+        for (QChar& c : nazwa)
+            if (QStringView(u"/\\:*?\"<>|").contains(c) || c.category() == QChar::Other_Control) c = u'_';
+        nazwa = nazwa.trimmed();
+        if (nazwa.isEmpty()) nazwa = QStringLiteral("wydruk");
         const QVariant odp = zapytaj({QStringLiteral("zapiszPlik"),
                                       {{QStringLiteral("tytul"), QStringLiteral("Zapisz wydruk do pliku PDF")},
+                                       {QStringLiteral("nazwa"), nazwa + QStringLiteral(".pdf")},
                                        {QStringLiteral("filtr"), QStringLiteral("dokument PDF (*.pdf)")},
                                        {QStringLiteral("rozszerzenie"), QStringLiteral("pdf")},
                                        {QStringLiteral("katalog"), srodowisko().folderDokumentow()}}});

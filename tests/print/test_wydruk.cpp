@@ -194,6 +194,34 @@ QString Linie(int n, const QString& przedrostek = QStringLiteral("Wiersz"))
     return l.join(QStringLiteral("\r\n"));
 }
 
+// Printing to the built-in "PDF" printer without a file set asks for one, proposing the job's
+// title as its name (characters a file name cannot hold made "_"); the chosen file is written.
+TEST_F(Wydruki, PlikPdfProponowanyZTytuluWydruku)
+{
+    struct Przypadek {
+        const char* tytul;
+        const char* nazwa;
+    };
+    const Przypadek przypadki[] = {
+        {"Lista powiatów", "Lista powiatów.pdf"},
+        {"Faktura 12/2024: kopia", "Faktura 12_2024_ kopia.pdf"},
+        {"  ", "wydruk.pdf"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.tytul);
+        UstawPlikPdf(QString());
+        const QString cel = sciezka(QStringLiteral("wybrany.pdf"));
+        QFile::remove(cel);
+        odpowiadacz.wyczysc();
+        odpowiadacz.dodaj(cel, QStringLiteral("zapiszPlik"));
+        EXPECT_TRUE(DrukujTekst(QString::fromUtf8(p.tytul), Linie(3)));
+        const auto z = odpowiadacz.zapytania(QStringLiteral("zapiszPlik"));
+        ASSERT_EQ(z.size(), 1);
+        EXPECT_EQ(z[0].pole(QStringLiteral("nazwa")).toString(), QString::fromUtf8(p.nazwa));
+        EXPECT_GT(StronyPdf(cel), 0);
+    }
+}
+
 TEST_F(Wydruki, TekstNaWieluStronachZNumeramiOdDrugiejIWMarginesach)
 {
     EXPECT_TRUE(DrukujTekst(QStringLiteral("Próba"), Linie(120)));
