@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "app/aplikacja.h"
+#include "app/menu_pulpitu.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/qorbackup.h"
 #include "app/uslugi.h"
@@ -279,16 +280,10 @@ bool TAutoAktualizacja::PrzygotujAktualizacje(bool zachowajProgram, bool kopiaZa
                                  QStringLiteral("\nCategories=X-Programy-QOR-Zachowane;\nTerminal=false\n");
             ZapiszCalyPlik(QDir(menu).filePath(QStringLiteral("qor-zachowane-") + QFileInfo(kopia).fileName() + QStringLiteral(".desktop")),
                            wpis.toUtf8());
-            const QString katalogMenu =
-                QFileInfo(srodowisko().folderKonfiguracji()).dir().filePath(QStringLiteral("menus/applications-merged"));
+            const QString katalogMenu = srodowisko().folderUkladuMenu() + QStringLiteral("/applications-merged");
             if (QDir().mkpath(katalogMenu)) {
-                const QString xml =
-                    QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\" "
-                                   "\"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n<Menu><Name>Applications</Name>"
-                                   "<Menu><Name>") +
-                    RodzinaProduktow() +
-                    QStringLiteral("</Name><Menu><Name>Zachowane</Name><Include><Category>X-Programy-QOR-Zachowane</Category>"
-                                   "</Include></Menu></Menu></Menu>\n");
+                const QString xml = app::XmlMenuScalonego({RodzinaProduktow(), QStringLiteral("Zachowane")},
+                                                          QStringLiteral("X-Programy-QOR-Zachowane"));
                 ZapiszCalyPlik(QDir(katalogMenu).filePath(QStringLiteral("programy-qor-zachowane.menu")), xml.toUtf8());
             }
         }

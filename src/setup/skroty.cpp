@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "app/aplikacja.h"
+#include "app/menu_pulpitu.h"
 #include "app/nazwa_aplikacji.h"
 #include "persistence/komunikaty.h"
 #include "persistence/srodowisko.h"
@@ -187,12 +188,7 @@ bool UtworzFolderRodziny()
         if (ok) OdnotujZainstalowany(katalog);
     }
     if (!QFileInfo::exists(menu)) {
-        const QString xml = QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                                           " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
-                                           "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>%1</Name>\n"
-                                           "    <Directory>%2.directory</Directory>\n"
-                                           "    <Include><Category>%3</Category></Include>\n  </Menu>\n</Menu>\n")
-                                .arg(nazwa.toHtmlEscaped(), NazwaFolderuRodziny(), KategoriaRodziny());
+        const QString xml = app::XmlMenuScalonego({nazwa}, KategoriaRodziny(), NazwaFolderuRodziny() + QStringLiteral(".directory"));
         ok = QDir().mkpath(QFileInfo(menu).absolutePath()) && ZapiszCalyPlik(menu, xml.toUtf8()) && ok;
         if (ok) OdnotujZainstalowany(menu);
     }
