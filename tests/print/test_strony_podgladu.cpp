@@ -27,51 +27,17 @@
 #include "print/tabele.h"
 #include "print/wydruk.h"
 #include "support/aplikacja_gui_testowa.h"
+#include "support/pdf_testowy.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
 
 namespace {
 
-struct Slowo {
-    int strona; // from 1
-    double x0, y0, x1, y1;
-    QString tekst;
-};
+using test::SlowaPdf;
+using test::Slowo;
+using test::StronyPdf;
 
-// The words of a PDF with their boxes (points).
-QList<Slowo> SlowaPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(120000)) return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Slowo> w;
-    int strona = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++strona;
-            continue;
-        }
-        QString t = m.captured(5);
-        t.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-        t.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
-        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(), t});
-    }
-    return w;
-}
-
-int StronyPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000)) return -1;
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 // The texts a page picture draws, by playing it on a device that records every text item.
 class ZbieraczTekstu : public QPaintEngine {

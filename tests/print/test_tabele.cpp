@@ -21,6 +21,7 @@
 #include "print/wydruk.h"
 #include "support/qor_proces.h"
 #include "support/aplikacja_gui_testowa.h"
+#include "support/pdf_testowy.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -141,34 +142,9 @@ TEST_F(Tabele, SzerokosciKolumn)
     }
 }
 
-struct Slowo {
-    int strona;
-    double x0, y0;
-    QString tekst;
-};
-
-QList<Slowo> SlowaPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Slowo> w;
-    int strona = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) ++strona;
-        else {
-            QString t = m.captured(3); // the words are XHTML text
-            t.replace(QLatin1String("&lt;"), QLatin1String("<")).replace(QLatin1String("&gt;"), QLatin1String(">"));
-            t.replace(QLatin1String("&quot;"), QLatin1String("\"")).replace(QLatin1String("&amp;"), QLatin1String("&"));
-            w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), t});
-        }
-    }
-    return w;
-}
+using test::SlowaPdf;
+using test::Slowo;
+using test::StronyPdf;
 
 TEST_F(Tabele, StronyZnakKontynuacjiNumerNaglowekIStopka)
 {

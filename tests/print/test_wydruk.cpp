@@ -25,6 +25,7 @@
 #include "print/opcje.h"
 #include "print/wydruk.h"
 #include "support/aplikacja_gui_testowa.h"
+#include "support/pdf_testowy.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor;
@@ -118,44 +119,10 @@ TEST(Geometria, PodgladW96DpiZFizycznymRozmiaremArkusza)
 
 // ---- jobs and DrukujTekst into PDF ----------------------------------------------------------
 
-struct Slowo {
-    int strona;
-    double x0, y0, x1, y1;
-    QString tekst;
-};
+using test::SlowaPdf;
+using test::Slowo;
+using test::StronyPdf;
 
-// The words of a PDF with their boxes (points), read by poppler's pdftotext -bbox.
-QList<Slowo> SlowaPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000)) return {};
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<Slowo> w;
-    int strona = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++strona;
-            continue;
-        }
-        w.append({strona, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble(),
-                  m.captured(5)});
-    }
-    return w;
-}
-
-int StronyPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000)) return -1;
-    const QString t = QString::fromUtf8(p.readAllStandardOutput());
-    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(t);
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 class Wydruki : public test::SrodowiskoTestowe {
 protected:
