@@ -22,6 +22,7 @@
 #include <zlib.h>
 
 #include "app/cab/qorcab.h"
+#include "archiwa_testowe.h"
 #include "support/sanitizer.h"
 #include "support/pliki_testowe.h"
 #include "support/qor_proces.h"
@@ -58,35 +59,10 @@ QByteArray losowe(int n, quint32 ziarno)
     return b;
 }
 
-bool jestProgram(const char* nazwa) { return !QStandardPaths::findExecutable(QString::fromUtf8(nazwa)).isEmpty(); }
+using test::jestProgram;
 
-class CabStrumien : public test::SrodowiskoTestowe {
+class CabStrumien : public test::ArchiwaTestowe {
 protected:
-    void SetUp() override
-    {
-        test::SrodowiskoTestowe::SetUp();
-        QDir().mkpath(sciezka(QStringLiteral("we")));
-        QDir().mkpath(sciezka(QStringLiteral("wy")));
-    }
-    QString plik(const QString& nazwa, const QByteArray& b)
-    {
-        const QString p = sciezka(QStringLiteral("we/") + nazwa);
-        zapisz(p, b);
-        return p;
-    }
-    QString niezalezny(const QString& nazwa, const QJsonObject& uklad)
-    {
-        const QString s = sciezka(nazwa + QStringLiteral(".json"));
-        zapisz(s, QJsonDocument(uklad).toJson());
-        const QString cab = sciezka(nazwa);
-        const auto w = test::UruchomProgram(QStringLiteral("python3"), {QStringLiteral(OKREVIA_TEST_DATA "/cab_niezalezny.py"), cab, s});
-        EXPECT_EQ(w.kod, 0) << w.bledy.toStdString();
-        return cab;
-    }
-    static QJsonObject wpis(const QString& nazwa, const QString& tekst)
-    {
-        return QJsonObject{{QStringLiteral("name"), nazwa}, {QStringLiteral("text"), tekst}};
-    }
     QStringList wszystkoW(const QString& folder) const
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
