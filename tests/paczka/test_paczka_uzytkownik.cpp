@@ -17,41 +17,16 @@
 
 #include "online/serwer_testowy.h"
 
+#include "uruchamianie.h"
+
 namespace {
 
 const QString kBudowa = QStringLiteral(OKREVIA_BUILD_DIR);
 constexpr int kNobody = 65534;
 
-struct Wynik {
-    int kod = -1;
-    QString wyjscie, bledy;
-};
-
-Wynik uruchom(const QString& program, const QStringList& argumenty,
-              const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment(), int limitMs = 180000)
-{
-    Wynik w;
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, argumenty);
-    if (!p.waitForStarted(30000)) {
-        w.bledy = QStringLiteral("nie uruchomiono: ") + program;
-        return w;
-    }
-    p.closeWriteChannel();
-    if (!p.waitForFinished(limitMs)) {
-        p.kill();
-        p.waitForFinished();
-        w.bledy = QStringLiteral("przekroczony czas: ") + program;
-        return w;
-    }
-    w.kod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    w.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    w.bledy = QString::fromUtf8(p.readAllStandardError());
-    return w;
-}
-
-bool jest(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
+using qor::test::jest;
+using qor::test::uruchom;
+using qor::test::Wynik;
 
 // Every entry under a folder with its kind, size, mode and time: what "unchanged" means.
 QStringList obraz(const QString& folder)
