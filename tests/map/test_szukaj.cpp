@@ -13,6 +13,7 @@
 #include "postal/kody.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
+#include "drzewo_testowe.h"
 #include "support/srodowisko_testowe.h"
 
 using namespace qor::mapa;
@@ -21,34 +22,9 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-TPowiat* Powiat(TWojewodztwo* w, quint8 rodzaj, const char* nazwa, const char* miasto, const char* siedziba, const char* kody,
-                QStringList miasta, QStringList gminy)
-{
-    auto* p = new TPowiat;
-    p->Rodzaj = rodzaj;
-    p->Nazwa = QString::fromUtf8(nazwa);
-    p->Miasto = QString::fromUtf8(miasto);
-    p->Siedziba = QString::fromUtf8(siedziba);
-    p->KodyPocztowe = QString::fromUtf8(kody);
-    for (const auto& m : miasta) p->Miasta += m + CRLF;
-    for (const auto& g : gminy) p->Gminy += g + CRLF;
-    return w->DodajPowiat(p);
-}
-
-TWojewodztwo* Wojewodztwo(const char* nazwa)
-{
-    auto* w = new TWojewodztwo;
-    w->Nazwa = QString::fromUtf8(nazwa);
-    Wojewodztwa->Add(w);
-    return w;
-}
-
-QStringList Nazwy(const QList<WynikSzukania>& w)
-{
-    QStringList n;
-    for (const auto& x : w) n << x.powiat->Nazwa;
-    return n;
-}
+using qor::mapa::test::Nazwy;
+using qor::mapa::test::Powiat;
+using qor::mapa::test::Wojewodztwo;
 
 // The main window as the searches see it.
 struct OknoTestowe : OknoSzukania {
