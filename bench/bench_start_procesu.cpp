@@ -4,6 +4,10 @@
 // same conditions (a fresh settings root of their own, the shipped data), off-screen and, when
 // Xvfb is installed, on an X server of their own. Reported: the medians of the wall time and of the
 // peak memory (ru_maxrss) and their ratios against the minimal program.
+//
+// OKREVIA_ORBA_POPRZEDNIA=<folder> also runs the `orba` of another build (its bin folder, say a
+// copy made before a change) in the same rounds, so an old and a new program are compared in the
+// same minutes: its figures are the counters poprzednia_ms and poprzednia_MiB.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -84,10 +88,17 @@ void Porownaj(benchmark::State& st, const QString& platforma, const QString& ekr
     const QProcessEnvironment envMin = Srodowisko(korzenMinimalny.path(), platforma, ekran);
     const QString orba = kBin + QStringLiteral("/orba");
     const QString minimalny = kBin + QStringLiteral("/okrevia_minimalny_qt");
+    // The other build's program, with a settings root of its own and its own program folder.
+    const QString folderPoprzedniej = qEnvironmentVariable("OKREVIA_ORBA_POPRZEDNIA");
+    QTemporaryDir korzenPoprzedniej;
+    QProcessEnvironment envPoprzedniej = Srodowisko(korzenPoprzedniej.path(), platforma, ekran);
+    envPoprzedniej.insert(QStringLiteral("QOR_PROGRAM_DIR"), folderPoprzedniej);
+    const QString poprzednia = folderPoprzedniej + QStringLiteral("/orba");
     // One run of each first: the settings stores exist then, as at every start but the first.
     Uruchom(orba, envOrba);
     Uruchom(minimalny, envMin);
-    std::vector<double> czasO, czasM, pamO, pamM;
+    if (!folderPoprzedniej.isEmpty()) Uruchom(poprzednia, envPoprzedniej);
+    std::vector<double> czasO, czasM, pamO, pamM, czasP, pamP;
     bool blad = false;
     for (auto _ : st) {
         for (int i = 0; i < 20; ++i) {
@@ -98,6 +109,12 @@ void Porownaj(benchmark::State& st, const QString& platforma, const QString& ekr
             czasO.push_back(o.ms);
             pamM.push_back(m.mib);
             pamO.push_back(o.mib);
+            if (!folderPoprzedniej.isEmpty()) {
+                const Przebieg p = Uruchom(poprzednia, envPoprzedniej);
+                blad = blad || p.ms < 0;
+                czasP.push_back(p.ms);
+                pamP.push_back(p.mib);
+            }
         }
     }
     if (blad) st.SkipWithError("a run failed");
@@ -107,6 +124,11 @@ void Porownaj(benchmark::State& st, const QString& platforma, const QString& ekr
     st.counters["orba_MiB"] = Mediana(pamO);
     st.counters["minimalny_MiB"] = Mediana(pamM);
     st.counters["stosunek_pamieci"] = Mediana(pamO) / Mediana(pamM);
+    if (!folderPoprzedniej.isEmpty()) {
+        st.counters["poprzednia_ms"] = Mediana(czasP);
+        st.counters["poprzednia_MiB"] = Mediana(pamP);
+        st.counters["poprzednia_stosunek"] = Mediana(czasP) / Mediana(czasM);
+    }
 }
 
 void StartDoOknaOffscreen(benchmark::State& st) { Porownaj(st, QStringLiteral("offscreen"), {}); }
