@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -83,6 +84,23 @@ bool usunNieuzywany(const QString& plik, qint64 przedMs)
         usuniety = ::unlink(p.constData()) == 0;
     ::close(fd);
     return usuniety;
+}
+
+// The names in a folder that begin with a dot and are not folders, in the order the folder gives
+// them: every file a replacement leaves behind is hidden, so the rest of the folder (the shipped
+// folder holds many files) is neither looked at nor sorted.
+QStringList ukryteNazwy(const QString& folder)
+{
+    QStringList w;
+    DIR* d = ::opendir(QFile::encodeName(folder).constData());
+    if (!d) return w;
+    while (const dirent* e = ::readdir(d)) {
+        if (e->d_name[0] != '.' || e->d_type == DT_DIR) continue;
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        w.append(QFile::decodeName(e->d_name));
+    }
+    ::closedir(d);
+    return w;
 }
 
 // A temporary file of the journal and whatever was made from its name (an extraction's own
@@ -303,9 +321,8 @@ WynikNaprawyZamiany DokonczPrzerwaneZamiany(const QStringList& folderyDane)
     if (blokada >= 0) napraw(w);
     static const QRegularExpression zapis(QStringLiteral("^\\..+\\.zapis-[A-Za-z0-9]+$"));
     for (const QString& f : folderyDane.isEmpty() ? folderyDanych() : folderyDane) {
-        QDir d(f);
-        for (const QString& n : d.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!n.startsWith(QLatin1Char('.'))) continue;
+        const QDir d(f);
+        for (const QString& n : ukryteNazwy(f)) {
             // A replacement's file without a journal (and what was made from its name) only while
             // no replacement runs.
             if ((zapis.match(n).hasMatch() || (blokada >= 0 && n.contains(QStringLiteral(".zestaw-")))) &&
