@@ -4,7 +4,7 @@ set -euo pipefail
 PKGS=(
   cmake make g++ pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6printsupport6 libqt6network6 qt6-svg-dev
-  libgl-dev libxkbcommon-dev
+  libgl-dev libxkbcommon-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libopencv-dev
   libproj-dev proj-data
