@@ -1,6 +1,8 @@
 #include "ui/qorStyl.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIconEngine>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
@@ -11,18 +13,53 @@ namespace qor::ui {
 
 namespace {
 
-// The pictures of Qt's common style, read as PNG without asking the plugins.
-QIcon ikonaZPlikow(std::initializer_list<const char*> pliki)
-{
-    QIcon ikona;
-    for (const char* plik : pliki) {
-        QImageReader czytnik(QStringLiteral(":/qt-project.org/styles/commonstyle/images/") + QLatin1String(plik), QByteArrayLiteral("png"));
-        czytnik.setAutoDetectImageFormat(false);
-        const QImage obraz = czytnik.read();
-        if (obraz.isNull()) return {}; // not this Qt's pictures: the base style's own way
-        ikona.addPixmap(QPixmap::fromImage(obraz));
+const QString kObrazy = QStringLiteral(":/qt-project.org/styles/commonstyle/images/");
+
+// The pictures of Qt's common style, read as PNG without asking the plugins, at the first use of
+// the icon (the extension button is hidden unless its bar is too short for its items).
+class TIkonaZPlikow : public QIconEngine {
+public:
+    explicit TIkonaZPlikow(QStringList pliki) : pliki_(std::move(pliki)) {}
+    void paint(QPainter* p, const QRect& r, QIcon::Mode m, QIcon::State s) override { ikona().paint(p, r, Qt::AlignCenter, m, s); }
+    QPixmap pixmap(const QSize& r, QIcon::Mode m, QIcon::State s) override { return ikona().pixmap(r, 1.0, m, s); }
+    QPixmap scaledPixmap(const QSize& r, QIcon::Mode m, QIcon::State s, qreal skala) override
+    {
+        return ikona().pixmap(skala > 0 ? r / skala : r, skala, m, s);
     }
-    return ikona;
+    QSize actualSize(const QSize& r, QIcon::Mode m, QIcon::State s) override { return ikona().actualSize(r, m, s); }
+    QList<QSize> availableSizes(QIcon::Mode m, QIcon::State s) override { return ikona().availableSizes(m, s); }
+    bool isNull() override { return pliki_.isEmpty(); } // the files are there (ikonaZPlikow)
+    QString key() const override { return QStringLiteral("TIkonaZPlikow"); }
+    QIconEngine* clone() const override { return new TIkonaZPlikow(*this); }
+
+private:
+    QIcon& ikona()
+    {
+        if (!wczytana_) {
+            wczytana_ = true;
+            for (const QString& plik : pliki_) {
+                QImageReader czytnik(kObrazy + plik, QByteArrayLiteral("png"));
+                czytnik.setAutoDetectImageFormat(false);
+                const QImage obraz = czytnik.read();
+                if (!obraz.isNull()) ikona_.addPixmap(QPixmap::fromImage(obraz));
+            }
+        }
+        return ikona_;
+    }
+    QStringList pliki_;
+    QIcon ikona_;
+    bool wczytana_ = false;
+};
+
+// The icon of those pictures; a null icon when this Qt has not got them.
+QIcon ikonaZPlikow(std::initializer_list<const char*> nazwy)
+{
+    QStringList pliki;
+    for (const char* n : nazwy) {
+        pliki << QLatin1String(n);
+        if (!QFile::exists(kObrazy + pliki.last())) return {};
+    }
+    return QIcon(new TIkonaZPlikow(pliki));
 }
 
 } // namespace

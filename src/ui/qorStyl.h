@@ -4,7 +4,9 @@
 // are. Qt's style reads them through an image reader that first asks every image format plugin
 // whether it reads PNG, so the first menu bar of the process (whose hidden "more menus" button
 // gets that arrow when it is made) would load the SVG, GIF, ICO and JPEG plugins and their
-// libraries. The pictures and everything else are the base style's.
+// libraries. Here they are read as PNG directly, when the arrow is first drawn (the button stays
+// hidden while the bar has room for its items). The pictures and everything else are the base
+// style's.
 #include <QProxyStyle>
 
 namespace qor::ui {

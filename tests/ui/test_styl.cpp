@@ -1,5 +1,6 @@
 // The program's style: the extension arrows of menu bars and tool bars read without the image
-// format plugins, the same pictures as the base style's, and installed once.
+// format plugins (and only when first drawn), the same pictures as the base style's, and
+// installed once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -68,6 +69,10 @@ TEST(StylProgramu, StrzalkiJakWStyluBazowym)
         for (const QSize s : oczekiwana.availableSizes())
             for (const QIcon::Mode m : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
                 EXPECT_EQ(Obraz(ikona, s, m), Obraz(oczekiwana, s, m)) << s.width() << "x" << s.height() << " " << m;
+        // On a screen of twice the density: the larger picture, at the same ratio.
+        const QPixmap podwojna = ikona.pixmap(QSize(16, 16), 2.0), oczekiwanaPodwojna = oczekiwana.pixmap(QSize(16, 16), 2.0);
+        EXPECT_EQ(podwojna.devicePixelRatio(), oczekiwanaPodwojna.devicePixelRatio());
+        EXPECT_EQ(podwojna.toImage().convertToFormat(QImage::Format_ARGB32), oczekiwanaPodwojna.toImage().convertToFormat(QImage::Format_ARGB32));
     }
     // The right-to-left arrow is another picture than the left-to-right one.
     QStyleOption odPrawej;
