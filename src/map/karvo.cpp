@@ -57,6 +57,7 @@
 #include "ui/qorInputBox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
+#include "ui/qorStyl.h"
 
 using qor::mapa::ObiektMapy;
 namespace mapa = qor::mapa;
@@ -75,6 +76,8 @@ constexpr int kRolaPowiatu = Qt::UserRole + 41;
 
 TeKarvo::TeKarvo(QWidget* parent) : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>())
 {
+    // Before the menu bar is made: its hidden extension button's arrow without the image plugins.
+    qor::ui::UzyjStyluProgramu();
     setObjectName(QStringLiteral("eKarvo"));
     setProperty("StronaPodrecznika", QStringLiteral("mapa.html"));
     setWindowTitle(QStringLiteral("Okrevia"));
