@@ -8,6 +8,9 @@
 #include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -114,6 +117,38 @@ void TEtykietaPanelu::paintEvent(QPaintEvent* e)
     p.drawImage(QPoint(0, 0), o.obraz);
 }
 
+void ZastapTekstPola(QPlainTextEdit& pole, const QString& tekst)
+{
+    // The new text goes in after the old one, then the old one goes: a cursor at the start
+    // stays there without a selection, so it need not be set again (setting it measures the
+    // text once more to scroll to it), and the edit's own setPlainText would first select the
+    // whole old text, laying it out once more only to drop it. Without undo, as setPlainText.
+    QTextDocument* d = pole.document();
+    const int stary = d->characterCount() - 1;
+    const bool cofanie = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    {
+        QTextCursor c(d);
+        c.beginEditBlock();
+        c.movePosition(QTextCursor::End);
+        c.insertText(tekst, d->begin().charFormat());
+        c.setPosition(0);
+        c.setPosition(stary, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+    }
+    d->setUndoRedoEnabled(cofanie);
+    // The edit spans the old and the new text, so the layout only forgot the lines: they are
+    // laid out now, once, so the scroll bar follows the new text at once, as it does when the
+    // text is set whole.
+    if (QAbstractTextDocumentLayout* uklad = d->documentLayout())
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) uklad->blockBoundingRect(b);
+    // A cursor elsewhere (the user's selection, an empty memo before) back at the start.
+    const QTextCursor kursor = pole.textCursor();
+    if (kursor.position() != 0 || kursor.hasSelection()) pole.setTextCursor(QTextCursor(d));
+    else if (QScrollBar* pasek = pole.verticalScrollBar(); pasek->value() != 0) pasek->setValue(0); // as the cursor set there would scroll
+}
+
 QString OpisWPasku(const TPowiat* p)
 {
     if (!p) return QString();
@@ -186,11 +221,7 @@ void TPanelInformacji::PokazInformacje(TPowiat* c)
         k_.mInfo->setToolTip(QString());
         return;
     }
-    // The document's text replaced, the cursor back at its start: the edit's own setPlainText
-    // would first select the whole old text, laying it out once more only to drop it.
-    QTextDocument* d = k_.mInfo->document();
-    d->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
-    k_.mInfo->setTextCursor(QTextCursor(d));
+    ZastapTekstPola(*k_.mInfo, t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
     k_.mInfo->setToolTip(t1 + QStringLiteral("\nwojewództwo: ") + t3 + QLatin1Char('\n') + t2);
 }
 

@@ -64,6 +64,11 @@ private:
     QHash<QString, Obraz> obrazy_;
 };
 
+// The text of a memo replaced, its cursor at the start and the start in view, as setPlainText
+// followed by a cursor set at the start leaves it, without measuring the new text once more for
+// the cursor.
+void ZastapTekstPola(QPlainTextEdit& pole, const QString& tekst);
+
 // The county in one line, as the status bar shows it: "powiat bolesławiecki, siedziba:
 // Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty for none.
 QString OpisWPasku(const TPowiat* p);
