@@ -126,6 +126,16 @@ public:
     qint64 ReadBlock(void* cel, qint64 n);
     // A fixed block read exactly.
     void ReadExactBlock(void* cel, qint64 n);
+    // The next n bytes in place, the position moved past them, when all of them are there and no
+    // observer is set (which must see every value as its own); otherwise null and nothing read,
+    // and the caller reads value by value. Valid until the stream changes.
+    const char* Kolejne(qint64 n)
+    {
+        if (obserwator_ || n > Remaining()) return nullptr;
+        const char* p = buf_.constData() + pos_;
+        pos_ += n;
+        return p;
+    }
 
     quint8 ReadByte();
     bool ReadBool();
