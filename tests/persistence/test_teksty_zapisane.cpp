@@ -144,7 +144,7 @@ TEST(TekstyZapisane, RandomRecordsAsThroughQString)
 // last of the data or followed by bytes (zero bytes among them, which belong to no text).
 TEST(TekstyZapisane, ANulAnywhereInATextIsFound)
 {
-    const QByteArray dalej[] = {QByteArray(), QByteArray(16, '\0'), QByteArray("xyz")};
+    const QByteArray dalej[] = {QByteArray(), QByteArray(16, '\0'), QByteArray("xyz"), QByteArray(80, '\0'), QByteArray(80, 'w')};
     for (int n = 1; n <= 70; ++n)
         for (int nul = -1; nul < n; ++nul)
             for (const QByteArray& reszta : dalej) {
