@@ -115,10 +115,11 @@ void Zarejestruj(Blok* k)
     gPamiec.fetch_add(qint64(k->rozmiar), std::memory_order_relaxed);
 }
 
-Blok* NowyBlok(qint64 bajty)
+// `plik`: the bytes of a file to be read into the block (0: none).
+Blok* NowyBlok(qint64 bajty, qint64 plik)
 {
     const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
-    const std::size_t chce = wGore(std::size_t(bajty), strona);
+    std::size_t chce = wGore(std::size_t(bajty), strona);
     {
         // The kept block when it is large enough: only the pages beyond those still present are new.
         std::unique_lock<std::mutex> l(blokada());
@@ -126,6 +127,10 @@ Blok* NowyBlok(qint64 bajty)
             Blok* k = gZapas;
             gZapas = nullptr;
             l.unlock();
+            // A file about as large as that of the list read last: the pages still present hold
+            // it and about that list's records (this list's records are cut below the bytes not
+            // read yet; what finds no room there comes from the allocator), no page is new.
+            if (plik > 0 && k->rozmiar >= std::size_t(plik) && k->rozmiar < chce) chce = k->rozmiar;
             const std::size_t byly = std::min(k->rozmiar, chce);
             Obecne(k->poczatek + byly, chce - byly);
             if (k->mapa > chce) ::madvise(k->poczatek + chce, k->mapa - chce, MADV_DONTNEED);
@@ -208,7 +213,7 @@ ZakresRekordow::ZakresRekordow(qint64 bajty)
 {
     poprzedni_ = tBiezacy;
     if (bajty < kOdIlu) return;
-    Blok* k = NowyBlok(bajty);
+    Blok* k = NowyBlok(bajty, 0);
     if (!k) return;
     blok_ = k;
     tBiezacy = k;
@@ -218,7 +223,7 @@ ZakresRekordow::ZakresRekordow(qint64 bajty, qint64 plik)
 {
     poprzedni_ = tBiezacy;
     if (bajty < kOdIlu || plik <= 0 || plik > bajty) return;
-    Blok* k = NowyBlok(bajty);
+    Blok* k = NowyBlok(bajty, plik);
     if (!k) return;
     // The file at the end of the block, from a cache line's start.
     k->plik = k->poczatek + ((k->rozmiar - std::size_t(plik)) & ~std::size_t(63));

@@ -95,12 +95,13 @@ TEST_F(PamiecRekordowTest, DuzaListaZJednegoBlokuOddanegoZOstatnimRekordem)
 // The block also takes the file's bytes, and the records are cut below those not read yet:
 // records that take more memory than their bytes in the file (the contact data of tQorItem are
 // texts of their own) soon find no room there and come from the allocator, and every byte of the
-// file is read as it was written.
-TEST_F(PamiecRekordowTest, RekordyWiekszeNizIchBajtyWPlikuNieZajmujaNieprzeczytanych)
+// file is read as it was written. Files read one after another reuse the block kept from the last
+// (the pages it still has, when they hold the next file), whatever the records of each.
+TEST_F(PamiecRekordowTest, RekordyNieZajmujaNieprzeczytanychBajtowPliku)
 {
     RejestrujTypyPodstawowe();
     const qint64 przed = PamiecBlokowRekordow();
-    const QString sciezka = katalog_.filePath(QStringLiteral("pozycje.dat"));
+    const QString pozycje = katalog_.filePath(QStringLiteral("pozycje.dat"));
     {
         tQorGenericLIst l;
         for (int i = 0; i < 12000; ++i) {
@@ -114,42 +115,39 @@ TEST_F(PamiecRekordowTest, RekordyWiekszeNizIchBajtyWPlikuNieZajmujaNieprzeczyta
         }
         tQorStream s;
         l.Store(s);
-        s.SaveToFile(sciezka);
+        s.SaveToFile(pozycje);
     }
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray zapisane = f.readAll();
-    ASSERT_GT(zapisane.size(), 5 << 20); // large enough for a block
+    const QString generyczne = plik(20000);
 
-    tQorGenericLIst l;
-    ASSERT_TRUE(l.LoadFromFile(sciezka, false));
-    ASSERT_EQ(l.Count(), 12000);
-    for (int i : {0, 1, 5000, 11999}) {
-        auto* g = static_cast<tQorItem*>(l.Items(i));
-        EXPECT_EQ(g->Dane.Nazwa, QStringLiteral("firma %1").arg(i));
-        EXPECT_EQ(QString(g->S[0]), QStringLiteral("ąę %1").arg(i));
-        EXPECT_EQ(g->I[0], i);
-        EXPECT_EQ(g->Liczba3, i * 7);
-        EXPECT_EQ(g->Blok[233], char(i));
+    for (const QString& sciezka : {pozycje, generyczne, generyczne, pozycje, generyczne}) {
+        SCOPED_TRACE(sciezka.toStdString());
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray zapisane = f.readAll();
+        ASSERT_GT(zapisane.size(), 5 << 20); // large enough for a block
+
+        tQorGenericLIst l;
+        ASSERT_TRUE(l.LoadFromFile(sciezka, false));
+        // The same records as read from the bytes in memory of their own (the party data's
+        // reading rules fill some fields, so the image is compared with that of such a load).
+        tQorGenericLIst wzor;
+        {
+            tQorStream z(zapisane);
+            wzor.Load(z);
+        }
+        ASSERT_EQ(l.Count(), wzor.Count());
+        tQorStream s, w;
+        l.Store(s);
+        wzor.Store(w);
+        EXPECT_TRUE(s.Data() == w.Data()) << "the records took bytes of the file before they were read";
+        wzor.FreeAll();
+        if (BlokiRekordow()) {
+            EXPECT_GT(PamiecBlokowRekordow() - przed, 0) << "the first records were not cut from the block";
+            EXPECT_LE(PamiecBlokowRekordow() - przed, zapisane.size() + zapisane.size() / 4 + 4096);
+        }
+        l.FreeAll();
+        EXPECT_EQ(PamiecBlokowRekordow(), przed);
     }
-    // The same records as read from the bytes in memory of their own (the party data's reading
-    // rules fill some fields, so the image is compared with that of such a load).
-    tQorGenericLIst wzor;
-    {
-        tQorStream z(zapisane);
-        wzor.Load(z);
-    }
-    tQorStream s, w;
-    l.Store(s);
-    wzor.Store(w);
-    EXPECT_TRUE(s.Data() == w.Data()) << "the records took bytes of the file before they were read";
-    wzor.FreeAll();
-    if (BlokiRekordow()) {
-        EXPECT_GT(PamiecBlokowRekordow() - przed, 0) << "the first records were not cut from the block";
-        EXPECT_LE(PamiecBlokowRekordow() - przed, zapisane.size() + zapisane.size() / 4 + 4096);
-    }
-    l.FreeAll();
-    EXPECT_EQ(PamiecBlokowRekordow(), przed);
 }
 
 TEST_F(PamiecRekordowTest, MalaListaIUszkodzonyPlikBezBloku)
