@@ -127,6 +127,7 @@ TeKarvo::~TeKarvo()
     // The widgets go first, while the state they show still exists; their last events are not
     // the window's any more.
     zbudowane_ = false;
+    if (panel_) panel_->Odlacz();
     delete centralWidget();
 }
 

@@ -254,6 +254,14 @@ bool TPanelInformacji::eventFilter(QObject* o, QEvent* e)
     return false;
 }
 
+void TPanelInformacji::Odlacz()
+{
+    if (pole_) pole_->viewport()->removeEventFilter(this);
+    if (okno_) okno_->removeEventFilter(this);
+    pole_ = nullptr;
+    okno_ = nullptr;
+}
+
 void TPanelInformacji::sledzOkno()
 {
     if (!pole_ || k_.mInfo->window() == okno_) return;

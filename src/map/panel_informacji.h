@@ -104,6 +104,9 @@ public:
     void UstawStan(const QString& tekst);
     // "Odśwież dane": no current county, nothing marked, the lists and the status empty.
     void Wyczysc();
+    // The window is going: its widgets' last events (those of their destructors) are not looked
+    // at any more.
+    void Odlacz();
 
 protected:
     // The memo's pictures (see below).
