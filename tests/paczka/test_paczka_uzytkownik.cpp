@@ -277,7 +277,17 @@ TEST_F(PaczkaUzytkownika, TheSelfInstallerAndTheUninstallerLeaveNothingBehind)
     // "wywal wszystko", run as the installed map program; the eraser removes it once it ended.
     const Wynik u = jakoNobody(pomocnik, {QStringLiteral("usun"), cel + QStringLiteral("/bin/orba")}, env);
     ASSERT_EQ(u.kod, 0) << u.bledy.toStdString();
-    for (int n = 0; n < 300 && QFileInfo::exists(cel); ++n) QThread::msleep(100);
+    // The eraser's script removes the program folder first and the folders left empty after it:
+    // wait for the whole of its work, not only for the first step.
+    const auto zostalo = [&] {
+        if (QFileInfo::exists(cel)) return true;
+        for (const QString& p : zapisane) {
+            const QString s = p.endsWith(u'/') ? p.chopped(1) : p;
+            if (QFileInfo::exists(s) || QFileInfo(s).isSymLink()) return true;
+        }
+        return false;
+    };
+    for (int n = 0; n < 300 && zostalo(); ++n) QThread::msleep(100);
     for (const QString& p : zapisane) {
         const QString s = p.endsWith(u'/') ? p.chopped(1) : p;
         EXPECT_FALSE(QFileInfo::exists(s) || QFileInfo(s).isSymLink()) << s.toStdString() << "\n" << obraz(cel).join(u'\n').toStdString();
