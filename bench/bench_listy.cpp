@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,14 @@ struct Plik {
     }
 };
 
+// Page faults of this process so far (those made present at once by the system count as well).
+long BledyStron()
+{
+    struct rusage u {};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt + u.ru_majflt;
+}
+
 void Wczytanie(benchmark::State& st, int n, bool szeroka)
 {
     Plik p(n, szeroka);
@@ -85,21 +94,26 @@ void Wczytanie(benchmark::State& st, int n, bool szeroka)
 void PierwszeWczytanie(benchmark::State& st, int n, bool szeroka)
 {
     Plik p(n, szeroka);
+    long bledy = 0;
     for (auto _ : st) {
         st.PauseTiming();
         malloc_trim(0);
         ZwolnijZapasRekordow();
+        const long bledyPrzed = BledyStron();
         st.ResumeTiming();
         auto l = std::make_unique<tQorGenericLIst>();
         l->WideCounts = szeroka;
         if (!l->LoadFromFile(p.sciezka, false) || l->Count() != n) st.SkipWithError("load failed");
         benchmark::DoNotOptimize(l->Count());
         st.PauseTiming();
+        bledy += BledyStron() - bledyPrzed;
         l.reset();
         st.ResumeTiming();
     }
     st.SetBytesProcessed(st.iterations() * p.rozmiar);
     st.counters["MB"] = double(p.rozmiar) / 1e6;
+    // Page faults per load (a huge page counts once): the memory really was new to the process.
+    st.counters["bledy_stron"] = st.iterations() ? double(bledy) / double(st.iterations()) : 0;
 }
 
 void Zapis(benchmark::State& st, int n, bool szeroka)

@@ -32,11 +32,13 @@ tQorList::~tQorList()
 }
 
 // The capacity grows like the platform list's: by 4 up to 8, by 16 up to 64, then by a quarter.
-// It is part of the wide list record, so it follows the same steps.
+// It is part of the wide list record, so it follows the same steps. It is the list's own number:
+// the array of references grows as it needs (a list read from a file has room for its records
+// already, and is not moved to a larger array when its capacity passes their count).
 void tQorList::zwieksz()
 {
     int delta = capacity_ > 64 ? capacity_ / 4 : (capacity_ > 8 ? 16 : 4);
-    SetCapacity(capacity_ + delta);
+    capacity_ += delta;
 }
 
 void tQorList::SetCapacity(int c)

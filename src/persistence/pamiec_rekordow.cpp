@@ -145,7 +145,10 @@ Blok* NowyBlok(qint64 bajty, qint64 plik)
             return k;
         }
     }
-    // Aligned to a huge page, so that the whole block can be made of them.
+    // Aligned to a huge page and made of whole ones, so that the whole block can be made of them
+    // (the end of a block in a part of one would take small pages, a page fault each). What no
+    // record takes goes back when the range ends.
+    chce = wGore(chce, kDuzaStrona);
     const std::size_t zZapasem = chce + kDuzaStrona;
     void* m = ::mmap(nullptr, zZapasem, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) return nullptr;

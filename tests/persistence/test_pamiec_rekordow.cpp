@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -147,6 +148,47 @@ TEST_F(PamiecRekordowTest, RekordyNieZajmujaNieprzeczytanychBajtowPliku)
         }
         l.FreeAll();
         EXPECT_EQ(PamiecBlokowRekordow(), przed);
+    }
+}
+
+// Damaged large files: read into the block (records cut below the unread bytes) they give what
+// the same bytes give read from memory of their own: the same success or failure, the same
+// records read, the same image written back.
+TEST_F(PamiecRekordowTest, UszkodzonyDuzyPlikJakZPamieci)
+{
+    const QString zrodlo = plik(20000);
+    QFile f(zrodlo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dobre = f.readAll();
+    f.close();
+    QRandomGenerator g(4711);
+    for (int proba = 0; proba < 8; ++proba) {
+        QByteArray d = dobre;
+        const int zmiany = 1 + int(g.bounded(4));
+        for (int z = 0; z < zmiany; ++z) d[int(g.bounded(int(d.size())))] = char(g.bounded(256));
+        if (proba % 3 == 2) d.truncate(int(d.size() - g.bounded(int(d.size() / 4))));
+        const QString sciezka = katalog_.filePath(QStringLiteral("uszkodzony%1.dat").arg(proba));
+        {
+            QFile w(sciezka);
+            ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+            w.write(d);
+        }
+        tQorGenericLIst zPliku, zPamieci;
+        const bool okPlik = zPliku.LoadFromFile(sciezka, false);
+        bool okPamiec = true;
+        try {
+            tQorStream z(d);
+            zPamieci.Load(z);
+        } catch (const std::exception&) {
+            okPamiec = false;
+        }
+        SCOPED_TRACE(proba);
+        EXPECT_EQ(okPlik, okPamiec);
+        ASSERT_EQ(zPliku.Count(), zPamieci.Count());
+        tQorStream a, b;
+        zPliku.Store(a);
+        zPamieci.Store(b);
+        EXPECT_TRUE(a.Data() == b.Data());
     }
 }
 
