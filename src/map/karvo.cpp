@@ -57,6 +57,7 @@
 #include "ui/qorInputBox.h"
 #include "ui/qorLuEd.h"
 #include "ui/qorPanel.h"
+#include "ui/qorStyl.h"
 
 using qor::mapa::ObiektMapy;
 namespace mapa = qor::mapa;
@@ -75,6 +76,8 @@ constexpr int kRolaPowiatu = Qt::UserRole + 41;
 
 TeKarvo::TeKarvo(QWidget* parent) : QMainWindow(parent), stan_(std::make_unique<mapa::TStanMapy>())
 {
+    // Before the menu bar is made: its hidden extension button's arrow without the image plugins.
+    qor::ui::UzyjStyluProgramu();
     setObjectName(QStringLiteral("eKarvo"));
     setProperty("StronaPodrecznika", QStringLiteral("mapa.html"));
     setWindowTitle(QStringLiteral("Okrevia"));
@@ -271,9 +274,20 @@ int TeKarvo::PozycjaObiektu(const ObiektMapy& o) const
     if (o.pusty()) return -1;
     const int rola = o.powiat ? kRolaPowiatu : kRolaWojewodztwa;
     const quintptr v = o.powiat ? reinterpret_cast<quintptr>(o.powiat) : reinterpret_cast<quintptr>(o.wojewodztwo);
+    // Asked at every click: the rows are looked up by object, and a row found is checked, so
+    // whatever changed the list (a refresh, a new tree) the answer is the list's own.
+    auto naWierszu = [&](int i) { return i >= 0 && i < lu->count() && lu->itemData(i, rola).value<quintptr>() == v; };
+    if (const auto it = wierszeLu_.constFind(v); it != wierszeLu_.constEnd() && naWierszu(*it)) return *it;
+    wierszeLu_.clear();
+    int wynik = -1;
     for (int i = 0; i < lu->count(); ++i)
-        if (lu->itemData(i, rola).value<quintptr>() == v) return i;
-    return -1;
+        for (int r : {kRolaWojewodztwa, kRolaPowiatu}) {
+            const quintptr w = lu->itemData(i, r).value<quintptr>();
+            if (!w || wierszeLu_.contains(w)) continue; // the first row, as a walk down the list finds it
+            wierszeLu_.insert(w, i);
+            if (wynik < 0 && r == rola && w == v) wynik = i;
+        }
+    return wynik;
 }
 
 void TeKarvo::Odswiez(bool wszystkie)

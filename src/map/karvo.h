@@ -202,6 +202,9 @@ private:
     // counties.
     std::optional<qor::mapa::SasiedztwoPowiatow> sasiedzi_;
     mutable QHash<const TPowiat*, int> pola_; // PolePowiatu, kept until the counties are assigned again
+    // The row of every voivodeship and county in `lu` (PozycjaObiektu), made again whenever a
+    // row found there no longer carries its object.
+    mutable QHash<quintptr, int> wierszeLu_;
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;

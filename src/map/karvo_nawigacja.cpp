@@ -145,7 +145,9 @@ void TeKarvo::polozLegende()
     const QRect v = scr->viewport()->geometry();
     ramkaFokusu->setGeometry(v);
     ramkaFokusu->raise();
-    // The lower left corner of the map area, over the map and clear of the scroll bars.
+    // The lower left corner of the map area, over the map and clear of the scroll bars; placed
+    // while it is shown (its texts are measured then, not at every resize of a hidden panel).
+    if (pLegenda->isHidden()) return;
     pLegenda->resize(pLegenda->sizeHint());
     pLegenda->move(v.left() + 8, v.bottom() - pLegenda->height() - 8);
     pLegenda->raise();

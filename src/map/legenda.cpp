@@ -19,7 +19,7 @@ TLegendaMapy::TLegendaMapy(QWidget* parent) : QFrame(parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xF0, 0xF2, 0xE3));
     setPalette(p);
-    resize(sizeHint());
+    // Its size comes when it is shown (TeKarvo::polozLegende).
 }
 
 QList<TLegendaMapy::Wiersz> TLegendaMapy::Wiersze()

@@ -8,6 +8,9 @@
 #include <QStyleOption>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -114,6 +117,38 @@ void TEtykietaPanelu::paintEvent(QPaintEvent* e)
     p.drawImage(QPoint(0, 0), o.obraz);
 }
 
+void ZastapTekstPola(QPlainTextEdit& pole, const QString& tekst)
+{
+    // The new text goes in after the old one, then the old one goes: a cursor at the start
+    // stays there without a selection, so it need not be set again (setting it measures the
+    // text once more to scroll to it), and the edit's own setPlainText would first select the
+    // whole old text, laying it out once more only to drop it. Without undo, as setPlainText.
+    QTextDocument* d = pole.document();
+    const int stary = d->characterCount() - 1;
+    const bool cofanie = d->isUndoRedoEnabled();
+    d->setUndoRedoEnabled(false);
+    {
+        QTextCursor c(d);
+        c.beginEditBlock();
+        c.movePosition(QTextCursor::End);
+        c.insertText(tekst, d->begin().charFormat());
+        c.setPosition(0);
+        c.setPosition(stary, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+    }
+    d->setUndoRedoEnabled(cofanie);
+    // The edit spans the old and the new text, so the layout only forgot the lines: they are
+    // laid out now, once, so the scroll bar follows the new text at once, as it does when the
+    // text is set whole.
+    if (QAbstractTextDocumentLayout* uklad = d->documentLayout())
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) uklad->blockBoundingRect(b);
+    // A cursor elsewhere (the user's selection, an empty memo before) back at the start.
+    const QTextCursor kursor = pole.textCursor();
+    if (kursor.position() != 0 || kursor.hasSelection()) pole.setTextCursor(QTextCursor(d));
+    else if (QScrollBar* pasek = pole.verticalScrollBar(); pasek->value() != 0) pasek->setValue(0); // as the cursor set there would scroll
+}
+
 QString OpisWPasku(const TPowiat* p)
 {
     if (!p) return QString();
@@ -124,6 +159,8 @@ QString OpisWPasku(const TPowiat* p)
 
 TPanelInformacji::TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject* parent) : QObject(parent), stan_(stan), k_(k)
 {
+    pole_ = k_.mInfo;
+    if (k_.mInfo) k_.mInfo->viewport()->installEventFilter(this);
     connect(&stan, &TStanMapy::ZaznaczeniaZmienione, this, [this](int n) {
         k_.lbInfo1->setText(QStringLiteral("%1 zazn.").arg(n));
         stanZaznaczenia();
@@ -138,6 +175,91 @@ TPanelInformacji::TPanelInformacji(TStanMapy& stan, const Kontrolki& k, QObject*
         PokazInformacje(nullptr);
         UstawStan(QString());
     });
+}
+
+bool TPanelInformacji::StanPola::operator==(const StanPola& s) const
+{
+    return rozmiar == s.rozmiar && dpr == s.dpr && dpiX == s.dpiX && dpiY == s.dpiY && paleta == s.paleta &&
+           paletaWidoku == s.paletaWidoku && przewiniecie == s.przewiniecie && aktywne == s.aktywne && wlaczone == s.wlaczone &&
+           fokus == s.fokus && tekst == s.tekst && czcionka == s.czcionka;
+}
+
+bool TPanelInformacji::stanPola(StanPola& s) const
+{
+    QPlainTextEdit* m = k_.mInfo;
+    if (!m) return false;
+    QWidget* v = m->viewport();
+    if (m->document()->isEmpty() || !m->isReadOnly() || (m->textInteractionFlags() & Qt::TextSelectableByKeyboard) ||
+        m->textCursor().hasSelection() || !m->extraSelections().isEmpty() || !v->autoFillBackground() ||
+        v->palette().color(v->backgroundRole()).alpha() != 255)
+        return false;
+    s.tekst = m->toPlainText();
+    s.rozmiar = v->size();
+    s.dpr = v->devicePixelRatioF();
+    s.dpiX = v->logicalDpiX();
+    s.dpiY = v->logicalDpiY();
+    s.paleta = m->palette().cacheKey();
+    s.paletaWidoku = v->palette().cacheKey();
+    s.czcionka = m->font();
+    s.przewiniecie = QPoint(m->horizontalScrollBar()->value(), m->verticalScrollBar()->value());
+    s.aktywne = m->isActiveWindow();
+    s.wlaczone = m->isEnabled();
+    s.fokus = m->hasFocus();
+    return true;
+}
+
+void TPanelInformacji::zapamietajObrazPola()
+{
+    StanPola s;
+    if (!stanPola(s) || !k_.mInfo->isVisible() || s.rozmiar.isEmpty()) return;
+    for (const ObrazPola& o : std::as_const(obrazyPola_))
+        if (o.stan == s) return;
+    QWidget* v = k_.mInfo->viewport();
+    QImage obraz((QSizeF(s.rozmiar) * s.dpr).toSize(), QImage::Format_RGB32);
+    obraz.setDevicePixelRatio(s.dpr);
+    obraz.setDotsPerMeterX(qRound(s.dpiX / 0.0254));
+    obraz.setDotsPerMeterY(qRound(s.dpiY / 0.0254));
+    rysujePole_ = true;
+    v->render(&obraz, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    rysujePole_ = false;
+    if (obrazyPola_.size() >= 32) obrazyPola_.removeFirst();
+    obrazyPola_.append({s, obraz});
+}
+
+bool TPanelInformacji::eventFilter(QObject* o, QEvent* e)
+{
+    // The window outlives the memo at its end: nothing of the memo once it is gone.
+    if (!pole_ || rysujePole_) return QObject::eventFilter(o, e);
+    QWidget* v = k_.mInfo->viewport();
+    if (o == v && e->type() == QEvent::Resize) obrazPotrzebny_ = true;
+    // The window is about to paint what changed: a memo with new contents is drawn into its
+    // picture first (here, outside any paint), and its paint copies it.
+    if (o == okno_ && e->type() == QEvent::UpdateRequest && obrazPotrzebny_) {
+        obrazPotrzebny_ = false;
+        zapamietajObrazPola();
+    }
+    if (o != v || e->type() != QEvent::Paint) return QObject::eventFilter(o, e);
+    StanPola s;
+    if (!stanPola(s)) return false;
+    for (const ObrazPola& obraz : std::as_const(obrazyPola_))
+        if (obraz.stan == s) {
+            QPainter p(v);
+            p.setClipRegion(static_cast<QPaintEvent*>(e)->region());
+            p.drawImage(QPoint(0, 0), obraz.obraz);
+            return true;
+        }
+    // Something else changed (a palette, the scrolling): drawn the usual way now, and into a
+    // picture before the next paint.
+    obrazPotrzebny_ = true;
+    return false;
+}
+
+void TPanelInformacji::sledzOkno()
+{
+    if (!pole_ || k_.mInfo->window() == okno_) return;
+    if (okno_) okno_->removeEventFilter(this);
+    okno_ = k_.mInfo->window();
+    okno_->installEventFilter(this);
 }
 
 void TPanelInformacji::stanZaznaczenia()
@@ -186,11 +308,9 @@ void TPanelInformacji::PokazInformacje(TPowiat* c)
         k_.mInfo->setToolTip(QString());
         return;
     }
-    // The document's text replaced, the cursor back at its start: the edit's own setPlainText
-    // would first select the whole old text, laying it out once more only to drop it.
-    QTextDocument* d = k_.mInfo->document();
-    d->setPlainText(t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
-    k_.mInfo->setTextCursor(QTextCursor(d));
+    ZastapTekstPola(*k_.mInfo, t1 + QStringLiteral(", województwo: ") + t3 + QStringLiteral(" • ") + t2);
+    sledzOkno();
+    obrazPotrzebny_ = true;
     k_.mInfo->setToolTip(t1 + QStringLiteral("\nwojewództwo: ") + t3 + QLatin1Char('\n') + t2);
 }
 

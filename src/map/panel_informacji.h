@@ -13,10 +13,15 @@
 // With nothing selected every text is empty (no separators left standing alone).
 // It follows the state's signals: "marks changed" and "current county changed" set the texts,
 // "county tree replaced" empties texts and lists (they may name counties about to be freed).
+#include <QFont>
 #include <QHash>
+#include <QList>
 #include <QImage>
 #include <QLabel>
 #include <QObject>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 class QLabel;
@@ -64,6 +69,11 @@ private:
     QHash<QString, Obraz> obrazy_;
 };
 
+// The text of a memo replaced, its cursor at the start and the start in view, as setPlainText
+// followed by a cursor set at the start leaves it, without measuring the new text once more for
+// the cursor.
+void ZastapTekstPola(QPlainTextEdit& pole, const QString& tekst);
+
 // The county in one line, as the status bar shows it: "powiat bolesławiecki, siedziba:
 // Bolesławiec, województwo dolnośląskie" ("Wrocław, miasto na prawach powiatu, ..."); empty for none.
 QString OpisWPasku(const TPowiat* p);
@@ -95,8 +105,41 @@ public:
     // "Odśwież dane": no current county, nothing marked, the lists and the status empty.
     void Wyczysc();
 
+protected:
+    // The memo's pictures (see below).
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void stanZaznaczenia();
+    // The memo drawn once per text and kept: a county's texts come back as the user moves
+    // between counties, and drawing the memo's lines costs as much as the rest of the panel.
+    // A picture is kept for everything the drawing depends on (text, size, pixel ratio, palette,
+    // font, scrolling, state); it is drawn when the window is about to paint a memo whose
+    // contents changed, and copied by the memo's paints. A selection, extra selections or a background that is not opaque: drawn
+    // the usual way always.
+    struct StanPola {
+        QString tekst;
+        QSize rozmiar;
+        qreal dpr = 0;
+        int dpiX = 0, dpiY = 0;
+        qint64 paleta = 0, paletaWidoku = 0;
+        QFont czcionka;
+        QPoint przewiniecie;
+        bool aktywne = false, wlaczone = false, fokus = false;
+        bool operator==(const StanPola& s) const;
+    };
+    bool stanPola(StanPola& s) const;
+    void zapamietajObrazPola();
+    struct ObrazPola {
+        StanPola stan;
+        QImage obraz;
+    };
+    QList<ObrazPola> obrazyPola_; // the newest last
+    void sledzOkno();
+    QPointer<QWidget> okno_; // the memo's window, whose repaints are followed
+    QPointer<QPlainTextEdit> pole_;
+    bool rysujePole_ = false;
+    bool obrazPotrzebny_ = false; // the memo's contents or state changed since its last picture
     TStanMapy& stan_;
     Kontrolki k_;
 };

@@ -72,7 +72,8 @@ private:
 
 // Enter while the list is open: the chosen row (or, with none chosen, the text as typed) is
 // searched at once. The completer's own handling would only close the list and swallow this
-// first Enter. Installed after the completer's filter, so it sees the key first.
+// first Enter. Installed after the completer's filter, so it sees the key first: on the list
+// the completer makes when it is first to be shown (not when the window is built).
 class EnterWLiscie : public QObject {
 public:
     EnterWLiscie(QCompleter* c, QLineEdit* pole, std::function<void()> poWyborze)
@@ -82,6 +83,16 @@ public:
           poWyborze_(std::move(poWyborze))
     {
     }
+    // The list, made at the first call, with this filter on it.
+    QAbstractItemView* Lista()
+    {
+        if (!zainstalowany_) {
+            zainstalowany_ = true;
+            c_->popup()->installEventFilter(this);
+        }
+        return c_->popup();
+    }
+    bool ListaJest() const { return zainstalowany_; }
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress) return false;
@@ -101,6 +112,7 @@ private:
     QCompleter* c_;
     QLineEdit* pole_;
     std::function<void()> poWyborze_;
+    bool zainstalowany_ = false;
 };
 } // namespace
 
@@ -144,12 +156,16 @@ QCompleter* UstawPodpowiedzi(QLineEdit* pole, std::function<void()> poWyborze)
     c->setMaxVisibleItems(12);
     c->setWidget(pole);
     // Typing updates the list by the key; the field keeps what the user typed.
-    QObject::connect(pole, &QLineEdit::textEdited, c, [c](const QString& t) {
+    auto* enter = new EnterWLiscie(c, pole, poWyborze);
+    QObject::connect(pole, &QLineEdit::textEdited, c, [c, enter](const QString& t) {
         c->setCompletionPrefix(KluczPodpowiedzi(t));
-        if (t.size() >= 2 && c->completionCount() > 0) c->complete();
-        else if (c->popup()) c->popup()->hide();
+        if (t.size() >= 2 && c->completionCount() > 0) {
+            enter->Lista();
+            c->complete();
+        } else if (enter->ListaJest()) {
+            enter->Lista()->hide();
+        }
     });
-    c->popup()->installEventFilter(new EnterWLiscie(c, pole, poWyborze));
     // A click on a row.
     QObject::connect(c, qOverload<const QModelIndex&>(&QCompleter::activated), pole, [pole, poWyborze](const QModelIndex& i) {
         const QString nazwa = i.data(Qt::DisplayRole).toString();

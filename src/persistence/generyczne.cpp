@@ -31,6 +31,27 @@ QByteArrayView bajtyBloku(const std::array<T, N>& a)
 {
     return QByteArrayView(reinterpret_cast<const char*>(a.data()), qint64(sizeof(T) * N));
 }
+// The four blocks of a group of generic fields, which follow one another. In one piece when the
+// stream has them all; otherwise block by block with partial reads (a record cut inside them
+// keeps what the blocks held after the cut).
+template <size_t N>
+void czytajBloki(tQorStream& s, std::array<qint32, N>& i, std::array<qint64, N>& c, std::array<quint8, N>& b, std::array<double, N>& d)
+{
+    if (const char* p = s.Kolejne(qint64(sizeof i + sizeof c + sizeof b + sizeof d))) {
+        std::memcpy(i.data(), p, sizeof i);
+        p += sizeof i;
+        std::memcpy(c.data(), p, sizeof c);
+        p += sizeof c;
+        std::memcpy(b.data(), p, sizeof b);
+        p += sizeof b;
+        std::memcpy(d.data(), p, sizeof d);
+        return;
+    }
+    czytajBlok(s, i);
+    czytajBlok(s, c);
+    czytajBlok(s, b);
+    czytajBlok(s, d);
+}
 template <size_t N>
 void czytajTeksty(tQorStream& s, std::array<QString, N>& a)
 {
@@ -147,10 +168,7 @@ void TqorGenericItem::Load(tQorStream& s)
 {
     tQorObject::Load(s);
     S.wczytaj(s);
-    czytajBlok(s, I);
-    czytajBlok(s, C);
-    czytajBlok(s, B);
-    czytajBlok(s, D);
+    czytajBloki(s, I, C, B, D);
 }
 
 void TqorGenericItem::Store(tQorStream& s)
@@ -256,10 +274,7 @@ void tQorBigItem::Load(tQorStream& s)
 {
     TqorGenericItem::Load(s);
     BS.wczytaj(s);
-    czytajBlok(s, BI);
-    czytajBlok(s, BC);
-    czytajBlok(s, BB);
-    czytajBlok(s, BD);
+    czytajBloki(s, BI, BC, BB, BD);
 }
 
 void tQorBigItem::Store(tQorStream& s)
@@ -287,10 +302,7 @@ void tQorMegaItem::Load(tQorStream& s)
 {
     TqorGenericItem::Load(s);
     MS.wczytaj(s);
-    czytajBlok(s, MI);
-    czytajBlok(s, MC);
-    czytajBlok(s, MB);
-    czytajBlok(s, MD);
+    czytajBloki(s, MI, MC, MB, MD);
 }
 
 void tQorMegaItem::Store(tQorStream& s)

@@ -204,6 +204,12 @@ void tQorList::Load(tQorStream& s)
     // count larger than the records present fails after the last whole record; either way the
     // records read whole stay in the list (the caller reports the damage).
     if (auto* o = s.obserwator()) o->poczatekListy(qint32(liczba));
+    // Room for the references at once, so that a large list is not moved to ever larger arrays
+    // (whose fresh pages cost more than the moving). Only as many as the bytes left can hold:
+    // every record takes at least its two-byte type id. The logical capacity (part of the wide
+    // header) still grows in its own steps.
+    const qint64 mozliwe = qMin(liczba, qMax<qint64>(0, s.Remaining()) / 2);
+    if (mozliwe > 0) items_.reserve(items_.size() + size_t(mozliwe));
     for (qint64 i = 0; i < liczba; ++i) {
         if (s.Remaining() <= 0) throw EReadError();
         Add(s.GetObject().release());

@@ -36,6 +36,10 @@ struct Blok {
     std::size_t rozmiar = 0; // where records may be cut (the pages present)
     std::size_t mapa = 0;    // mapped (the pages beyond `rozmiar` were given back)
     std::size_t uzyte = 0;   // cut so far (only the owning range's thread cuts)
+    // A file read inside the block: records are cut below plik + *pozycja (below plik while
+    // pozycja is null). No file: plik is null.
+    char* plik = nullptr;
+    const qint64* pozycja = nullptr;
     qint64 wyciete = 0;      // records cut by the open range, counted into `zywe` at its end
     // Records cut and not yet freed; while the range is open it also holds kOtwarty (so that
     // frees during the range never bring it to zero) and leaves the range's cuts uncounted.
@@ -111,10 +115,11 @@ void Zarejestruj(Blok* k)
     gPamiec.fetch_add(qint64(k->rozmiar), std::memory_order_relaxed);
 }
 
-Blok* NowyBlok(qint64 bajty)
+// `plik`: the bytes of a file to be read into the block (0: none).
+Blok* NowyBlok(qint64 bajty, qint64 plik)
 {
     const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
-    const std::size_t chce = wGore(std::size_t(bajty), strona);
+    std::size_t chce = wGore(std::size_t(bajty), strona);
     {
         // The kept block when it is large enough: only the pages beyond those still present are new.
         std::unique_lock<std::mutex> l(blokada());
@@ -122,12 +127,18 @@ Blok* NowyBlok(qint64 bajty)
             Blok* k = gZapas;
             gZapas = nullptr;
             l.unlock();
+            // A file about as large as that of the list read last: the pages still present hold
+            // it and about that list's records (this list's records are cut below the bytes not
+            // read yet; what finds no room there comes from the allocator), no page is new.
+            if (plik > 0 && k->rozmiar >= std::size_t(plik) && k->rozmiar < chce) chce = k->rozmiar;
             const std::size_t byly = std::min(k->rozmiar, chce);
             Obecne(k->poczatek + byly, chce - byly);
             if (k->mapa > chce) ::madvise(k->poczatek + chce, k->mapa - chce, MADV_DONTNEED);
             k->rozmiar = chce;
             k->uzyte = 0;
             k->wyciete = 0;
+            k->plik = nullptr;
+            k->pozycja = nullptr;
             k->zywe.store(kOtwarty, std::memory_order_relaxed); // the open range
             l.lock();
             Zarejestruj(k);
@@ -156,11 +167,20 @@ Blok* NowyBlok(qint64 bajty)
 
 } // namespace
 
+const qint64 kNicNiePrzeczytane = 0;
+
 void* PrzydzielRekord(std::size_t rozmiar)
 {
     if (Blok* k = tBiezacy) {
         const std::size_t n = wGore(rozmiar ? rozmiar : 1, kWyrownanie);
-        if (k->rozmiar - k->uzyte >= n) {
+        std::size_t wolne = k->rozmiar;
+        if (k->plik) {
+            // Below the first byte of the file not read yet.
+            const qint64 p = *k->pozycja;
+            if (p >= 0) wolne = std::min(wolne, std::size_t(k->plik - k->poczatek) + std::size_t(p));
+            else wolne = 0;
+        }
+        if (k->uzyte <= wolne && wolne - k->uzyte >= n) {
             void* p = k->poczatek + k->uzyte;
             k->uzyte += n;
             ++k->wyciete;
@@ -193,10 +213,41 @@ ZakresRekordow::ZakresRekordow(qint64 bajty)
 {
     poprzedni_ = tBiezacy;
     if (bajty < kOdIlu) return;
-    Blok* k = NowyBlok(bajty);
+    Blok* k = NowyBlok(bajty, 0);
     if (!k) return;
     blok_ = k;
     tBiezacy = k;
+}
+
+ZakresRekordow::ZakresRekordow(qint64 bajty, qint64 plik)
+{
+    poprzedni_ = tBiezacy;
+    if (bajty < kOdIlu || plik <= 0 || plik > bajty) return;
+    Blok* k = NowyBlok(bajty, plik);
+    if (!k) return;
+    // The file at the end of the block, from a cache line's start.
+    k->plik = k->poczatek + ((k->rozmiar - std::size_t(plik)) & ~std::size_t(63));
+    k->pozycja = &kNicNiePrzeczytane;
+    blok_ = k;
+    tBiezacy = k;
+}
+
+char* ZakresRekordow::MiejscePliku() const
+{
+    auto* k = static_cast<Blok*>(blok_);
+    return k ? k->plik : nullptr;
+}
+
+void ZakresRekordow::Czytanie(const qint64* pozycja)
+{
+    auto* k = static_cast<Blok*>(blok_);
+    if (!k || !k->plik) return;
+    if (pozycja) {
+        k->pozycja = pozycja;
+    } else {
+        k->plik = nullptr;
+        k->pozycja = nullptr;
+    }
 }
 
 ZakresRekordow::~ZakresRekordow()
@@ -204,6 +255,9 @@ ZakresRekordow::~ZakresRekordow()
     tBiezacy = static_cast<Blok*>(poprzedni_);
     auto* k = static_cast<Blok*>(blok_);
     if (!k) return;
+    // The file's bytes are no longer needed; the reader's position is gone with it.
+    k->plik = nullptr;
+    k->pozycja = nullptr;
     // The pages no record took go back to the system at once (the block keeps its addresses).
     const std::size_t strona = std::size_t(::sysconf(_SC_PAGESIZE));
     const std::size_t zostaje = wGore(k->uzyte, strona);

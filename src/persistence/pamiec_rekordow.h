@@ -25,9 +25,23 @@ class ZakresRekordow {
 public:
     // `bajty`: what the records will take (about); small amounts use the allocator anyway.
     explicit ZakresRekordow(qint64 bajty);
+    // The same, the block also taking the bytes of the file the records are read from (`plik`
+    // bytes) at its end, so that the file and its records need one block of fresh memory, not
+    // two: MiejscePliku gives where to read the file (null: no block, read it elsewhere). Records
+    // are cut only below the file's bytes, and once the reading has begun (Czytanie) only below
+    // the first byte not read yet: a record never takes bytes still to be read, and the bytes
+    // read before the position may be gone (the reader never goes back). Records that find no
+    // room there come from the allocator.
+    ZakresRekordow(qint64 bajty, qint64 plik);
     ~ZakresRekordow();
     ZakresRekordow(const ZakresRekordow&) = delete;
     ZakresRekordow& operator=(const ZakresRekordow&) = delete;
+
+    char* MiejscePliku() const;
+    // The reading of the file's bytes at MiejscePliku has begun; `*pozycja` is the offset in
+    // them of the first byte not read yet, valid until the range ends. Null: the file went
+    // elsewhere after all, the whole block is the records'.
+    void Czytanie(const qint64* pozycja);
 
 private:
     void* blok_ = nullptr;

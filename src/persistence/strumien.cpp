@@ -47,6 +47,7 @@ void tQorStream::oddaj()
 void tQorStream::Seek(qint64 pozycja)
 {
     if (pozycja < 0) pozycja = 0;
+    if (tylkoNaprzod_ && pozycja < pos_) throw EReadError();
     pos_ = pozycja;
 }
 
@@ -95,7 +96,9 @@ void PrzygotujStrony(char* dane, qint64 rozmiar)
 
 } // namespace
 
-void tQorStream::LoadFromFile(const QString& sciezka)
+void tQorStream::LoadFromFile(const QString& sciezka) { LoadFromFile(sciezka, {}); }
+
+void tQorStream::LoadFromFile(const QString& sciezka, const std::function<char*(qint64)>& miejsce)
 {
     QFile f;
     QString blad;
@@ -103,7 +106,29 @@ void tQorStream::LoadFromFile(const QString& sciezka)
         throw EFileError(QStringLiteral("Nie można otworzyć pliku \"%1\": %2").arg(sciezka, blad));
     QByteArray dane;
     const qint64 rozmiar = f.size();
-    if (rozmiar > 0 && f.isSequential() == false) {
+    char* cel = rozmiar > 0 && !f.isSequential() && miejsce ? miejsce(rozmiar) : nullptr;
+    if (cel) {
+        // Straight into the caller's memory.
+        qint64 przeczytane = 0;
+        while (przeczytane < rozmiar) {
+            const qint64 n = f.read(cel + przeczytane, rozmiar - przeczytane);
+            if (n <= 0) break;
+            przeczytane += n;
+        }
+        char wiecej;
+        const bool urosl = przeczytane == rozmiar && f.read(&wiecej, 1) == 1;
+        if (f.error() != QFileDevice::NoError)
+            throw EFileError(QStringLiteral("Błąd odczytu pliku \"%1\": %2").arg(sciezka, f.errorString()));
+        if (!urosl) {
+            buf_ = QByteArray::fromRawData(cel, przeczytane);
+            size_ = przeczytane;
+            pos_ = 0;
+            tylkoNaprzod_ = true;
+            return;
+        }
+        // Grown meanwhile: the whole of it in a buffer of the stream's own.
+        dane = QByteArray(cel, przeczytane) + wiecej + f.readAll();
+    } else if (rozmiar > 0 && f.isSequential() == false) {
         // A regular file is read in one piece into a buffer of its size.
         dane.resize(rozmiar);
         PrzygotujStrony(dane.data(), rozmiar);
@@ -122,6 +147,7 @@ void tQorStream::LoadFromFile(const QString& sciezka)
     buf_ = std::move(dane);
     size_ = buf_.size();
     pos_ = 0;
+    tylkoNaprzod_ = false;
 }
 
 void tQorStream::SaveToFile(const QString& sciezka) const

@@ -69,6 +69,7 @@ public:
         buf_ = std::move(bufor);
         size_ = 0;
         pos_ = 0;
+        tylkoNaprzod_ = false;
     }
     QByteArray OddajBufor()
     {
@@ -113,6 +114,17 @@ public:
     // the complete new one; it raises EFileError (the old file untouched) on any failure.
     void LoadFromFile(const QString& sciezka);
     void SaveToFile(const QString& sciezka) const;
+    // The same, the bytes of a regular file read into memory of the caller's: `miejsce(n)` gives
+    // room for the file's n bytes, which must stay valid while the stream is read (null: the
+    // stream's own buffer as above). Read that way, the stream is read forwards only: the bytes
+    // before the position may be reused meanwhile (records cut below the bytes still to be read,
+    // persistence/pamiec_rekordow.h), so going back fails with "Stream read error". Whether the
+    // bytes are in the caller's memory: ZCudzejPamieci.
+    void LoadFromFile(const QString& sciezka, const std::function<char*(qint64)>& miejsce);
+    bool ZCudzejPamieci() const { return tylkoNaprzod_; }
+    // Where the position is kept (the offset of the first byte not read yet), for the memory the
+    // records are cut from; valid as long as the stream.
+    const qint64* AdresPozycji() const { return &pos_; }
 
     // Raw operations. ReadBuffer reads exactly n bytes or fails with "Stream read error"
     // (consuming nothing); Read copies what there is, up to n bytes, and returns that count.
@@ -126,6 +138,16 @@ public:
     qint64 ReadBlock(void* cel, qint64 n);
     // A fixed block read exactly.
     void ReadExactBlock(void* cel, qint64 n);
+    // The next n bytes in place, the position moved past them, when all of them are there and no
+    // observer is set (which must see every value as its own); otherwise null and nothing read,
+    // and the caller reads value by value. Valid until the stream changes.
+    const char* Kolejne(qint64 n)
+    {
+        if (obserwator_ || n > Remaining()) return nullptr;
+        const char* p = buf_.constData() + pos_;
+        pos_ += n;
+        return p;
+    }
 
     quint8 ReadByte();
     bool ReadBool();
@@ -192,6 +214,7 @@ private:
     qint64 size_ = 0;
     qint64 pos_ = 0;
     ObserwatorOdczytu* obserwator_ = nullptr;
+    bool tylkoNaprzod_ = false; // the bytes are the caller's and read forwards only
     int glebokosc_ = 0; // objects being read inside one another
     // The type of the last record read (a list file is thousands of records of one type), valid
     // while the registry keeps its size.

@@ -1,6 +1,9 @@
 #include "persistence/teksty_zapisane.h"
 
 #include <cstdlib>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <new>
 
@@ -59,6 +62,34 @@ char* nowyBlok(qint64 rozmiar)
 }
 
 const char kPuste[2] = {0, 0};
+
+// Whether the n bytes at p hold a NUL; `dostepne` bytes from p may be read (n <= dostepne). The
+// short texts of records are checked in place, sixteen bytes at a time, without a call.
+bool maNul(const char* p, qint64 n, qint64 dostepne)
+{
+#ifdef __SSE2__
+    if (n <= 64 && dostepne >= 64) {
+        const __m128i zero = _mm_setzero_si128();
+        auto zera = [&](int od) {
+            return quint64(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + od)), zero))));
+        };
+        // The bits of the bytes past the text are dropped.
+        quint64 m = zera(0);
+        if (n > 16) m |= zera(16) << 16 | zera(32) << 32 | zera(48) << 48;
+        return (n == 64 ? m : m & ((quint64(1) << n) - 1)) != 0;
+    }
+#endif
+    if (n > 64 || ((n + 7) & ~qint64(7)) > dostepne) return n > 0 && std::memchr(p, 0, size_t(n)) != nullptr;
+    constexpr quint64 jedynki = 0x0101010101010101ull, gorne = 0x8080808080808080ull;
+    for (qint64 i = 0; i < n; i += 8) {
+        quint64 w;
+        std::memcpy(&w, p + i, 8);
+        // The bytes past the text count as non-zero (the machine is little-endian).
+        if (n - i < 8) w |= ~quint64(0) << (8 * (n - i));
+        if ((w - jedynki) & ~w & gorne) return true;
+    }
+    return false;
+}
 
 // An image of only zero bytes is one of empty texts alone.
 bool zera(const char* p, qint64 n)
@@ -262,7 +293,7 @@ void ObrazTekstow::wczytaj(tQorStream& s, int n)
                 break;
             }
             if (dl > 0) {
-                if (std::memchr(start + off + naglowek, 0, size_t(dl))) {
+                if (maNul(start + off + naglowek, dl, zostalo - off - naglowek)) {
                     jakZapis = false;
                     break;
                 }

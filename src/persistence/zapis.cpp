@@ -552,10 +552,18 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
     const QString odczyt = srodowisko().sciezkaOdczytu(sciezka);
     const QFileInfo fi(odczyt);
     if (!fi.exists() || fi.isDir()) return false;
+    // The records take about the file's size (and a little more for their objects): cut from
+    // one block of that size, which takes the file's bytes at its end as well (the records are
+    // cut below the bytes still to be read).
+    std::optional<ZakresRekordow> rekordy;
     tQorStream s;
     try {
-        s.LoadFromFile(odczyt);
+        s.LoadFromFile(odczyt, [&](qint64 rozmiar) {
+            rekordy.emplace(rozmiar + rozmiar / 4, rozmiar);
+            return rekordy->MiejscePliku();
+        });
     } catch (const std::exception& e) {
+        rekordy.reset();
         LastDataError() = tekstWyjatku(e);
         // Something that is not a file (a FIFO, a device) stands where the data file should be:
         // said like a file that cannot be read, without the copy (there is nothing to copy).
@@ -563,11 +571,12 @@ bool tQorList::LoadFromFile(const QString& sciezka, bool zostawNiepusta)
         return false;
     }
     try {
-        // The records take about the file's size (and a little more for their objects): cut
-        // from one block of that size.
-        ZakresRekordow rekordy(s.Size() + s.Size() / 4);
+        if (!rekordy) rekordy.emplace(s.Size() + s.Size() / 4);
+        else rekordy->Czytanie(s.ZCudzejPamieci() ? s.AdresPozycji() : nullptr);
         Load(s);
+        rekordy.reset();
     } catch (const std::exception& e) {
+        rekordy.reset();
         LastDataError() = tekstWyjatku(e);
         Komunikat(QStringLiteral("Plik istnieje, ale nie mogę go otworzyć! Tworzę awaryjną kopię zapasową.\r\n") + LastDataError());
         CopyUnreadableFile(odczyt);

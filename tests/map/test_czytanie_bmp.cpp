@@ -80,8 +80,23 @@ QImage PrzezQt(const QByteArray& b)
 TEST(CzytanieBmp, TeSameIndeksyCoCzytnikQt)
 {
     // Odd and even widths (a row's last byte half used), widths a row pads to 4 bytes, both row
-    // orders.
-    for (const auto& [szer, wys] : std::vector<std::pair<int, int>>{{1, 1}, {2, 3}, {3, 2}, {5, 4}, {8, 3}, {9, -3}, {17, 5}, {4, -1}}) {
+    // orders; from 32 pixels on a row is unpacked 32 pixels at a time and the rest one byte at a
+    // time (the widths just below, at and above each step, and the map's own width).
+    for (const auto& [szer, wys] : std::vector<std::pair<int, int>>{{1, 1},
+                                                                    {2, 3},
+                                                                    {3, 2},
+                                                                    {5, 4},
+                                                                    {8, 3},
+                                                                    {9, -3},
+                                                                    {17, 5},
+                                                                    {4, -1},
+                                                                    {31, 2},
+                                                                    {32, 3},
+                                                                    {33, -2},
+                                                                    {63, 2},
+                                                                    {64, -3},
+                                                                    {65, 2},
+                                                                    {916, 3}}) {
         SCOPED_TRACE(testing::Message() << szer << "x" << wys);
         const QByteArray plik = Bmp(szer, wys);
         const QImage nasz = CzytajBmp4(plik), qt = PrzezQt(plik);
@@ -121,4 +136,27 @@ TEST(CzytanieBmp, BitmapaMapyJakCzytnikQt)
     EXPECT_EQ(nasz.size(), qt.size());
     EXPECT_EQ(Indeksy(nasz), Indeksy(qt));
     EXPECT_EQ(nasz.colorTable(), KoloryBitmapy());
+}
+
+// A picture with the map's own table keeps its pixels only when every index lies in the table;
+// one index beyond it, wherever it is in the rows, makes the picture mapped colour by colour
+// (such an index becomes the border colour).
+TEST(CzytanieBmp, IndeksPozaTablicaGdziekolwiekWWierszu)
+{
+    const int szer = 21, wys = 3; // two eight-pixel words and five pixels more per row
+    for (const QPoint miejsce : {QPoint(0, 0), QPoint(7, 0), QPoint(8, 1), QPoint(15, 2), QPoint(16, 0), QPoint(20, 2)}) {
+        SCOPED_TRACE(testing::Message() << miejsce.x() << "," << miejsce.y());
+        QImage o(szer, wys, QImage::Format_Indexed8);
+        o.setColorTable(PaletaMapy());
+        o.fill(3);
+        o.scanLine(miejsce.y())[miejsce.x()] = 0x13; // setPixel refuses an index beyond the table
+        const QImage m = NaObrazMapy(o);
+        ASSERT_EQ(m.format(), QImage::Format_Indexed8);
+        for (int y = 0; y < wys; ++y)
+            for (int x = 0; x < szer; ++x) EXPECT_EQ(m.pixelIndex(x, y), QPoint(x, y) == miejsce ? int(kCzarny) : 3) << x << "," << y;
+    }
+    QImage calaWTablicy(szer, wys, QImage::Format_Indexed8);
+    calaWTablicy.setColorTable(PaletaMapy());
+    calaWTablicy.fill(15);
+    EXPECT_EQ(NaObrazMapy(calaWTablicy).constBits(), calaWTablicy.constBits()); // shared, not copied
 }

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -171,6 +172,12 @@ TEST_F(EksportWektorowy, LegendaPokazujeKoloryIGranice)
     EXPECT_FALSE(okno->Ui().pLegenda->isVisible());
     okno->Ui().aLegenda->trigger();
     EXPECT_TRUE(okno->Ui().pLegenda->isVisible());
+    // Whole, in the lower left corner of the map area.
+    const QRect widok = okno->Ui().scr->viewport()->geometry();
+    EXPECT_EQ(okno->Ui().pLegenda->size(), okno->Ui().pLegenda->sizeHint());
+    EXPECT_TRUE(widok.contains(okno->Ui().pLegenda->geometry()));
+    EXPECT_LT(okno->Ui().pLegenda->geometry().left(), widok.center().x());
+    EXPECT_GT(okno->Ui().pLegenda->geometry().top(), widok.center().y());
     const auto w = TLegendaMapy::Wiersze();
     ASSERT_EQ(w.size(), 5);
     EXPECT_EQ(w[0].tekst, QStringLiteral("powiat ziemski"));

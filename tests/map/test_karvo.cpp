@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -151,6 +152,37 @@ TEST_F(Karvo, KlikniecieWPunktKazdegoPowiatuWybieraTenPowiat)
     EXPECT_TRUE(ostatni->Zaznaczony);
     EXPECT_EQ(okno->Ui().lbInfo1->text(), "1 zazn.");
     sprawdzZgodnoscZZaznaczeniem();
+}
+
+// The memo on the screen, as the counties come and go (its picture kept for a text and copied
+// the next time), shows what a plain memo of the same text, font, colours and size draws.
+TEST_F(Karvo, PoleInformacjiNaEkranieJakZwykle)
+{
+    QTest::qWaitForWindowExposed(okno.get());
+    const QList<TPowiat*> powiaty = wszystkiePowiaty();
+    QPlainTextEdit* m = okno->Ui().mInfo;
+    // Two city counties (the same lists, so the memo of the same size) and a land county.
+    QList<TPowiat*> miasta;
+    for (TPowiat* p : powiaty)
+        if (p->Rodzaj == 0 && miasta.size() < 2) miasta << p;
+    ASSERT_EQ(miasta.size(), 2);
+    for (TPowiat* p : {miasta[0], miasta[1], powiaty.at(200), miasta[0], miasta[1], powiaty.at(200)}) {
+        SCOPED_TRACE(p->Nazwa.toStdString());
+        kliknij(p->Punkt);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        const QImage ekran = okno->screen()->grabWindow(okno->winId()).toImage();
+        const QRect gdzie(m->viewport()->mapTo(okno.get(), QPoint(0, 0)), m->viewport()->size());
+        QPlainTextEdit wzor;
+        wzor.setReadOnly(true);
+        wzor.setFrameShape(QFrame::NoFrame);
+        wzor.setFont(m->font());
+        wzor.setPalette(m->palette());
+        wzor.setPlainText(m->toPlainText());
+        wzor.resize(m->size());
+        const QImage a = ekran.copy(gdzie).convertToFormat(QImage::Format_RGB32);
+        const QImage b = wzor.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(a == b);
+    }
 }
 
 TEST_F(Karvo, KlikniecieNaGranicyINaBialym)

@@ -11,6 +11,11 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "map/panel_informacji.h"
 #include "support/aplikacja_testowa.h"
@@ -108,4 +113,66 @@ TEST(EtykietaPanelu, ObrazJakZwyklejEtykiety)
     }
 }
 
+// A memo's text replaced in place leaves it as the plain way does (setPlainText, then the cursor
+// set at the start): the same text, blocks and formats, the cursor at the start without a
+// selection, the start in view, no undo, the same picture; whatever came before (an empty memo,
+// a longer or a shorter text, lines, the user's selection, the view scrolled down).
+TEST(PolePanelu, ZastapienieTekstuJakZwykle)
+{
+    qor::test::ZapewnijAplikacje();
+    QPlainTextEdit pole, wzor;
+    for (QPlainTextEdit* m : {&pole, &wzor}) {
+        m->setReadOnly(true);
+        m->setFrameShape(QFrame::NoFrame);
+        m->resize(167, 40);
+    }
+    const QString dlugi = QStringLiteral("Białystok, Białystok, województwo: podlaskie • powiat białostocki z siedzibą w Białymstoku");
+    struct {
+        const char* opis;
+        std::function<void(QPlainTextEdit&)> przed; // what the user did before
+        QString tekst;
+    } const kroki[] = {
+        {"into an empty memo", nullptr, dlugi},
+        {"a shorter text", nullptr, QStringLiteral("Łódź, Łódź, województwo: łódzkie • miasto Łódź na prawach powiatu")},
+        {"the same text again", nullptr, QStringLiteral("Łódź, Łódź, województwo: łódzkie • miasto Łódź na prawach powiatu")},
+        {"lines", nullptr, QStringLiteral("jeden\ndwa\ntrzy\ncztery\npięć\nsześć")},
+        {"after a selection",
+         [](QPlainTextEdit& m) {
+             QTextCursor c(m.document());
+             c.setPosition(3);
+             c.setPosition(9, QTextCursor::KeepAnchor);
+             m.setTextCursor(c);
+         },
+         dlugi},
+        {"lines again", nullptr, QStringLiteral("jeden\ndwa\ntrzy\ncztery\npięć\nsześć\nsiedem")},
+        {"after scrolling down", [](QPlainTextEdit& m) { m.verticalScrollBar()->setValue(m.verticalScrollBar()->maximum()); }, dlugi},
+        {"an empty text", nullptr, QString()},
+        {"after the empty text", nullptr, dlugi},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.opis);
+        if (k.przed) {
+            k.przed(pole);
+            k.przed(wzor);
+        }
+        qor::mapa::ZastapTekstPola(pole, k.tekst);
+        wzor.document()->setPlainText(k.tekst);
+        wzor.setTextCursor(QTextCursor(wzor.document()));
+        EXPECT_EQ(pole.toPlainText(), k.tekst);
+        EXPECT_EQ(pole.document()->blockCount(), wzor.document()->blockCount());
+        for (QTextBlock a = pole.document()->begin(), b = wzor.document()->begin(); a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+            EXPECT_EQ(a.charFormat(), b.charFormat());
+            EXPECT_EQ(a.blockFormat(), b.blockFormat());
+        }
+        const QTextCursor c = pole.textCursor();
+        EXPECT_EQ(c.position(), 0);
+        EXPECT_FALSE(c.hasSelection());
+        EXPECT_EQ(pole.verticalScrollBar()->value(), wzor.verticalScrollBar()->value());
+        EXPECT_FALSE(pole.document()->isUndoAvailable());
+        const QImage a = pole.grab().toImage(), b = wzor.grab().toImage();
+        EXPECT_TRUE(a == b);
+    }
+}
+
 } // namespace
+

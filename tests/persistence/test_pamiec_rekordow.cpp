@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -89,6 +90,64 @@ TEST_F(PamiecRekordowTest, DuzaListaZJednegoBlokuOddanegoZOstatnimRekordem)
     EXPECT_EQ(PamiecBlokowRekordow(), przed);
     EXPECT_EQ(QString(kopia->S[0]), QStringLiteral("ąę 7-0")); // a copy made outside is its own
     delete kopia;
+}
+
+// The block also takes the file's bytes, and the records are cut below those not read yet:
+// records that take more memory than their bytes in the file (the contact data of tQorItem are
+// texts of their own) soon find no room there and come from the allocator, and every byte of the
+// file is read as it was written. Files read one after another reuse the block kept from the last
+// (the pages it still has, when they hold the next file), whatever the records of each.
+TEST_F(PamiecRekordowTest, RekordyNieZajmujaNieprzeczytanychBajtowPliku)
+{
+    RejestrujTypyPodstawowe();
+    const qint64 przed = PamiecBlokowRekordow();
+    const QString pozycje = katalog_.filePath(QStringLiteral("pozycje.dat"));
+    {
+        tQorGenericLIst l;
+        for (int i = 0; i < 12000; ++i) {
+            auto* g = new tQorItem;
+            g->Dane.Nazwa = QStringLiteral("firma %1").arg(i);
+            g->S[0] = QStringLiteral("ąę %1").arg(i);
+            g->I[0] = i;
+            g->Liczba3 = i * 7;
+            g->Blok[233] = char(i);
+            l.Add(g);
+        }
+        tQorStream s;
+        l.Store(s);
+        s.SaveToFile(pozycje);
+    }
+    const QString generyczne = plik(20000);
+
+    for (const QString& sciezka : {pozycje, generyczne, generyczne, pozycje, generyczne}) {
+        SCOPED_TRACE(sciezka.toStdString());
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray zapisane = f.readAll();
+        ASSERT_GT(zapisane.size(), 5 << 20); // large enough for a block
+
+        tQorGenericLIst l;
+        ASSERT_TRUE(l.LoadFromFile(sciezka, false));
+        // The same records as read from the bytes in memory of their own (the party data's
+        // reading rules fill some fields, so the image is compared with that of such a load).
+        tQorGenericLIst wzor;
+        {
+            tQorStream z(zapisane);
+            wzor.Load(z);
+        }
+        ASSERT_EQ(l.Count(), wzor.Count());
+        tQorStream s, w;
+        l.Store(s);
+        wzor.Store(w);
+        EXPECT_TRUE(s.Data() == w.Data()) << "the records took bytes of the file before they were read";
+        wzor.FreeAll();
+        if (BlokiRekordow()) {
+            EXPECT_GT(PamiecBlokowRekordow() - przed, 0) << "the first records were not cut from the block";
+            EXPECT_LE(PamiecBlokowRekordow() - przed, zapisane.size() + zapisane.size() / 4 + 4096);
+        }
+        l.FreeAll();
+        EXPECT_EQ(PamiecBlokowRekordow(), przed);
+    }
 }
 
 TEST_F(PamiecRekordowTest, MalaListaIUszkodzonyPlikBezBloku)

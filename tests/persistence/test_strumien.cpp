@@ -1,6 +1,9 @@
 // The stream format and the type registry, against byte images written out by hand.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <vector>
+
 #include "persistence/kodowanie.h"
 #include "persistence/listy.h"
 #include "persistence/rejestr_typow.h"
@@ -306,4 +309,58 @@ TEST_F(Strumien, DeeplyNestedListsFailInsteadOfExhaustingTheStack)
     tQorStream t(p);
     EXPECT_NE(t.GetObject(), nullptr);
     EXPECT_EQ(t.Remaining(), 0);
+}
+
+// A file read into memory of the caller's: the bytes as on disk, read forwards only (the bytes
+// before the position may be reused by then); a file that changes between its size and its
+// reading is read as it is when read, shorter in the caller's memory, longer in the stream's own.
+TEST_F(Strumien, AFileReadIntoTheCallersMemory)
+{
+    const QString plik = sciezka(QStringLiteral("dane.bin"));
+    const QByteArray dane = hex("0300 0300 0000 6500 6500 6500");
+    struct Przypadek {
+        const char* nazwa;
+        QByteArray dopisane; // appended once the size is known
+        int obciete;          // bytes cut off then
+        QByteArray wynik;
+        bool cudza;
+    } przypadki[] = {
+        {"unchanged", {}, 0, dane, true},
+        {"cut meanwhile", {}, 4, dane.left(dane.size() - 4), true},
+        {"grown meanwhile", hex("AABB"), 0, dane + hex("AABB"), false},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        {
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(dane);
+        }
+        std::vector<char> pamiec;
+        tQorStream s;
+        s.LoadFromFile(plik, [&](qint64 n) {
+            EXPECT_EQ(n, dane.size());
+            pamiec.assign(size_t(n), '\x55');
+            QFile f(plik);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+            if (!p.dopisane.isEmpty()) f.seek(f.size()), f.write(p.dopisane);
+            if (p.obciete) f.resize(f.size() - p.obciete);
+            return pamiec.data();
+        });
+        EXPECT_EQ(s.Data().toHex(), p.wynik.toHex());
+        EXPECT_EQ(s.ZCudzejPamieci(), p.cudza);
+        EXPECT_EQ(s.constData() == pamiec.data(), p.cudza);
+        s.Seek(4);
+        EXPECT_EQ(s.ReadInt16(), 0);
+        if (p.cudza) EXPECT_EQ(blad<Blad>([&] { s.Seek(2); }), QStringLiteral("Stream read error"));
+        else EXPECT_NO_THROW(s.Seek(2));
+    }
+
+    // No room given: the stream's own buffer, read in any order.
+    tQorStream t;
+    t.LoadFromFile(plik, [](qint64) -> char* { return nullptr; });
+    EXPECT_FALSE(t.ZCudzejPamieci());
+    t.Seek(4);
+    EXPECT_NO_THROW(t.Seek(0));
+    EXPECT_EQ(t.ReadInt16(), 3);
 }

@@ -140,6 +140,24 @@ TEST(TekstyZapisane, RandomRecordsAsThroughQString)
     }
 }
 
+// A NUL at any place of a text up to and beyond the lengths checked word by word, the text the
+// last of the data or followed by bytes (zero bytes among them, which belong to no text).
+TEST(TekstyZapisane, ANulAnywhereInATextIsFound)
+{
+    const QByteArray dalej[] = {QByteArray(), QByteArray(16, '\0'), QByteArray("xyz"), QByteArray(80, '\0'), QByteArray(80, 'w')};
+    for (int n = 1; n <= 70; ++n)
+        for (int nul = -1; nul < n; ++nul)
+            for (const QByteArray& reszta : dalej) {
+                QByteArray t(n, 'k');
+                if (nul >= 0) t[nul] = '\0';
+                const QByteArray d = krotki("a") + krotki("bc") + krotki(t) + reszta;
+                const Wynik a = przezQString(d, 3), b = przezBlok<3>(d);
+                ASSERT_EQ(a.teksty, b.teksty) << n << " " << nul << " " << reszta.size();
+                ASSERT_EQ(a.obraz, b.obraz) << n << " " << nul << " " << reszta.size();
+                ASSERT_EQ(a.pozycja, b.pozycja) << n << " " << nul << " " << reszta.size();
+            }
+}
+
 namespace {
 struct Zapisujacy : ObserwatorOdczytu {
     QList<QByteArray> wartosci;

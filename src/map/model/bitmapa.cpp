@@ -5,6 +5,10 @@
 #include <QResource>
 #include <array>
 #include <cstdlib>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 
 // The resource lives in a static library, so it is registered explicitly on first use.
@@ -67,12 +71,21 @@ QImage NaObrazMapy(const QImage& obraz)
         bool takSamo = tabela.size() == PaletaMapy().size();
         for (int i = 0; takSamo && i < tabela.size(); ++i) takSamo = przelicz[size_t(i)] == i;
         if (takSamo) {
-            // Every index below the table's size (the bits of all indices, ORed, bound them).
+            // Every index below the table's size (the bits of all indices, ORed, bound them),
+            // eight pixels at a time.
+            quint64 bity8 = 0;
             uchar bity = 0;
             for (int y = 0; y < wys; ++y) {
                 const uchar* z = zrodlo.constScanLine(y);
-                for (int x = 0; x < szer; ++x) bity |= z[x];
+                int x = 0;
+                for (; x + 8 <= szer; x += 8) {
+                    quint64 v;
+                    std::memcpy(&v, z + x, sizeof v);
+                    bity8 |= v;
+                }
+                for (; x < szer; ++x) bity |= z[x];
             }
+            for (int i = 0; i < 8; ++i) bity |= uchar(bity8 >> (8 * i));
             takSamo = bity < tabela.size();
         }
         if (takSamo) {
@@ -123,6 +136,18 @@ QImage CzytajBmp4(const QByteArray& b)
         const uchar* z = p + poczatek + wiersz * (wys > 0 ? h - 1 - y : y);
         uchar* d = obraz.scanLine(y);
         int x = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes of the file, 32 pixels, at a time: the high nibble of each byte is the
+        // left pixel, the low one the right.
+        const __m128i maska = _mm_set1_epi8(0x0F);
+        for (; x + 32 <= szer; x += 32, z += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+            const __m128i lewe = _mm_and_si128(_mm_srli_epi16(v, 4), maska);
+            const __m128i prawe = _mm_and_si128(v, maska);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi8(lewe, prawe));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 16), _mm_unpackhi_epi8(lewe, prawe));
+        }
+#endif
         for (; x + 1 < szer; x += 2, ++z) {
             d[x] = uchar(*z >> 4);
             d[x + 1] = uchar(*z & 0x0F);

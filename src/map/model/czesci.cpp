@@ -10,7 +10,6 @@
 #include "persistence/srodowisko.h"
 
 namespace qor::mapa {
-namespace {
 
 struct TabelaCzesci {
     QString sciezka;
@@ -20,9 +19,30 @@ struct TabelaCzesci {
     QSet<QString> powiaty;                // the counties' names among them (a quick "none")
 };
 
+namespace {
+
 TabelaCzesci& tabela() { return srodowisko().stan<TabelaCzesci>(); }
 
 QString Klucz(const QString& woj, const QString& powiat) { return woj + QLatin1Char(';') + powiat; }
+
+// The table, read on first need and again for a new root of the environment (finding the
+// program folder may touch the disk).
+TabelaCzesci& wczytanaTabela()
+{
+    TabelaCzesci& t = tabela();
+    if (!t.wczytana || t.korzen != srodowisko().korzen()) WczytajPunktyCzesci(PlikCzesci());
+    return t;
+}
+
+const QList<QPoint>& punktyWTabeli(const TabelaCzesci& t, const TPowiat* p)
+{
+    static const QList<QPoint> zadne;
+    if (!p || !p->Wojewodztwo) return zadne;
+    // Most counties have none: their name alone tells, without making the key.
+    if (t.punkty.isEmpty() || !t.powiaty.contains(p->Nazwa)) return zadne;
+    const auto it = t.punkty.constFind(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
+    return it == t.punkty.constEnd() ? zadne : *it;
+}
 
 } // namespace
 
@@ -58,14 +78,12 @@ int WczytajPunktyCzesci(const QString& sciezka)
 QList<QPoint> PunktyCzesci(const TPowiat* p)
 {
     if (!p || !p->Wojewodztwo) return {};
-    TabelaCzesci& t = tabela();
-    // Asked for every county at every repaint: the file is read once per root of the environment
-    // (finding the program folder may touch the disk), and most counties have no parts.
-    if (!t.wczytana || t.korzen != srodowisko().korzen()) WczytajPunktyCzesci(PlikCzesci());
-    // Most counties have none: their name alone tells, without making the key.
-    if (t.punkty.isEmpty() || !t.powiaty.contains(p->Nazwa)) return {};
-    return t.punkty.value(Klucz(p->Wojewodztwo->Nazwa, p->Nazwa));
+    return punktyWTabeli(wczytanaTabela(), p);
 }
+
+CzesciPowiatow::CzesciPowiatow() : t_(wczytanaTabela()) {}
+
+const QList<QPoint>& CzesciPowiatow::Punkty(const TPowiat* p) const { return punktyWTabeli(t_, p); }
 
 QList<QPoint> PunktyPowiatu(const TPowiat* p)
 {

@@ -28,6 +28,20 @@ QList<QPoint> PunktyCzesci(const TPowiat* p);
 // Every point of a county: its `Punkt` (when placed) first, then the points of its further parts.
 QList<QPoint> PunktyPowiatu(const TPowiat* p);
 
+// The table as PunktyCzesci reads it, taken once for a pass over every county (a repaint asks
+// for each county twice per click; PunktyCzesci finds the table and checks the root each time).
+// Valid while the table is not read again.
+struct TabelaCzesci;
+class CzesciPowiatow {
+public:
+    CzesciPowiatow();
+    // The points of the further parts of a county, as PunktyCzesci gives them.
+    const QList<QPoint>& Punkty(const TPowiat* p) const;
+
+private:
+    const TabelaCzesci& t_;
+};
+
 // Reads the table from a file, replacing what was read before. A missing file gives no further
 // parts; a line that is not "text;text;number;number" is skipped. Returns the number of points.
 int WczytajPunktyCzesci(const QString& sciezka);

@@ -48,33 +48,36 @@ int TStanMapy::Zaznacz(TWojewodztwo* w, TPowiat* p)
     return n;
 }
 
-void TStanMapy::OdmalujPowiat(TPowiat* p)
+void TStanMapy::OdmalujPowiat(TPowiat* p) { odmalujPowiat(p, CzesciPowiatow()); }
+
+void TStanMapy::odmalujPowiat(TPowiat* p, const CzesciPowiatow& czesci)
 {
     if (!p) return;
     const uchar k = indeksKoloru(p);
     // Every part of a county made of several pieces is painted (czesci.h). A county not yet
     // placed has (0, 0), which lies in the background: painting there would flood the whole
     // outside of the country, so such a point is never used.
-    // PunktyPowiatu without making its list: this runs for every county at every repaint.
     auto odmaluj = [&](QPoint pt) {
         const uchar teraz = Piksel(pt.x(), pt.y());
         if (teraz != k && teraz != kPozaMapa) Wypelnij(pt.x(), pt.y(), k);
     };
     if (!p->Punkt.isNull()) odmaluj(p->Punkt);
-    // Read through a const list: a temporary walked as non-const detaches, and an empty one
-    // then allocates, twice for every county at every repaint.
-    const QList<QPoint> czesci = PunktyCzesci(p);
-    for (const QPoint& pt : czesci) odmaluj(pt);
+    // A copy (a shared list, no allocation): the fills signal the picture's change meanwhile.
+    const QList<QPoint> punkty = czesci.Punkty(p);
+    for (const QPoint& pt : punkty) odmaluj(pt);
 }
 
 void TStanMapy::Odmaluj()
 {
-    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { OdmalujPowiat(&p); });
+    // The table of parts taken once for the whole pass.
+    const CzesciPowiatow czesci;
+    KazdyPowiat([&](int, TWojewodztwo&, int, TPowiat& p) { odmalujPowiat(&p, czesci); });
 }
 
 TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
 {
     if (Piksel(x, y) != kCzerwony) return nullptr;
+    const CzesciPowiatow czesci;
     TPowiat* wynik = nullptr;
     int wojewodztwoWyniku = -1;
     KazdyPowiat([&](int iw, TWojewodztwo&, int, TPowiat& p) {
@@ -83,8 +86,7 @@ TPowiat* TStanMapy::PowiatPodPunktem(int x, int y) const
         if (iw == wojewodztwoWyniku) return;
         bool czerwony = !p.Punkt.isNull() && Piksel(p.Punkt.x(), p.Punkt.y()) == kCzerwony;
         if (!czerwony) {
-            const QList<QPoint> czesci = PunktyCzesci(&p);
-            for (const QPoint& pt : czesci)
+            for (const QPoint& pt : czesci.Punkty(&p))
                 if (Piksel(pt.x(), pt.y()) == kCzerwony) czerwony = true;
         }
         if (czerwony) {

@@ -36,6 +36,8 @@ class TWojewodztwo;
 
 namespace qor::mapa {
 
+class CzesciPowiatow;
+
 class TStanMapy : public QObject {
     Q_OBJECT
 public:
@@ -88,6 +90,7 @@ Q_SIGNALS:
     void DrzewoZastapione();
 
 private:
+    void odmalujPowiat(TPowiat* p, const CzesciPowiatow& czesci);
     QImage bitmapa_;
     TPowiat* biezacy_ = nullptr;
 };
