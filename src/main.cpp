@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
 #include <optional>
-#include <pthread.h>
-#include <sched.h>
 
 #include "app/aplikacja.h"
 #include "app/okna/okna_aplikacji.h"
+#include "app/praca_obok.h"
 #include "app/sygnaly.h"
 #include "business/banki.h"
 #include "business/urzedy.h"
@@ -53,48 +52,6 @@ private:
     QWidget& okno_;
     std::optional<qor::ZapisGrupowy>& grupa_;
 };
-// The font configuration (fontconfig reads and parses tens of files) that every text needs, read
-// on another processor while this thread makes the application object, which connects to the
-// display and loads its plugins without using a font. The thread is kept off this processor: a new
-// thread starts beside its parent, and two busy threads on one processor take as long as one
-// doing both. With a single processor the configuration is read here at once.
-class KonfiguracjaCzcionek {
-public:
-    KonfiguracjaCzcionek()
-    {
-        cpu_set_t inne;
-        CPU_ZERO(&inne);
-        const int ten = sched_getcpu();
-        if (ten >= 0 && sched_getaffinity(0, sizeof inne, &inne) == 0) {
-            CPU_CLR(ten, &inne);
-            pthread_attr_t atrybuty;
-            if (CPU_COUNT(&inne) > 0 && pthread_attr_init(&atrybuty) == 0) {
-                if (pthread_attr_setaffinity_np(&atrybuty, sizeof inne, &inne) == 0)
-                    watek_ = pthread_create(&id_, &atrybuty, &czytaj, nullptr) == 0;
-                pthread_attr_destroy(&atrybuty);
-            }
-        }
-        if (!watek_) FcInit();
-    }
-    ~KonfiguracjaCzcionek() { zaczekaj(); }
-    KonfiguracjaCzcionek(const KonfiguracjaCzcionek&) = delete;
-    KonfiguracjaCzcionek& operator=(const KonfiguracjaCzcionek&) = delete;
-    // Before the first font is used.
-    void zaczekaj()
-    {
-        if (watek_) pthread_join(id_, nullptr);
-        watek_ = false;
-    }
-
-private:
-    static void* czytaj(void*)
-    {
-        FcInit();
-        return nullptr;
-    }
-    pthread_t id_{};
-    bool watek_ = false;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -108,9 +65,15 @@ int main(int argc, char** argv)
     }
     QElapsedTimer czas;
     czas.start();
-    std::optional<KonfiguracjaCzcionek> czcionki(std::in_place);
+    // The font configuration (fontconfig reads and parses tens of files) that every text needs is
+    // read on another processor while the application object connects to the display and loads its
+    // plugins, which use no font; the start hooks show the first texts.
+    std::optional<qor::app::PracaObok> czcionki(std::in_place, [] { FcInit(); });
     qor::TQorAplikacjaQt app(argc, argv);
-    czcionki.reset(); // the start hooks show the first texts
+    czcionki.reset();
+    // The running processes, which the application step (6) looks through for other programs of
+    // the maker, are listed meanwhile, while the splash shows and the first data is read.
+    qor::ZacznijSciezkiProcesow();
     QApplication::setApplicationName(QStringLiteral("Okrevia"));
     // The window belongs to the desktop entry pl.qor.orba.desktop (its StartupWMClass is "Okrevia").
     QGuiApplication::setDesktopFileName(QStringLiteral("pl.qor.orba"));

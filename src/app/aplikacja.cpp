@@ -24,6 +24,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/praca_obok.h"
 #include "persistence/blad.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
@@ -231,12 +232,14 @@ QString ZnajdzPlikPomocy()
 
 // ---- other programs of the maker -------------------------------------------------------------
 
-QStringList SciezkiProcesow()
+namespace {
+using ProcesyIPliki = std::vector<std::pair<QByteArray, QString>>;
+
+// Straight through the process folder (one stat and one readlink per process, relative to the
+// open folder): the scan runs at every start, before the main window. Safe on any thread.
+ProcesyIPliki przegladajProcesy()
 {
-    // Straight through the process folder (one stat and one readlink per process, relative to the
-    // open folder): the scan runs at every start, before the main window. The processes in the
-    // order of their folder names, as a listing of the folder by name gives them.
-    std::vector<std::pair<QByteArray, QString>> znalezione;
+    ProcesyIPliki znalezione;
     DIR* katalog = opendir("/proc");
     if (!katalog) return {};
     const int fd = dirfd(katalog);
@@ -263,6 +266,37 @@ QStringList SciezkiProcesow()
         znalezione.emplace_back(QByteArray(n), exe);
     }
     closedir(katalog);
+    return znalezione;
+}
+
+// The list ZacznijSciezkiProcesow has made on another processor, until SciezkiProcesow takes it.
+struct ProcesyZawczasu {
+    ProcesyIPliki lista;
+    std::unique_ptr<app::PracaObok> praca; // after the list: waited for before the list goes
+};
+struct StanProcesow {
+    std::unique_ptr<ProcesyZawczasu> zawczasu;
+};
+} // namespace
+
+void ZacznijSciezkiProcesow()
+{
+    auto z = std::make_unique<ProcesyZawczasu>();
+    ProcesyIPliki* lista = &z->lista;
+    z->praca = std::make_unique<app::PracaObok>([lista] { *lista = przegladajProcesy(); });
+    srodowisko().stan<StanProcesow>().zawczasu = std::move(z);
+}
+
+QStringList SciezkiProcesow()
+{
+    ProcesyIPliki znalezione;
+    if (std::unique_ptr<ProcesyZawczasu> z = std::move(srodowisko().stan<StanProcesow>().zawczasu)) {
+        z->praca->zaczekaj();
+        znalezione = std::move(z->lista);
+    } else {
+        znalezione = przegladajProcesy();
+    }
+    // The processes in the order of their folder names, as a listing of the folder by name gives them.
     std::sort(znalezione.begin(), znalezione.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList w;
     w.reserve(qsizetype(znalezione.size()));

@@ -81,6 +81,10 @@ bool InneProgramy(bool pytaj, bool zakonczPrzyOdmowie);
 bool ZadanoZakonczenia();
 // The program files of all running processes of the user (from /proc/*/exe).
 QStringList SciezkiProcesow();
+// Lists the running processes on another processor (app/praca_obok.h); the next SciezkiProcesow()
+// takes that list, waiting for it if need be, instead of looking again. The program's start calls
+// it a few milliseconds before the application step needs the list.
+void ZacznijSciezkiProcesow();
 // The running-programs list made of such paths: while the list is still empty, the running
 // program's own file is left out; any other path is added unless an entry already begins with it
 // (both compared without regard to case).

@@ -68,6 +68,8 @@ void TeKarvo::zapiszOpcje()
     ::zapiszOpcje(QStringLiteral("rceSkala.Value"), rceSkala->value());
     QPointF srodek = nawigacja_->SrodekWidoku();
     if (zapisanySrodek_.x() >= 0 && srodek == srodekPoPrzywroceniu_) srodek = zapisanySrodek_; // not moved since
+    // Closed before its first paint (the stored middle not yet taken over): the stored middle as it was.
+    else if (widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0) srodek = widokDoPrzywrocenia_;
     ::zapiszOpcje(QStringLiteral("Widok.SrodekX"), qRound(srodek.x()));
     ::zapiszOpcje(QStringLiteral("Widok.SrodekY"), qRound(srodek.y()));
     ::zapiszOpcje(QStringLiteral("Widok.Dopasowany"), nawigacja_->Dopasowana());

@@ -9,10 +9,13 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sched.h>
+
 #include "app/aplikacja.h"
 #include "app/okna/okna_aplikacji.h"
 #include "app/nazwa_aplikacji.h"
 #include "app/okna/splash.h"
+#include "app/praca_obok.h"
 #include "persistence/cichy_start.h"
 #include "persistence/komunikaty.h"
 #include "persistence/obsluga_splash.h"
@@ -423,6 +426,44 @@ TEST_F(StartTest, RealProcessListHoldsTheRunningProgram)
     EXPECT_TRUE(SciezkiProcesow().contains(ja));
     // Listed at most once (left out only when it is the first program file found).
     EXPECT_LE(ListaUruchomionych().count(ja), 1);
+}
+
+// The process list made ahead (while the splash shows) is the one the application step takes, and
+// only once: the next look is a new one.
+TEST_F(StartTest, ProcessListMadeAheadIsTakenOnce)
+{
+    const QString ja = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    ZacznijSciezkiProcesow();
+    EXPECT_TRUE(SciezkiProcesow().contains(ja));
+    EXPECT_TRUE(SciezkiProcesow().contains(ja));
+    // Made ahead and never taken: dropped with the module states, the job waited for.
+    ZacznijSciezkiProcesow();
+    srodowisko().wyczyscStan();
+    EXPECT_TRUE(SciezkiProcesow().contains(ja));
+}
+
+// A job made to run beside the caller runs on another processor (where there is one), its result
+// is there once it has been waited for, and waiting again or at the end is harmless.
+TEST(PracaObok, RunsOffTheCallersProcessorAndIsWaitedFor)
+{
+    cpu_set_t dozwolone;
+    ASSERT_EQ(sched_getaffinity(0, sizeof dozwolone, &dozwolone), 0);
+    int procesoryPracy = -1;
+    bool zrobione = false;
+    {
+        app::PracaObok praca([&] {
+            cpu_set_t moje;
+            if (sched_getaffinity(0, sizeof moje, &moje) == 0) procesoryPracy = CPU_COUNT(&moje);
+            zrobione = true;
+        });
+        praca.zaczekaj();
+        EXPECT_TRUE(zrobione);
+        EXPECT_EQ(praca.naWatku(), CPU_COUNT(&dozwolone) > 1);
+        // On its thread the job may use every allowed processor but one, the caller's.
+        EXPECT_EQ(procesoryPracy, praca.naWatku() ? CPU_COUNT(&dozwolone) - 1 : CPU_COUNT(&dozwolone));
+        praca.zaczekaj();
+    }
+    EXPECT_TRUE(zrobione);
 }
 
 TEST_F(StartTest, EndRenamesTheLeftOverCopyFile)

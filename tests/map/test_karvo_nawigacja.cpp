@@ -28,6 +28,7 @@
 #include "map/model/nawigacja.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
+#include "persistence/ustawienia.h"
 #include "prawdziwe_dane.h"
 #include "ui/qorLuEd.h"
 #include "support/aplikacja_testowa.h"
@@ -290,6 +291,29 @@ TEST_F(NawigacjaWOknie, OstatniWidokWracaPrzyNastepnymStarcie)
         okno->close();
         otworz();
         EXPECT_EQ(okno->Nawigacja().SrodekWidoku(), stoi) << "run " << i;
+    }
+    // So does a window closed before its first paint (a start ended at once): the stored middle is
+    // saved again as it was, at scales whose middles lie on half and on quarter pixels, of even
+    // and of odd width and height.
+    auto zapisanySrodek = [] {
+        const QString klucz = QStringLiteral("Software\\QOR\\Orba\\Opcje");
+        return QPoint(qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, klucz, QStringLiteral("Widok.SrodekX"), -1).toInt(),
+                      qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, klucz, QStringLiteral("Widok.SrodekY"), -1).toInt());
+    };
+    for (const int wariant : {0, 1, 2, 3}) {
+        okno->UstawSkale(wariant < 2 ? 10 : 5);
+        okno->resize((okno->width() & ~1) | (wariant & 1), (okno->height() & ~1) | (wariant & 1));
+        QApplication::processEvents();
+        okno->close();
+        const QPoint zapisany = zapisanySrodek();
+        for (int i = 0; i < 3; ++i) {
+            okno = std::make_unique<TeKarvo>();
+            okno->show();
+            QCoreApplication::sendPostedEvents(); // the layout settles, nothing is painted yet
+            okno->close();
+            EXPECT_EQ(zapisanySrodek(), zapisany) << "variant " << wariant << ", closed before its first paint, run " << i;
+        }
+        otworz();
     }
 
     okno->DopasujDoOkna();
