@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -298,15 +299,19 @@ void TeKarvo::Odswiez(bool wszystkie)
     qor::app::KursorZajety kursor(Qt::WaitCursor);
     lu->clear();
     pd->Clear();
+    // The entries are made first and go into the combo box in one insertion (one by one, each
+    // entry and each of its data would be announced to the box, its completion and its list).
+    QList<QStandardItem*> pozycje;
+    auto pozycja = [&pozycje](const QString& tekst, int rola, quintptr obiekt) {
+        auto* i = new QStandardItem(tekst);
+        i->setData(QVariant::fromValue(obiekt), rola);
+        pozycje.append(i);
+    };
     mapa::PrzejdzDrzewo(
-        [&](int, TWojewodztwo& w) {
-            lu->addItem(QStringLiteral("- %1 -").arg(w.Nazwa));
-            lu->setItemData(lu->count() - 1, QVariant::fromValue(reinterpret_cast<quintptr>(&w)), kRolaWojewodztwa);
-        },
+        [&](int, TWojewodztwo& w) { pozycja(QStringLiteral("- %1 -").arg(w.Nazwa), kRolaWojewodztwa, reinterpret_cast<quintptr>(&w)); },
         [&](int, TWojewodztwo& w, int, TPowiat& p) {
             try {
-                lu->addItem(QStringLiteral("%1, %2, %3").arg(p.Nazwa, p.Miasto, nazwaRodzaju(p.Rodzaj)));
-                lu->setItemData(lu->count() - 1, QVariant::fromValue(reinterpret_cast<quintptr>(&p)), kRolaPowiatu);
+                pozycja(QStringLiteral("%1, %2, %3").arg(p.Nazwa, p.Miasto, nazwaRodzaju(p.Rodzaj)), kRolaPowiatu, reinterpret_cast<quintptr>(&p));
                 if (wszystkie || p.Punkt.isNull())
                     pd->Add(QStringLiteral("%1    %2      %3, %4").arg(p.Nazwa, w.Nazwa, p.Miasto, nazwaRodzaju(p.Rodzaj)),
                             ObiektMapy{nullptr, &p});
@@ -314,6 +319,16 @@ void TeKarvo::Odswiez(bool wszystkie)
                 qor::Ostrzezenie(QStringLiteral("Lista powiatów pominęła powiat %1.").arg(p.Nazwa));
             }
         });
+    if (auto* model = qobject_cast<QStandardItemModel*>(lu->model())) {
+        model->invisibleRootItem()->appendRows(pozycje);
+    } else {
+        for (QStandardItem* i : std::as_const(pozycje)) {
+            lu->addItem(i->text());
+            for (const int rola : {kRolaWojewodztwa, kRolaPowiatu})
+                if (const QVariant v = i->data(rola); v.isValid()) lu->setItemData(lu->count() - 1, v, rola);
+        }
+        qDeleteAll(pozycje);
+    }
     lu->setCurrentIndex(-1);
     // The points may have changed (placing, the builder): the areas get their counties again.
     obszary_->PrzypiszPowiaty();

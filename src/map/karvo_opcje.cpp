@@ -66,13 +66,16 @@ void TeKarvo::zapiszOpcje()
     ::zapiszOpcje(QStringLiteral("Height"), g.height());
     ::zapiszOpcje(QStringLiteral("Maximized"), isMaximized());
     ::zapiszOpcje(QStringLiteral("rceSkala.Value"), rceSkala->value());
+    // A window closed before its first paint (or never shown) has not settled the stored view
+    // yet: the stored middle and fitting stay as they were (else each such run would move the
+    // middle by a rounded pixel and write the store again).
+    const bool widokCzeka = widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0;
     QPointF srodek = nawigacja_->SrodekWidoku();
-    if (zapisanySrodek_.x() >= 0 && srodek == srodekPoPrzywroceniu_) srodek = zapisanySrodek_; // not moved since
-    // Closed before its first paint (the stored middle not yet taken over): the stored middle as it was.
-    else if (widokDoPrzywrocenia_.x() >= 0 && widokDoPrzywrocenia_.y() >= 0) srodek = widokDoPrzywrocenia_;
+    if (widokCzeka) srodek = widokDoPrzywrocenia_;
+    else if (zapisanySrodek_.x() >= 0 && srodek == srodekPoPrzywroceniu_) srodek = zapisanySrodek_; // not moved since
     ::zapiszOpcje(QStringLiteral("Widok.SrodekX"), qRound(srodek.x()));
     ::zapiszOpcje(QStringLiteral("Widok.SrodekY"), qRound(srodek.y()));
-    ::zapiszOpcje(QStringLiteral("Widok.Dopasowany"), nawigacja_->Dopasowana());
+    ::zapiszOpcje(QStringLiteral("Widok.Dopasowany"), nawigacja_->Dopasowana() || (!pokazane_ && dopasowanyDoPrzywrocenia_));
     ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Width"), pdMiastaGminy->Szerokosc);
     ::zapiszOpcje(QStringLiteral("pdMiastaGminy.Height"), pdMiastaGminy->Wysokosc);
     ::zapiszOpcje(QStringLiteral("pd.Width"), pd->Szerokosc);

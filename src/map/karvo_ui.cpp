@@ -178,7 +178,8 @@ void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
     bSzukajKodu->setObjectName(QStringLiteral("bSzukajKodu"));
     bSzukajKodu->setAutoRaise(true);
     bSzukajKodu->setFixedSize(25, 25);
-    bSzukajKodu->setIcon(lupa());
+    const QIcon szklo = lupa(); // drawn once for both buttons
+    bSzukajKodu->setIcon(szklo);
     bSzukajKodu->setToolTip(QStringLiteral("Szukaj powiatu o tym kodzie pocztowym"));
     szukaj->addWidget(eKod, 2, 0);
     szukaj->addWidget(bSzukajKodu, 2, 1);
@@ -192,7 +193,7 @@ void UiKarvo::zbudujLewaKolumne(QMainWindow* okno, QObject* filtr)
     bSzukaj->setObjectName(QStringLiteral("bSzukaj"));
     bSzukaj->setAutoRaise(true);
     bSzukaj->setFixedSize(25, 25);
-    bSzukaj->setIcon(lupa());
+    bSzukaj->setIcon(szklo);
     bSzukaj->setToolTip(QStringLiteral("Szukaj powiatu z tą miejscowością"));
     szukaj->addWidget(eSzukaj, 4, 0);
     szukaj->addWidget(bSzukaj, 4, 1);

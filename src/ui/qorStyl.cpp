@@ -82,7 +82,7 @@ QIcon TStylProgramu::standardIcon(StandardPixmap ikona, const QStyleOption* opcj
 void UzyjStyluProgramu()
 {
     QStyle* obecny = QApplication::style();
-    if (!obecny || qobject_cast<TStylProgramu*>(obecny)) return;
+    if (!obecny || dynamic_cast<TStylProgramu*>(obecny)) return;
     const QString nazwa = obecny->name().toLower();
     if (nazwa != QLatin1String("fusion") && nazwa != QLatin1String("windows")) return;
     QApplication::setStyle(new TStylProgramu(obecny));

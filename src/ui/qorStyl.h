@@ -12,7 +12,6 @@
 namespace qor::ui {
 
 class TStylProgramu : public QProxyStyle {
-    Q_OBJECT
 public:
     explicit TStylProgramu(QStyle* bazowy);
     QIcon standardIcon(StandardPixmap ikona, const QStyleOption* opcja = nullptr, const QWidget* kontrolka = nullptr) const override;

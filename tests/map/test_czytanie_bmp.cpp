@@ -136,6 +136,8 @@ TEST(CzytanieBmp, BitmapaMapyJakCzytnikQt)
     EXPECT_EQ(nasz.size(), qt.size());
     EXPECT_EQ(Indeksy(nasz), Indeksy(qt));
     EXPECT_EQ(nasz.colorTable(), KoloryBitmapy());
+    // Unpacked again (new counties loaded), after the file's bytes were given back to the system.
+    EXPECT_EQ(Indeksy(BitmapaMapy()), Indeksy(nasz));
 }
 
 // A picture with the map's own table keeps its pixels only when every index lies in the table;

@@ -28,6 +28,7 @@
 #include "map/model/nawigacja.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
+#include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
 #include "prawdziwe_dane.h"
 #include "ui/qorLuEd.h"
@@ -323,6 +324,51 @@ TEST_F(NawigacjaWOknie, OstatniWidokWracaPrzyNastepnymStarcie)
     const QSize m = okno->ObrazMapy()->size();
     const QSize a = okno->Ui().scr->size();
     EXPECT_TRUE(m.width() >= a.width() - 1 || m.height() >= a.height() - 1);
+}
+
+// A window closed before it was painted, or never shown (a quick close, the end at log-out, a
+// start that only shows another window), has not settled the stored view: the stored middle and
+// fitting stay exactly as they were and the store is not written again.
+TEST_F(NawigacjaWOknie, OknoZamknietePrzedPierwszymMalowaniemZostawiaZapisanyWidok)
+{
+    const QString klucz = QStringLiteral("Software\\QOR\\Orba\\Opcje");
+    auto zapisane = [&](const char* nazwa) {
+        return qor::Rejestr::Czytaj(qor::KorzenRejestru::Uzytkownik, klucz, QString::fromLatin1(nazwa));
+    };
+    const QString rejestr = qor::srodowisko().plikRejestruUzytkownika();
+    for (const bool dopasowany : {false, true}) {
+        // The stored view: a middle on half a pixel (odd view sizes), or fitted to the window.
+        okno->UstawSkale(5);
+        okno->resize(801, 601);
+        QApplication::processEvents();
+        okno->PrzewinTak(QPointF(400, 300), okno->Ui().scr->viewport()->rect().center());
+        if (dopasowany) okno->DopasujDoOkna();
+        QApplication::processEvents();
+        okno->close();
+        okno.reset();
+        const int x = zapisane("Widok.SrodekX").toInt(), y = zapisane("Widok.SrodekY").toInt();
+        ASSERT_EQ(zapisane("Widok.Dopasowany").toBool(), dopasowany);
+        for (const bool pokazane : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (dopasowany ? "dopasowany" : "srodek") << (pokazane ? ", pokazane" : ", niepokazane"));
+            qor::srodowisko().wyzerujLicznikZapisow();
+            for (int i = 0; i < 3; ++i) {
+                okno = std::make_unique<TeKarvo>();
+                if (pokazane) okno->show(); // and closed before any event is processed: no paint
+                okno->close();
+                okno.reset();
+            }
+            EXPECT_EQ(zapisane("Widok.SrodekX").toInt(), x);
+            EXPECT_EQ(zapisane("Widok.SrodekY").toInt(), y);
+            EXPECT_EQ(zapisane("Widok.Dopasowany").toBool(), dopasowany);
+            EXPECT_EQ(qor::srodowisko().liczbaZapisowTrwalych(rejestr), 0);
+        }
+        otworz(); // painted: the view comes back as stored
+        EXPECT_EQ(okno->Nawigacja().Dopasowana(), dopasowany);
+        if (!dopasowany) {
+            EXPECT_NEAR(okno->Nawigacja().SrodekWidoku().x(), x, 1);
+            EXPECT_NEAR(okno->Nawigacja().SrodekWidoku().y(), y, 1);
+        }
+    }
 }
 
 TEST_F(NawigacjaWOknie, EtykietyNieZmieniajaPaskowACzerwonyPowiatMaSwojaNaWierzchu)

@@ -36,10 +36,10 @@ TEST(StylProgramu, PierwszyPasekMenuBezWtyczekObrazow)
     ASSERT_FALSE(WtyczkiObrazowZaladowane());
     qor::ui::UzyjStyluProgramu();
     QStyle* styl = QApplication::style();
-    ASSERT_NE(qobject_cast<TStylProgramu*>(styl), nullptr);
+    ASSERT_NE(dynamic_cast<TStylProgramu*>(styl), nullptr);
     qor::ui::UzyjStyluProgramu(); // once: not wrapped again
     EXPECT_EQ(QApplication::style(), styl);
-    EXPECT_EQ(qobject_cast<TStylProgramu*>(static_cast<TStylProgramu*>(styl)->baseStyle()), nullptr);
+    EXPECT_EQ(dynamic_cast<TStylProgramu*>(static_cast<TStylProgramu*>(styl)->baseStyle()), nullptr);
     {
         QMenuBar pasek;
         pasek.addMenu(QStringLiteral("&Plik"));

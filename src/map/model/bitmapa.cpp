@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 
 // The resource lives in a static library, so it is registered explicitly on first use.
@@ -158,6 +162,28 @@ QImage CzytajBmp4(const QByteArray& b)
     return obraz;
 }
 
+namespace {
+
+// The file's bytes, stored uncompressed in the program, are read once per unpacking: their pages
+// are given back afterwards (read again from the program file should they be needed), so the
+// program keeps only the unpacked bitmap in memory.
+void ZwolnijStronyZasobu(const QResource& r)
+{
+#if defined(__linux__)
+    if (r.compressionAlgorithm() != QResource::NoCompression || !r.data()) return;
+    const long strona = sysconf(_SC_PAGESIZE);
+    if (strona <= 0) return;
+    const auto poczatek = reinterpret_cast<quintptr>(r.data());
+    const quintptr od = (poczatek + quintptr(strona) - 1) & ~quintptr(strona - 1);
+    const quintptr do_ = (poczatek + quintptr(r.size())) & ~quintptr(strona - 1);
+    if (do_ > od) madvise(reinterpret_cast<void*>(od), size_t(do_ - od), MADV_DONTNEED);
+#else
+    Q_UNUSED(r);
+#endif
+}
+
+} // namespace
+
 QImage BitmapaMapy()
 {
     // Read at each call (at start and when new counties are loaded), not kept: the program holds
@@ -167,7 +193,10 @@ QImage BitmapaMapy()
     const QString zasob = QStringLiteral(":/mapa/mapa.bmp");
     const QResource r(zasob);
     QImage obraz = r.isValid() ? CzytajBmp4(r.uncompressedData()) : QImage();
-    if (!obraz.isNull()) return obraz;
+    if (!obraz.isNull()) {
+        ZwolnijStronyZasobu(r);
+        return obraz;
+    }
     obraz = QImage(zasob);
     if (obraz.isNull() || obraz.format() != QImage::Format_Indexed8 || obraz.colorCount() > 16) return QImage();
     // The file's palette is the standard one; the table is set from the constant so that
