@@ -1,6 +1,8 @@
 // orba: the county map of Poland.
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFont>
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <fontconfig/fontconfig.h>
@@ -54,6 +56,41 @@ private:
 };
 } // namespace
 
+namespace {
+// The family fontconfig gives for a generic name (the first of its list), empty when none.
+QString RodzinaDlaNazwyOgolnej(const QString& nazwa)
+{
+    QString wynik;
+    FcPattern* wzor = FcPatternCreate();
+    if (!wzor) return wynik;
+    const QByteArray n = nazwa.toUtf8();
+    FcPatternAddString(wzor, FC_FAMILY, reinterpret_cast<const FcChar8*>(n.constData()));
+    FcConfigSubstitute(nullptr, wzor, FcMatchPattern);
+    FcDefaultSubstitute(wzor);
+    FcResult r = FcResultNoMatch;
+    if (FcPattern* dopasowany = FcFontMatch(nullptr, wzor, &r)) {
+        FcChar8* rodzina = nullptr;
+        if (FcPatternGetString(dopasowany, FC_FAMILY, 0, &rodzina) == FcResultMatch && rodzina)
+            wynik = QString::fromUtf8(reinterpret_cast<const char*>(rodzina));
+        FcPatternDestroy(dopasowany);
+    }
+    FcPatternDestroy(wzor);
+    return wynik;
+}
+
+// A desktop without a font setting of its own gives the application the generic "Sans Serif",
+// which is no installed family: the first text of every font would then ask fontconfig for a
+// whole sorted list of fallbacks to find the family that is drawn anyway. That family is named
+// at once (the same faces, sizes and hinting are drawn).
+void UstawRodzineCzcionkiAplikacji(const QString& rodzina)
+{
+    QFont f = QGuiApplication::font();
+    if (rodzina.isEmpty() || f.family() != QLatin1String("Sans Serif")) return;
+    f.setFamily(rodzina);
+    QGuiApplication::setFont(f);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
     // "orba --version": the version the About window shows, without starting anything.
@@ -68,9 +105,14 @@ int main(int argc, char** argv)
     // The font configuration (fontconfig reads and parses tens of files) that every text needs is
     // read on another processor while the application object connects to the display and loads its
     // plugins, which use no font; the start hooks show the first texts.
-    std::optional<qor::app::PracaObok> czcionki(std::in_place, [] { FcInit(); });
+    QString rodzinaOgolna; // what the desktop's generic "Sans Serif" stands for here
+    std::optional<qor::app::PracaObok> czcionki(std::in_place, [&rodzinaOgolna] {
+        FcInit();
+        rodzinaOgolna = RodzinaDlaNazwyOgolnej(QStringLiteral("Sans Serif"));
+    });
     qor::TQorAplikacjaQt app(argc, argv);
     czcionki.reset();
+    UstawRodzineCzcionkiAplikacji(rodzinaOgolna);
     // The running processes, which the application step (6) looks through for other programs of
     // the maker, are listed meanwhile, while the splash shows and the first data is read.
     qor::ZacznijSciezkiProcesow();
