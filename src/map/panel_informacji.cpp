@@ -329,7 +329,7 @@ void TPanelInformacji::PoczatekList()
 {
     for (TqorHTMListbox* l : {k_.lbMiasta, k_.lbGminy}) {
         l->setUpdatesEnabled(false);
-        l->setAlign(TqorHTMListbox::alNone);
+        l->WstrzymajDopasowanie(true);
         l->setSorted(false);
         l->clear();
     }
@@ -339,7 +339,7 @@ void TPanelInformacji::KoniecList()
 {
     for (TqorHTMListbox* l : {k_.lbMiasta, k_.lbGminy}) {
         l->setSorted(true);
-        l->setAlign(TqorHTMListbox::alTop);
+        l->WstrzymajDopasowanie(false);
         l->setUpdatesEnabled(true);
     }
 }
