@@ -167,7 +167,8 @@ void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const 
             if (pamiec_->obrazy.size() > Pamiec::kNajwiecej / 4 && !pamiec_->obrazy.contains(ko)) pamiec_->obrazy.clear();
             QImage& kopia = pamiec_->obrazy[ko];
             if (kopia.isNull()) {
-                kopia = QImage((QSizeF(r.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                // Opaque (the background is filled first): copied as it is, not blended.
+                kopia = QImage((QSizeF(r.size()) * dpr).toSize(), QImage::Format_RGB32);
                 kopia.setDevicePixelRatio(dpr);
                 kopia.setDotsPerMeterX(qRound(ko.dpiX / 0.0254));
                 kopia.setDotsPerMeterY(qRound(ko.dpiY / 0.0254));
