@@ -222,7 +222,7 @@ void TPanelInformacji::zapamietajObrazPola()
     rysujePole_ = true;
     v->render(&obraz, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     rysujePole_ = false;
-    if (obrazyPola_.size() >= 32) obrazyPola_.removeFirst();
+    if (obrazyPola_.size() >= 8) obrazyPola_.removeFirst(); // a few: a picture of the memo is some 0.4 MB
     obrazyPola_.append({s, obraz});
 }
 
