@@ -234,7 +234,9 @@ void TeKarvo::biezacyZmieniony(TPowiat* c)
         const int i = PozycjaObiektu(ObiektMapy{nullptr, c});
         if (i >= 0 && i != lu->currentIndex()) {
             lu->setCurrentIndex(i);
+            const bool byl = std::exchange(zaStanem_, true);
             luChange();
+            zaStanem_ = byl;
         }
     }
     const QPoint s = mapa::BitmapaNaKontrolke(c->Punkt, Skala());
@@ -360,7 +362,8 @@ void TeKarvo::luChange()
     }
     panel_->KoniecList();
     if (lu->lineEdit()) lu->lineEdit()->setCursorPosition(0); // the entry's beginning in view
-    if (!o.pusty()) Odmaluj();
+    // Called while the state makes the county current, the repaint is the state's, right after.
+    if (!o.pusty() && !zaStanem_) Odmaluj();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -205,6 +205,8 @@ private:
     // The row of every voivodeship and county in `lu` (PozycjaObiektu), made again whenever a
     // row found there no longer carries its object.
     mutable QHash<quintptr, int> wierszeLu_;
+    // The combo follows a county the state is making current: the state repaints right after.
+    bool zaStanem_ = false;
     TPowiat* podMysza_ = nullptr;
     QCompleter* podpowiedzi_ = nullptr; // the completion list of eSzukaj (podpowiedzi.h)
     bool pokazane_ = false;

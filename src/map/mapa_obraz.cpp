@@ -387,8 +387,12 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
         return;
     }
     if (size() == podglad_.size()) {
-        ZapewnijPodglad(r);
-        p.drawImage(r.topLeft(), podglad_, r);
+        // Rectangle by rectangle: a click repaints two areas apart (the county left and the one
+        // filled), and their bounding box can be most of the map.
+        for (const QRect& z : e->region()) {
+            ZapewnijPodglad(z);
+            p.drawImage(z.topLeft(), podglad_, z);
+        }
         return;
     }
     // Stretched: only the part of the picture under the exposed rectangle is drawn.

@@ -222,7 +222,7 @@ void TPanelInformacji::zapamietajObrazPola()
     rysujePole_ = true;
     v->render(&obraz, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     rysujePole_ = false;
-    if (obrazyPola_.size() >= 32) obrazyPola_.removeFirst();
+    if (obrazyPola_.size() >= 8) obrazyPola_.removeFirst(); // a few: a picture of the memo is some 0.4 MB
     obrazyPola_.append({s, obraz});
 }
 
@@ -337,7 +337,7 @@ void TPanelInformacji::PoczatekList()
 {
     for (TqorHTMListbox* l : {k_.lbMiasta, k_.lbGminy}) {
         l->setUpdatesEnabled(false);
-        l->setAlign(TqorHTMListbox::alNone);
+        l->WstrzymajDopasowanie(true);
         l->setSorted(false);
         l->clear();
     }
@@ -347,7 +347,7 @@ void TPanelInformacji::KoniecList()
 {
     for (TqorHTMListbox* l : {k_.lbMiasta, k_.lbGminy}) {
         l->setSorted(true);
-        l->setAlign(TqorHTMListbox::alTop);
+        l->WstrzymajDopasowanie(false);
         l->setUpdatesEnabled(true);
     }
 }

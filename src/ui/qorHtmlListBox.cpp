@@ -167,7 +167,8 @@ void TqorHtmlDelegat::paint(QPainter* p, const QStyleOptionViewItem& opt, const 
             if (pamiec_->obrazy.size() > Pamiec::kNajwiecej / 4 && !pamiec_->obrazy.contains(ko)) pamiec_->obrazy.clear();
             QImage& kopia = pamiec_->obrazy[ko];
             if (kopia.isNull()) {
-                kopia = QImage((QSizeF(r.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+                // Opaque (the background is filled first): copied as it is, not blended.
+                kopia = QImage((QSizeF(r.size()) * dpr).toSize(), QImage::Format_RGB32);
                 kopia.setDevicePixelRatio(dpr);
                 kopia.setDotsPerMeterX(qRound(ko.dpiX / 0.0254));
                 kopia.setDotsPerMeterY(qRound(ko.dpiY / 0.0254));
@@ -322,6 +323,13 @@ int TqorHTMListbox::zmierzPozycje(int i) const
     return h;
 }
 
+int TqorHTMListbox::zmierzPozycje(int i, const QStyleOptionViewItem& opt) const
+{
+    const int h = delegat_->sizeHint(opt, model()->index(i, 0)).height();
+    if (const QListWidgetItem* it = item(i)) wysokosci_.insert(it, h);
+    return h;
+}
+
 TqorHTMListbox::~TqorHTMListbox()
 {
     // The model's signals during destruction must not reach the half-destroyed list.
@@ -449,7 +457,11 @@ int TqorHTMListbox::SumaWysokosci() const
     if (!sumaWazna()) {
         uniewaznijSume();
         szerokoscSumy_ = viewport()->width();
-        for (int i = 0; i < count(); ++i) suma_ += zmierzPozycje(i);
+        // One item option for all of them, as WysokoscPozycji makes it for each.
+        QStyleOptionViewItem opt;
+        initViewItemOption(&opt);
+        opt.rect = QRect(0, 0, viewport()->width(), 0);
+        for (int i = 0; i < count(); ++i) suma_ += zmierzPozycje(i, opt);
     }
     return suma_;
 }
@@ -467,7 +479,15 @@ void TqorHTMListbox::DopasujWysokosc()
 
 void TqorHTMListbox::zaplanujDopasowanie()
 {
+    if (dopasowanieWstrzymane_) return;
     if (align_ == alTop || align_ == alBottom) DopasujWysokosc();
+}
+
+void TqorHTMListbox::WstrzymajDopasowanie(bool wstrzymane)
+{
+    if (dopasowanieWstrzymane_ == wstrzymane) return;
+    dopasowanieWstrzymane_ = wstrzymane;
+    if (!wstrzymane) zaplanujDopasowanie();
 }
 
 void TqorHTMListbox::changeEvent(QEvent* e)

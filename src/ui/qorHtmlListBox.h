@@ -120,6 +120,9 @@ public:
     // Aligned to the top or bottom: sets the height to the border height plus the sum of the
     // items' heights. Runs by itself whenever items change or the width or font changes.
     void DopasujWysokosc();
+    // While held, the height is not fitted after every change (a list filled with many items at
+    // once); released, it is fitted once.
+    void WstrzymajDopasowanie(bool wstrzymane);
 
     qor::ui::TqorHtmlDelegat* delegat() const { return delegat_; }
     const qor::ui::WygladHtml& wyglad() const { return wyglad_; }
@@ -143,10 +146,12 @@ private:
     int align_ = alNone;
     bool sorted_ = false;
     bool wDopasowaniu_ = false;
+    bool dopasowanieWstrzymane_ = false;
     // Measured item heights and their sum for the width `szerokoscSumy_` (-1: not measured).
     bool sumaWazna() const;
     void uniewaznijSume() const;
     int zmierzPozycje(int i) const;
+    int zmierzPozycje(int i, const QStyleOptionViewItem& opt) const;
     mutable QHash<const QListWidgetItem*, int> wysokosci_;
     mutable int suma_ = 0;
     mutable int szerokoscSumy_ = -1;

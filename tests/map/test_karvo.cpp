@@ -185,6 +185,43 @@ TEST_F(Karvo, PoleInformacjiNaEkranieJakZwykle)
     }
 }
 
+// The map on the screen after clicks far apart (a click repaints the county left and the one
+// filled, two areas apart) shows the picture exactly: nothing between or around them is left
+// over or missed.
+TEST_F(Karvo, MapaNaEkraniePoKliknieciachDalekoOdSiebie)
+{
+    okno->resize(1100, 900); // the whole map in view: no click scrolls it
+    QTest::qWaitForWindowExposed(okno.get());
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const QList<TPowiat*> powiaty = wszystkiePowiaty();
+    TPowiat* zachod = powiaty.first();
+    TPowiat* wschod = powiaty.first();
+    for (TPowiat* p : powiaty) {
+        if (p->Punkt.isNull()) continue;
+        if (zachod->Punkt.isNull() || p->Punkt.x() < zachod->Punkt.x()) zachod = p;
+        if (wschod->Punkt.isNull() || p->Punkt.x() > wschod->Punkt.x()) wschod = p;
+    }
+    QWidget* widok = okno->Ui().scr->viewport();
+    for (TPowiat* p : {zachod, wschod, zachod, powiaty.at(200), wschod}) {
+        SCOPED_TRACE(p->Nazwa.toStdString());
+        kliknij(p->Punkt);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        ASSERT_EQ(okno->Biezacy(), p);
+        const QImage ekran = okno->screen()->grabWindow(okno->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage wzor = okno->Obraz().convertToFormat(QImage::Format_RGB32);
+        // The part of the map in view, less the focus frame along the view's edges.
+        const QRect naWidoku = QRect(mapa->mapTo(widok, QPoint(0, 0)), mapa->size()) & widok->rect().adjusted(3, 3, -3, -3);
+        ASSERT_FALSE(naWidoku.isEmpty());
+        const QPoint wOknie = widok->mapTo(okno.get(), naWidoku.topLeft());
+        const QPoint naMapie = mapa->mapFrom(widok, naWidoku.topLeft());
+        int rozne = 0;
+        for (int y = 0; y < naWidoku.height(); ++y)
+            for (int x = 0; x < naWidoku.width(); ++x)
+                rozne += ekran.pixel(wOknie.x() + x, wOknie.y() + y) != wzor.pixel(naMapie.x() + x, naMapie.y() + y);
+        EXPECT_EQ(rozne, 0);
+    }
+}
+
 TEST_F(Karvo, KlikniecieNaGranicyINaBialym)
 {
     TPowiat* p = wszystkiePowiaty().at(100);

@@ -67,6 +67,41 @@ TEST_F(ListaHtml, WyrownanaDoGoryRosnieOJednaPozycjeIPokazujeWszystkie)
     EXPECT_EQ(lista.height(), pusta);
 }
 
+// Held, a list aligned to the top keeps its height while it is emptied, filled and narrowed;
+// released, it fits all its items once, as if it had followed every change.
+TEST_F(ListaHtml, WstrzymaneDopasowanieDopasowujePoZwolnieniu)
+{
+    QWidget okno;
+    okno.resize(220, 600);
+    auto* l = new QVBoxLayout(&okno);
+    TqorHTMListbox lista;
+    l->addWidget(&lista);
+    l->addStretch(1);
+    lista.setAlign(TqorHTMListbox::alTop);
+    lista.Dodaj(QStringLiteral("Bolesławiec"));
+    okno.show();
+    QApplication::processEvents();
+    const int przed = lista.height();
+    lista.WstrzymajDopasowanie(true);
+    lista.clear();
+    for (const char* m : {"Nowogrodziec", "<b>Gromadka</b>", "Osiecznica", "Gmina wiejska o bardzo długiej nazwie, która się zawija"})
+        lista.Dodaj(QString::fromUtf8(m));
+    okno.resize(120, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(lista.height(), przed);
+    lista.WstrzymajDopasowanie(false);
+    QApplication::processEvents();
+    EXPECT_EQ(lista.height(), 2 * lista.frameWidth() + lista.SumaWysokosci());
+    int suma = 0;
+    for (int i = 0; i < lista.Count(); ++i) suma += lista.WysokoscPozycji(i);
+    EXPECT_EQ(lista.SumaWysokosci(), suma);
+    EXPECT_FALSE(lista.verticalScrollBar()->isVisible());
+    // Released, it follows every change again.
+    const int teraz = lista.height();
+    lista.Dodaj(QStringLiteral("Warta Bolesławiecka"));
+    EXPECT_EQ(lista.height(), teraz + lista.WysokoscPozycji(lista.Count() - 1));
+}
+
 TEST_F(ListaHtml, BezWyrownaniaWysokoscNieZalezyOdPozycji)
 {
     TqorHTMListbox lista;
