@@ -180,6 +180,12 @@ public:
             n -= w;
             zapisano_ += w;
         }
+        // Every 4 MB written is started on its way to the disk, so that the fdatasync at the end
+        // waits only for the last piece.
+        if (zapisano_ - wyslano_ >= kPorcja) {
+            ::sync_file_range(fd_, wyslano_, zapisano_ - wyslano_, SYNC_FILE_RANGE_WRITE); // a hint; errors show at fdatasync
+            wyslano_ = zapisano_;
+        }
         return true;
     }
     qint64 zapisano() const { return zapisano_; }
@@ -243,9 +249,10 @@ private:
     }
     QString cel_, blad_;
     QByteArray nazwa_; // the hidden temporary name, when the file system cannot make a nameless file
+    static constexpr qint64 kPorcja = 4 << 20;
     int fd_ = -1;
     mode_t tryb_ = 0644;
-    qint64 zapisano_ = 0;
+    qint64 zapisano_ = 0, wyslano_ = 0;
 };
 
 // The attribute bits of an entry (the cabinet format's): archive, name in UTF-8.
