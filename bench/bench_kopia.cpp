@@ -5,7 +5,10 @@
 // ArchiwumWzgledemGzip and RozpakowanieWzgledemGunzip time the cabinet and the gzip tool in turns
 // within every iteration (one `gzip -6 -c` over all files, one `gunzip -c`), for 1 thread and for
 // as many as the machine has: `razy_gzip` is the gzip tool's time over the cabinet's (above 1:
-// the cabinet is faster), `obciazenie` the load average (1 minute) when the run began.
+// the cabinet is faster), `obciazenie` the load average (1 minute) when the run began, `rdzenie`
+// the cores the process may run on (`taskset`), `rdzenie_zajete` the processor time the cabinet
+// used over its wall-clock time: how many cores it kept busy on average (below `watki` on
+// `rdzenie` free cores: a part that runs alone; below it only under load: cores taken by others).
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <sched.h>
+#include <sys/resource.h>
 
 #include "app/cab/qorcab.h"
 #include "app/qorbackup.h"
@@ -195,6 +200,23 @@ double obciazenie()
     return getloadavg(l, 1) == 1 ? l[0] : -1;
 }
 
+// The processor time this process has used so far (user and system, its threads together; the
+// gzip tools are child processes and are not counted).
+double czasProcesora()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Cores this process may run on (the affinity mask, as `taskset` sets it).
+int rdzenieMaski()
+{
+    cpu_set_t m;
+    CPU_ZERO(&m);
+    return sched_getaffinity(0, sizeof m, &m) == 0 ? CPU_COUNT(&m) : -1;
+}
+
 int watkiZArgumentu(const benchmark::State& st) { return st.range(0) > 0 ? int(st.range(0)) : qBound(1, QThread::idealThreadCount(), 16); }
 
 // Both timed in turns, the order swapped every iteration; the reported time is the cabinet's.
@@ -205,12 +227,13 @@ void ArchiwumWzgledemGzip(benchmark::State& st)
     const double l = obciazenie();
     const QString archiwum = d.katalog.filePath(QStringLiteral("porownanie.cab"));
     const QString wszystkieGz = d.katalog.filePath(QStringLiteral("wszystkie.gz"));
-    double gzip = 0, cab = 0;
+    double gzip = 0, cab = 0, procesor = 0;
     qint64 rozmiar = 0, rozmiarGz = 0;
     bool kolejnosc = false;
     for (auto _ : st) {
         auto zrobCab = [&] {
             QElapsedTimer t;
+            const double p0 = czasProcesora();
             t.start();
             TCABFile c;
             c.CABFile = archiwum;
@@ -218,6 +241,7 @@ void ArchiwumWzgledemGzip(benchmark::State& st)
             for (const QString& p : d.pliki) c.CABFileContents.Add(p);
             c.Create();
             const double s = double(t.nsecsElapsed()) / 1e9;
+            procesor += czasProcesora() - p0;
             cab += s;
             return s;
         };
@@ -246,6 +270,8 @@ void ArchiwumWzgledemGzip(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * d.bajty);
     st.counters["razy_gzip"] = cab > 0 ? gzip / cab : 0;
     st.counters["watki"] = watki;
+    st.counters["rdzenie"] = rdzenieMaski();
+    st.counters["rdzenie_zajete"] = cab > 0 ? procesor / cab : 0;
     st.counters["obciazenie"] = l;
     st.counters["archiwum_MB"] = double(rozmiar) / 1e6;
     st.counters["gzip_MB"] = double(rozmiarGz) / 1e6;
@@ -270,11 +296,12 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
     }
     const QString cel = d.katalog.filePath(QStringLiteral("porownanie"));
     QDir().mkpath(cel);
-    double gunzip = 0, cab = 0;
+    double gunzip = 0, cab = 0, procesor = 0;
     bool kolejnosc = false;
     for (auto _ : st) {
         auto zrobCab = [&] {
             QElapsedTimer t;
+            const double p0 = czasProcesora();
             t.start();
             TCABFile c;
             c.CABFile = archiwum;
@@ -284,6 +311,7 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
             for (const TCABFileEntry& e : c.CABFileContents) wpisy.append({e.Name, cel + QLatin1Char('/') + e.Name});
             if (c.ExtractMany(wpisy) != wpisy.size()) st.SkipWithError(qPrintable(c.OstatniBlad()));
             const double s = double(t.nsecsElapsed()) / 1e9;
+            procesor += czasProcesora() - p0;
             cab += s;
             return s;
         };
@@ -308,6 +336,8 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
     st.SetBytesProcessed(st.iterations() * d.bajty);
     st.counters["razy_gunzip"] = cab > 0 ? gunzip / cab : 0;
     st.counters["watki"] = watki;
+    st.counters["rdzenie"] = rdzenieMaski();
+    st.counters["rdzenie_zajete"] = cab > 0 ? procesor / cab : 0;
     st.counters["obciazenie"] = l;
 }
 

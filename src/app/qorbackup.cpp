@@ -289,6 +289,10 @@ QStringList PlikiDuzejKopii(const QString& etykieta, const QString& dodatkowyPli
     };
     if (!dodatkowyPlik.isEmpty()) dodaj(dodatkowyPlik);
     if (dodatkowyPlik.isEmpty() || !etykieta.isEmpty()) {
+        // The kinds' places are looked up and recorded in the registry stores one by one: in one
+        // group each store is written once, when the loop ends (before the stores themselves are
+        // looked for below), not locked and rewritten for every kind.
+        ZapisGrupowy grupa;
         for (int k = 0; k < LiczbaRodzajow; ++k) {
             if (ReferenceKind(k) && !zReferencyjnymi) continue;
             // A kind that no program of the maker has ever recorded has no file to look for:

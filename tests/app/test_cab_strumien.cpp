@@ -120,6 +120,39 @@ TEST_F(CabStrumien, TeSameBajtyPrzyKazdejLiczbieWatkowICabextractJeSprawdza)
     }
 }
 
+TEST_F(CabStrumien, TeSameBajtyGdyWatekPiszacyKompresujeResztePoPrzeczytaniuWszystkiego)
+{
+    // Many segments in two folders and more than 4 MB of archive: once everything is read, the
+    // writing thread compresses the segments no thread has taken yet, in whatever order they
+    // finish; repeated, so that the orders vary.
+    QByteArray calosc = lista(5000000, 11);
+    calosc += losowe(3000000, 12);
+    const QStringList sciezki = {plik(QStringLiteral("a.dat"), calosc.left(4500000)), plik(QStringLiteral("b.dat"), calosc.mid(4500000))};
+    auto utworz = [&](int watki, int nr) {
+        TCABFile cab;
+        cab.CABFile = sciezka(QStringLiteral("wy/p%1_%2.cab").arg(watki).arg(nr));
+        cab.Watki = watki;
+        for (const QString& s : sciezki) cab.CABFileContents.Add(s);
+        EXPECT_TRUE(cab.Create());
+        return cab.CABFile;
+    };
+    const QString pierwszy = utworz(1, 0);
+    const QByteArray wzor = czytaj(pierwszy);
+    ASSERT_GT(wzor.size(), 4 << 20);
+    for (const int watki : {2, 4, 16}) {
+        for (int nr = 0; nr < 3; ++nr) {
+            SCOPED_TRACE(QStringLiteral("%1 wątki, %2").arg(watki).arg(nr).toStdString());
+            const QString a = utworz(watki, nr);
+            EXPECT_EQ(czytaj(a), wzor);
+            QFile::remove(a);
+        }
+    }
+    if (jestProgram("cabextract")) {
+        const auto t = test::UruchomProgram(QStringLiteral("cabextract"), {QStringLiteral("-t"), pierwszy});
+        EXPECT_EQ(t.kod, 0) << t.wyjscie.toStdString() << t.bledy.toStdString();
+    }
+}
+
 TEST_F(CabStrumien, ArchiwaInnychPisarzyBezSumKontrolnychAZlaSumaOdrzucona)
 {
     const QByteArray duzy = lista(150000, 7); // several blocks

@@ -180,6 +180,12 @@ public:
             n -= w;
             zapisano_ += w;
         }
+        // Every 4 MB written is started on its way to the disk, so that the fdatasync at the end
+        // waits only for the last piece.
+        if (zapisano_ - wyslano_ >= kPorcja) {
+            ::sync_file_range(fd_, wyslano_, zapisano_ - wyslano_, SYNC_FILE_RANGE_WRITE); // a hint; errors show at fdatasync
+            wyslano_ = zapisano_;
+        }
         return true;
     }
     qint64 zapisano() const { return zapisano_; }
@@ -243,9 +249,10 @@ private:
     }
     QString cel_, blad_;
     QByteArray nazwa_; // the hidden temporary name, when the file system cannot make a nameless file
+    static constexpr qint64 kPorcja = 4 << 20;
     int fd_ = -1;
     mode_t tryb_ = 0644;
-    qint64 zapisano_ = 0;
+    qint64 zapisano_ = 0, wyslano_ = 0;
 };
 
 // The attribute bits of an entry (the cabinet format's): archive, name in UTF-8.
@@ -520,10 +527,22 @@ public:
         }
         cv_.notify_one();
     }
-    void czekaj(Segment& s)
+    // Until `s` is compressed. With `pomocnik`, the caller compresses segments still waiting for
+    // a thread in the meantime (at the end, when nothing is left to read, it would only wait).
+    void czekaj(Segment& s, Kompresor* pomocnik = nullptr)
     {
         std::unique_lock<std::mutex> l(m_);
-        gotowe_.wait(l, [&] { return s.gotowy; });
+        while (!s.gotowy) {
+            if (!pomocnik || kolejka_.empty()) {
+                gotowe_.wait(l, [&] { return s.gotowy || (pomocnik && !kolejka_.empty()); });
+                continue;
+            }
+            std::shared_ptr<Segment> inny = std::move(kolejka_.front());
+            kolejka_.pop_front();
+            l.unlock();
+            skompresuj(*pomocnik, *inny);
+            l.lock();
+        }
     }
 
 private:
@@ -539,13 +558,17 @@ private:
                 s = std::move(kolejka_.front());
                 kolejka_.pop_front();
             }
-            k.kompresuj(*s);
-            {
-                std::lock_guard<std::mutex> l(m_);
-                s->gotowy = true;
-            }
-            gotowe_.notify_all();
+            skompresuj(k, *s);
         }
+    }
+    void skompresuj(Kompresor& k, Segment& s)
+    {
+        k.kompresuj(s);
+        {
+            std::lock_guard<std::mutex> l(m_);
+            s.gotowy = true;
+        }
+        gotowe_.notify_all();
     }
 
     std::mutex m_;
@@ -577,12 +600,20 @@ public:
             if (w <= 0) niepowodzenie(w < 0 ? errno : EIO);
             p += w;
             n -= w;
+            polozenie_ += w;
+        }
+        // Every 4 MB written is started on its way to the disk while the rest is compressed, so
+        // the final fdatasync waits only for the last piece.
+        if (polozenie_ - wyslane_ >= kPorcja) {
+            ::sync_file_range(fd_, wyslane_, polozenie_ - wyslane_, SYNC_FILE_RANGE_WRITE); // a hint; errors show at fdatasync
+            wyslane_ = polozenie_;
         }
     }
     void pisz(const QByteArray& b) { pisz(b.constData(), b.size()); }
     void piszOd(qint64 od, const QByteArray& b)
     {
         if (::lseek(fd_, od, SEEK_SET) != od) niepowodzenie(errno);
+        polozenie_ = wyslane_ = od; // the file's end was handed over already
         pisz(b);
     }
     [[noreturn]] void niepowodzenie(int e)
@@ -591,8 +622,10 @@ public:
     }
 
 private:
+    static constexpr qint64 kPorcja = 4 << 20;
     QString archiwum_;
     int fd_ = -1;
+    qint64 polozenie_ = 0, wyslane_ = 0;
 };
 
 } // namespace
@@ -756,8 +789,10 @@ bool TCABFile::Create()
                     }
                     if (!s->wejscie.isEmpty()) wyslij(std::move(s));
                 }
+                // Everything is read: this thread helps with what is still waiting to be compressed.
+                if (pula && !wlasny) wlasny = std::make_unique<Kompresor>(mszip);
                 while (!wDrodze.empty()) {
-                    pula->czekaj(*wDrodze.front());
+                    pula->czekaj(*wDrodze.front(), wlasny.get());
                     zapiszSegment(*wDrodze.front());
                     wDrodze.pop_front();
                 }

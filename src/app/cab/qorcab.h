@@ -9,8 +9,9 @@
 //   - one cabinet, at most 2147483647 bytes; the set id 12345; a new folder is begun once a folder
 //     holds 900000 bytes of files (every folder compressed on its own);
 //   - a folder's stream is compressed in segments of 16 blocks on several threads (`Watki`), the
-//     first block of each segment primed with the 32 kB before it, and written in order: the
-//     archive's bytes are the same for the same files whatever the number of threads;
+//     first block of each segment primed with the 32 kB before it, and written in order (the
+//     thread that reads and writes compresses too once everything is read): the archive's bytes
+//     are the same for the same files whatever the number of threads;
 //   - entries are stored under their file name alone (no folder); a name with letters beyond ASCII
 //     is stored in UTF-8 with the format's UTF-8 name flag; a name read without that flag that is
 //     not UTF-8 is read as Windows-1250;
