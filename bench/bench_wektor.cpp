@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
 #include <random>
@@ -57,35 +58,66 @@ constexpr int kSkala = 3;
 
 // The view's whole repaint at 3:1: the first after a change of scale draws every tile (the
 // vector shapes rasterised), the next ones draw the tiles kept.
-void WidokCalaMapa31(benchmark::State& stan, bool poZmianieSkali)
+//
+// On the screen (the view shown, painted into its window's backing store): `po_zmianie_skali`
+// is the first paint after the change, which shows the tiles that are ready in time and the
+// picture stretched for the rest; `do_konca` goes on until every tile has come and been painted.
+// `obraz_po_zmianie_skali` renders into an image (as the exports do): all tiles are drawn first.
+enum class Malowanie { Obraz, Ekran, EkranDoKonca, Gotowe };
+void WidokCalaMapa31(benchmark::State& stan, Malowanie jak)
 {
     if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
     qor::mapa::TStanMapy mapa;
     mapa.UstawBitmape(dane().bitmapa);
-    qor::mapa::TObrazMapy widok(mapa);
+    // On the screen the view lies in a window of its size at 3:1.
+    QWidget okno;
+    qor::mapa::TObrazMapy widok(mapa, &okno);
     widok.UstawSkale(kSkala);
+    const bool ekran = jak == Malowanie::Ekran || jak == Malowanie::EkranDoKonca;
     // One target per scale, as a window's backing store keeps its memory between paints.
     QImage cele[2];
     widok.UstawSkale(4);
     cele[1] = QImage(widok.size(), QImage::Format_RGB32);
     widok.UstawSkale(kSkala);
     cele[0] = QImage(widok.size(), QImage::Format_RGB32);
-    widok.render(&cele[0]);
+    if (ekran) {
+        okno.resize(cele[0].size());
+        okno.show();
+        for (int i = 0; i < 1000 && !(okno.windowHandle() && okno.windowHandle()->isExposed()); ++i) QApplication::processEvents();
+        QApplication::processEvents();
+        while (widok.KafleWDrodze()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
+        widok.render(&cele[0]);
+    }
     int skala = kSkala;
     for (auto _ : stan) {
-        if (poZmianieSkali) {
+        if (jak != Malowanie::Gotowe) {
             // 3:1 and 4 (2.5:1) in turn, so every repaint draws all its tiles anew.
             skala = skala == kSkala ? 4 : kSkala;
             widok.UstawSkale(skala);
         }
-        QImage& cel = cele[skala == kSkala ? 0 : 1];
-        widok.render(&cel);
-        benchmark::DoNotOptimize(cel.constBits());
+        if (!ekran) {
+            QImage& cel = cele[skala == kSkala ? 0 : 1];
+            widok.render(&cel);
+            benchmark::DoNotOptimize(cel.constBits());
+            continue;
+        }
+        widok.repaint();
+        if (jak == Malowanie::EkranDoKonca) {
+            while (widok.KafleWDrodze()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            QApplication::processEvents(); // the last tiles painted
+        }
     }
     stan.counters["piksele_3_1"] = double(cele[0].width()) * cele[0].height();
+    if (ekran) {
+        while (widok.KafleWDrodze()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        okno.hide();
+    }
 }
-BENCHMARK_CAPTURE(WidokCalaMapa31, kafle_gotowe, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WidokCalaMapa31, po_zmianie_skali, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WidokCalaMapa31, kafle_gotowe, Malowanie::Gotowe)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WidokCalaMapa31, po_zmianie_skali, Malowanie::Ekran)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WidokCalaMapa31, po_zmianie_skali_do_konca, Malowanie::EkranDoKonca)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WidokCalaMapa31, obraz_po_zmianie_skali, Malowanie::Obraz)->Unit(benchmark::kMillisecond);
 
 // The exports' drawing (QPainterPath shapes and strokes, as SVG and PDF get them), rasterised.
 void RysujWektorowoCalaMapa31(benchmark::State& stan)

@@ -7,10 +7,20 @@
 #include <QHash>
 #include <QTransform>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QBackingStore>
+#include <QPaintEngine>
+#include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
 #include <cmath>
 #include <utility>
 
@@ -53,9 +63,18 @@ QSize RozmiarWidoku(QSize n, double skala)
 // device-pixel polygons once per scale (with their bounding boxes); a tile draws only what
 // crosses it: the fills without antialiasing (the borders cover their edges), the borders as
 // antialiased polylines of 1 and 2 device pixels.
+//
+// The tiles are drawn by worker threads. A paint on the screen asks for the tiles it shows that
+// are missing, nearest the middle of what it paints first, waits for them at most kCzasNaKafle,
+// and shows the picture stretched where a tile has not come yet; each tile that comes later is
+// painted then. Every paint elsewhere (a grab, a render into an image: the exports, the tests)
+// waits for all its tiles. A change of scale or of the picture starts a new generation: what the
+// workers still draw for the old one is dropped.
 struct TObrazMapy::Kafle {
     static constexpr int kBok = 256;
-    double fx = 0, fy = 0; // device pixels per picture pixel
+    static constexpr int kCzasNaKafle = 3000; // µs
+    std::chrono::microseconds czasNaKafle{kCzasNaKafle};
+    static constexpr int kNajwiecej = 256; // tiles kept (64 MB)
     struct Powiat {
         QList<QPolygonF> wielokaty;
         QRectF granice;
@@ -67,24 +86,184 @@ struct TObrazMapy::Kafle {
         QRectF granice;
         bool wojewodztwa = false;
     };
-    std::vector<Powiat> powiaty;
-    std::vector<Linia> linie;
+    // The shapes at 1:1, turned into polygons once: a new scale only multiplies their points
+    // (making fill polygons of the paths again at every scale cost most of the first paint).
+    struct Baza {
+        std::vector<Powiat> powiaty;
+        std::vector<Linia> linie;
+    };
+    // What the drawing of a tile reads, for one scale; shared with the workers drawing its tiles.
+    // The points are multiplied by the first tile drawn (on a worker, not in the paint that asked
+    // for the tiles); nothing changes after that.
+    struct Geometria {
+        double fx = 0, fy = 0;
+        std::shared_ptr<const Baza> baza;
+        mutable std::once_flag zrobione;
+        mutable std::vector<Powiat> powiaty;
+        mutable std::vector<Linia> linie;
+        const Geometria& zapewnij() const
+        {
+            std::call_once(zrobione, [this] {
+                powiaty.resize(baza->powiaty.size());
+                for (size_t i = 0; i < baza->powiaty.size(); ++i) {
+                    Powiat& p = powiaty[i];
+                    const Powiat& b = baza->powiaty[i];
+                    p.wielokaty.resize(b.wielokaty.size());
+                    for (qsizetype j = 0; j < b.wielokaty.size(); ++j) p.wielokaty[j] = przeskalowany(b.wielokaty[j], fx, fy);
+                    p.granice = granice(b, fx, fy);
+                }
+                linie.resize(baza->linie.size());
+                for (size_t i = 0; i < baza->linie.size(); ++i) {
+                    const Linia& b = baza->linie[i];
+                    linie[i] = {przeskalowany(b.punkty, fx, fy), przeskalowany(b.granice, fx, fy).adjusted(-2, -2, 2, 2), b.wojewodztwa};
+                }
+            });
+            return *this;
+        }
+    };
+    static QRectF granice(const Powiat& b, double fx, double fy) { return przeskalowany(b.granice, fx, fy).adjusted(-1, -1, 1, 1); }
+    using Kolory = std::vector<QRgb>; // of Geometria::powiaty, by index
+    double fx = 0, fy = 0; // device pixels per picture pixel
+    std::vector<Powiat> powiaty; // the counties' bounds at the current scale (no shapes)
+    std::shared_ptr<const Geometria> geometria;
     QHash<quint64, QImage> gotowe; // tile (column << 32 | row) -> its image
     QSize rozmiar;                 // the whole drawing in device pixels
 
-    // The shapes at 1:1, turned into polygons once: a new scale only multiplies their points
-    // (making fill polygons of the paths again at every scale cost most of the first paint).
-    std::vector<Powiat> baza;
-    std::vector<Linia> bazaLinii;
+    // The tiles asked for, what the workers hand back, and the tiles' memory: fresh memory for
+    // every tile of a new scale cost as much as drawing them (page faults and zeroing), so tiles
+    // no longer shown are kept for drawing the next ones into.
+    struct Zadanie {
+        quint64 klucz;
+        int priorytet;
+    };
+    struct Wspolne {
+        std::mutex m;
+        std::condition_variable cv;
+        int pokolenie = 0;
+        std::shared_ptr<const Geometria> geometria; // of the generation
+        std::shared_ptr<const Kolory> kolory;
+        std::vector<Zadanie> kolejka; // the most needed last
+        std::condition_variable praca; // the workers wait here for tiles to draw
+        int pracujacych = 0;           // workers running
+        int czekajacych = 0;           // of them waiting for work
+        bool koniec = false;           // the view is going
+        std::vector<std::pair<quint64, QImage>> wyniki; // of the generation
+        std::vector<QImage> wolne;
+        bool zgloszone = false; // a collection is on its way to the view
+        QImage wolny()          // (locked)
+        {
+            if (wolne.empty()) return QImage(kBok, kBok, QImage::Format_RGB32);
+            QImage o = std::move(wolne.back());
+            wolne.pop_back();
+            return o;
+        }
+        void oddaj(QImage&& o) // (locked)
+        {
+            if (o.width() == kBok && o.height() == kBok && wolne.size() < size_t(kNajwiecej)) wolne.push_back(std::move(o));
+        }
+        // Takes the most needed tile asked for and draws it; false when none is left. (Locked
+        // on entry and on return; unlocked while drawing.)
+        bool narysujJeden(std::unique_lock<std::mutex>& l)
+        {
+            if (kolejka.empty()) return false;
+            const quint64 kl = kolejka.back().klucz;
+            kolejka.pop_back();
+            const int pok = pokolenie;
+            const std::shared_ptr<const Geometria> g = geometria;
+            const std::shared_ptr<const Kolory> k = kolory;
+            QImage o = wolny();
+            l.unlock();
+            o = narysuj(g->zapewnij(), *k, int(kl >> 32), int(kl & 0xFFFFFFFFu), std::move(o));
+            l.lock();
+            if (pok != pokolenie) oddaj(std::move(o)); // a new scale or picture came meanwhile
+            else wyniki.emplace_back(kl, std::move(o));
+            return true;
+        }
+    };
+    std::shared_ptr<Wspolne> wspolne = std::make_shared<Wspolne>();
+    int pokolenie = 0;
+    QSet<quint64> zlecone; // asked for in this generation, not taken yet
+    QThreadPool pula;
+
+    Kafle() { pula.setExpiryTimeout(5000); }
+    ~Kafle()
+    {
+        // Nothing a worker draws may reach the view after it is gone.
+        {
+            std::lock_guard l(wspolne->m);
+            wspolne->kolejka.clear();
+            ++wspolne->pokolenie;
+            wspolne->koniec = true;
+        }
+        wspolne->praca.notify_all();
+        pula.waitForDone();
+    }
+
+    // A worker: draws the tiles asked for, the most needed first, and waits a while for more
+    // before it ends. A worker that takes a tile while more are waiting wakes or starts the
+    // next one, so the view's thread only ever wakes one.
+    static void pracuj(std::shared_ptr<Wspolne> w, QThreadPool* pula, TObrazMapy* widok)
+    {
+        std::unique_lock l(w->m);
+        for (;;) {
+            if (w->kolejka.empty()) {
+                ++w->czekajacych;
+                const bool jest = w->praca.wait_for(l, std::chrono::seconds(2), [&] { return !w->kolejka.empty() || w->koniec; });
+                --w->czekajacych;
+                if (!jest || w->koniec) break;
+            }
+            if (w->kolejka.size() > 1) obudzKolejnego(w, l, pula, widok);
+            if (!w->narysujJeden(l)) continue;
+            const bool zglos = !std::exchange(w->zgloszone, true);
+            l.unlock();
+            w->cv.notify_all();
+            if (zglos) QMetaObject::invokeMethod(widok, &TObrazMapy::ZbierzKafle, Qt::QueuedConnection);
+            l.lock();
+        }
+        --w->pracujacych;
+    }
+    // (Locked on entry and on return.)
+    static void obudzKolejnego(const std::shared_ptr<Wspolne>& w, std::unique_lock<std::mutex>& l, QThreadPool* pula, TObrazMapy* widok)
+    {
+        if (w->czekajacych > 0) {
+            w->praca.notify_one();
+            return;
+        }
+        if (w->pracujacych >= std::max(1, QThread::idealThreadCount())) return;
+        ++w->pracujacych;
+        l.unlock();
+        pula->start([w, pula, widok] { pracuj(w, pula, widok); });
+        l.lock();
+    }
+
+    void nowePokolenie()
+    {
+        ++pokolenie;
+        zlecone.clear();
+        std::lock_guard l(wspolne->m);
+        wspolne->pokolenie = pokolenie;
+        wspolne->kolejka.clear();
+        for (auto& w : wspolne->wyniki) wspolne->oddaj(std::move(w.second));
+        wspolne->wyniki.clear();
+    }
+    void oddaj(QImage&& o)
+    {
+        std::lock_guard l(wspolne->m);
+        wspolne->oddaj(std::move(o));
+    }
+
+    std::shared_ptr<const Baza> baza;
     void przygotujBaze()
     {
-        if (!baza.empty()) return;
+        if (baza) return;
+        auto b = std::make_shared<Baza>();
         const KonturyMapy& k = KonturyProgramu();
         for (const KonturyMapy::Powiat& c : k.powiaty)
-            baza.push_back({c.obrys.toFillPolygons(), c.granice, c.wojewodztwo + QLatin1Char(';') + c.nazwa, c.rodzaj});
+            b->powiaty.push_back({c.obrys.toFillPolygons(), c.granice, c.wojewodztwo + QLatin1Char(';') + c.nazwa, c.rodzaj});
         for (int w = 0; w < 2; ++w)
             for (const QPolygonF& l : (w ? k.linieWojewodztw : k.liniePowiatow).toSubpathPolygons())
-                bazaLinii.push_back({l, l.boundingRect(), w == 1});
+                b->linie.push_back({l, l.boundingRect(), w == 1});
+        baza = std::move(b);
     }
     static QPolygonF przeskalowany(const QPolygonF& w, double sx, double sy)
     {
@@ -99,74 +278,113 @@ struct TObrazMapy::Kafle {
 
     void przygotuj(double nfx, double nfy, QSize nrozmiar)
     {
-        if (nfx == fx && nfy == fy && nrozmiar == rozmiar && !powiaty.empty()) return;
+        if (nfx == fx && nfy == fy && nrozmiar == rozmiar && geometria) return;
         fx = nfx;
         fy = nfy;
         rozmiar = nrozmiar;
         wyczysc();
         przygotujBaze();
-        powiaty.resize(baza.size());
-        for (size_t i = 0; i < baza.size(); ++i) {
-            Powiat& p = powiaty[i];
-            const Powiat& b = baza[i];
-            p.wielokaty.resize(b.wielokaty.size());
-            for (qsizetype j = 0; j < b.wielokaty.size(); ++j) p.wielokaty[j] = przeskalowany(b.wielokaty[j], fx, fy);
-            p.granice = przeskalowany(b.granice, fx, fy).adjusted(-1, -1, 1, 1);
-            p.klucz = b.klucz;
-            p.rodzaj = b.rodzaj;
+        auto g = std::make_shared<Geometria>();
+        g->fx = fx;
+        g->fy = fy;
+        g->baza = baza;
+        powiaty.resize(baza->powiaty.size());
+        for (size_t i = 0; i < powiaty.size(); ++i) {
+            const Powiat& b = baza->powiaty[i];
+            powiaty[i] = {{}, granice(b, fx, fy), b.klucz, b.rodzaj};
         }
-        linie.resize(bazaLinii.size());
-        for (size_t i = 0; i < bazaLinii.size(); ++i)
-            linie[i] = {przeskalowany(bazaLinii[i].punkty, fx, fy), przeskalowany(bazaLinii[i].granice, fx, fy).adjusted(-2, -2, 2, 2),
-                        bazaLinii[i].wojewodztwa};
+        geometria = std::move(g);
     }
 
-    // Drops the tiles under a rectangle of device pixels.
+    // The view, and what of it is to be painted again once the current paint is over (an update
+    // asked for inside a paint may be lost with the paint's own region).
+    TObrazMapy* widok = nullptr;
+    QRegion doOdswiezenia;
+    void odswiez(const QRegion& r)
+    {
+        if (r.isEmpty()) return;
+        const bool pierwszy = doOdswiezenia.isEmpty();
+        doOdswiezenia += r;
+        if (pierwszy)
+            QMetaObject::invokeMethod(
+                widok, [w = widok] { w->update(std::exchange(w->kafle_->doOdswiezenia, QRegion())); }, Qt::QueuedConnection);
+    }
+    QRect prostokat(quint64 kl) const
+    {
+        const double d = widok->devicePixelRatioF();
+        const int kx = int(kl >> 32), ky = int(kl & 0xFFFFFFFFu);
+        return QRectF(kx * kBok / d, ky * kBok / d, kBok / d, kBok / d).toAlignedRect();
+    }
+    void odswiez(quint64 kl) { odswiez(QRegion(prostokat(kl))); }
+
+    // Drops the tiles under a rectangle of device pixels (the picture changed there). The tiles
+    // still being drawn are dropped too: where they are shown stood in for, they are asked for
+    // again.
     void uniewaznij(const QRectF& r)
     {
+        for (const quint64 kl : std::as_const(zlecone)) odswiez(kl);
+        nowePokolenie();
         const int x0 = std::max(0, int(std::floor(r.left() / kBok))), x1 = int(std::floor(r.right() / kBok));
         const int y0 = std::max(0, int(std::floor(r.top() / kBok))), y1 = int(std::floor(r.bottom() / kBok));
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
-                auto it = gotowe.find((quint64(x) << 32) | quint64(y));
+                auto it = gotowe.find(klucz(x, y));
                 if (it == gotowe.end()) continue;
                 oddaj(std::move(it.value()));
                 gotowe.erase(it);
             }
     }
-
-    // One tile drawn (no shared state is changed: tiles may be drawn side by side).
-    // Tiles no longer shown, kept for drawing the next ones into: fresh memory for every tile
-    // of a new scale cost as much as drawing them (page faults and zeroing).
-    std::vector<QImage> wolne;
-    void oddaj(QImage&& o)
-    {
-        if (o.width() == kBok && o.height() == kBok && wolne.size() < 256) wolne.push_back(std::move(o));
-    }
     void wyczysc()
     {
+        nowePokolenie();
         for (auto it = gotowe.begin(); it != gotowe.end(); ++it) oddaj(std::move(it.value()));
         gotowe.clear();
     }
-    QImage wolny()
+    // Room for `ile` more tiles: the tiles outside the columns x0..x1 and rows y0..y1 go first.
+    void zrobMiejsce(qsizetype ile, int x0, int x1, int y0, int y1)
     {
-        if (wolne.empty()) return QImage(kBok, kBok, QImage::Format_RGB32);
-        QImage o = std::move(wolne.back());
-        wolne.pop_back();
-        return o;
+        if (gotowe.size() + ile <= kNajwiecej) return;
+        for (auto it = gotowe.begin(); it != gotowe.end();) {
+            const int kx = int(it.key() >> 32), ky = int(it.key() & 0xFFFFFFFFu);
+            if (kx < x0 || kx > x1 || ky < y0 || ky > y1) {
+                oddaj(std::move(it.value()));
+                it = gotowe.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    static quint64 klucz(int kx, int ky) { return (quint64(kx) << 32) | quint64(ky); }
+
+    // The colour of every county: the picture's at the county's point.
+    std::shared_ptr<const Kolory> kolory(const QImage& bitmapa) const
+    {
+        QHash<QString, QRgb> wgNazwy;
+        const QList<QRgb>& paleta = PaletaMapy();
+        KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& pw) {
+            const QPoint q = pw.Punkt;
+            if (q.isNull() || !bitmapa.rect().contains(q)) return;
+            const int i = bitmapa.constScanLine(q.y())[q.x()];
+            if (i < paleta.size()) wgNazwy.insert(w.Nazwa + QLatin1Char(';') + pw.Nazwa, paleta[i]);
+        });
+        auto k = std::make_shared<Kolory>(powiaty.size());
+        for (size_t i = 0; i < powiaty.size(); ++i)
+            (*k)[i] = wgNazwy.value(powiaty[i].klucz, powiaty[i].rodzaj == 0 ? paleta[10] : paleta[11]);
+        return k;
     }
 
-    QImage narysuj(int kx, int ky, const QHash<QString, QRgb>& kolory, QImage obraz) const
+    // One tile drawn (no shared state is changed: tiles may be drawn side by side).
+    static QImage narysuj(const Geometria& g, const Kolory& kolory, int kx, int ky, QImage obraz)
     {
         obraz.fill(Qt::white);
         const QRectF obszar(kx * kBok, ky * kBok, kBok, kBok);
         QPainter p(&obraz);
         p.translate(-obszar.topLeft());
         p.setPen(Qt::NoPen);
-        const QList<QRgb>& paleta = PaletaMapy();
-        for (const Powiat& c : powiaty) {
+        for (size_t i = 0; i < g.powiaty.size(); ++i) {
+            const Powiat& c = g.powiaty[i];
             if (!c.granice.intersects(obszar)) continue;
-            p.setBrush(QColor(kolory.value(c.klucz, c.rodzaj == 0 ? paleta[10] : paleta[11])));
+            p.setBrush(QColor(kolory[i]));
             for (const QPolygonF& w : c.wielokaty) p.drawPolygon(w, Qt::OddEvenFill);
         }
         p.setRenderHint(QPainter::Antialiasing, true);
@@ -174,7 +392,7 @@ struct TObrazMapy::Kafle {
         QPen pen(Qt::black, 1.0);
         p.setPen(pen);
         bool wojewodztwa = false;
-        for (const Linia& l : linie) {
+        for (const Linia& l : g.linie) {
             if (!l.granice.intersects(obszar)) continue;
             if (l.wojewodztwa != wojewodztwa) {
                 wojewodztwa = l.wojewodztwa;
@@ -187,36 +405,105 @@ struct TObrazMapy::Kafle {
         return obraz;
     }
 
-    // Makes sure the tiles of a range are drawn: the missing ones side by side on the machine's
-    // cores (the window waits for them; nothing else runs meanwhile).
-    void zapewnij(int x0, int x1, int y0, int y1, const QHash<QString, QRgb>& kolory)
+    // The missing tiles of a range drawn at once, side by side on the machine's cores (the
+    // caller waits for them).
+    void zapewnij(int x0, int x1, int y0, int y1, const QImage& bitmapa)
     {
         std::vector<std::pair<int, int>> brak;
         for (int ky = y0; ky <= y1; ++ky)
             for (int kx = x0; kx <= x1; ++kx)
-                if (!gotowe.contains((quint64(kx) << 32) | quint64(ky))) brak.emplace_back(kx, ky);
+                if (!gotowe.contains(klucz(kx, ky))) brak.emplace_back(kx, ky);
         if (brak.empty()) return;
-        // A bound on the memory: at most 256 tiles (64 MB) are kept.
-        if (gotowe.size() + qsizetype(brak.size()) > 256) wyczysc();
+        zrobMiejsce(qsizetype(brak.size()), x0, x1, y0, y1);
+        const std::shared_ptr<const Kolory> k = kolory(bitmapa);
+        const Geometria& g = geometria->zapewnij();
         std::vector<QImage> obrazy(brak.size());
-        for (QImage& o : obrazy) o = wolny();
+        {
+            std::lock_guard l(wspolne->m);
+            for (QImage& o : obrazy) o = wspolne->wolny();
+        }
         if (brak.size() == 1) {
-            obrazy[0] = narysuj(brak[0].first, brak[0].second, kolory, std::move(obrazy[0]));
+            obrazy[0] = narysuj(g, *k, brak[0].first, brak[0].second, std::move(obrazy[0]));
         } else {
             std::vector<size_t> numery(brak.size());
             for (size_t i = 0; i < numery.size(); ++i) numery[i] = i;
-            QtConcurrent::blockingMap(numery,
-                                      [&](size_t i) { obrazy[i] = narysuj(brak[i].first, brak[i].second, kolory, std::move(obrazy[i])); });
+            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(g, *k, brak[i].first, brak[i].second, std::move(obrazy[i])); });
         }
-        for (size_t i = 0; i < brak.size(); ++i) gotowe.insert((quint64(brak[i].first) << 32) | quint64(brak[i].second), obrazy[i]);
+        for (size_t i = 0; i < brak.size(); ++i) {
+            const quint64 kl = klucz(brak[i].first, brak[i].second);
+            gotowe.insert(kl, obrazy[i]);
+            // What a worker still draws for it is not needed; the screen may show a stand-in.
+            if (zlecone.remove(kl)) odswiez(kl);
+        }
     }
-    const QImage& kafel(int kx, int ky) const { return *gotowe.constFind((quint64(kx) << 32) | quint64(ky)); }
+
+    // Asks for the missing tiles of a range that are not asked for yet, the nearest to (sx, sy)
+    // (tile units) first, and starts workers for them; `widok` is told when they come.
+    void zlec(TObrazMapy* widok, int x0, int x1, int y0, int y1, double sx, double sy, const QImage& bitmapa)
+    {
+        std::vector<Zadanie> nowe;
+        for (int ky = y0; ky <= y1; ++ky)
+            for (int kx = x0; kx <= x1; ++kx) {
+                const quint64 kl = klucz(kx, ky);
+                if (gotowe.contains(kl) || zlecone.contains(kl)) continue;
+                const double dx = kx + 0.5 - sx, dy = ky + 0.5 - sy;
+                nowe.push_back({kl, -int(std::lround(16 * std::sqrt(dx * dx + dy * dy)))});
+            }
+        if (nowe.empty()) return;
+        zrobMiejsce(qsizetype(nowe.size()) + zlecone.size(), x0, x1, y0, y1);
+        std::shared_ptr<const Kolory> k = kolory(bitmapa);
+        for (const Zadanie& z : nowe) zlecone.insert(z.klucz);
+        {
+            std::unique_lock l(wspolne->m);
+            wspolne->geometria = geometria;
+            wspolne->kolory = std::move(k);
+            // The newest ask is the most needed: it goes after (above) what was asked before.
+            std::stable_sort(nowe.begin(), nowe.end(), [](const Zadanie& a, const Zadanie& b) { return a.priorytet < b.priorytet; });
+            wspolne->kolejka.insert(wspolne->kolejka.end(), nowe.begin(), nowe.end());
+            obudzKolejnego(wspolne, l, &pula, widok);
+        }
+    }
+
+    // Takes the tiles the workers have drawn; their rectangles (device pixels) go to `przyszly`.
+    template <typename F>
+    void zbierz(F&& przyszly)
+    {
+        std::vector<std::pair<quint64, QImage>> w;
+        {
+            std::lock_guard l(wspolne->m);
+            w.swap(wspolne->wyniki);
+            wspolne->zgloszone = false;
+        }
+        for (auto& [kl, o] : w) {
+            if (!zlecone.remove(kl) || gotowe.contains(kl)) {
+                oddaj(std::move(o));
+                continue;
+            }
+            gotowe.insert(kl, std::move(o));
+            const int kx = int(kl >> 32), ky = int(kl & 0xFFFFFFFFu);
+            przyszly(QRect(kx * kBok, ky * kBok, kBok, kBok));
+        }
+    }
+
+    // Waits until a tile has come or the time is up; false when the time is up. (The paint's
+    // thread draws none itself: under load the time it spent on them came off the frame.)
+    bool czekaj(std::chrono::steady_clock::time_point koniec)
+    {
+        std::unique_lock l(wspolne->m);
+        return wspolne->cv.wait_until(l, koniec, [&] { return !wspolne->wyniki.empty(); });
+    }
+    const QImage* kafel(int kx, int ky) const
+    {
+        const auto it = gotowe.constFind(klucz(kx, ky));
+        return it == gotowe.constEnd() ? nullptr : &*it;
+    }
 };
 
 TObrazMapy::~TObrazMapy() = default;
 
 TObrazMapy::TObrazMapy(TStanMapy& stan, QWidget* parent) : QWidget(parent), stan_(stan), kafle_(std::make_unique<Kafle>())
 {
+    kafle_->widok = this;
     setObjectName(QStringLiteral("Image1"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -347,32 +634,75 @@ void TObrazMapy::RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF
     p.restore();
 }
 
-void TObrazMapy::RysujKafle(QPainter& p, const QRect& r)
+void TObrazMapy::RysujKafle(QPainter& p, const QRegion& obszar)
 {
+    const QRect r = obszar.boundingRect();
+    const auto poczatek = std::chrono::steady_clock::now();
     const double d = devicePixelRatioF();
     const double fx = double(width()) / podglad_.width() * d, fy = double(height()) / podglad_.height() * d;
     kafle_->przygotuj(fx, fy, QSize(qRound(width() * d), qRound(height() * d)));
-    QHash<QString, QRgb> kolory;
     const QImage& bitmapa = stan_.Bitmapa();
-    const QList<QRgb>& paleta = PaletaMapy();
-    KazdyPowiat([&](int, TWojewodztwo& w, int, TPowiat& pw) {
-        const QPoint q = pw.Punkt;
-        if (q.isNull() || !bitmapa.rect().contains(q)) return;
-        const int i = bitmapa.constScanLine(q.y())[q.x()];
-        if (i < paleta.size()) kolory.insert(w.Nazwa + QLatin1Char(';') + pw.Nazwa, paleta[i]);
-    });
     const QRectF urz(r.x() * d, r.y() * d, r.width() * d, r.height() * d);
     const int b = Kafle::kBok;
     const int x0 = std::max(0, int(std::floor(urz.left() / b))), x1 = int(std::floor((urz.right() - 0.01) / b));
     const int y0 = std::max(0, int(std::floor(urz.top() / b))), y1 = int(std::floor((urz.bottom() - 0.01) / b));
+    // A paint on the screen goes into the window's backing store; anything else (a grab, a
+    // render into an image) gets the whole drawing.
+    QBackingStore* magazyn = isVisible() ? backingStore() : nullptr;
+    const bool naEkranie = magazyn && p.paintEngine() && p.paintEngine()->paintDevice() == magazyn->paintDevice();
+    // What the workers have drawn meanwhile: this paint shows it where it paints (its region, not
+    // the region's bounds), the rest of such a tile is painted again (it may show the stand-in
+    // there).
+    const auto przyszly = [&](const QRect& k) {
+        kafle_->odswiez(QRegion(QRectF(k.x() / d, k.y() / d, k.width() / d, k.height() / d).toAlignedRect()).subtracted(naEkranie ? obszar : QRegion()));
+    };
+    kafle_->zbierz(przyszly);
+    if (naEkranie) kafle_->zlec(this, x0, x1, y0, y1, urz.center().x() / b, urz.center().y() / b, bitmapa);
+    else kafle_->zapewnij(x0, x1, y0, y1, bitmapa);
     p.save();
     p.setClipRect(r);
     p.scale(1.0 / d, 1.0 / d);
-    kafle_->zapewnij(x0, x1, y0, y1, kolory);
+    // The tiles there are drawn at once; the others as they come, until the time is up.
+    std::vector<quint64> brak;
     for (int ky = y0; ky <= y1; ++ky)
-        for (int kx = x0; kx <= x1; ++kx) p.drawImage(QPoint(kx * b, ky * b), kafle_->kafel(kx, ky));
+        for (int kx = x0; kx <= x1; ++kx) {
+            if (const QImage* k = kafle_->kafel(kx, ky)) p.drawImage(QPoint(kx * b, ky * b), *k);
+            else brak.push_back(Kafle::klucz(kx, ky));
+        }
+    while (!brak.empty() && kafle_->czekaj(poczatek + kafle_->czasNaKafle)) {
+        kafle_->zbierz(przyszly);
+        std::erase_if(brak, [&](quint64 kl) {
+            const int kx = int(kl >> 32), ky = int(kl & 0xFFFFFFFFu);
+            const QImage* k = kafle_->kafel(kx, ky);
+            if (k) p.drawImage(QPoint(kx * b, ky * b), *k);
+            return k != nullptr;
+        });
+    }
+    p.restore();
+    if (brak.empty()) return;
+    // Until its tile comes, the picture stretched stands in (the same colours, its borders
+    // coarser); the tile is painted when it comes.
+    const double sx = double(podglad_.width()) / width(), sy = double(podglad_.height()) / height();
+    p.save();
+    for (const quint64 kl : brak) {
+        const int kx = int(kl >> 32), ky = int(kl & 0xFFFFFFFFu);
+        const QRect t = QRectF(kx * b / d, ky * b / d, b / d, b / d).toAlignedRect() & r;
+        ZapewnijPodglad(QRectF(t.x() * sx, t.y() * sy, t.width() * sx, t.height() * sy).toAlignedRect().adjusted(-1, -1, 1, 1));
+        p.setClipRect(t);
+        p.drawImage(QRectF(rect()), podglad_, QRectF(podglad_.rect()));
+    }
     p.restore();
 }
+
+void TObrazMapy::ZbierzKafle()
+{
+    const double d = devicePixelRatioF();
+    kafle_->zbierz([&](const QRect& k) { update(QRectF(k.x() / d, k.y() / d, k.width() / d, k.height() / d).toAlignedRect()); });
+}
+
+bool TObrazMapy::KafleWDrodze() const { return !kafle_->zlecone.isEmpty(); }
+
+void TObrazMapy::UstawCzasNaKafle(int mikrosekundy) { kafle_->czasNaKafle = std::chrono::microseconds(std::max(0, mikrosekundy)); }
 
 void TObrazMapy::paintEvent(QPaintEvent* e)
 {
@@ -383,7 +713,7 @@ void TObrazMapy::paintEvent(QPaintEvent* e)
         return;
     }
     if (Wektorowo()) {
-        RysujKafle(p, r);
+        RysujKafle(p, e->region());
         return;
     }
     if (size() == podglad_.size()) {

@@ -58,6 +58,9 @@ QSize RozmiarWidoku(QSize naturalny, double skala);
 // filled with the colour the picture holds at each county's point, so marks and the red county
 // show exactly as the picture says, with antialiased borders of 1 device pixel (counties) and 2
 // (voivodeships and the country's outline). Without the outlines file the picture is stretched.
+// The vector drawing is made in tiles by worker threads: a paint on the screen shows the tiles
+// it gets within a few milliseconds and the picture stretched in the place of the others, which
+// are painted as they come; a grab or a render into an image waits for all of them.
 class TObrazMapy : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +83,12 @@ public:
     // at 1:1, limited to `widoczne` (picture coordinates). `piksel` is one device pixel in those
     // coordinates (the widths of the borders). Used by the view and by the exports.
     static void RysujWektorowo(QPainter& p, const QImage& bitmapa, const QRectF& widoczne, qreal piksel);
+    // Whether tiles of the vector drawing asked for by a paint on the screen are still being
+    // drawn (the view paints them when they come).
+    bool KafleWDrodze() const;
+    // How long a paint on the screen waits for its missing tiles (3 ms; the tests set 0 to see
+    // the tiles come later).
+    void UstawCzasNaKafle(int mikrosekundy);
 
 Q_SIGNALS:
     // Control coordinates; `ruch` is a real move (buttons and modifiers as reported).
@@ -135,7 +144,8 @@ private:
     // a change of the picture redraws only the tiles under it.
     struct Kafle;
     std::unique_ptr<Kafle> kafle_;
-    void RysujKafle(QPainter& p, const QRect& obszar);
+    void RysujKafle(QPainter& p, const QRegion& obszar);
+    void ZbierzKafle(); // the tiles the workers have drawn are taken and painted
     bool wcisniety_ = false;
     bool ciagnie_ = false;          // the left button moved beyond the threshold: a drag
     bool ciagnieSrodkowym_ = false; // a drag with the middle button

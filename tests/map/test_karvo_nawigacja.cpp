@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -17,7 +19,12 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 #include <cmath>
 #include <memory>
@@ -25,6 +32,7 @@
 #include "map/etykiety.h"
 #include "map/karvo.h"
 #include "map/mapa_obraz.h"
+#include "map/model/kontury.h"
 #include "map/model/nawigacja.h"
 #include "map/model/obszary.h"
 #include "map/model/powiaty.h"
@@ -474,3 +482,60 @@ TEST_F(NawigacjaWOknie, PaskiPrzewijaniaIdaZaPrzesunieciem)
         EXPECT_LT(okno->Nawigacja().Przesuniecie().x(), p.x());
     }
 }
+
+namespace {
+
+// What the window shows on the screen (its backing store) against a fresh paint of the whole
+// window: after Ctrl + wheel zooms and drags nothing stale may stay, the scroll bars least of all.
+TEST_F(NawigacjaWOknie, PoPowiekszeniuIPrzeciagnieciuEkranJakSwiezoNamalowany)
+{
+    // Above 1:1 the map is drawn as vector shapes, as the program does with its outlines file.
+    okno.reset();
+    const QDir program(qor::srodowisko().folderProgramu());
+    QFile::copy(QStringLiteral(OKREVIA_BIN_DIR "/kontury.dat"), program.filePath(QStringLiteral("kontury.dat")));
+    ASSERT_FALSE(KonturyProgramu().pusty());
+    otworz();
+    okno->resize(800, 600);
+    okno->UstawSkale(10);
+    QApplication::processEvents();
+    auto ekran = [&] {
+        return okno->screen()->grabWindow(okno->winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), okno->size()));
+    };
+    auto swiezy = [&] { return okno->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto uspokoj = [&] {
+        QElapsedTimer czas;
+        czas.start();
+        while (okno->ObrazMapy()->KafleWDrodze() && czas.elapsed() < 5000) QTest::qWait(2);
+        QTest::qWait(30);
+    };
+    auto kolko = [&](QPoint wWidoku, int kat) {
+        const QPoint g = okno->Ui().scr->viewport()->mapToGlobal(wWidoku);
+        QWheelEvent e(QPointF(mapa()->mapFromGlobal(g)), QPointF(g), QPoint(), QPoint(0, kat), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(mapa(), &e);
+    };
+    const struct {
+        const char* krok;
+        std::function<void()> zrob;
+    } kroki[] = {
+        {"powiększenie", [&] { kolko(QPoint(400, 300), 120); }},
+        {"przeciągnięcie", [&] { przeciagnij(QPoint(300, 300), QPoint(-120, -90), Qt::LeftButton); }},
+        {"drugie powiększenie", [&] { kolko(QPoint(200, 150), 120); }},
+        {"przeciągnięcie w drugą stronę", [&] { przeciagnij(QPoint(300, 300), QPoint(150, 100), Qt::LeftButton); }},
+        {"pomniejszenie", [&] { kolko(QPoint(500, 400), -120); }},
+    };
+    for (const auto& k : kroki) {
+        SCOPED_TRACE(k.krok);
+        k.zrob();
+        uspokoj();
+        EXPECT_TRUE(okno->ObrazMapy()->Wektorowo());
+        const QImage e = ekran(), s = swiezy();
+        EXPECT_TRUE(e == s);
+        if (e != s && !qEnvironmentVariableIsEmpty("QOR_ZRZUTY")) {
+            e.save(qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/ekran_") + QString::fromUtf8(k.krok) + QStringLiteral(".png"));
+            s.save(qEnvironmentVariable("QOR_ZRZUTY") + QStringLiteral("/swiezy_") + QString::fromUtf8(k.krok) + QStringLiteral(".png"));
+        }
+    }
+}
+
+} // namespace

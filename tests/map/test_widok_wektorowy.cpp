@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
 
 #include "map/mapa_obraz.h"
 #include "map/model/bitmapa.h"
@@ -73,6 +80,78 @@ TEST_F(WidokWektorowy, W31KolorKazdegoPowiatuIJegoCzesciJakWBitmapiePrzedIPoZazn
     stan.KliknijPunkt(PunktyCzesci(rybnicki).front().x(), PunktyCzesci(rybnicki).front().y());
     ASSERT_EQ(stan.Biezacy(), rybnicki);
     PorownajZBitmapa(widok);
+}
+
+// On the screen a paint does not wait for tiles it cannot get in time: it shows the picture
+// stretched there and paints each tile when it comes. Once they have all come, the screen shows
+// exactly the whole drawing, also when the scale or the picture changed while they were drawn;
+// a view closed meanwhile takes its workers with it.
+TEST_F(WidokWektorowy, NaEkraniePoNadejsciuKafliWidacCalyRysunek)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QPoint polozenie;              // of the view in its window (the map scrolled)
+        std::vector<double> skale;     // changed in turn, each followed by a paint
+        bool zaznaczWojewodztwo;       // the picture changes before the tiles come
+    };
+    const Przypadek przypadki[] = {
+        {"jedna skala", QPoint(0, 0), {3}, false},
+        {"przesunięta mapa", QPoint(-1100, -900), {4}, false},
+        {"dwie skale szybko po sobie", QPoint(-300, -200), {5, 3}, false},
+        {"zmiana obrazu w trakcie", QPoint(-700, -1200), {3}, true},
+    };
+    int wDrodze = 0; // cases whose tiles came after everything else was painted
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        QWidget okno;
+        okno.resize(1000, 800);
+        auto* widok = new TObrazMapy(stan, &okno);
+        widok->UstawCzasNaKafle(0);
+        widok->UstawSkale(8);
+        widok->move(c.polozenie);
+        okno.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+        for (double s : c.skale) {
+            widok->UstawSkale(s);
+            widok->repaint(); // waits for no tile: they come later
+        }
+        if (c.zaznaczWojewodztwo) {
+            stan.Zaznacz(WojewodztwoNr(7), nullptr);
+            stan.Odmaluj();
+        }
+        // Everything else waiting is painted now: what is painted later is the tiles coming.
+        okno.repaint();
+        wDrodze += widok->KafleWDrodze();
+        QElapsedTimer czas;
+        czas.start();
+        while (widok->KafleWDrodze() && czas.elapsed() < 10000) QTest::qWait(2);
+        EXPECT_FALSE(widok->KafleWDrodze());
+        // The whole drawing, made by another view (one that waits for all its tiles).
+        TObrazMapy wzor(stan);
+        wzor.UstawSkale(c.skale.back());
+        const QImage calosc = wzor.grab(QRect(-c.polozenie, okno.size())).toImage().convertToFormat(QImage::Format_RGB32);
+        auto ekran = [&] {
+            return okno.screen()->grabWindow(okno.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(), okno.size()));
+        };
+        while (ekran() != calosc && czas.elapsed() < 10000) QTest::qWait(5);
+        EXPECT_TRUE(ekran() == calosc);
+        if (c.zaznaczWojewodztwo) {
+            for (TPowiat* p : powiaty) p->Zaznaczony = false;
+            stan.Odmaluj();
+        }
+    }
+    EXPECT_GT(wDrodze, 0);
+    // Closed while its tiles are drawn.
+    auto okno = std::make_unique<QWidget>();
+    okno->resize(700, 500);
+    auto* widok = new TObrazMapy(stan, okno.get());
+    widok->UstawCzasNaKafle(0);
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
+    widok->UstawSkale(3);
+    widok->repaint();
+    okno.reset();
+    QTest::qWait(20);
 }
 
 TEST_F(WidokWektorowy, Przy11NaZwyklymEkranieBitmapaBezZmian)
