@@ -6,13 +6,13 @@
 #include <QPaintEvent>
 #include <QHash>
 #include <QTransform>
-#include <QtConcurrent/QtConcurrentMap>
 #include <QBackingStore>
 #include <QPaintEngine>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
 #include <QPainter>
+#include <QSemaphore>
 
 #include <algorithm>
 #include <array>
@@ -425,9 +425,24 @@ struct TObrazMapy::Kafle {
         if (brak.size() == 1) {
             obrazy[0] = narysuj(g, *k, brak[0].first, brak[0].second, std::move(obrazy[0]));
         } else {
-            std::vector<size_t> numery(brak.size());
-            for (size_t i = 0; i < numery.size(); ++i) numery[i] = i;
-            QtConcurrent::blockingMap(numery, [&](size_t i) { obrazy[i] = narysuj(g, *k, brak[i].first, brak[i].second, std::move(obrazy[i])); });
+            // The caller draws too, taking the next tile as the pool's free threads do (only
+            // threads free at once are asked: nothing waits in the pool's queue, so a caller on
+            // a pool thread cannot wait for itself); it waits only for tiles already begun.
+            std::atomic<size_t> nastepny{0};
+            const auto rysuj = [&] {
+                for (size_t i; (i = nastepny.fetch_add(1, std::memory_order_relaxed)) < brak.size();)
+                    obrazy[i] = narysuj(g, *k, brak[i].first, brak[i].second, std::move(obrazy[i]));
+            };
+            QThreadPool* wspolna = QThreadPool::globalInstance();
+            QSemaphore skonczone;
+            int pomocnikow = 0;
+            while (size_t(pomocnikow) + 1 < brak.size() && wspolna->tryStart([&] {
+                rysuj();
+                skonczone.release();
+            }))
+                ++pomocnikow;
+            rysuj();
+            skonczone.acquire(pomocnikow);
         }
         for (size_t i = 0; i < brak.size(); ++i) {
             const quint64 kl = klucz(brak[i].first, brak[i].second);
