@@ -1,16 +1,16 @@
 #include "map/eksport_wektorowy.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPainterPath>
-#include <QSvgGenerator>
 
 #include <algorithm>
 
 #include "map/mapa_obraz.h"
 #include "map/model/kontury.h"
 #include "map/model/zrodla.h"
+#include "persistence/dziennik.h"
 #include "persistence/zapis.h"
+#include "print/modul_svg.h"
 
 namespace qor::mapa {
 
@@ -49,32 +49,38 @@ QRectF RysujMapeWektorowo(QPainter& p, const WydrukMapy& w, const QRectF& cel, q
     return mapa;
 }
 
-QByteArray SvgMapy(const WydrukMapy& w)
+namespace {
+
+bool NarysujSvgMapy(const WydrukMapy& w, QByteArray* dokument, QString* blad)
 {
     const QSize mapa = w.mapa.isNull() ? QSize(916, 864) : w.mapa.size();
     constexpr int kStopka = 34;
     const QSize calosc(mapa.width(), mapa.height() + kStopka);
-    QByteArray dane;
-    QBuffer bufor(&dane);
-    bufor.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&bufor);
-    svg.setSize(calosc);
-    svg.setViewBox(QRect(QPoint(0, 0), calosc));
-    svg.setResolution(96);
-    svg.setTitle(w.tytul.isEmpty() ? QStringLiteral("Mapa administracyjna Polski") : w.tytul);
-    svg.setDescription(AtrybucjaDanych());
-    QPainter p(&svg);
-    p.fillRect(QRect(QPoint(0, 0), calosc), Qt::white);
-    RysujMapeWektorowo(p, w, QRectF(0, 0, mapa.width(), mapa.height()), 0.5);
-    QFont f = p.font();
-    f.setPixelSize(9);
-    p.setFont(f);
-    p.setPen(Qt::black);
-    p.drawText(QRectF(8, mapa.height() + 2, mapa.width() - 16, kStopka - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               AtrybucjaDanych());
-    p.end();
-    return dane;
+    const svg::OpisRysunku opis{calosc, QRect(QPoint(0, 0), calosc), 96,
+                                w.tytul.isEmpty() ? QStringLiteral("Mapa administracyjna Polski") : w.tytul, AtrybucjaDanych()};
+    return RysujSvg(
+        opis,
+        [&](QPainter& p) {
+            p.fillRect(QRect(QPoint(0, 0), calosc), Qt::white);
+            RysujMapeWektorowo(p, w, QRectF(0, 0, mapa.width(), mapa.height()), 0.5);
+            QFont f = p.font();
+            f.setPixelSize(9);
+            p.setFont(f);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(8, mapa.height() + 2, mapa.width() - 16, kStopka - 4), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                       AtrybucjaDanych());
+        },
+        dokument, blad);
+}
+
+} // namespace
+
+QByteArray SvgMapy(const WydrukMapy& w)
+{
+    QByteArray dokument;
+    QString blad;
+    if (!NarysujSvgMapy(w, &dokument, &blad)) Ostrzezenie(blad);
+    return dokument;
 }
 
 bool ZapiszMapeSvg(const WydrukMapy& w, const QString& plik, QString* blad)
@@ -83,8 +89,9 @@ bool ZapiszMapeSvg(const WydrukMapy& w, const QString& plik, QString* blad)
         if (blad) *blad = QStringLiteral("Pod tą nazwą jest folder.");
         return false;
     }
+    QByteArray dokument;
     QString powod;
-    if (ZapiszCalyPlik(plik, SvgMapy(w), &powod)) return true;
+    if (NarysujSvgMapy(w, &dokument, &powod) && ZapiszCalyPlik(plik, dokument, &powod)) return true;
     if (blad) *blad = powod.isEmpty() ? QStringLiteral("Nie można zapisać pliku.") : powod;
     return false;
 }

@@ -22,10 +22,11 @@ namespace qor::mapa {
 QRectF RysujMapeWektorowo(QPainter& p, const WydrukMapy& w, const QRectF& cel, qreal linia);
 
 // The whole map as an SVG document: the map at 1:1 (916 × 864 user units, borders 0.5 and 1 unit
-// wide) and the attribution line under it.
+// wide) and the attribution line under it. Empty when the SVG module cannot be opened (its reason
+// goes to the log, qor::Ostrzezenie): the clipboard then carries the picture alone.
 QByteArray SvgMapy(const WydrukMapy& w);
 // Writes SvgMapy to a file, replaced only when the whole document has been written; false with a
-// Polish reason in `blad`.
+// Polish reason in `blad` (without the SVG module: "Brak modułu SVG …", and no file is written).
 bool ZapiszMapeSvg(const WydrukMapy& w, const QString& plik, QString* blad = nullptr);
 
 } // namespace qor::mapa

@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
-#include <QSvgGenerator>
 
 #include "persistence/blad.h"
 #include "persistence/komunikaty.h"
 #include "persistence/zaokraglenie.h"
 #include "persistence/zapis.h"
 #include "persistence/zegar.h"
+#include "print/modul_svg.h"
 #include "print/wydruk.h"
 
 namespace qor {
@@ -119,21 +119,15 @@ bool ModelPodgladu::zapiszSvg(const QString& plik, QString* blad) const
 {
     const QPicture* p = strona();
     if (!p) return false;
-    QBuffer bufor;
-    bufor.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&bufor);
     const QSize s = RozmiarStronyPodgladu();
-    svg.setSize(s);
-    svg.setViewBox(QRect(QPoint(0, 0), s));
-    svg.setResolution(96);
-    svg.setTitle(QStringLiteral("Podgląd wydruku"));
-    {
-        QPainter g(&svg);
-        g.fillRect(QRect(QPoint(0, 0), s), Qt::white);
-        RysujStronePodgladu(g, *p, QRectF(QPointF(0, 0), QSizeF(s)));
-    }
-    return zapisz(plik, bufor.data(), blad);
+    QByteArray dokument;
+    const bool narysowany = RysujSvg({s, QRect(QPoint(0, 0), s), 96, QStringLiteral("Podgląd wydruku"), QString()},
+                                     [&](QPainter& g) {
+                                         g.fillRect(QRect(QPoint(0, 0), s), Qt::white);
+                                         RysujStronePodgladu(g, *p, QRectF(QPointF(0, 0), QSizeF(s)));
+                                     },
+                                     &dokument, blad);
+    return narysowany && zapisz(plik, dokument, blad);
 }
 
 bool ModelPodgladu::zapiszPdf(const QString& plik, QString* blad) const

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
+#include <QResource>
 #include <QtEndian>
+#include <cstring>
 
 #include "map/model/bitmapa.h"
 
@@ -73,6 +76,27 @@ QImage PrzezQt(const QByteArray& b)
     bufor.setData(b);
     QImageReader r(&bufor, "bmp");
     return r.read();
+}
+
+// A BI_RLE4 file of `szer` x `wys` whose pixel data is the stream given (pairs of bytes written as
+// they are).
+QByteArray Rle4(int szer, int wys, const QByteArray& strumien)
+{
+    QByteArray b = Bmp(szer, wys, 4, 2);
+    const int poczatek = 14 + 40 + 4 * 16;
+    b.truncate(poczatek);
+    b += strumien;
+    const quint32 calosc = qToLittleEndian(quint32(b.size())), dane = qToLittleEndian(quint32(strumien.size()));
+    std::memcpy(b.data() + 2, &calosc, 4);
+    std::memcpy(b.data() + 34, &dane, 4);
+    return b;
+}
+
+QByteArray Bajty(std::initializer_list<int> b)
+{
+    QByteArray w;
+    for (int c : b) w.append(char(c));
+    return w;
 }
 
 } // namespace
@@ -161,4 +185,77 @@ TEST(CzytanieBmp, IndeksPozaTablicaGdziekolwiekWWierszu)
     calaWTablicy.setColorTable(PaletaMapy());
     calaWTablicy.fill(15);
     EXPECT_EQ(NaObrazMapy(calaWTablicy).constBits(), calaWTablicy.constBits()); // shared, not copied
+}
+
+TEST(CzytanieBmp, Rle4JakCzytnikQt)
+{
+    // Rows bottom-up: runs of one index and of two alternating ones, pixels as they are (an odd
+    // count padded to a whole word, an even one not), the end of a row, of the bitmap, or none
+    // after the last row.
+    struct Przypadek {
+        const char* opis;
+        int szer, wys;
+        QByteArray strumien;
+    };
+    const Przypadek przypadki[] = {
+        {"jeden kolor", 4, 1, Bajty({4, 0x77, 0, 1})},
+        {"naprzemian", 5, 1, Bajty({5, 0x3C, 0, 1})},
+        {"dwa wiersze", 3, 2, Bajty({3, 0x11, 0, 0, 1, 0x22, 2, 0xAB, 0, 1})},
+        {"piksele wprost, nieparzyście", 5, 1, Bajty({0, 3, 0x12, 0x30, 2, 0xEE, 0, 1})},
+        {"piksele wprost, parzyście", 4, 1, Bajty({0, 4, 0x9A, 0xBC, 0, 1})},
+        {"bez końca bitmapy", 2, 2, Bajty({2, 0x45, 0, 0, 2, 0x66, 0, 0})},
+        {"255 pikseli", 300, 1, Bajty({255, 0xF0, 45, 0x0F, 0, 1})},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QByteArray plik = Rle4(p.szer, p.wys, p.strumien);
+        const QImage nasz = CzytajBmp4(plik), qt = PrzezQt(plik);
+        ASSERT_FALSE(qt.isNull());
+        ASSERT_FALSE(nasz.isNull());
+        EXPECT_EQ(nasz.size(), qt.size());
+        EXPECT_EQ(Indeksy(nasz), Indeksy(qt.convertToFormat(QImage::Format_Indexed8, qt.colorTable())));
+        EXPECT_EQ(nasz.colorTable(), KoloryBitmapy());
+    }
+}
+
+TEST(CzytanieBmp, Rle4KtoryNieWypelniaWierszyDlaCzytnikaQt)
+{
+    struct Przypadek {
+        const char* opis;
+        int szer, wys;
+        QByteArray strumien;
+    };
+    const Przypadek przypadki[] = {
+        {"wiersz za długi", 3, 1, Bajty({4, 0x11, 0, 1})},
+        {"piksele wprost poza wierszem", 3, 1, Bajty({0, 4, 0x12, 0x34, 0, 1})},
+        {"wiersz za krótki", 4, 2, Bajty({3, 0x11, 0, 0, 4, 0x22, 0, 1})},
+        {"koniec bitmapy przed ostatnim wierszem", 2, 2, Bajty({2, 0x11, 0, 1})},
+        {"skok", 4, 2, Bajty({0, 2, 1, 1, 4, 0x11, 0, 1})},
+        {"ucięte piksele wprost", 5, 1, Bajty({0, 5, 0x12})},
+        {"ucięty strumień", 4, 2, Bajty({4, 0x11, 0, 0})},
+        {"wiersze z góry", 4, -1, Bajty({4, 0x11, 0, 1})},
+        {"pusty strumień", 4, 1, QByteArray()},
+    };
+    for (const Przypadek& p : przypadki) EXPECT_TRUE(CzytajBmp4(Rle4(p.szer, p.wys, p.strumien)).isNull()) << p.opis;
+}
+
+// The program's bitmap is compiled in as RLE4 and unpacked by this reader (not Qt's): the pixels
+// of the plain 4-bit file the generator drew.
+TEST(CzytanieBmp, ZasobMapyWRle4ToTeSamePiksele)
+{
+    ASSERT_FALSE(BitmapaMapy().isNull()); // registers the resource as well
+    const QResource zasob(QStringLiteral(":/mapa/mapa.bmp"));
+    ASSERT_TRUE(zasob.isValid());
+    const QByteArray rle = zasob.uncompressedData();
+    ASSERT_GE(rle.size(), 54);
+    EXPECT_EQ(qFromLittleEndian<quint32>(rle.constData() + 30), 2u) << "BI_RLE4";
+    QFile plik(QStringLiteral(OKREVIA_BIN_DIR "/../generated/mapa/mapa.bmp"));
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QByteArray zwykly = plik.readAll();
+    EXPECT_LT(rle.size(), zwykly.size() / 2);
+    const QImage zRle = CzytajBmp4(rle), zZwyklego = CzytajBmp4(zwykly);
+    ASSERT_FALSE(zRle.isNull());
+    ASSERT_FALSE(zZwyklego.isNull());
+    EXPECT_EQ(zRle.size(), zZwyklego.size());
+    EXPECT_EQ(Indeksy(zRle), Indeksy(zZwyklego));
 }

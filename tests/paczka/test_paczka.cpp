@@ -3,6 +3,8 @@
 // of orba starts with all its data and that copy of qor answers).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,6 +147,11 @@ TEST(Instalowany, PackageInstallsTheProgramThatFindsItsData)
                           "zrodla_danych.txt"})
         oczekiwane << QStringLiteral("/usr/share/okrevia/") + QString::fromUtf8(d);
     for (const QString& o : oczekiwane) EXPECT_TRUE(pliki.contains(o)) << o.toStdString();
+    // The modules opened at first use, in the library folder the programs look in.
+    for (const char* m : {"libokrevia_lzx.so", "libokrevia_siec.so", "libokrevia_svg.so"})
+        EXPECT_TRUE(std::any_of(pliki.begin(), pliki.end(), [&](const QString& p) {
+            return p.startsWith(QLatin1String("/usr/lib")) && p.endsWith(QStringLiteral("/okrevia/") + QString::fromUtf8(m));
+        })) << m;
     // Nothing but the programs in bin/.
     for (const QString& p : pliki)
         if (p.startsWith(QLatin1String("/usr/bin/")))
@@ -155,7 +162,7 @@ TEST(Instalowany, PackageInstallsTheProgramThatFindsItsData)
                                                             QStringLiteral("Description"), QStringLiteral("Version")});
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("libqt6widgets6"))) << pola.wyjscie.toStdString();
     // The libraries opened at first use, which dpkg-shlibdeps cannot see.
-    for (const char* b : {"libgcab-1.0", "libsodium", "libssl"})
+    for (const char* b : {"libgcab-1.0", "libsodium", "libssl", "libqt6svg6"})
         EXPECT_TRUE(pola.wyjscie.contains(QString::fromUtf8(b))) << b << ": " << pola.wyjscie.toStdString();
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("mapa administracyjna Polski")));
     EXPECT_TRUE(pola.wyjscie.contains(QStringLiteral("administrative map of Poland")));

@@ -119,6 +119,53 @@ QImage NaObrazMapy(const QImage& obraz)
     return wynik;
 }
 
+namespace {
+
+// The rows of a BI_RLE4 bitmap (bottom-up): runs of up to 255 pixels alternating between the two
+// indices of their second byte, pixels stored as they are (the absolute mode), the end of each row
+// and of the bitmap. Only a stream that fills every row exactly is taken (no jumps, no row too
+// long or cut short); anything else is left to Qt's reader.
+QImage CzytajRle4(const uchar* p, qsizetype rozmiar, quint32 poczatek, int szer, int h)
+{
+    if (poczatek >= quint64(rozmiar)) return {};
+    QImage obraz(szer, h, QImage::Format_Indexed8);
+    if (obraz.isNull()) return {};
+    const uchar* z = p + poczatek;
+    const uchar* const koniec = p + rozmiar;
+    int y = h - 1, x = 0;
+    uchar* d = obraz.scanLine(y);
+    while (koniec - z >= 2) {
+        const int n = z[0], c = z[1];
+        z += 2;
+        if (n > 0) {
+            if (n > szer - x) return {};
+            const uchar a = uchar(c >> 4), bb = uchar(c & 0x0F);
+            if (a == bb) std::memset(d + x, a, size_t(n));
+            else
+                for (int i = 0; i < n; ++i) d[x + i] = (i & 1) ? bb : a;
+            x += n;
+        } else if (c == 0 || c == 1) { // the end of a row, of the bitmap
+            if (x != szer) return {};
+            x = 0;
+            if (--y < 0 || c == 1) break;
+            d = obraz.scanLine(y);
+        } else if (c == 2) { // a jump: not made by this program
+            return {};
+        } else { // c pixels as they are, padded to a whole 16-bit word
+            const qsizetype bajty = (qsizetype(c) + 1) / 2, zajete = (bajty + 1) & ~qsizetype(1);
+            if (c > szer - x || koniec - z < zajete) return {};
+            for (int i = 0; i < c; ++i) d[x + i] = (i & 1) ? uchar(z[i / 2] & 0x0F) : uchar(z[i / 2] >> 4);
+            x += c;
+            z += zajete;
+        }
+    }
+    if (y >= 0) return {}; // rows left unfilled: the stream or its end came too early
+    obraz.setColorTable(KoloryBitmapy());
+    return obraz;
+}
+
+} // namespace
+
 QImage CzytajBmp4(const QByteArray& b)
 {
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return {};
@@ -127,9 +174,11 @@ QImage CzytajBmp4(const QByteArray& b)
     auto u32 = [&u16](int o) { return u16(o) | u16(o + 2) << 16; };
     const quint32 poczatek = u32(10);
     const qint32 szer = qint32(u32(18)), wys = qint32(u32(22));
-    // BITMAPINFOHEADER or a later one; one plane, 4 bits, BI_RGB.
-    if (u32(14) < 40 || u16(26) != 1 || u16(28) != 4 || u32(30) != 0) return {};
+    // BITMAPINFOHEADER or a later one; one plane, 4 bits, BI_RGB (or BI_RLE4, bottom-up).
+    const quint32 kompresja = u32(30);
+    if (u32(14) < 40 || u16(26) != 1 || u16(28) != 4 || (kompresja != 0 && kompresja != 2)) return {};
     if (szer <= 0 || szer > 32768 || wys == 0 || wys < -32768 || wys > 32768) return {};
+    if (kompresja == 2) return wys > 0 ? CzytajRle4(p, b.size(), poczatek, szer, wys) : QImage();
     const int h = std::abs(wys);
     const qsizetype wiersz = (qsizetype(szer) * 4 + 31) / 32 * 4; // rows padded to 4 bytes
     if (poczatek > quint32(b.size()) || qsizetype(b.size()) - qsizetype(poczatek) < wiersz * h) return {};

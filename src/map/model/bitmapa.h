@@ -35,8 +35,9 @@ uchar IndeksWPalecie(QRgb kolor);
 // the index of its nearest palette colour.
 QImage NaObrazMapy(const QImage& obraz);
 
-// An uncompressed 4-bit BMP file (BI_RGB, bottom-up or top-down) as Format_Indexed8 with
-// `KoloryBitmapy`, each pixel its index in the file; a null image for any other file.
+// A 4-bit BMP file (BI_RGB, bottom-up or top-down, or BI_RLE4 whose stream fills every row) as
+// Format_Indexed8 with `KoloryBitmapy`, each pixel its index in the file; a null image for any
+// other file.
 QImage CzytajBmp4(const QByteArray& plik);
 
 // A copy of the map bitmap: Format_Indexed8, exactly the 16 colours above, every pixel an index
