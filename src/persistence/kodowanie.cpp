@@ -1,6 +1,9 @@
 #include "persistence/kodowanie.h"
 
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <array>
 
@@ -36,7 +39,22 @@ void dekodujDo(char16_t* w, const char* dane, qsizetype n)
 {
     const unsigned char* z = reinterpret_cast<const unsigned char*>(dane);
     qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+#endif
     while (i < n) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while they are plain ASCII (postal codes, most names).
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + i));
+            if (_mm_movemask_epi8(v) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i), _mm_unpacklo_epi8(v, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(w + i + 8), _mm_unpackhi_epi8(v, zero));
+                i += 16;
+                continue;
+            }
+        }
+#endif
         // Eight bytes at a time while they are plain ASCII: each widens to its own character.
         if (i + 8 <= n) {
             quint64 v;

@@ -52,17 +52,22 @@ TEST(KodowanieTekstow, DekodowanieSzybkaDrogaJakBajtPoBajcie)
         return w;
     };
     QRandomGenerator g(54321);
-    for (int proba = 0; proba < 20000; ++proba) {
-        const int n = int(g.bounded(41));
-        QByteArray b;
-        for (int i = 0; i < n; ++i) {
-            // Mostly ASCII (NUL and 0x7F included), so that the fast path is entered and left at every offset.
-            b += g.bounded(5) != 0 ? char(g.bounded(0x80)) : char(0x80 + g.bounded(0x80));
+    // Mostly ASCII (NUL and 0x7F included), so that the fast paths (8 and 16 bytes) are entered
+    // and left at every offset: short texts with one byte in five above 0x7F, and long ones (runs
+    // of plain bytes longer than 16) with one in forty.
+    struct Rodzaj {
+        int najdluzszy, jedenNa;
+    };
+    for (const Rodzaj r : {Rodzaj{40, 5}, Rodzaj{120, 40}}) {
+        for (int proba = 0; proba < 20000; ++proba) {
+            const int n = int(g.bounded(r.najdluzszy + 1));
+            QByteArray b;
+            for (int i = 0; i < n; ++i) b += g.bounded(r.jedenNa) != 0 ? char(g.bounded(0x80)) : char(0x80 + g.bounded(0x80));
+            const QString w = cp1250::dekoduj(b.constData(), b.size());
+            ASSERT_EQ(w.size(), n);
+            ASSERT_EQ(w, bajtPoBajcie(b)) << b.toHex().toStdString();
+            ASSERT_EQ(cp1250::koduj(w), b) << b.toHex().toStdString();
         }
-        const QString w = cp1250::dekoduj(b.constData(), b.size());
-        ASSERT_EQ(w.size(), n);
-        ASSERT_EQ(w, bajtPoBajcie(b)) << b.toHex().toStdString();
-        ASSERT_EQ(cp1250::koduj(w), b) << b.toHex().toStdString();
     }
     // Each single byte value decodes as the table says, also inside a run of ASCII.
     for (int v = 0; v < 256; ++v) {
