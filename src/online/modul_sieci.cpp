@@ -1,10 +1,8 @@
 #include "online/modul_sieci.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLibrary>
+
+#include "persistence/moduly.h"
 
 namespace qor {
 
@@ -12,30 +10,18 @@ const ModulSieci& modulSieci()
 {
     static const ModulSieci m = [] {
         ModulSieci w;
-        QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-        const QString plik = QString::fromLatin1(siec::kPlikModulu);
-        for (const QString& sciezka :
-             {QDir(folder).filePath(plik), QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SIEC_Z_PROGRAMU "/") + plik)}) {
-            // Qt's library loader, by the module's full path (never a search by name); the
-            // module stays loaded for the rest of the run.
-            QLibrary b(sciezka);
-            if (!b.load()) {
-                if (w.blad.isEmpty()) w.blad = b.errorString();
-                continue;
-            }
+        w.blad = OtworzModul(siec::kPlikModulu, OKREVIA_SIEC_Z_PROGRAMU, [&w](QLibrary& b) {
             w.utworz = reinterpret_cast<siec::UtworzZaplecze>(b.resolve(siec::kFunkcjaUtworz));
             w.interfejsy = reinterpret_cast<siec::NazwyInterfejsow>(b.resolve(siec::kFunkcjaInterfejsy));
             const auto kryptografia = reinterpret_cast<siec::DajKryptografie>(b.resolve(siec::kFunkcjaKryptografia));
             if (w.utworz && w.interfejsy && kryptografia) {
                 w.kryptografia = kryptografia();
-                w.blad.clear();
-                break;
+                return true;
             }
             w.utworz = nullptr;
             w.interfejsy = nullptr;
-            w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
-        }
+            return false;
+        });
         return w;
     }();
     return m;

@@ -1,9 +1,8 @@
 #include "print/modul_svg.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibrary>
+
+#include "persistence/moduly.h"
 
 namespace qor {
 
@@ -18,25 +17,10 @@ const ModulSvg& modul()
 {
     static const ModulSvg m = [] {
         ModulSvg w;
-        QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-        const QString plik = QString::fromLatin1(svg::kPlikModulu);
-        for (const QString& sciezka :
-             {QDir(folder).filePath(plik), QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_SVG_Z_PROGRAMU "/") + plik)}) {
-            // Qt's library loader, by the module's full path (never a search by name); the
-            // module stays loaded for the rest of the run.
-            QLibrary b(sciezka);
-            if (!b.load()) {
-                if (w.blad.isEmpty()) w.blad = b.errorString();
-                continue;
-            }
+        w.blad = OtworzModul(svg::kPlikModulu, OKREVIA_SVG_Z_PROGRAMU, [&w](QLibrary& b) {
             w.rysuj = reinterpret_cast<svg::RysujSvg>(b.resolve(svg::kFunkcjaRysuj));
-            if (w.rysuj) {
-                w.blad.clear();
-                break;
-            }
-            w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
-        }
+            return w.rysuj != nullptr;
+        });
         return w;
     }();
     return m;

@@ -187,17 +187,19 @@ TEST(CzytanieBmp, IndeksPozaTablicaGdziekolwiekWWierszu)
     EXPECT_EQ(NaObrazMapy(calaWTablicy).constBits(), calaWTablicy.constBits()); // shared, not copied
 }
 
+// A 4-bit bitmap of the given size compressed as RLE4 with the given stream.
+struct PrzypadekRle4 {
+    const char* opis;
+    int szer, wys;
+    QByteArray strumien;
+};
+
 TEST(CzytanieBmp, Rle4JakCzytnikQt)
 {
     // Rows bottom-up: runs of one index and of two alternating ones, pixels as they are (an odd
     // count padded to a whole word, an even one not), the end of a row, of the bitmap, or none
     // after the last row.
-    struct Przypadek {
-        const char* opis;
-        int szer, wys;
-        QByteArray strumien;
-    };
-    const Przypadek przypadki[] = {
+    const PrzypadekRle4 przypadki[] = {
         {"jeden kolor", 4, 1, Bajty({4, 0x77, 0, 1})},
         {"naprzemian", 5, 1, Bajty({5, 0x3C, 0, 1})},
         {"dwa wiersze", 3, 2, Bajty({3, 0x11, 0, 0, 1, 0x22, 2, 0xAB, 0, 1})},
@@ -206,7 +208,7 @@ TEST(CzytanieBmp, Rle4JakCzytnikQt)
         {"bez końca bitmapy", 2, 2, Bajty({2, 0x45, 0, 0, 2, 0x66, 0, 0})},
         {"255 pikseli", 300, 1, Bajty({255, 0xF0, 45, 0x0F, 0, 1})},
     };
-    for (const Przypadek& p : przypadki) {
+    for (const PrzypadekRle4& p : przypadki) {
         SCOPED_TRACE(p.opis);
         const QByteArray plik = Rle4(p.szer, p.wys, p.strumien);
         const QImage nasz = CzytajBmp4(plik), qt = PrzezQt(plik);
@@ -220,12 +222,7 @@ TEST(CzytanieBmp, Rle4JakCzytnikQt)
 
 TEST(CzytanieBmp, Rle4KtoryNieWypelniaWierszyDlaCzytnikaQt)
 {
-    struct Przypadek {
-        const char* opis;
-        int szer, wys;
-        QByteArray strumien;
-    };
-    const Przypadek przypadki[] = {
+    const PrzypadekRle4 przypadki[] = {
         {"wiersz za długi", 3, 1, Bajty({4, 0x11, 0, 1})},
         {"piksele wprost poza wierszem", 3, 1, Bajty({0, 4, 0x12, 0x34, 0, 1})},
         {"wiersz za krótki", 4, 2, Bajty({3, 0x11, 0, 0, 4, 0x22, 0, 1})},
@@ -236,7 +233,7 @@ TEST(CzytanieBmp, Rle4KtoryNieWypelniaWierszyDlaCzytnikaQt)
         {"wiersze z góry", 4, -1, Bajty({4, 0x11, 0, 1})},
         {"pusty strumień", 4, 1, QByteArray()},
     };
-    for (const Przypadek& p : przypadki) EXPECT_TRUE(CzytajBmp4(Rle4(p.szer, p.wys, p.strumien)).isNull()) << p.opis;
+    for (const PrzypadekRle4& p : przypadki) EXPECT_TRUE(CzytajBmp4(Rle4(p.szer, p.wys, p.strumien)).isNull()) << p.opis;
 }
 
 // The program's bitmap is compiled in as RLE4 and unpacked by this reader (not Qt's): the pixels

@@ -21,15 +21,25 @@ protected:
     void TearDown() override { qor::ui::UstawOtwieraczOdnosnikow(nullptr); }
 };
 
+// A window of 220 × 600 px holding a list aligned to the top above a stretch.
+struct OknoZLista {
+    QWidget okno;
+    TqorHTMListbox lista;
+    OknoZLista()
+    {
+        okno.resize(220, 600);
+        auto* l = new QVBoxLayout(&okno);
+        l->addWidget(&lista);
+        l->addStretch(1);
+        lista.setAlign(TqorHTMListbox::alTop);
+    }
+};
+
 TEST_F(ListaHtml, WyrownanaDoGoryRosnieOJednaPozycjeIPokazujeWszystkie)
 {
-    QWidget okno;
-    okno.resize(220, 600);
-    auto* l = new QVBoxLayout(&okno);
-    TqorHTMListbox lista;
-    l->addWidget(&lista);
-    l->addStretch(1);
-    lista.setAlign(TqorHTMListbox::alTop);
+    OknoZLista o;
+    QWidget& okno = o.okno;
+    TqorHTMListbox& lista = o.lista;
     okno.show();
     QApplication::processEvents();
     const int pusta = lista.height();
@@ -71,13 +81,9 @@ TEST_F(ListaHtml, WyrownanaDoGoryRosnieOJednaPozycjeIPokazujeWszystkie)
 // released, it fits all its items once, as if it had followed every change.
 TEST_F(ListaHtml, WstrzymaneDopasowanieDopasowujePoZwolnieniu)
 {
-    QWidget okno;
-    okno.resize(220, 600);
-    auto* l = new QVBoxLayout(&okno);
-    TqorHTMListbox lista;
-    l->addWidget(&lista);
-    l->addStretch(1);
-    lista.setAlign(TqorHTMListbox::alTop);
+    OknoZLista o;
+    QWidget& okno = o.okno;
+    TqorHTMListbox& lista = o.lista;
     lista.Dodaj(QStringLiteral("Bolesławiec"));
     okno.show();
     QApplication::processEvents();

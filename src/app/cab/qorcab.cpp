@@ -31,6 +31,7 @@
 
 #include "app/cab/lzx/rozpakuj_lzx.h"
 #include "persistence/kodowanie.h"
+#include "persistence/moduly.h"
 #include "persistence/opis_bledu.h"
 #include "persistence/porownanie.h"
 #include "persistence/zapis.h"
@@ -270,24 +271,10 @@ lzx::Rozpakuj ModulLzx(QString* blad)
     };
     static const Modul m = [] {
         Modul w;
-        QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        if (folder.isEmpty()) folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-        const QString plik = QString::fromLatin1(lzx::kPlikModulu);
-        for (const QString& sciezka :
-             {QDir(folder).filePath(plik), QDir::cleanPath(folder + QStringLiteral("/" OKREVIA_LZX_Z_PROGRAMU "/") + plik)}) {
-            // Qt's library loader, by the module's full path; it stays loaded for the run.
-            QLibrary b(sciezka);
-            if (!b.load()) {
-                if (w.blad.isEmpty()) w.blad = b.errorString();
-                continue;
-            }
+        w.blad = OtworzModul(lzx::kPlikModulu, OKREVIA_LZX_Z_PROGRAMU, [&w](QLibrary& b) {
             w.rozpakuj = reinterpret_cast<lzx::Rozpakuj>(b.resolve(lzx::kFunkcjaRozpakuj));
-            if (w.rozpakuj) {
-                w.blad.clear();
-                break;
-            }
-            w.blad = sciezka + QStringLiteral(": brak funkcji modułu");
-        }
+            return w.rozpakuj != nullptr;
+        });
         return w;
     }();
     if (blad) *blad = m.blad;
