@@ -219,6 +219,32 @@ int rdzenieMaski()
 
 int watkiZArgumentu(const benchmark::State& st) { return st.range(0) > 0 ? int(st.range(0)) : qBound(1, QThread::idealThreadCount(), 16); }
 
+// All the files gzipped -6 into one stream, as the yardstick of the cabinet's compression.
+bool gzipWszystkie(const QStringList& pliki, const QString& cel)
+{
+    QProcess p;
+    p.setStandardOutputFile(cel);
+    p.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-6"), QStringLiteral("-c")} + pliki);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Ours and the yardstick timed in turns, which of them goes first swapped every call, so neither
+// always finds the caches as the other left them; the time is ours.
+template <class Nasz, class Obcy>
+double NaZmiane(bool& kolejnosc, Nasz nasz, Obcy obcy)
+{
+    double s;
+    if (kolejnosc) {
+        obcy();
+        s = nasz();
+    } else {
+        s = nasz();
+        obcy();
+    }
+    kolejnosc = !kolejnosc;
+    return s;
+}
+
 // Both timed in turns, the order swapped every iteration; the reported time is the cabinet's.
 void ArchiwumWzgledemGzip(benchmark::State& st)
 {
@@ -248,22 +274,10 @@ void ArchiwumWzgledemGzip(benchmark::State& st)
         auto zrobGzip = [&] {
             QElapsedTimer t;
             t.start();
-            QProcess p;
-            p.setStandardOutputFile(wszystkieGz);
-            p.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-6"), QStringLiteral("-c")} + d.pliki);
-            if (!p.waitForFinished(-1) || p.exitCode() != 0) st.SkipWithError("gzip failed");
+            if (!gzipWszystkie(d.pliki, wszystkieGz)) st.SkipWithError("gzip failed");
             gzip += double(t.nsecsElapsed()) / 1e9;
         };
-        double s;
-        if (kolejnosc) {
-            zrobGzip();
-            s = zrobCab();
-        } else {
-            s = zrobCab();
-            zrobGzip();
-        }
-        kolejnosc = !kolejnosc;
-        st.SetIterationTime(s);
+        st.SetIterationTime(NaZmiane(kolejnosc, zrobCab, zrobGzip));
         rozmiar = QFileInfo(archiwum).size();
         rozmiarGz = QFileInfo(wszystkieGz).size();
     }
@@ -289,10 +303,7 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
         c.CABFile = archiwum;
         for (const QString& p : d.pliki) c.CABFileContents.Add(p);
         c.Create();
-        QProcess p;
-        p.setStandardOutputFile(wszystkieGz);
-        p.start(QStringLiteral("gzip"), QStringList{QStringLiteral("-6"), QStringLiteral("-c")} + d.pliki);
-        p.waitForFinished(-1);
+        gzipWszystkie(d.pliki, wszystkieGz);
     }
     const QString cel = d.katalog.filePath(QStringLiteral("porownanie"));
     QDir().mkpath(cel);
@@ -322,16 +333,7 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
                 st.SkipWithError("gunzip failed");
             gunzip += double(t.nsecsElapsed()) / 1e9;
         };
-        double s;
-        if (kolejnosc) {
-            zrobGunzip();
-            s = zrobCab();
-        } else {
-            s = zrobCab();
-            zrobGunzip();
-        }
-        kolejnosc = !kolejnosc;
-        st.SetIterationTime(s);
+        st.SetIterationTime(NaZmiane(kolejnosc, zrobCab, zrobGunzip));
     }
     st.SetBytesProcessed(st.iterations() * d.bajty);
     st.counters["razy_gunzip"] = cab > 0 ? gunzip / cab : 0;

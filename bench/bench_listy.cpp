@@ -213,6 +213,25 @@ void SzukanieWRekordach(benchmark::State& st, int n)
 // reading the file with read() and copying its bytes once (memcpy), and writing it with the raw
 // system calls of a safe save (temporary file in the folder, write, fdatasync, rename, fsync of
 // the folder).
+// The raw system calls of a safe save of `dane` over `sciezka` in `folder`.
+void SurowyBezpiecznyZapis(const QByteArray& sciezka, const QByteArray& folder, const QByteArray& dane)
+{
+    QByteArray wzor = sciezka + ".zapis-XXXXXX";
+    const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
+    qint64 z = 0;
+    while (z < dane.size()) {
+        const ssize_t w = ::write(fd, dane.constData() + z, size_t(dane.size() - z));
+        if (w <= 0) break;
+        z += w;
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+    ::rename(wzor.constData(), sciezka.constData());
+    const int d = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fsync(d);
+    ::close(d);
+}
+
 void SuroweWczytanie(benchmark::State& st, int n, bool szeroka)
 {
     Plik p(n, szeroka);
@@ -244,22 +263,7 @@ void SurowyZapis(benchmark::State& st, int n, bool szeroka)
     const QByteArray dane = f.readAll();
     const QByteArray sciezka = QFile::encodeName(p.sciezka);
     const QByteArray folder = QFile::encodeName(p.katalog.path());
-    for (auto _ : st) {
-        QByteArray wzor = sciezka + ".zapis-XXXXXX";
-        const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
-        qint64 z = 0;
-        while (z < dane.size()) {
-            const ssize_t w = ::write(fd, dane.constData() + z, size_t(dane.size() - z));
-            if (w <= 0) break;
-            z += w;
-        }
-        ::fdatasync(fd);
-        ::close(fd);
-        ::rename(wzor.constData(), sciezka.constData());
-        const int d = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(d);
-        ::close(d);
-    }
+    for (auto _ : st) SurowyBezpiecznyZapis(sciezka, folder, dane);
     st.SetBytesProcessed(st.iterations() * p.rozmiar);
 }
 
@@ -329,22 +333,7 @@ void NaPrzemian(benchmark::State& st, int n, bool szeroka)
         std::memcpy(kopia.data(), bufor.data(), size_t(przeczytane));
         benchmark::DoNotOptimize(kopia.data());
     };
-    auto surowyZapis = [&] {
-        QByteArray wzor = sciezka + ".zapis-XXXXXX";
-        const int fd = ::mkostemp(wzor.data(), O_CLOEXEC);
-        qint64 z = 0;
-        while (z < dane.size()) {
-            const ssize_t w = ::write(fd, dane.constData() + z, size_t(dane.size() - z));
-            if (w <= 0) break;
-            z += w;
-        }
-        ::fdatasync(fd);
-        ::close(fd);
-        ::rename(wzor.constData(), sciezka.constData());
-        const int d = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::fsync(d);
-        ::close(d);
-    };
+    auto surowyZapis = [&] { SurowyBezpiecznyZapis(sciezka, folder, dane); };
     auto wczytaj = [&](std::unique_ptr<tQorGenericLIst>& l) {
         l = std::make_unique<tQorGenericLIst>();
         l->WideCounts = szeroka;

@@ -54,6 +54,31 @@ Dane& dane()
     return d;
 }
 
+// The main window shown at the given size and scale, in a settings root of its own, every
+// question answered silently while it lives.
+struct OknoGlowne {
+    QTemporaryDir dir;
+    qor::OdpowiadaczSkryptowy cichy;
+    std::unique_ptr<TeKarvo> okno;
+    OknoGlowne(QSize rozmiar, int skala)
+    {
+        qor::srodowisko().ustawKorzen(dir.path());
+        qor::srodowisko().ustawFolderProgramu(kBin);
+        qor::ustawOdpowiadacz(&cichy);
+        okno = std::make_unique<TeKarvo>();
+        okno->resize(rozmiar);
+        okno->show();
+        QApplication::processEvents();
+        okno->UstawSkale(skala);
+        QApplication::processEvents();
+    }
+    ~OknoGlowne()
+    {
+        okno.reset();
+        qor::ustawOdpowiadacz(nullptr);
+    }
+};
+
 constexpr int kSkala = 3;
 
 // The view's whole repaint at 3:1: the first after a change of scale draws every tile (the
@@ -197,25 +222,14 @@ BENCHMARK(SasiedztwoPowiatowMapy)->Unit(benchmark::kMillisecond);
 void KrokPowiekszenia(benchmark::State& stan)
 {
     if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
-    QTemporaryDir dir;
-    qor::srodowisko().ustawKorzen(dir.path());
-    qor::srodowisko().ustawFolderProgramu(kBin);
-    qor::OdpowiadaczSkryptowy cichy;
-    qor::ustawOdpowiadacz(&cichy);
-    auto okno = std::make_unique<TeKarvo>();
-    okno->resize(1280, 1024);
-    okno->show();
-    QApplication::processEvents();
-    okno->UstawSkale(5);
-    QApplication::processEvents();
+    OknoGlowne o(QSize(1280, 1024), 5);
+    TeKarvo* okno = o.okno.get();
     bool w = true;
     for (auto _ : stan) {
         okno->Powieksz(w ? 1 : -1);
         okno->Ui().scr->viewport()->repaint();
         w = !w;
     }
-    okno.reset();
-    qor::ustawOdpowiadacz(nullptr);
 }
 BENCHMARK(KrokPowiekszenia)->Unit(benchmark::kMillisecond);
 
@@ -227,17 +241,8 @@ BENCHMARK(KrokPowiekszenia)->Unit(benchmark::kMillisecond);
 void KrokPrzeciagania(benchmark::State& stan, int skala)
 {
     if (!dane().dobre) return stan.SkipWithError("brak danych mapy obok programu");
-    QTemporaryDir dir;
-    qor::srodowisko().ustawKorzen(dir.path());
-    qor::srodowisko().ustawFolderProgramu(kBin);
-    qor::OdpowiadaczSkryptowy cichy;
-    qor::ustawOdpowiadacz(&cichy);
-    auto okno = std::make_unique<TeKarvo>();
-    okno->resize(1024, 768);
-    okno->show();
-    QApplication::processEvents();
-    okno->UstawSkale(skala);
-    QApplication::processEvents();
+    OknoGlowne o(QSize(1024, 768), skala);
+    TeKarvo* okno = o.okno.get();
     QWidget* v = okno->ObrazMapy();
     QWidget* port = okno->Ui().scr->viewport();
     const QPoint start = port->mapToGlobal(port->rect().center());
@@ -258,8 +263,6 @@ void KrokPrzeciagania(benchmark::State& stan, int skala)
     wyslij(QEvent::MouseButtonRelease, g, Qt::LeftButton, Qt::NoButton);
     stan.counters["wektorowo"] = okno->ObrazMapy()->Wektorowo() ? 1 : 0;
     stan.counters["widok_px"] = double(port->width()) * port->height();
-    okno.reset();
-    qor::ustawOdpowiadacz(nullptr);
 }
 BENCHMARK_CAPTURE(KrokPrzeciagania, skala_3_1, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KrokPrzeciagania, skala_1_1, 10)->Unit(benchmark::kMillisecond);

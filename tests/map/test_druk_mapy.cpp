@@ -20,6 +20,7 @@
 #include "persistence/zegar.h"
 #include "print/opcje.h"
 #include "print/wydruk.h"
+#include "okno_z_danymi.h"
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -36,19 +37,13 @@ QString Uruchom(const QString& program, const QStringList& argumenty)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class DrukMapy : public qor::test::SrodowiskoTestowe {
+class DrukMapy : public qor::test::OknoZDanymiPowiatow {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-        static QTemporaryDir dir;
-        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
-    }
     void SetUp() override
     {
-        SrodowiskoTestowe::SetUp();
+        OknoZDanymiPowiatow::SetUp();
+        if (HasFatalFailure()) return;
         qor::srodowisko().ustawFolderProgramu(katalog.path());
-        ASSERT_EQ(LiczbaWojewodztw(), 16) << "brak danych powiatów (woj1999.dat obok programu)";
         qor::UstawDomyslneOpcjeDruku();
         qor::UstawDrukarkiSystemu([] { return QStringList(); });
         qor::WybierzDrukarke(qor::kDrukarkaPdf);

@@ -29,6 +29,7 @@
 #include "map/model/powiaty.h"
 #include "map/model/wypelnianie.h"
 #include "persistence/srodowisko.h"
+#include "okno_z_danymi.h"
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -65,14 +66,11 @@ void ruch(QWidget* w, QPoint p, Qt::KeyboardModifiers m)
     QApplication::sendEvent(w, &e);
 }
 
-class Karvo : public qor::test::SrodowiskoTestowe {
+class Karvo : public qor::test::OknoZDanymiPowiatow {
 protected:
     static void SetUpTestSuite()
     {
-        qor::test::ZapewnijAplikacje();
-        // The county data of the program, read once the way the program reads it.
-        static QTemporaryDir dir;
-        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
+        OknoZDanymiPowiatow::SetUpTestSuite();
         czysta() = BitmapaMapy();
     }
     static QImage& czysta()
@@ -83,9 +81,9 @@ protected:
 
     void SetUp() override
     {
-        SrodowiskoTestowe::SetUp();
+        OknoZDanymiPowiatow::SetUp();
+        if (HasFatalFailure()) return;
         qor::srodowisko().ustawFolderProgramu(katalog.path());
-        ASSERT_EQ(LiczbaWojewodztw(), 16) << "brak danych powiatów (woj1999.dat obok programu)";
         okno = std::make_unique<TeKarvo>();
         okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));

@@ -38,6 +38,7 @@
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
 #include "persistence/ustawienia.h"
+#include "okno_z_danymi.h"
 #include "prawdziwe_dane.h"
 #include "ui/qorLuEd.h"
 #include "support/aplikacja_testowa.h"
@@ -56,18 +57,12 @@ TPowiat* powiat(const QString& nazwa)
     return z;
 }
 
-class NawigacjaWOknie : public qor::test::SrodowiskoTestowe {
+class NawigacjaWOknie : public qor::test::OknoZDanymiPowiatow {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-        static QTemporaryDir dir;
-        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
-    }
     void SetUp() override
     {
-        SrodowiskoTestowe::SetUp();
-        ASSERT_EQ(LiczbaWojewodztw(), 16) << "brak danych powiatów (woj1999.dat obok programu)";
+        OknoZDanymiPowiatow::SetUp();
+        if (HasFatalFailure()) return;
         otworz();
         okno->resize(800, 600);
         QApplication::processEvents();

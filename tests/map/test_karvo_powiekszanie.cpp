@@ -22,6 +22,7 @@
 #include "map/model/nawigacja.h"
 #include "map/model/powiaty.h"
 #include "persistence/srodowisko.h"
+#include "okno_z_danymi.h"
 #include "prawdziwe_dane.h"
 #include "support/aplikacja_testowa.h"
 #include "support/srodowisko_testowe.h"
@@ -30,18 +31,12 @@ using namespace qor::mapa;
 
 namespace {
 
-class Powiekszanie : public qor::test::SrodowiskoTestowe {
+class Powiekszanie : public qor::test::OknoZDanymiPowiatow {
 protected:
-    static void SetUpTestSuite()
-    {
-        qor::test::ZapewnijAplikacje();
-        static QTemporaryDir dir;
-        qor::test::WczytajPrawdziweDaneDlaZestawu(dir.path());
-    }
     void SetUp() override
     {
-        SrodowiskoTestowe::SetUp();
-        ASSERT_EQ(LiczbaWojewodztw(), 16) << "brak danych powiatów (woj1999.dat obok programu)";
+        OknoZDanymiPowiatow::SetUp();
+        if (HasFatalFailure()) return;
         okno = std::make_unique<TeKarvo>();
         okno->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(okno.get()));
