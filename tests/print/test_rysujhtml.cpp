@@ -13,6 +13,7 @@
 #include <QPicture>
 
 #include "print/rysujhtml.h"
+#include "support/zbieracz_tekstow.h"
 
 namespace {
 
@@ -460,51 +461,8 @@ TEST_F(RysujHtmlTest, DlugieSlowoLamieSieJakZachlannyPodzial)
     }
 }
 
-// The texts of a recorded picture with their positions and fonts, by replaying it.
-class ZbieraczTekstow : public QPaintEngine {
-public:
-    ZbieraczTekstow() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& t) override
-    {
-        teksty.push_back({painter()->transform().map(p), t.text(), t.font()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-    struct Tekst {
-        QPointF p;
-        QString tekst;
-        QFont font;
-    };
-    std::vector<Tekst> teksty;
-};
 
-class UrzadzenieZbierajace : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &silnik; }
-    mutable ZbieraczTekstow silnik;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 800;
-        case PdmHeight: return 400;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        default: return 1;
-        }
-    }
-};
-
-std::vector<ZbieraczTekstow::Tekst> TekstyNagrania(const QString& znaczniki, const QFont& f, int szerokosc = 800)
+std::vector<qor::test::TekstRysunku> TekstyNagrania(const QString& znaczniki, const QFont& f, int szerokosc = 800)
 {
     QPicture nagranie;
     {
@@ -513,7 +471,7 @@ std::vector<ZbieraczTekstow::Tekst> TekstyNagrania(const QString& znaczniki, con
         p.setPen(Qt::black);
         qor::RysujHtml(p, znaczniki, QRect(0, 0, szerokosc, 400));
     }
-    UrzadzenieZbierajace u;
+    qor::test::UrzadzenieZbierajace u(800, 400);
     {
         QPainter p(&u);
         p.drawPicture(0, 0, nagranie);
@@ -523,7 +481,7 @@ std::vector<ZbieraczTekstow::Tekst> TekstyNagrania(const QString& znaczniki, con
 
 // Every word with where it starts: the words of a text drawn at once sit where shaping the
 // whole text puts them.
-std::vector<std::pair<QString, QPointF>> SlowaNagrania(const std::vector<ZbieraczTekstow::Tekst>& teksty)
+std::vector<std::pair<QString, QPointF>> SlowaNagrania(const std::vector<qor::test::TekstRysunku>& teksty)
 {
     std::vector<std::pair<QString, QPointF>> w;
     for (const auto& t : teksty) {
@@ -580,7 +538,7 @@ TEST_F(RysujHtmlTest, SlowaJednegoStyluRysowaneRazemTamGdzieUklad)
 
 // What a drawing records: its texts (played back) and its picture on a white image.
 struct Nagrane {
-    std::vector<ZbieraczTekstow::Tekst> teksty;
+    std::vector<qor::test::TekstRysunku> teksty;
     QImage obraz;
     qor::WynikHtml wynik;
 };
@@ -596,7 +554,7 @@ Nagrane Nagraj(const QFont& f, const QColor& kolor, Rysuj rysuj)
         p.setPen(kolor);
         n.wynik = rysuj(p);
     }
-    UrzadzenieZbierajace u;
+    qor::test::UrzadzenieZbierajace u(800, 400);
     {
         QPainter p(&u);
         p.drawPicture(0, 0, nagranie);

@@ -29,6 +29,7 @@
 #include "support/aplikacja_gui_testowa.h"
 #include "support/pdf_testowy.h"
 #include "support/srodowisko_testowe.h"
+#include "support/zbieracz_tekstow.h"
 
 using namespace qor;
 
@@ -39,79 +40,33 @@ using test::Slowo;
 using test::StronyPdf;
 
 
-// The texts a page picture draws, by playing it on a device that records every text item.
-class ZbieraczTekstu : public QPaintEngine {
-public:
-    ZbieraczTekstu() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& t) override
-    {
-        const QTransform m = painter()->transform();
-        const QPointF q = m.map(p);
-        kawalki.append({q.x(), q.y(), q.x() + t.width() * m.m11(), (t.ascent() + t.descent()) * m.m22(), m.type() > QTransform::TxScale,
-                        t.text()});
-    }
-    Type type() const override { return QPaintEngine::User; }
-    struct Kawalek {
-        qreal x, y, koniec, wysokosc;
-        bool obrocony;
-        QString tekst;
-    };
-    QList<Kawalek> kawalki;
-};
-
-class UrzadzenieZbierajace : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &silnik; }
-    mutable ZbieraczTekstu silnik;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 20000;
-        case PdmHeight: return 20000;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        default: return 1;
-        }
-    }
-};
 
 // The words of a page of the preview as a PDF reader finds them: text items that touch on one
 // baseline make one word, a text doubled a hair apart is one, then split at spaces.
 QStringList SlowaStrony(const QPicture& strona)
 {
-    UrzadzenieZbierajace u;
+    test::UrzadzenieZbierajace u(20000, 20000);
     {
         QPainter p(&u);
         RysujStronePodgladu(p, strona, QRectF(0, 0, 10000, 10000 * 297.0 / 210.0));
     }
     // A text drawn twice a hair apart (the shadow) is one text to a PDF reader.
-    QList<ZbieraczTekstu::Kawalek> k;
-    for (const auto& a : u.silnik.kawalki) {
+    QList<test::TekstRysunku> k;
+    for (const auto& a : u.silnik.teksty) {
         const bool cien = std::any_of(k.begin(), k.end(), [&](const auto& b) {
-            return b.tekst == a.tekst && std::abs(b.x - a.x) < 0.2 * a.wysokosc && std::abs(b.y - a.y) < 0.2 * a.wysokosc;
+            return b.tekst == a.tekst && std::abs(b.p.x() - a.p.x()) < 0.2 * a.wysokosc && std::abs(b.p.y() - a.p.y()) < 0.2 * a.wysokosc;
         });
         if (!cien) k << a;
     }
     std::stable_sort(k.begin(), k.end(), [](const auto& a, const auto& b) {
-        if (std::abs(a.y - b.y) > 0.5) return a.y < b.y;
-        return a.x < b.x;
+        if (std::abs(a.p.y() - b.p.y()) > 0.5) return a.p.y() < b.p.y();
+        return a.p.x() < b.p.x();
     });
     QStringList slowa;
     QString biezace;
     for (qsizetype i = 0; i < k.size(); ++i) {
-        const bool dotyka = i > 0 && !k[i].obrocony && !k[i - 1].obrocony && std::abs(k[i].y - k[i - 1].y) <= 0.5 &&
-                            k[i].x - k[i - 1].koniec < 0.1 * std::max(k[i].wysokosc, k[i - 1].wysokosc);
+        const bool dotyka = i > 0 && !k[i].obrocony && !k[i - 1].obrocony && std::abs(k[i].p.y() - k[i - 1].p.y()) <= 0.5 &&
+                            k[i].p.x() - k[i - 1].koniec() < 0.1 * std::max(k[i].wysokosc, k[i - 1].wysokosc);
         if (!dotyka) biezace += QLatin1Char(' ');
         biezace += k[i].tekst;
     }

@@ -27,6 +27,7 @@
 #include "support/aplikacja_gui_testowa.h"
 #include "support/pdf_testowy.h"
 #include "support/srodowisko_testowe.h"
+#include "support/zbieracz_tekstow.h"
 
 using namespace qor;
 
@@ -290,56 +291,19 @@ TEST_F(Wydruki, PrzechwycenieZostawiaPierwszaStroneIZerujeIgnorowanieMarginesow)
     EXPECT_EQ(obraz.pixelColor(40, 40), QColor(Qt::white));
 }
 
-// The texts drawn into a page picture and their baselines, by replaying it on a recording device.
-class ZbieraczTekstu : public QPaintEngine {
-public:
-    ZbieraczTekstu() : QPaintEngine(QPaintEngine::AllFeatures) {}
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-    void drawPath(const QPainterPath&) override {}
-    void drawTextItem(const QPointF& p, const QTextItem& t) override
-    {
-        const QPointF q = painter()->transform().map(p);
-        wiersze[qRound(q.y())] << std::make_pair(q.x(), t.text());
-    }
-    Type type() const override { return QPaintEngine::User; }
-    std::map<int, QList<std::pair<qreal, QString>>> wiersze;
-};
-
-class UrzadzenieZbierajace : public QPaintDevice {
-public:
-    QPaintEngine* paintEngine() const override { return &silnik; }
-    mutable ZbieraczTekstu silnik;
-
-protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 794;
-        case PdmHeight: return 1123;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return 1;
-        default: return 1;
-        }
-    }
-};
 
 QStringList WierszePodgladu(const QPicture& strona)
 {
-    UrzadzenieZbierajace u;
+    test::UrzadzenieZbierajace u(794, 1123);
     {
         QPainter p(&u);
         p.drawPicture(0, 0, strona);
     }
+    // The texts by their baselines, each line from left to right.
+    std::map<int, QList<std::pair<qreal, QString>>> wiersze;
+    for (const test::TekstRysunku& t : u.silnik.teksty) wiersze[qRound(t.p.y())] << std::make_pair(t.p.x(), t.tekst);
     QStringList w;
-    for (auto& [y, slowa] : u.silnik.wiersze) {
+    for (auto& [y, slowa] : wiersze) {
         std::sort(slowa.begin(), slowa.end());
         QStringList l;
         for (const auto& s : slowa) l << s.second.split(QLatin1Char(' '), Qt::SkipEmptyParts);
