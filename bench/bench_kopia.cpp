@@ -228,6 +228,21 @@ bool gzipWszystkie(const QStringList& pliki, const QString& cel)
     return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// `f` timed: its wall time in seconds, added to `czas`; the process's processor time meanwhile
+// added to `procesor`.
+template <class F>
+double ZmierzNasz(double& czas, double& procesor, F f)
+{
+    QElapsedTimer t;
+    const double p0 = czasProcesora();
+    t.start();
+    f();
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    procesor += czasProcesora() - p0;
+    czas += s;
+    return s;
+}
+
 // Ours and the yardstick timed in turns, which of them goes first swapped every call, so neither
 // always finds the caches as the other left them; the time is ours.
 template <class Nasz, class Obcy>
@@ -258,18 +273,13 @@ void ArchiwumWzgledemGzip(benchmark::State& st)
     bool kolejnosc = false;
     for (auto _ : st) {
         auto zrobCab = [&] {
-            QElapsedTimer t;
-            const double p0 = czasProcesora();
-            t.start();
-            TCABFile c;
-            c.CABFile = archiwum;
-            c.Watki = watki;
-            for (const QString& p : d.pliki) c.CABFileContents.Add(p);
-            c.Create();
-            const double s = double(t.nsecsElapsed()) / 1e9;
-            procesor += czasProcesora() - p0;
-            cab += s;
-            return s;
+            return ZmierzNasz(cab, procesor, [&] {
+                TCABFile c;
+                c.CABFile = archiwum;
+                c.Watki = watki;
+                for (const QString& p : d.pliki) c.CABFileContents.Add(p);
+                c.Create();
+            });
         };
         auto zrobGzip = [&] {
             QElapsedTimer t;
@@ -311,20 +321,15 @@ void RozpakowanieWzgledemGunzip(benchmark::State& st)
     bool kolejnosc = false;
     for (auto _ : st) {
         auto zrobCab = [&] {
-            QElapsedTimer t;
-            const double p0 = czasProcesora();
-            t.start();
-            TCABFile c;
-            c.CABFile = archiwum;
-            c.Watki = watki;
-            c.ReadContents();
-            QList<QPair<QString, QString>> wpisy;
-            for (const TCABFileEntry& e : c.CABFileContents) wpisy.append({e.Name, cel + QLatin1Char('/') + e.Name});
-            if (c.ExtractMany(wpisy) != wpisy.size()) st.SkipWithError(qPrintable(c.OstatniBlad()));
-            const double s = double(t.nsecsElapsed()) / 1e9;
-            procesor += czasProcesora() - p0;
-            cab += s;
-            return s;
+            return ZmierzNasz(cab, procesor, [&] {
+                TCABFile c;
+                c.CABFile = archiwum;
+                c.Watki = watki;
+                c.ReadContents();
+                QList<QPair<QString, QString>> wpisy;
+                for (const TCABFileEntry& e : c.CABFileContents) wpisy.append({e.Name, cel + QLatin1Char('/') + e.Name});
+                if (c.ExtractMany(wpisy) != wpisy.size()) st.SkipWithError(qPrintable(c.OstatniBlad()));
+            });
         };
         auto zrobGunzip = [&] {
             QElapsedTimer t;

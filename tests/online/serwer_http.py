@@ -24,6 +24,22 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
     def _plik(self, sciezka):
         return os.path.join(self.directory, sciezka.lstrip("/"))
 
+    def _naglowki(self, dlugosc):
+        """The file named after the prefix, with the headers of a reply that announces
+        dlugosc(its size) bytes and closes the connection; None (after a 404) when it is missing."""
+        plik = self._plik(self.path.split("/", 2)[2])
+        if not os.path.isfile(plik):
+            self.send_error(404)
+            return None
+        with open(plik, "rb") as f:
+            dane = f.read()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(dlugosc(len(dane))))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        return dane
+
     def _cichy(self):
         time.sleep(120)
         self.close_connection = True
@@ -38,17 +54,9 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
             return self._cichy()
         if self.path.startswith("/kapie/") or self.path.startswith("/duzy/"):
             kapie = self.path.startswith("/kapie/")
-            plik = self._plik(self.path.split("/", 2)[2])
-            if not os.path.isfile(plik):
-                self.send_error(404)
+            dane = self._naglowki(lambda n: n if kapie else 5 * 1000 ** 3)
+            if dane is None:
                 return
-            with open(plik, "rb") as f:
-                dane = f.read()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Length", str(len(dane) if kapie else 5 * 1000 ** 3))
-            self.send_header("Connection", "close")
-            self.end_headers()
             try:
                 if kapie:
                     for i in range(len(dane)):
@@ -65,17 +73,9 @@ class Obsluga(http.server.SimpleHTTPRequestHandler):
             return
         if self.path.startswith("/krotki/") or self.path.startswith("/wolny/"):
             krotki = self.path.startswith("/krotki/")
-            plik = self._plik(self.path.split("/", 2)[2])
-            if not os.path.isfile(plik):
-                self.send_error(404)
+            dane = self._naglowki(lambda n: n + (1000 if krotki else 0))
+            if dane is None:
                 return
-            with open(plik, "rb") as f:
-                dane = f.read()
-            self.send_response(200)
-            self.send_header("Content-Type", "application/octet-stream")
-            self.send_header("Content-Length", str(len(dane) + (1000 if krotki else 0)))
-            self.send_header("Connection", "close")
-            self.end_headers()
             try:
                 if krotki:
                     self.wfile.write(dane)
